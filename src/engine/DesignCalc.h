@@ -1,0 +1,68 @@
+#pragma once
+
+// The SDI diaphragm calculation (SDI Diaphragm Design Manual, 3rd edition) of one fastening
+// configuration: shear strength and stiffness of steel deck with tested correlation data and
+// the SDI sidelap spacing rule, uplift and shear-uplift interaction, and concrete-filled deck.
+//
+// The calculation raises no errors of its own: values it cannot form stay NaN. A NaN that
+// reaches a comparison, an invalid operation or a division by zero raises EInvalidOp or
+// EZeroDivide and no result is returned. An incomplete input (no panel, pattern, fastener or
+// safety factor table) raises EArgumentError.
+
+#include <memory>
+
+#include "engine/CatalogRecords.h"
+#include "engine/DesignInput.h"
+#include "engine/DesignResult.h"
+
+namespace vzdia {
+
+class TDiaDesignCalc {
+ public:
+  virtual ~TDiaDesignCalc() = default;
+  // A new result owned by the caller, or none.
+  virtual std::unique_ptr<TDiaDesignResult> Calculate(const TDiaDesignInput* input) = 0;
+};
+
+class TDiaDesignCalcSDI : public TDiaDesignCalc {
+ public:
+  // Neither interface is owned. The correlation provider may be absent; the scope checker is
+  // required for steel deck.
+  TDiaDesignCalcSDI(const IVZCDataProvider* correlationProvider,
+                    const ISDIScopeChecker* scopeChecker)
+      : CorrelationProvider(correlationProvider), SDIScopeChecker(scopeChecker) {}
+
+  // Construction 0: steel deck; 1: concrete-filled deck; anything else or no input: none.
+  std::unique_ptr<TDiaDesignResult> Calculate(const TDiaDesignInput* input) override;
+  std::unique_ptr<TDiaDesignResultSDI> CalculateSDI(const TDiaDesignInput* input);
+
+  const IVZCDataProvider* CorrelationProvider;
+  const ISDIScopeChecker* SDIScopeChecker;
+
+ private:
+  struct WarpingMemo {
+    bool valid = false;
+    double t, d, D, e, f, w, s;
+    int id;
+    double Dn;
+  };
+
+  std::unique_ptr<TDiaDesignResultSDI> CalculateSteelDeck(const TDiaDesignInput& input);
+  std::unique_ptr<TDiaDesignResultSDI> CalculateConcreteFilled(const TDiaDesignInput& input);
+  void CalculateShear(const TDiaDesignInput& input, TDiaDesignResultSDI& result, double n);
+  double MemoWarpingConstant(const TDeckPanel& panel, const TFastenerPattern& pattern, double t);
+
+  WarpingMemo warpingMemo_;
+};
+
+// Strength of one fastener by its EqFastStrength_ID, kip. NaN for an absent fastener or an
+// unknown equation.
+double FastenerStrength(const TFastener* fastener, const TDeckPanel* panel, double t);
+// Flexibility of one fastener by its EqFlexFactor_ID, in./kip.
+double FastenerFlexibility(const TFastener* fastener, double t);
+// Warping constant Dn by the pattern's EqWarpingConst_ID.
+double WarpingConstant(const TDeckPanel* panel, const TFastenerPattern* pattern, double t);
+// Nominal tensile resistance of the input's frame fastener by its EqNomTensileRes_ID, lb.
+double NominalTensileResistance(const TDiaDesignInput& input);
+
+}  // namespace vzdia

@@ -1,0 +1,145 @@
+#pragma once
+
+// The cost optimizer: tries every combination of the candidate values of one zone, keeps the
+// admissible ones ordered by cost (cheapest first), at most MaxSolutions of them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/CatalogRecords.h"
+#include "engine/CostEstimator.h"
+#include "engine/DesignCalc.h"
+#include "engine/DesignInput.h"
+#include "engine/DesignResult.h"
+#include "engine/Exceptions.h"
+#include "engine/Vectors.h"
+
+namespace vzdia {
+
+class TDiaSolution {
+ public:
+  TDiaSolution() = default;
+  TDiaSolution(const TDiaSolution& other) { Assign(other); }
+  TDiaSolution& operator=(const TDiaSolution& other) {
+    Assign(other);
+    return *this;
+  }
+  virtual ~TDiaSolution() = default;
+
+  double DeckThickness = 0;                    // in.
+  std::unique_ptr<TDiaDesignResultSDI> Result;  // owned
+  const TFastenerPattern* Pattern = nullptr;
+  const TFrameFastener* FrameFastener = nullptr;
+  const TSidelapFastener* SidelapFastener = nullptr;
+  double SidelapSpacing = 0;  // in.
+  std::int32_t SidelapsPerSpan = 0;
+  double TotalCost = 0;
+
+  virtual std::unique_ptr<TDiaSolution> Clone() const;
+  // Copies every field; the receiver takes a clone of the source's result.
+  virtual void Assign(const TDiaSolution& source);
+};
+
+// Ordered list of solutions; owns its elements.
+class TDiaSolutions {
+ public:
+  void Add(std::unique_ptr<TDiaSolution> solution);
+  void Insert(int index, std::unique_ptr<TDiaSolution> solution);
+  void Delete(int index);
+  void Clear() { items_.clear(); }
+  int Count() const { return static_cast<int>(items_.size()); }
+  // Raises EIndexOutOfBounds for a bad index.
+  TDiaSolution* Items(int index) const;
+
+ private:
+  std::vector<std::unique_ptr<TDiaSolution>> items_;
+};
+
+class TDiaOptimizerParams {
+ public:
+  int AddThickness(double thickness);  // panel moment 0 until set
+  void SetPanelMoment(int index, double moment);
+  int AddPattern(const TFastenerPattern* pattern);
+  int AddFrameFastener(const TFrameFastener* fastener);
+  int AddSidelapFastener(const TSidelapFastener* fastener);
+  int AddSidelapCount(std::uint16_t count);
+  int AddSidelapSpacing(double spacing);
+
+  void ClearThicknesses();  // also clears the panel moments
+  void ClearPatterns() { patterns_.clear(); }
+  void ClearFrameFasteners() { frameFasteners_.clear(); }
+  void ClearSidelapFasteners() { sidelapFasteners_.clear(); }
+  void ClearSidelapCounts() { sidelapCounts_.clear(); }
+  void ClearSidelapSpacings() { sidelapSpacings_.Clear(); }
+
+  int ThicknessCount() const { return thicknesses_.Count(); }
+  int PatternCount() const { return static_cast<int>(patterns_.size()); }
+  int FrameFastenerCount() const { return static_cast<int>(frameFasteners_.size()); }
+  int SidelapFastenerCount() const { return static_cast<int>(sidelapFasteners_.size()); }
+  int SidelapCountCount() const { return static_cast<int>(sidelapCounts_.size()); }
+  int SidelapSpacingCount() const { return sidelapSpacings_.Count(); }
+
+  double Thickness(int index) const { return thicknesses_.Get(index); }
+  double PanelMoment(int index) const { return panelMoments_.Get(index); }
+  const TFastenerPattern* Pattern(int index) const;
+  const TFrameFastener* FrameFastener(int index) const;
+  const TSidelapFastener* SidelapFastener(int index) const;
+  std::uint16_t SidelapCount(int index) const;
+  double SidelapSpacing(int index) const { return sidelapSpacings_.Get(index); }
+
+  // thicknesses x patterns x frame fasteners x sidelap fasteners x (spacings or counts)
+  long long NumCombinations() const;
+
+  bool UseSpacing = false;
+
+ private:
+  TDoubleVector thicknesses_;
+  TDoubleVector panelMoments_;
+  std::vector<const TFastenerPattern*> patterns_;
+  std::vector<const TFrameFastener*> frameFasteners_;
+  std::vector<const TSidelapFastener*> sidelapFasteners_;
+  std::vector<std::uint16_t> sidelapCounts_;
+  TDoubleVector sidelapSpacings_;
+};
+
+class TDiaOptimizer {
+ public:
+  // Called for every combination with its number (from 1) and the number of combinations.
+  // Returning false asks the run to stop; the run then raises EOptimizationCancelled.
+  using ProgressHandler = std::function<bool(TDiaOptimizer& sender, long long current, long long total)>;
+
+  TDiaOptimizer() : Input(std::make_unique<TDiaDesignInput>()),
+                    Params(std::make_unique<TDiaOptimizerParams>()) {}
+
+  std::unique_ptr<TDiaDesignInput> Input;        // owned; the caller fills the zone fields
+  std::unique_ptr<TDiaOptimizerParams> Params;   // owned
+  TDiaDesignCalc* Calc = nullptr;                // not owned
+  TDiaCostEstimator* Estimator = nullptr;        // not owned
+  int MaxSolutions = 0;                          // 0 or less: unlimited
+  ProgressHandler OnProgress;
+
+  // A new list owned by the caller, the MaxSolutions cheapest admissible configurations.
+  // Errors of the calculation or the estimator propagate; nothing partial is returned.
+  std::unique_ptr<TDiaSolutions> Run();
+
+  void Reset();
+  bool HasMore() const { return done_ < 1; }
+  void Next();
+  void ApplyCurrent();
+  long long Current() const { return current_; }
+
+ private:
+  int done_ = 0;
+  int thicknessIndex_ = 0;
+  int patternIndex_ = 0;
+  int frameFastenerIndex_ = 0;
+  int sidelapFastenerIndex_ = 0;
+  int lastIndex_ = 0;  // sidelap count or spacing
+  long long current_ = 0;
+};
+
+VZDIA_DECLARE_EXCEPTION(EOptimizationCancelled, Exception);
+
+}  // namespace vzdia
