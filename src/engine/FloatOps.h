@@ -26,9 +26,9 @@ inline bool Le(double a, double b) { CheckOrdered(a, b); return a <= b; }
 inline bool Gt(double a, double b) { CheckOrdered(a, b); return a > b; }
 inline bool Ge(double a, double b) { CheckOrdered(a, b); return a >= b; }
 
-// The smaller / larger of two values; with equal values the first.
-inline double Min(double a, double b) { return Lt(b, a) ? b : a; }
-inline double Max(double a, double b) { return Gt(b, a) ? b : a; }
+// The smaller / larger of two values; with equal values the second.
+inline double Min(double a, double b) { return Lt(a, b) ? a : b; }
+inline double Max(double a, double b) { return Gt(a, b) ? a : b; }
 
 inline double Div(double a, double b) {
   if (b == 0.0) {
