@@ -1,0 +1,44 @@
+#include "cli/CalcCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/CalcSummary.h"
+#include "cli/EngineJson.h"
+#include "cli/JsonWriter.h"
+
+namespace vzdia::cli {
+
+CalcCommand::CalcCommand()
+    : JsonCommand("calc", "Design one fastening configuration (SDI method) and print its result") {}
+
+void CalcCommand::RegisterOptions(CLI::App& subcommand) {
+  JsonCommand::RegisterOptions(subcommand);
+  subcommand.add_flag("--text", text_, "Print a readable engineering summary instead of JSON");
+}
+
+void CalcCommand::Process(const TJsonNode& document, std::ostream& out) {
+  document.ExpectKnownMembers({"input", "correlationRows", "sdiScopeRows", "imperialUnits"});
+  TRecordStore store;
+  const TDiaDesignInput input = ReadDesignInput(document.Required("input"), store);
+  const TLookupTables tables = ReadLookupTables(document);
+
+  auto calc = tables.MakeCalc();
+  const std::unique_ptr<TDiaDesignResult> result = calc->Calculate(&input);
+  if (text_) {
+    out << FormatCalcSummary(input, result.get());
+    return;
+  }
+  TJsonOut answer = TJsonOut::object();
+  answer["result"] = ResultToJson(result.get());
+  WriteJson(out, answer);
+}
+
+void CalcCommand::ReportEngineError(const Exception& error, std::ostream& out, std::ostream& err) {
+  if (!text_) {
+    JsonCommand::ReportEngineError(error, out, err);
+    return;
+  }
+  err << "Calculation error (" << error.ClassName() << "): " << error.Message() << '\n';
+}
+
+}  // namespace vzdia::cli

@@ -1,0 +1,53 @@
+// The registry of `vzdia` commands.
+//
+// To add a command: write a class derived from Command (or JsonCommand for a command that
+// reads a JSON document and answers in JSON) in its own XxxCommand.h/.cpp in this folder,
+// include its header below and add one line to CreateCommands. The folder's CMakeLists.txt
+// picks up the new files by itself; link any further library in its target_link_libraries.
+
+#include "cli/Commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/CalcCommand.h"
+#include "cli/LoadTableCommand.h"
+#include "cli/OptimizeZoneCommand.h"
+
+namespace vzdia::cli {
+
+std::vector<std::unique_ptr<Command>> CreateCommands() {
+  std::vector<std::unique_ptr<Command>> commands;
+  commands.push_back(std::make_unique<CalcCommand>());
+  commands.push_back(std::make_unique<OptimizeZoneCommand>());
+  commands.push_back(std::make_unique<LoadTableCommand>());
+  return commands;
+}
+
+int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+  CLI::App app("Steel deck diaphragm design (SDI Diaphragm Design Manual, 3rd edition)", "vzdia");
+  app.set_version_flag("--version", "vzdia " VZDIA_VERSION);
+  app.require_subcommand(1);
+
+  const auto commands = CreateCommands();
+  std::vector<std::pair<CLI::App*, Command*>> subcommands;
+  for (const auto& command : commands) {
+    CLI::App* subcommand = app.add_subcommand(command->Name(), command->Description());
+    command->RegisterOptions(*subcommand);
+    subcommands.emplace_back(subcommand, command.get());
+  }
+
+  try {
+    // CLI11 takes the arguments last to first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e, out, err);
+  }
+  for (const auto& [subcommand, command] : subcommands) {
+    if (subcommand->parsed()) return command->execute(in, out, err);
+  }
+  return kExitFailure;
+}
+
+}  // namespace vzdia::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+
+namespace vzdia::cli {
+
+// Every command of the tool, in the order `vzdia --help` lists them.
+std::vector<std::unique_ptr<Command>> CreateCommands();
+
+// The whole tool: parses args (without the program name), runs the chosen command on the
+// given streams and returns the exit status.
+int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err);
+
+}  // namespace vzdia::cli

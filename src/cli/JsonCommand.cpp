@@ -1,0 +1,53 @@
+#include "cli/JsonCommand.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/EngineJson.h"
+#include "cli/JsonWriter.h"
+
+namespace vzdia::cli {
+
+void JsonCommand::RegisterOptions(CLI::App& subcommand) {
+  subcommand.add_option("file", inputPath_, "JSON input document (stdin when omitted or -)");
+}
+
+bool JsonCommand::ReadText(std::istream& in, std::string& text, std::ostream& err) const {
+  if (inputPath_.empty() || inputPath_ == "-") {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream file(inputPath_, std::ios::binary);
+  if (!file) {
+    err << inputPath_ << ": cannot open: " << std::strerror(errno) << '\n';
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+int JsonCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string text;
+  if (!ReadText(in, text, err)) return kExitFailure;
+  try {
+    nlohmann::json document = ParseDocument(text);
+    Process(TJsonNode(document), out);
+    return kExitOk;
+  } catch (const EDocumentError& e) {
+    err << e.Message() << '\n';
+    return kExitBadDocument;
+  } catch (const Exception& e) {
+    ReportEngineError(e, out, err);
+    return kExitEngineError;
+  }
+}
+
+void JsonCommand::ReportEngineError(const Exception& error, std::ostream& out, std::ostream&) {
+  WriteJson(out, ErrorToJson(error));
+}
+
+}  // namespace vzdia::cli

@@ -1,0 +1,43 @@
+#include "cli/OptimizeZoneCommand.h"
+
+#include "cli/EngineJson.h"
+#include "cli/JsonWriter.h"
+
+namespace vzdia::cli {
+
+OptimizeZoneCommand::OptimizeZoneCommand()
+    : JsonCommand("optimize-zone",
+                  "Find the cheapest admissible configurations of one zone, cheapest first") {}
+
+void OptimizeZoneCommand::Process(const TJsonNode& document, std::ostream& out) {
+  document.ExpectKnownMembers({"input", "params", "MaxSolutions", "estimator", "correlationRows",
+                               "sdiScopeRows", "imperialUnits"});
+  TRecordStore store;
+  TDiaOptimizer optimizer;
+  *optimizer.Input = ReadDesignInput(document.Required("input"), store);
+  ReadOptimizerParams(document.Required("params"), *optimizer.Params, store);
+  optimizer.MaxSolutions = document.Member("MaxSolutions").AsInteger<int>();
+  TRSMeansCostEstimator estimator;
+  ReadEstimator(document.Required("estimator"), estimator);
+  const TLookupTables tables = ReadLookupTables(document);
+
+  auto calc = tables.MakeCalc();
+  optimizer.Calc = calc.get();
+  optimizer.Estimator = &estimator;
+  long long progressCalls = 0;
+  optimizer.OnProgress = [&progressCalls](TDiaOptimizer&, long long, long long) {
+    ++progressCalls;
+    return true;
+  };
+  const std::unique_ptr<TDiaSolutions> solutions = optimizer.Run();
+
+  TJsonOut answer = TJsonOut::object();
+  answer["combinations"] = optimizer.Params->NumCombinations();
+  answer["progressCalls"] = progressCalls;
+  TJsonOut list = TJsonOut::array();
+  for (int i = 0; i < solutions->Count(); ++i) list.push_back(SolutionToJson(*solutions->Items(i)));
+  answer["solutions"] = std::move(list);
+  WriteJson(out, answer);
+}
+
+}  // namespace vzdia::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cli/JsonCommand.h"
+
+namespace vzdia::cli {
+
+// `vzdia optimize-zone`: the cost optimizer over the candidate lists of one zone.
+// {"input", "params", "MaxSolutions", "estimator", "correlationRows", "sdiScopeRows",
+// "imperialUnits"} -> {"combinations", "progressCalls", "solutions": [...]}, cheapest first.
+class OptimizeZoneCommand : public JsonCommand {
+ public:
+  OptimizeZoneCommand();
+
+ protected:
+  void Process(const TJsonNode& document, std::ostream& out) override;
+};
+
+}  // namespace vzdia::cli
