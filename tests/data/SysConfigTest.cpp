@@ -1,0 +1,102 @@
+#include "data/SysConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestTempDir.h"
+
+namespace vzdia {
+namespace {
+
+TEST(SysConfig, ProgramFilesLieBelowTheExecutableFolder) {
+  std::string app = AppDir();
+  ASSERT_FALSE(app.empty());
+  EXPECT_EQ(app.back(), '/');
+  EXPECT_TRUE(std::filesystem::exists(app + "data_tests"));
+  EXPECT_EQ(LocaleDBFile(), app + "db/Locale.db");
+  EXPECT_EQ(DataDBFile(), app + "db/Data.db");
+  EXPECT_EQ(DocDir(), app + "doc/");
+  EXPECT_EQ(TempDir().back(), '/');
+}
+
+TEST(SysConfig, FindLocalizedFileTriesLocaleThenLanguageThenEnglish) {
+  test::TTempDir dir;
+  std::string folder = dir.Path().string() + "/";
+  auto find = [&] { return FindLocalizedFile(folder, "help_dia_V2", ".pdf", "DE-CH", "DE"); };
+
+  EXPECT_EQ(find(), "");
+  dir.Write("help_dia_V2_EN.pdf", "en");
+  dir.Write("help_dia_V2_FR.pdf", "fr");
+  dir.Write("help_dia_V2_DE.txt", "wrong extension");
+  EXPECT_EQ(find(), folder + "help_dia_V2_EN.pdf");
+  dir.Write("help_dia_V2_DE-AT.pdf", "at");
+  EXPECT_EQ(find(), folder + "help_dia_V2_DE-AT.pdf");
+  dir.Write("help_dia_V2_DE-CH.pdf", "ch");
+  EXPECT_EQ(find(), folder + "help_dia_V2_DE-CH.pdf");
+}
+
+class RunningInstanceTest : public ::testing::Test {
+ protected:
+  test::TTempDir runtime_;
+  std::string base_ = runtime_.Path().string();
+};
+
+TEST_F(RunningInstanceTest, CountsTheCopiesOfOneInstallation) {
+  auto first = std::make_unique<TRunningInstance>("/opt/a/", base_);
+  EXPECT_EQ(first->Count(), 1);
+  {
+    TRunningInstance second("/opt/a/", base_);
+    TRunningInstance otherInstallation("/opt/b/", base_);
+    EXPECT_EQ(first->Count(), 2);
+    EXPECT_EQ(second.Count(), 2);
+    EXPECT_EQ(otherInstallation.Count(), 1);
+  }
+  EXPECT_EQ(first->Count(), 1);
+
+  SetCurrentInstance(first.get());
+  EXPECT_EQ(InstanceCount(), 1);
+  first.reset();
+  EXPECT_EQ(InstanceCount(), -1);
+}
+
+TEST_F(RunningInstanceTest, CopiesThatDiedAreNotCounted) {
+  TRunningInstance self("/opt/a/", base_);
+  // A file left by a copy that ended without unregistering holds no lock.
+  std::string leftover = self.InstanceFolder() + "instance-XXXXXX-99999.lock";
+  std::ofstream(leftover) << "";
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    TRunningInstance copy("/opt/a/", base_);
+    char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(1);
+    pause();  // killed below, never unregisters
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(self.Count(), 2);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(self.Count(), 1);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST_F(RunningInstanceTest, UnwritableRuntimeFolderRaisesOSError) {
+  runtime_.Write("file", "not a folder");
+  EXPECT_THROW(TRunningInstance("/opt/a/", base_ + "/file"), EOSError);
+}
+
+}  // namespace
+}  // namespace vzdia
