@@ -27,12 +27,13 @@ class IProductCatalog {
   virtual const TFrameFastener* GetFrameFastener(std::int32_t id) const = 0;
   virtual std::vector<const TFrameFastener*> GetFrameFasteners() const = 0;
   // Support thickness in inches.
-  virtual std::vector<const TFrameFastener*> GetFrameFastenersFor(const TDeckPanel* panel,
-                                                                  double supportThickness) const = 0;
+  virtual std::vector<const TFrameFastener*> GetFrameFastenersFor(
+      const TDeckPanel* panel, double supportThickness) const = 0;
   virtual const TSidelapFastener* GetSidelapFastener(std::int32_t id) const = 0;
   virtual std::vector<const TSidelapFastener*> GetSidelapFasteners() const = 0;
   // Panel thickness in inches; the fasteners whose gauge range holds its gauge.
-  virtual std::vector<const TSidelapFastener*> GetSidelapFastenersFor(double panelThickness) const = 0;
+  virtual std::vector<const TSidelapFastener*> GetSidelapFastenersFor(
+      double panelThickness) const = 0;
 };
 
 }  // namespace vzdia
