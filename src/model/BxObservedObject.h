@@ -13,6 +13,7 @@
 // object that changed, passed up the ownership tree unchanged.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vzdia {
@@ -88,6 +89,14 @@ class TBxObservedObject {
 
  protected:
   void SetNotificationsEnabled(bool enabled) { notificationsEnabled_ = enabled; }
+  // The setter rule of the model: store and notify only when the value differs.
+  template <class T, class V>
+  bool SetProperty(T& field, V&& value) {
+    if (field == value) return false;
+    field = std::forward<V>(value);
+    Changed();
+    return true;
+  }
   // Passes a child's notification on to this object's observers, sender unchanged, when
   // notifications are enabled. Owners register it with the children they create.
   void ForwardChildChange(TBxObservedObject* sender);
