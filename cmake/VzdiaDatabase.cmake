@@ -5,7 +5,8 @@
 # ${VZDIA_PROGRAM_DIR}/db/database.conf, never through its code.
 #
 #   vzdia_build_database(NAME Data SOURCES_DIR db/catalog SECTION Data
-#                        [SCHEMA db/catalog/schema.sql] [BLOB_DIRS dir...] [DEPENDS target...])
+#                        [SCHEMA db/catalog/schema.sql] [POST_SQL script.sql]
+#                        [BLOB_DIRS dir...] [DEPENDS file-or-target...])
 #
 # builds ${VZDIA_PROGRAM_DIR}/db/<NAME>.db with vzdia-db from <SOURCES_DIR>/*.csv whenever a
 # source, the schema or the key file changes, and installs it next to the executables.
@@ -51,7 +52,8 @@ function(_vzdia_source_path out path)
 endfunction()
 
 function(vzdia_build_database)
-  cmake_parse_arguments(ARG "" "NAME;SOURCES_DIR;SECTION;SCHEMA" "BLOB_DIRS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SOURCES_DIR;SECTION;SCHEMA;POST_SQL" "BLOB_DIRS;DEPENDS" ${ARGN})
+  set(post_sql "")
   if(NOT ARG_NAME OR NOT ARG_SOURCES_DIR OR NOT ARG_SECTION)
     message(FATAL_ERROR "vzdia_build_database needs NAME, SOURCES_DIR and SECTION")
   endif()
@@ -68,12 +70,17 @@ function(vzdia_build_database)
     list(APPEND blob_args --blob-dir ${dir})
   endforeach()
 
+  if(ARG_POST_SQL)
+    _vzdia_source_path(post_sql "${ARG_POST_SQL}")
+    list(APPEND blob_args --post-sql ${post_sql})
+  endif()
+
   set(out ${VZDIA_PROGRAM_DIR}/db/${ARG_NAME}.db)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VZDIA_PROGRAM_DIR}/db
     COMMAND $<TARGET_FILE:vzdia-db> --schema ${schema} --csv-dir ${sources_dir}
             --key-file ${VZDIA_DATABASE_CONF} --section ${ARG_SECTION} --out ${out} ${blob_args}
-    DEPENDS vzdia-db ${inputs} ${schema} ${VZDIA_DATABASE_CONF} ${ARG_DEPENDS}
+    DEPENDS vzdia-db ${inputs} ${schema} ${post_sql} ${VZDIA_DATABASE_CONF} ${ARG_DEPENDS}
     COMMENT "Building db/${ARG_NAME}.db"
     VERBATIM)
   add_custom_target(vzdia_db_${ARG_NAME} ALL DEPENDS ${out})

@@ -1,7 +1,7 @@
 // vzdia-db: builds an encrypted database from a schema script and a folder of CSV tables.
 //
 //   vzdia-db --schema schema.sql --csv-dir DIR --key-file database.conf --section Data
-//            --out Data.db [--blob-dir DIR]...
+//            --out Data.db [--blob-dir DIR]... [--post-sql FILE]
 
 #include <iostream>
 #include <string>
@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: vzdia-db --schema FILE --csv-dir DIR --key-file FILE --section NAME --out FILE "
-    "[--blob-dir DIR]...\n";
+    "[--blob-dir DIR]... [--post-sql FILE]\n";
 
 struct TArguments {
   vzdia::TDatabaseBuildOptions Build;
@@ -32,6 +32,8 @@ bool ParseArguments(int argc, char** argv, TArguments& args) {
       args.Build.CsvDir = value;
     else if (name == "--blob-dir")
       args.Build.BlobDirs.emplace_back(value);
+    else if (name == "--post-sql")
+      args.Build.PostSqlFile = value;
     else if (name == "--key-file")
       args.KeyFile = value;
     else if (name == "--section")

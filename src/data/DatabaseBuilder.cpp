@@ -189,6 +189,7 @@ int BuildDatabase(const TDatabaseBuildOptions& options) {
     TSqlTransaction transaction(db);
     for (const auto& csv : csvFiles)
       rowCount += ImportCsvTable(db, csv.stem().string(), ReadTextFile(csv), blobDirs);
+    if (!options.PostSqlFile.empty()) db.ExecuteScript(ReadTextFile(options.PostSqlFile));
     transaction.Commit();
   } catch (...) {
     fs::remove(temp);

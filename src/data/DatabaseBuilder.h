@@ -23,6 +23,9 @@ struct TDatabaseBuildOptions {
   std::filesystem::path CsvDir;
   // Further folders searched for "@file:" references after CsvDir (generated files).
   std::vector<std::filesystem::path> BlobDirs;
+  // Optional script run after the import, in the same transaction (to derive tables from
+  // staging tables and drop them).
+  std::filesystem::path PostSqlFile;
   std::string Key;
   std::filesystem::path OutFile;
 };

@@ -1,0 +1,230 @@
+#include "data/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+
+#include <map>
+
+#include "TestTempDir.h"
+
+namespace vzdia {
+namespace {
+
+class TFakeSecretStore : public ISecretStore {
+ public:
+  TSecretResult Read(const QString& name) override {
+    if (!available) return {TSecretStatus::Unavailable, {}, QStringLiteral("no keychain")};
+    auto it = secrets.find(name);
+    if (it == secrets.end()) return {TSecretStatus::NotFound, {}, {}};
+    return {TSecretStatus::Ok, it->second, {}};
+  }
+  TSecretResult Write(const QString& name, const QString& secret) override {
+    ++writes;
+    if (!available) return {TSecretStatus::Unavailable, {}, QStringLiteral("no keychain")};
+    if (secret.isEmpty())
+      secrets.erase(name);
+    else
+      secrets[name] = secret;
+    return {TSecretStatus::Ok, {}, {}};
+  }
+
+  bool available = true;
+  int writes = 0;
+  std::map<QString, QString> secrets;
+};
+
+class AppOptionsTest : public ::testing::Test {
+ protected:
+  QString SettingsFile() const {
+    return QString::fromStdString(dir_.File("options.conf").string());
+  }
+  std::unique_ptr<QSettings> Settings() const {
+    return std::make_unique<QSettings>(SettingsFile(), QSettings::NativeFormat);
+  }
+  void WriteRaw(const QString& name, const QVariant& value) {
+    Settings()->setValue(QStringLiteral("Options/") + name, value);
+  }
+  QByteArray FileText() const {
+    QFile file(SettingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  int Notifications(TAppOptions& options) {
+    options.AddObserver(this, BindObserverEvent<&AppOptionsTest::OnChange>(this));
+    return notifications_;
+  }
+  void OnChange(TBxObservedObject*) { ++notifications_; }
+
+  test::TTempDir dir_;
+  TFakeSecretStore store_;
+  int notifications_ = 0;
+};
+
+TEST_F(AppOptionsTest, FirstStartGivesTheDefaults) {
+  TAppOptions options(&store_);
+  Notifications(options);
+  options.SetLanguage(QStringLiteral("DE-DE"));
+  options.SetGridRes(60);
+  notifications_ = 0;
+  options.Load(*Settings());
+  EXPECT_EQ(notifications_, 1);
+  EXPECT_FALSE(options.OpenLastProject());
+  EXPECT_TRUE(options.ShowDisclaimer());
+  EXPECT_TRUE(options.SnapToGrid());
+  EXPECT_TRUE(options.ImperialUnits());
+  EXPECT_EQ(options.GridRes(), 120.0);
+  EXPECT_EQ(options.Language(), QStringLiteral("DE-DE"));  // defaults leave the language
+}
+
+TEST_F(AppOptionsTest, MissingValuesTakeTheirDefaults) {
+  WriteRaw(QStringLiteral("ImperialUnits"), 0);
+  TAppOptions options(&store_);
+  options.SetLanguage(QStringLiteral("DE-DE"));
+  options.Load(*Settings());
+  EXPECT_FALSE(options.ImperialUnits());
+  EXPECT_TRUE(options.ShowDisclaimer());
+  EXPECT_EQ(options.GridRes(), 120.0);
+  EXPECT_TRUE(options.Language().isEmpty());  // a missing string reads as empty
+}
+
+TEST_F(AppOptionsTest, RoundTripKeepsValuesAndStoredTypes) {
+  TAppOptions saved(&store_);
+  saved.SetOpenLastProject(true);
+  saved.SetLastProjectFile(QStringLiteral("/home/u/plans, 2nd/Hall \"A\".dia"));
+  saved.SetLanguage(QStringLiteral("FR-CA"));
+  saved.SetAutoSearchUpdate(true);
+  saved.SetUseProxy(true);
+  saved.SetProxyAddress(QStringLiteral("proxy.example.com:3128"));
+  saved.SetProxyUser(QStringLiteral("jane"));
+  saved.SetShowDisclaimer(false);
+  saved.SetSnapToGrid(false);
+  saved.SetGridRes(0.1);
+  saved.SetImperialUnits(false);
+  saved.Save(*Settings());
+
+  auto raw = Settings();
+  raw->beginGroup(QStringLiteral("Options"));
+  EXPECT_EQ(raw->value(QStringLiteral("OpenLastProject")).toString(), QStringLiteral("1"));
+  EXPECT_EQ(raw->value(QStringLiteral("SnapToGrid")).toString(), QStringLiteral("0"));
+  QVariant grid = raw->value(QStringLiteral("GridRes"));
+  ASSERT_EQ(grid.typeId(), QMetaType::QByteArray);
+  const char expected[8] = {-102, -103, -103, -103, -103, -103, -71, 63};  // 0.1, little-endian
+  EXPECT_EQ(grid.toByteArray(), QByteArray(expected, 8));
+
+  TAppOptions loaded(&store_);
+  loaded.Load(*Settings());
+  EXPECT_TRUE(loaded.OpenLastProject());
+  EXPECT_EQ(loaded.LastProjectFile(), saved.LastProjectFile());
+  EXPECT_EQ(loaded.Language(), QStringLiteral("FR-CA"));
+  EXPECT_TRUE(loaded.AutoSearchUpdate());
+  EXPECT_TRUE(loaded.UseProxy());
+  EXPECT_EQ(loaded.ProxyAddress(), saved.ProxyAddress());
+  EXPECT_EQ(loaded.ProxyUser(), QStringLiteral("jane"));
+  EXPECT_FALSE(loaded.ShowDisclaimer());
+  EXPECT_FALSE(loaded.SnapToGrid());
+  EXPECT_EQ(loaded.GridRes(), 0.1);
+  EXPECT_FALSE(loaded.ImperialUnits());
+}
+
+TEST_F(AppOptionsTest, ValueOfTheWrongTypeThrows) {
+  struct Case {
+    const char* name;
+    QVariant value;
+  };
+  const Case cases[] = {
+      {"GridRes", QStringLiteral("120")},
+      {"GridRes", QByteArray(4, '\0')},
+      {"ImperialUnits", QStringLiteral("true")},
+      {"ShowDisclaimer", QByteArray("\x01", 1)},
+      {"ProxyAddress", QByteArray("\x01\x02", 2)},
+      {"LastProjectFile", QStringList{QStringLiteral("a"), QStringLiteral("b")}},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(SettingsFile());
+    WriteRaw(QString::fromUtf8(c.name), c.value);
+    TAppOptions options(&store_);
+    try {
+      options.Load(*Settings());
+      ADD_FAILURE() << c.name << " accepted";
+    } catch (const ERegistryException& e) {
+      EXPECT_EQ(e.Message(), std::string("Invalid data type for '") + c.name + "'");
+    }
+  }
+}
+
+TEST_F(AppOptionsTest, SettersNotifyOnlyOnChange) {
+  TAppOptions options(&store_);
+  Notifications(options);
+  options.SetImperialUnits(true);
+  options.SetLanguage(QString());
+  options.SetGridRes(120.0);
+  EXPECT_EQ(notifications_, 0);
+  options.SetImperialUnits(false);
+  options.SetLanguage(QStringLiteral("EN-GB"));
+  EXPECT_EQ(notifications_, 2);
+  options.BeginUpdate();
+  options.SetUseProxy(true);
+  options.SetProxyUser(QStringLiteral("x"));
+  options.EndUpdate();
+  EXPECT_EQ(notifications_, 3);
+}
+
+TEST_F(AppOptionsTest, ProxyPasswordGoesToTheKeychainNotTheFile) {
+  TAppOptions options(&store_);
+  options.SetProxyPassword(QStringLiteral("s3cret-pw"));
+  EXPECT_FALSE(options.ProxyPasswordStored());
+  options.Save(*Settings());
+  EXPECT_TRUE(options.ProxyPasswordStored());
+  EXPECT_FALSE(FileText().contains("s3cret-pw"));
+  EXPECT_FALSE(FileText().contains("ProxyPassword"));
+  EXPECT_EQ(store_.secrets[QStringLiteral("ProxyPassword")], QStringLiteral("s3cret-pw"));
+
+  TAppOptions next(&store_);
+  next.Load(*Settings());
+  EXPECT_EQ(next.ProxyPassword(), QStringLiteral("s3cret-pw"));
+  int writes = store_.writes;
+  next.Save(*Settings());
+  EXPECT_EQ(store_.writes, writes);  // unchanged: the keychain is left alone
+
+  next.SetProxyPassword(QString());
+  next.Save(*Settings());
+  EXPECT_EQ(store_.secrets.count(QStringLiteral("ProxyPassword")), 0u);
+}
+
+TEST_F(AppOptionsTest, WithoutKeychainTheProxyPasswordLastsTheSession) {
+  store_.available = false;
+  TAppOptions options(&store_);
+  options.SetProxyPassword(QStringLiteral("s3cret-pw"));
+  options.Save(*Settings());
+  EXPECT_FALSE(options.ProxyPasswordStored());
+  EXPECT_FALSE(options.ProxyPasswordStoreError().isEmpty());
+  EXPECT_FALSE(FileText().contains("s3cret-pw"));
+  options.Load(*Settings());
+  EXPECT_EQ(options.ProxyPassword(), QStringLiteral("s3cret-pw"));
+
+  TAppOptions nextStart(nullptr);
+  nextStart.Load(*Settings());
+  EXPECT_TRUE(nextStart.ProxyPassword().isEmpty());
+  EXPECT_TRUE(nextStart.ProxyPasswordStored());  // nothing to lose
+}
+
+TEST_F(AppOptionsTest, PlainTextPasswordOfAnOlderVersionMovesToTheKeychain) {
+  WriteRaw(QStringLiteral("ProxyPassword"), QStringLiteral("old-pw"));
+  TAppOptions options(&store_);
+  options.Load(*Settings());
+  EXPECT_EQ(options.ProxyPassword(), QStringLiteral("old-pw"));
+  options.Save(*Settings());
+  EXPECT_FALSE(FileText().contains("old-pw"));
+  EXPECT_EQ(store_.secrets[QStringLiteral("ProxyPassword")], QStringLiteral("old-pw"));
+}
+
+TEST(KeychainSecretStore, WithoutApplicationObjectIsUnavailable) {
+  TKeychainSecretStore store(QStringLiteral("vzdia-test"));
+  EXPECT_EQ(store.Read(QStringLiteral("x")).Status, TSecretStatus::Unavailable);
+  EXPECT_EQ(store.Write(QStringLiteral("x"), QStringLiteral("y")).Status,
+            TSecretStatus::Unavailable);
+}
+
+}  // namespace
+}  // namespace vzdia
