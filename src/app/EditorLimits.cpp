@@ -1,0 +1,108 @@
+#include "app/EditorLimits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vzdia {
+
+namespace {
+
+double Clamp(double value, double low, double high) {
+  if (std::isnan(value)) return low;
+  return std::clamp(value, low, high);
+}
+
+double ClampByUnits(double value, bool imperial, double imperialLow, double imperialHigh,
+                    double siLow, double siHigh) {
+  return imperial ? Clamp(value, imperialLow, imperialHigh) : Clamp(value, siLow, siHigh);
+}
+
+std::int32_t WholeNumber(double value, std::int32_t low, std::int32_t high) {
+  return static_cast<std::int32_t>(std::lround(Clamp(value, low, high)));
+}
+
+}  // namespace
+
+double LimitAreaSide(double value, bool imperial, int zoneCount, bool zonesAlongThisSide) {
+  if (!imperial) return Clamp(value, 0.01, 609.6);
+  const double minimum = zonesAlongThisSide ? std::max(zoneCount, 1) * 0.01 : 0.01;
+  return Clamp(value, minimum, 2000);
+}
+
+double LimitSidelapRangeSpacing(double value, bool imperial) {
+  return ClampByUnits(value, imperial, 1, 1000, 25, 25400);
+}
+
+std::int32_t LimitSidelapCount(double value) {
+  return WholeNumber(value, 1, 50);
+}
+
+double LimitSupportSpacing(double value, bool imperial) {
+  return ClampByUnits(value, imperial, 0.1, 100, 30, 30480);
+}
+
+double LimitSupportThickness(double value, bool imperial) {
+  return ClampByUnits(value, imperial, 0.001, 100, 1, 2540);
+}
+
+bool IsValidPanelMoment(double value) {
+  return value > 0;
+}
+
+double LimitDesignShearLoad(double plf, std::uint8_t construction) {
+  return Clamp(plf, 0, construction == 1 ? 8000 : 6000);
+}
+
+double LimitNetUplift(double psf) {
+  return Clamp(psf, 0, 1500);
+}
+
+double LimitZoneSidelapSpacing(double value, bool imperial) {
+  return ClampByUnits(value, imperial, 1, 1000, 25, 2540);
+}
+
+double LimitSafetyFactor(double value, std::uint8_t designMethod) {
+  if (std::isnan(value) || value <= 0.01) return 0.01;
+  if ((designMethod == 0 || designMethod == 2) && value >= 1) return 1;
+  return value;
+}
+
+double LimitFillThickness(double inches) {
+  return Clamp(inches, 2, 6);
+}
+
+double LimitTableSpan(double value, bool imperial) {
+  return ClampByUnits(value, imperial, 0.1, 100, 30, 30480);
+}
+
+std::int32_t LimitTableSidelapCount(double value) {
+  return WholeNumber(value, 1, 50);
+}
+
+double LimitTableSidelapSpacing(double value, bool imperial) {
+  return ClampByUnits(value, imperial, 1, 1000, 25, 25400);
+}
+
+double LimitAreaDialogSize(double value, bool imperial) {
+  return ClampByUnits(value, imperial, 0.01, 2000, 0.01, 609.6);
+}
+
+double RoundTo(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
+std::vector<double> SplitEvenly(double total, int count) {
+  std::vector<double> lengths;
+  if (count < 1) return lengths;
+  const double share = RoundTo(total / count, 2);
+  double rest = total;
+  for (int i = 0; i + 1 < count; ++i) {
+    lengths.push_back(share);
+    rest -= share;
+  }
+  lengths.push_back(rest);
+  return lengths;
+}
+
+}  // namespace vzdia

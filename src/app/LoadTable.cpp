@@ -1,0 +1,224 @@
+#include "app/LoadTable.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <xlsxwriter.h>
+
+#include "app/DisplayUnits.h"
+#include "app/EditorLimits.h"
+#include "app/Ranges.h"
+
+namespace vzdia {
+
+namespace {
+
+constexpr int kFirstGauge = 16;
+
+void FillSpans(TDiaTableGenerator& generator, const TTableAxis& axis, bool imperial) {
+  const TDisplayQuantity span = TDisplayUnits(imperial).TableSpan();
+  for (double value :
+       FillRange(LimitTableSpan(axis.From, imperial), LimitTableSpan(axis.To, imperial),
+                 LimitTableSpan(axis.Increment, imperial))) {
+    generator.AddSpan(span.ToModel(value));
+  }
+}
+
+void FillSidelaps(TDiaTableGenerator& generator, const TTableAxis& axis,
+                  const TLoadTableRequest& request) {
+  if (!request.SidelapsBySpacing) {
+    for (std::int32_t count :
+         FillRange(LimitTableSidelapCount(axis.From), LimitTableSidelapCount(axis.To),
+                   LimitTableSidelapCount(axis.Increment))) {
+      generator.AddSidelapCount(static_cast<std::uint16_t>(count));
+    }
+    return;
+  }
+  const bool imperial = request.Imperial;
+  const TDisplayQuantity spacing = TDisplayUnits(imperial).SidelapSpacing();
+  for (double value : FillRange(LimitTableSidelapSpacing(axis.From, imperial),
+                                LimitTableSidelapSpacing(axis.To, imperial),
+                                LimitTableSidelapSpacing(axis.Increment, imperial))) {
+    generator.AddSidelapSpacing(spacing.ToModel(value));
+  }
+}
+
+void FillThicknesses(TDiaTableGenerator& generator, const TTableAxis& axis,
+                     const TLoadTableRequest& request) {
+  for (int entry = std::max(axis.ThicknessFrom, 0); entry <= std::min(axis.ThicknessTo, 6);
+       ++entry) {
+    const int gauge = kFirstGauge + 2 * entry;
+    const double moment = request.PanelMoment ? request.PanelMoment(gauge) : std::nan("");
+    generator.AddThickness(TDeckPanel::GaugeToThickness(gauge), moment);
+  }
+}
+
+void FillAxis(TDiaTableGenerator& generator, const TTableAxis& axis,
+              const TLoadTableRequest& request) {
+  switch (axis.Param) {
+    case TTableParam::Span:
+      FillSpans(generator, axis, request.Imperial);
+      break;
+    case TTableParam::Sidelaps:
+      FillSidelaps(generator, axis, request);
+      break;
+    case TTableParam::Thickness:
+      FillThicknesses(generator, axis, request);
+      break;
+    case TTableParam::Patterns:
+      for (const TFastenerPattern* pattern : axis.Patterns) generator.AddPattern(pattern);
+      break;
+    case TTableParam::SidelapTypes:
+      for (const TSidelapFastener* fastener : axis.SidelapFasteners) {
+        generator.AddSidelapFastener(fastener);
+      }
+      break;
+  }
+}
+
+std::string AxisText(const TDiaTableGenerator& generator, std::uint8_t kind, int index,
+                     bool imperial) {
+  const TDisplayUnits units(imperial);
+  switch (kind) {
+    case kParamSpan:
+      return units.TableSpan().Format(generator.Span(index));
+    case kParamSidelapCount:
+      return std::to_string(generator.SidelapCount(index));
+    case kParamSidelapSpacing:
+      return units.SidelapSpacing().Format(generator.SidelapSpacing(index));
+    case kParamThickness:
+      return std::to_string(TDeckPanel::ThicknessToGauge(generator.Thickness(index))) + " ga";
+    case kParamPattern: {
+      const TFastenerPattern* pattern = generator.Pattern(index);
+      return pattern ? (imperial ? pattern->Pattern : pattern->PatternMM) : "";
+    }
+    case kParamSidelapFastener: {
+      const TSidelapFastener* fastener = generator.SidelapFastener(index);
+      return fastener ? fastener->Name : "";
+    }
+  }
+  return "";
+}
+
+std::string CellText(const TDiaDesignResultSDI* result, bool imperial) {
+  if (!result || result->HasSettingFailure()) return "-";
+  return TDisplayUnits(imperial).Shear().Format(result->DesignShear, false);
+}
+
+bool NeedsQuotes(const std::string& field) {
+  return field.find_first_of(",\"\r\n") != std::string::npos ||
+         (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+}
+
+std::string CsvField(const std::string& field) {
+  if (!NeedsQuotes(field)) return field;
+  std::string quoted = "\"";
+  for (char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+}  // namespace
+
+std::uint8_t GeneratorKind(TTableParam param, bool sidelapsBySpacing) {
+  switch (param) {
+    case TTableParam::Span:
+      return kParamSpan;
+    case TTableParam::Sidelaps:
+      return sidelapsBySpacing ? kParamSidelapSpacing : kParamSidelapCount;
+    case TTableParam::Thickness:
+      return kParamThickness;
+    case TTableParam::Patterns:
+      return kParamPattern;
+    case TTableParam::SidelapTypes:
+      return kParamSidelapFastener;
+  }
+  throw EArgumentError("Unknown table parameter");
+}
+
+void PrepareTableInput(const TDiaDesignInput& zoneInput, TDiaDesignInput& tableInput) {
+  tableInput = zoneInput;
+  tableInput.NetUplift = 0;
+}
+
+void FillTableAxes(TDiaTableGenerator& generator, const TLoadTableRequest& request) {
+  if (request.Columns.Param == request.Rows.Param) {
+    throw EArgumentError("Same parameter for columns and rows");
+  }
+  generator.ClearAxes();
+  generator.SetColParam(GeneratorKind(request.Columns.Param, request.SidelapsBySpacing));
+  generator.SetRowParam(GeneratorKind(request.Rows.Param, request.SidelapsBySpacing));
+  FillAxis(generator, request.Columns, request);
+  FillAxis(generator, request.Rows, request);
+  if (static_cast<long long>(generator.RowCount()) * generator.ColCount() > kMaxTableCells) {
+    generator.ClearAxes();
+    throw EHugeTableError("G_ResTableDlg_Msg_HugeTableError");
+  }
+}
+
+TTextGrid TableTexts(const TDiaTableGenerator& generator, bool imperial,
+                     const std::string& designShearHeader) {
+  const int cols = generator.ColCount();
+  const int rows = generator.RowCount();
+  if (cols < 1 || rows < 1) return {};
+  TTextGrid grid(rows + 1, std::vector<std::string>(cols + 1));
+  grid[0][0] = designShearHeader + " [" + TDisplayUnits(imperial).Shear().PlainLabel() + "]";
+  for (int c = 0; c < cols; ++c)
+    grid[0][c + 1] = AxisText(generator, generator.ColParam, c, imperial);
+  for (int r = 0; r < rows; ++r) {
+    grid[r + 1][0] = AxisText(generator, generator.RowParam, r, imperial);
+    for (int c = 0; c < cols; ++c) grid[r + 1][c + 1] = CellText(generator.Result(c, r), imperial);
+  }
+  return grid;
+}
+
+TTextGrid GenerateLoadTable(TDiaTableGenerator& generator, const TLoadTableRequest& request,
+                            const std::string& designShearHeader) {
+  FillTableAxes(generator, request);
+  if (generator.RowCount() < 1 || generator.ColCount() < 1) return {};
+  generator.Generate();
+  return TableTexts(generator, request.Imperial, designShearHeader);
+}
+
+void ExportTableXlsx(const TTextGrid& grid, const std::string& path) {
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  if (!workbook) throw Exception("Cannot create " + path);
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+  for (std::size_t r = 0; r < grid.size(); ++r) {
+    for (std::size_t c = 0; c < grid[r].size(); ++c) {
+      if (grid[r][c].empty()) continue;
+      worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                             grid[r][c].c_str(), nullptr);
+    }
+  }
+  const lxw_error error = workbook_close(workbook);
+  if (error != LXW_NO_ERROR) {
+    throw Exception("Cannot write " + path + ": " + lxw_strerror(error));
+  }
+}
+
+std::string TableCsvText(const TTextGrid& grid) {
+  std::string text;
+  for (const auto& row : grid) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) text += ',';
+      text += CsvField(row[c]);
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+void ExportTableCsv(const TTextGrid& grid, const std::string& path) {
+  const std::string text = TableCsvText(grid);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw Exception("Cannot write " + path);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  file.close();
+  if (!file) throw Exception("Cannot write " + path);
+}
+
+}  // namespace vzdia

@@ -1,0 +1,64 @@
+#pragma once
+
+// The candidate lists of one zone for the cost optimizer: deck thicknesses with their panel
+// moments, fastener patterns, frame fasteners, sidelap connectors and sidelap counts or
+// spacings, each reduced to the zone's own value where the user fixed it.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/CatalogRecords.h"
+#include "engine/Optimizer.h"
+#include "model/ProductCatalog.h"
+
+namespace vzdia {
+
+// The area, deck and design settings values the lists are built from.
+struct TAreaCandidateSettings {
+  std::uint8_t Construction = 0;  // 0 steel deck, 1 concrete-filled deck
+  bool SidelapsBySpacing = false;
+  const TDeckPanel* Panel = nullptr;
+  double PanelWidth = 0;                                        // in.
+  double SupportThickness = 0;                                  // in.
+  double SpacingFrom = 0, SpacingTo = 0, SpacingIncrement = 0;  // in.
+  std::int32_t CountFrom = 0, CountTo = 0, CountIncrement = 0;
+  // Moment of inertia of the area's panel for a gauge (in.^4/ft), NaN when unknown.
+  std::function<double(int gauge)> PanelMoment;
+};
+
+// The zone's restrictions and the values they keep.
+struct TZoneRestrictions {
+  bool FixDeckThickness = false;
+  bool FixPattern = false;
+  bool FixFrameFastener = false;
+  bool FixSidelapFastener = false;
+  bool FixSidelapCount = false;
+  bool FixSidelapSpacing = false;
+  double DeckThickness = 0;  // in.
+  const TFastenerPattern* Pattern = nullptr;
+  const TFrameFastener* FrameFastener = nullptr;
+  const TSidelapFastener* SidelapFastener = nullptr;
+  std::int32_t SidelapsPerSpan = 0;
+  double SidelapSpacing = 0;  // in.
+};
+
+// What building the lists noticed.
+struct TCandidateNotes {
+  // The sidelap range of the area had an increment of 0 or less (possible only in a file);
+  // its "from" value was taken alone.
+  bool NonPositiveIncrement = false;
+};
+
+// Gauges tried when the deck thickness is free: 28, 26, 24 ga on concrete-filled deck only
+// (with a panel moment that is not a number), then 22, 20, 18, 16 ga.
+std::vector<int> CandidateGauges(std::uint8_t construction);
+
+// Empties the lists of params and fills them. Catalog lists keep catalog order; frame fasteners
+// and sidelap connectors are those marked Used_for_Opti; patterns those of the panel whose
+// panel width equals the area's. Counts that do not fit the optimizer (below 0 or above 65535)
+// are left out.
+void BuildCandidates(const TAreaCandidateSettings& area, const TZoneRestrictions& zone,
+                     const IProductCatalog& catalog, TDiaOptimizerParams& params,
+                     TCandidateNotes* notes = nullptr);
+
+}  // namespace vzdia

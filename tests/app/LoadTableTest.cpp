@@ -1,0 +1,157 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "AppFixtures.h"
+#include "app/LoadTable.h"
+
+namespace vzdia {
+namespace {
+
+using testing::DesignCase;
+
+class LoadTableTest : public ::testing::Test {
+ protected:
+  LoadTableTest() : calc(nullptr, &scope), generator(&calc) {
+    PrepareTableInput(design.input, *generator.Input);
+    request.Columns.Param = TTableParam::Span;
+    request.Columns.From = 3;
+    request.Columns.To = 8;
+    request.Columns.Increment = 0.5;
+    request.Rows.Param = TTableParam::Sidelaps;
+    request.Rows.From = 1;
+    request.Rows.To = 10;
+    request.Rows.Increment = 1;
+    request.PanelMoment = [](int) { return 0.2; };
+  }
+
+  static std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("vzdia_app_" + std::to_string(::getpid()) + "_" + name);
+  }
+
+  DesignCase design;
+  testing::TScopeAlwaysOk scope;
+  TDiaDesignCalcSDI calc;
+  TDiaTableGenerator generator;
+  TLoadTableRequest request;
+};
+
+TEST_F(LoadTableTest, SpansByCountsGiveElevenColumnsAndTenRows) {
+  design.input.NetUplift = 30;
+  PrepareTableInput(design.input, *generator.Input);
+  EXPECT_EQ(generator.Input->NetUplift, 0);
+
+  const TTextGrid grid = GenerateLoadTable(generator, request, "Design Shear");
+  ASSERT_EQ(grid.size(), 11u);
+  ASSERT_EQ(grid[0].size(), 12u);
+  EXPECT_EQ(grid[0][0], "Design Shear [plf]");
+  EXPECT_EQ(grid[0][1], "3.00 ft");
+  EXPECT_EQ(grid[0][11], "8.00 ft");
+  EXPECT_EQ(grid[1][0], "1");
+  EXPECT_EQ(grid[10][0], "10");
+  EXPECT_EQ(generator.ColParam, kParamSpan);
+  EXPECT_EQ(generator.RowParam, kParamSidelapCount);
+  // Cells hold the design shear strength in plf without unit.
+  const TDiaDesignResultSDI* result = generator.Result(0, 0);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(grid[1][1], std::to_string(static_cast<long>(std::lround(result->DesignShear))));
+}
+
+TEST_F(LoadTableTest, SiSpansAreMillimetresAndSpacingsAreConverted) {
+  request.Imperial = false;
+  request.SidelapsBySpacing = true;
+  request.Columns.From = 900;
+  request.Columns.To = 2400;
+  request.Columns.Increment = 150;
+  request.Rows.From = 75;
+  request.Rows.To = 900;
+  request.Rows.Increment = 75;
+  FillTableAxes(generator, request);
+  EXPECT_EQ(generator.ColCount(), 11);
+  EXPECT_EQ(generator.RowCount(), 12);
+  EXPECT_EQ(generator.RowParam, kParamSidelapSpacing);
+  EXPECT_NEAR(generator.Span(0), 900 / 304.8, 1e-12);
+  EXPECT_NEAR(generator.SidelapSpacing(11), 900 / 25.4, 1e-9);
+}
+
+TEST_F(LoadTableTest, MoreThan2500CellsIsRefusedAndLeavesEmptyAxes) {
+  request.Columns.To = 100;  // 195 spans
+  request.Rows.To = 20;      // x 20 counts = 3900 cells
+  EXPECT_THROW(FillTableAxes(generator, request), EHugeTableError);
+  EXPECT_EQ(generator.ColCount(), 0);
+  EXPECT_EQ(generator.RowCount(), 0);
+
+  request.Rows.To = 12;  // 195 x 12 = 2340
+  EXPECT_NO_THROW(FillTableAxes(generator, request));
+}
+
+TEST_F(LoadTableTest, SameParameterOnBothAxesIsRefused) {
+  request.Rows.Param = TTableParam::Span;
+  EXPECT_THROW(FillTableAxes(generator, request), EArgumentError);
+}
+
+TEST_F(LoadTableTest, ThicknessAndConnectorAxesShowGaugesNamesAndDashForSettingFailures) {
+  TSidelapFastener narrow = design.sidelap;
+  narrow.ID = 31;
+  narrow.Name = "Screw, 20 ga and thinner";
+  narrow.FromGauge = 20;
+  narrow.ToGauge = 28;
+  request.Columns.Param = TTableParam::Thickness;
+  request.Columns.ThicknessFrom = 0;
+  request.Columns.ThicknessTo = 3;
+  request.Rows.Param = TTableParam::SidelapTypes;
+  request.Rows.SidelapFasteners = {&design.sidelap, &narrow};
+
+  const TTextGrid grid = GenerateLoadTable(generator, request, "Q");
+  ASSERT_EQ(grid.size(), 3u);
+  EXPECT_EQ(grid[0][1], "16 ga");
+  EXPECT_EQ(grid[0][4], "22 ga");
+  EXPECT_EQ(grid[2][0], "Screw, 20 ga and thinner");
+  // The connector is not made for 16 and 18 ga.
+  EXPECT_EQ(grid[2][1], "-");
+  EXPECT_EQ(grid[2][2], "-");
+  EXPECT_NE(grid[2][3], "-");
+  EXPECT_NE(grid[1][1], "-");
+}
+
+TEST_F(LoadTableTest, EmptyAxisGivesAnEmptyGrid) {
+  request.Rows.Param = TTableParam::Patterns;  // nothing checked
+  EXPECT_TRUE(GenerateLoadTable(generator, request, "Q").empty());
+}
+
+TEST(TableExport, CsvQuotesWhereNeeded) {
+  const TTextGrid grid = {
+      {"Design Shear [plf]", "3.00 ft"}, {"Screw, #10", "say \"hi\""}, {" lead", "-"}};
+  EXPECT_EQ(TableCsvText(grid),
+            "Design Shear [plf],3.00 ft\r\n\"Screw, #10\",\"say \"\"hi\"\"\"\r\n\" lead\",-\r\n");
+}
+
+TEST_F(LoadTableTest, ExportsWriteFilesAndReportFailures) {
+  const TTextGrid grid = {{"Q [plf]", "3.00 ft"}, {"1", "512"}};
+  const auto xlsx = TempFile("table.xlsx");
+  const auto csv = TempFile("table.csv");
+  ExportTableXlsx(grid, xlsx.string());
+  ExportTableCsv(grid, csv.string());
+  std::ifstream xlsxFile(xlsx, std::ios::binary);
+  std::string head(2, '\0');
+  xlsxFile.read(head.data(), 2);
+  EXPECT_EQ(head, "PK");  // an Office Open XML package
+  std::ifstream csvFile(csv, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(csvFile), {}), TableCsvText(grid));
+  std::filesystem::remove(xlsx);
+  std::filesystem::remove(csv);
+
+  const std::string missing = "/nonexistent-folder/table";
+  EXPECT_THROW(ExportTableXlsx(grid, missing + ".xlsx"), Exception);
+  EXPECT_THROW(ExportTableCsv(grid, missing + ".csv"), Exception);
+}
+
+}  // namespace
+}  // namespace vzdia

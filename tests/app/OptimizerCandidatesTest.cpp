@@ -1,0 +1,151 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppFixtures.h"
+#include "app/OptimizerCandidates.h"
+
+namespace vzdia {
+namespace {
+
+using testing::TFakeCatalog;
+
+class OptimizerCandidatesTest : public ::testing::Test {
+ protected:
+  OptimizerCandidatesTest() {
+    area.Panel = catalog.steelPanel.get();
+    area.PanelWidth = 36;
+    area.SupportThickness = 0.25;
+    area.SidelapsBySpacing = true;
+    area.SpacingFrom = 3;
+    area.SpacingTo = 36;
+    area.SpacingIncrement = 3;
+    area.CountFrom = 1;
+    area.CountTo = 10;
+    area.CountIncrement = 1;
+    area.PanelMoment = [](int gauge) { return gauge == 22 ? 0.155 : gauge / 100.0; };
+  }
+
+  std::vector<int> Gauges() const {
+    std::vector<int> gauges;
+    for (int i = 0; i < params.ThicknessCount(); ++i) {
+      gauges.push_back(TDeckPanel::ThicknessToGauge(params.Thickness(i)));
+    }
+    return gauges;
+  }
+
+  TFakeCatalog catalog;
+  TAreaCandidateSettings area;
+  TZoneRestrictions zone;
+  TDiaOptimizerParams params;
+};
+
+TEST_F(OptimizerCandidatesTest, FreeZoneOnSteelDeckTriesEveryAdmissibleValue) {
+  TCandidateNotes notes;
+  BuildCandidates(area, zone, catalog, params, &notes);
+
+  EXPECT_TRUE(params.UseSpacing);
+  ASSERT_EQ(params.SidelapSpacingCount(), 12);
+  EXPECT_DOUBLE_EQ(params.SidelapSpacing(11), 36);
+  EXPECT_EQ(params.SidelapCountCount(), 0);
+  EXPECT_EQ(Gauges(), (std::vector<int>{22, 20, 18, 16}));
+  EXPECT_DOUBLE_EQ(params.PanelMoment(0), 0.155);
+  // Only the fasteners marked for optimization, in catalog order; the connector list ignores
+  // the panel type.
+  ASSERT_EQ(params.FrameFastenerCount(), 2);
+  EXPECT_EQ(params.FrameFastener(0), catalog.paf.get());
+  EXPECT_EQ(params.FrameFastener(1), catalog.weld.get());
+  ASSERT_EQ(params.SidelapFastenerCount(), 1);
+  EXPECT_EQ(params.SidelapFastener(0), catalog.screw.get());
+  // Patterns of the panel with the area's panel width only.
+  ASSERT_EQ(params.PatternCount(), 2);
+  EXPECT_EQ(params.Pattern(0)->Pattern, "36/7");
+  EXPECT_EQ(params.Pattern(1)->Pattern, "36/4");
+  EXPECT_FALSE(notes.NonPositiveIncrement);
+  EXPECT_EQ(params.NumCombinations(), 12LL * 4 * 2 * 1 * 2);
+}
+
+TEST_F(OptimizerCandidatesTest, ConcreteFilledDeckAddsThinGaugesWithoutPanelMoment) {
+  area.Construction = 1;
+  area.Panel = catalog.filledPanel.get();
+  BuildCandidates(area, zone, catalog, params);
+  EXPECT_EQ(Gauges(), (std::vector<int>{28, 26, 24, 22, 20, 18, 16}));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isnan(params.PanelMoment(i))) << i;
+  EXPECT_DOUBLE_EQ(params.PanelMoment(3), 0.155);
+  ASSERT_EQ(params.PatternCount(), 1);
+  EXPECT_EQ(params.Pattern(0)->Panel_ID, 1);
+}
+
+TEST_F(OptimizerCandidatesTest, RestrictionsReduceEachListToTheZoneValue) {
+  zone.FixDeckThickness = true;
+  zone.DeckThickness = TDeckPanel::GaugeToThickness(20);
+  zone.FixPattern = true;
+  zone.Pattern = catalog.steelPatterns[2].get();  // another width: a fixed pattern is kept
+  zone.FixFrameFastener = true;
+  zone.FrameFastener = catalog.notForOpti.get();
+  zone.FixSidelapFastener = true;
+  zone.SidelapFastener = catalog.punch.get();
+  zone.FixSidelapSpacing = true;
+  zone.SidelapSpacing = 18;
+  BuildCandidates(area, zone, catalog, params);
+
+  EXPECT_EQ(Gauges(), std::vector<int>{20});
+  EXPECT_DOUBLE_EQ(params.PanelMoment(0), 0.20);
+  ASSERT_EQ(params.PatternCount(), 1);
+  EXPECT_EQ(params.Pattern(0), zone.Pattern);
+  EXPECT_EQ(params.FrameFastener(0), zone.FrameFastener);
+  EXPECT_EQ(params.SidelapFastener(0), zone.SidelapFastener);
+  ASSERT_EQ(params.SidelapSpacingCount(), 1);
+  EXPECT_DOUBLE_EQ(params.SidelapSpacing(0), 18);
+  EXPECT_EQ(params.NumCombinations(), 1);
+}
+
+TEST_F(OptimizerCandidatesTest, SidelapCountsByNumber) {
+  area.SidelapsBySpacing = false;
+  BuildCandidates(area, zone, catalog, params);
+  EXPECT_FALSE(params.UseSpacing);
+  EXPECT_EQ(params.SidelapCountCount(), 10);
+  EXPECT_EQ(params.SidelapSpacingCount(), 0);
+
+  zone.FixSidelapCount = true;
+  zone.SidelapsPerSpan = 4;
+  zone.FixSidelapSpacing = true;  // the spacing flag does not apply by number
+  BuildCandidates(area, zone, catalog, params);
+  ASSERT_EQ(params.SidelapCountCount(), 1);
+  EXPECT_EQ(params.SidelapCount(0), 4);
+}
+
+TEST_F(OptimizerCandidatesTest, EmptyOrBrokenRangesFromAFile) {
+  area.SpacingFrom = 36;
+  area.SpacingTo = 3;
+  BuildCandidates(area, zone, catalog, params);
+  EXPECT_EQ(params.SidelapSpacingCount(), 0);
+  EXPECT_EQ(params.NumCombinations(), 0);
+
+  TCandidateNotes notes;
+  area.SpacingFrom = 6;
+  area.SpacingTo = 36;
+  area.SpacingIncrement = 0;
+  BuildCandidates(area, zone, catalog, params, &notes);
+  ASSERT_EQ(params.SidelapSpacingCount(), 1);
+  EXPECT_DOUBLE_EQ(params.SidelapSpacing(0), 6);
+  EXPECT_TRUE(notes.NonPositiveIncrement);
+
+  area.SidelapsBySpacing = false;
+  area.CountFrom = -2;
+  area.CountTo = 1;
+  area.CountIncrement = 1;
+  BuildCandidates(area, zone, catalog, params);
+  EXPECT_EQ(params.SidelapCountCount(), 2);  // 0 and 1; negative counts are left out
+}
+
+TEST_F(OptimizerCandidatesTest, RebuildingReplacesThePreviousLists) {
+  BuildCandidates(area, zone, catalog, params);
+  const long long first = params.NumCombinations();
+  BuildCandidates(area, zone, catalog, params);
+  EXPECT_EQ(params.NumCombinations(), first);
+}
+
+}  // namespace
+}  // namespace vzdia
