@@ -1,11 +1,12 @@
 -- Product database: deck panels, fasteners, fastener patterns, tested correlation values,
 -- SDI recommended sidelap spacings, panel moments, costs and city cost indexes.
 -- Table and column names are read by the program exactly as written here.
--- Booleans are stored as 0 / 1. Lengths in inches unless a name ends in MM (millimetres);
--- spans in feet; strengths of steel in ksi; fastener strengths Q_f, Q_s in lb.
+-- Rows are read in table order (the order of the CSV sources). Booleans are stored as 0 / 1.
+-- Lengths in inches unless a name ends in MM (millimetres); spans in feet; strengths of steel
+-- in ksi; fastener strengths Q_f, Q_s in lb.
 
 CREATE TABLE Panels_Steel (
-  ID INTEGER NOT NULL PRIMARY KEY,
+  ID INTEGER NOT NULL UNIQUE,
   PanelType TEXT NOT NULL,
   Depth REAL,
   Width REAL,
@@ -23,7 +24,7 @@ CREATE TABLE Panels_Steel (
 );
 
 CREATE TABLE Panels_Composite (
-  ID INTEGER NOT NULL PRIMARY KEY,
+  ID INTEGER NOT NULL UNIQUE,
   PanelType TEXT NOT NULL,
   Depth REAL,
   Width REAL,
@@ -40,7 +41,7 @@ CREATE TABLE Panels_Composite (
 );
 
 CREATE TABLE Frame_Fastener (
-  ID INTEGER NOT NULL PRIMARY KEY,
+  ID INTEGER NOT NULL UNIQUE,
   Name TEXT NOT NULL,
   d REAL,
   d_w REAL,
@@ -63,7 +64,7 @@ CREATE TABLE Frame_Fastener (
 );
 
 CREATE TABLE Sidelap_Fastener (
-  ID INTEGER NOT NULL PRIMARY KEY,
+  ID INTEGER NOT NULL UNIQUE,
   Name TEXT NOT NULL,
   diameter REAL,
   min_thick REAL,
