@@ -7,6 +7,7 @@
 
 #include "data/IniFile.h"
 #include "engine/Exceptions.h"
+#include "model/PanelMomentTable.h"
 
 namespace vzdia {
 
@@ -593,6 +594,22 @@ std::optional<TJpegImage> TDataModMain::GetFrameFastenerDrawing(std::int32_t id)
 std::optional<TJpegImage> TDataModMain::GetSidelapFastenerDrawing(std::int32_t id) const {
   return ReadDrawing("SELECT Drawing FROM Sidelap_Fastener WHERE ID = ?1 ORDER BY rowid LIMIT 1",
                      id, std::nullopt);
+}
+
+// Panel moments
+
+void TDataModMain::LoadPanelMoments(std::int32_t panelId, TPanelMomentTable& table) const {
+  auto query = Database().Prepare(
+      "SELECT Panel_ID, PanelThickness, MomentOfInertia FROM PanelMoments WHERE Panel_ID = ?1 "
+      "ORDER BY rowid");
+  query.Bind(1, panelId);
+  // Read every row before the table changes, so a bad row leaves the table as it was.
+  std::vector<std::pair<std::int32_t, double>> moments;
+  TRowReader row(query, "PanelMoments");
+  while (query.Step())
+    moments.emplace_back(row.Int("PanelThickness"), row.Float("MomentOfInertia"));
+  TBxUpdateScope update(table);
+  for (const auto& [gauge, moment] : moments) table.SetMoment(gauge, moment);
 }
 
 // Cost and city data

@@ -8,6 +8,7 @@
 #include "DataModMainTestSupport.h"
 #include "data/DataModMain.h"
 #include "engine/DesignCalc.h"
+#include "model/PanelMomentTable.h"
 
 namespace vzdia {
 namespace {
@@ -40,6 +41,15 @@ TEST_F(ShippedCatalog, PanelsAndDefaults) {
   EXPECT_NEAR(wideRib->Dim_E * 2 + wideRib->Dim_F + 2 * wideRib->Dim_W, wideRib->s, 0.001);
   EXPECT_NE(module_->GetSteelPanel(10), nullptr);
   EXPECT_NE(module_->GetCompositePanel(1), nullptr);  // default of concrete-filled deck
+}
+
+TEST_F(ShippedCatalog, MomentsOfEverySteelPanel) {
+  for (const auto* panel : module_->GetPanels(0)) {
+    TPanelMomentTable table;
+    module_->LoadPanelMoments(panel->ID, table);
+    for (int gauge : {22, 20, 18, 16}) EXPECT_GT(table.Moment(gauge), 0) << panel->ID;
+    EXPECT_LT(table.Moment(22), table.Moment(16)) << panel->ID;
+  }
 }
 
 // AISI S310 lists the warping constant of this wide rib deck with the 36/7 pattern.

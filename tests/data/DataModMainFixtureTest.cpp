@@ -8,6 +8,7 @@
 #include "TestTempDir.h"
 #include "data/DataModMain.h"
 #include "engine/Exceptions.h"
+#include "model/PanelMomentTable.h"
 
 namespace vzdia {
 namespace {
@@ -85,6 +86,13 @@ const char* kCities =
     "\"NJ\",\"070\",\"NEWARK\",1,1.2\n"
     "\"NY\",\" 100 \",\" NEW YORK \",1.1,1.4\n";
 
+const char* kPanelMoments =
+    "Panel_ID,PanelThickness,MomentOfInertia\n"
+    "3,22,0.155\n"
+    "3,20,0.201\n"
+    "3,24,0.12\n"
+    "5,22,0.121\n";
+
 const char* kDeckCosts =
     "DeckThickness,MaterialCost,LaborCost\n"
     "22,2,0.6\n"
@@ -102,6 +110,7 @@ std::map<std::string, std::string> FixtureTables() {
           {"VZC_Correlation", kCorrelation},
           {"SDI_RecSidelapSpacing", kScope},
           {"CityCostIndex", kCities},
+          {"PanelMoments", kPanelMoments},
           {"DeckCosts", kDeckCosts}};
 }
 
@@ -360,6 +369,23 @@ TEST_F(DataModMainFixture, LoadCostDataFillsTheEstimator) {
   TRSMeansCostEstimator unknown;
   module_->LoadCostData(unknown, "999");
   EXPECT_TRUE(std::isnan(unknown.MaterialFactor) && std::isnan(unknown.LaborFactor));
+}
+
+TEST_F(DataModMainFixture, PanelMomentsInOneUpdate) {
+  TPanelMomentTable table;
+  table.SetMoment(18, 0.5);
+  int notifications = 0;
+  table.AddObserver(&notifications, {&notifications, [](void* count, TBxObservedObject*) {
+                                       ++*static_cast<int*>(count);
+                                     }});
+  module_->LoadPanelMoments(3, table);
+  EXPECT_EQ(notifications, 1);
+  EXPECT_DOUBLE_EQ(table.Moment(22), 0.155);
+  EXPECT_DOUBLE_EQ(table.Moment(20), 0.201);
+  EXPECT_DOUBLE_EQ(table.Moment(24), 0.12);  // a gauge the table lacked is added
+  EXPECT_DOUBLE_EQ(table.Moment(18), 0.5);   // gauges without a row keep their values
+  EXPECT_DOUBLE_EQ(table.Moment(16), 0);
+  EXPECT_EQ(table.RowCount(), 5);
 }
 
 // Connection failures.
