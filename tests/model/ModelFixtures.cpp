@@ -88,7 +88,7 @@ RichProject::RichProject(RichProjectOptions options) : project(std::make_unique<
       TZone& zone = area.Zones(z);
       zone.SetDesignShearLoad(500 + 25.0 * z);
       zone.SetNetUplift(20.5 + z);
-      if (z == area.ZoneCount() - 1 && a == 0) continue;  // one zone without a solution
+      if (options.leaveOneZoneUnconfigured && z == area.ZoneCount() - 1 && a == 0) continue;
       Configure(zone, catalog, options.solutionsPerZone, 10 * a + z);
       zone.SetFixPattern(z % 2 == 0);
     }

@@ -30,6 +30,7 @@ struct RichProjectOptions {
   int areas = 2;
   int zonesPerArea = 3;  // the last area gets five zones when areas > 1
   int solutionsPerZone = 3;
+  bool leaveOneZoneUnconfigured = true;  // the last zone of the first area
 };
 
 // A project with non-ASCII texts, a CAD drawing, a user-defined deck panel and fastener,
