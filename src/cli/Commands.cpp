@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/CalcCommand.h"
+#include "cli/CatalogCommand.h"
 #include "cli/LoadTableCommand.h"
 #include "cli/OptimizeZoneCommand.h"
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<Command>> CreateCommands() {
   commands.push_back(std::make_unique<CalcCommand>());
   commands.push_back(std::make_unique<OptimizeZoneCommand>());
   commands.push_back(std::make_unique<LoadTableCommand>());
+  commands.push_back(std::make_unique<CatalogCommand>());
   return commands;
 }
 
