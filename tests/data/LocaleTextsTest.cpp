@@ -132,9 +132,9 @@ TEST_F(LocaleTextsTest, EveryRowIsStillUsed) {
   EXPECT_TRUE(unused.str().empty())
       << "rows no code uses (remove them from db/locale/Texts.csv):" << unused.str();
   if (!skipped.empty()) {
-    std::string layers;
-    for (const auto& layer : skipped) layers += " " + layer;
-    GTEST_SKIP() << "keys of layers not built yet are not checked:" << layers;
+    std::string pending;
+    for (const auto& layer : skipped) pending += " " + layer;
+    GTEST_SKIP() << "keys of layers not built yet are not checked:" << pending;
   }
 }
 
