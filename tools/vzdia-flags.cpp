@@ -30,17 +30,20 @@ constexpr TColor kWhite{255, 255, 255}, kRed{200, 16, 46}, kBlue{0, 40, 104}, kB
 using TPainter = std::function<TColor(int x, int y)>;
 
 TColor UnitedStates(int x, int y) {
-  if (x < 10 && y < 9) return ((x + y) % 3 == 0 && x > 0 && y > 0) ? kWhite : kBlue;
+  if (x < 10 && y < 9) return (x % 2 == 1 && y % 2 == 1) ? kWhite : kBlue;
   return (y * 13 / kHeight) % 2 == 0 ? kRed : kWhite;
 }
 
 TColor UnitedKingdom(int x, int y) {
-  double u = (x + 0.5) / kWidth, v = (y + 0.5) / kHeight;
-  if (std::abs(u - 0.5) < 0.09 || std::abs(v - 0.5) < 0.13) return kUnionRed;
-  if (std::abs(u - 0.5) < 0.16 || std::abs(v - 0.5) < 0.22) return kWhite;
-  double d1 = std::abs(u - v), d2 = std::abs(u + v - 1.0);
-  if (d1 < 0.05 || d2 < 0.05) return kUnionRed;
-  if (d1 < 0.12 || d2 < 0.12) return kWhite;
+  // Distances in pixels from the centre lines and from the two diagonals.
+  const double cx = x + 0.5 - kWidth / 2.0, cy = y + 0.5 - kHeight / 2.0;
+  const double diagonal = std::hypot(kWidth, kHeight);
+  const double d1 = std::abs(cx * kHeight - cy * kWidth) / diagonal;
+  const double d2 = std::abs(cx * kHeight + cy * kWidth) / diagonal;
+  if (std::abs(cx) < 1.5 || std::abs(cy) < 1.5) return kUnionRed;
+  if (std::abs(cx) < 3 || std::abs(cy) < 3) return kWhite;
+  if (d1 < 0.8 || d2 < 0.8) return kUnionRed;
+  if (d1 < 2 || d2 < 2) return kWhite;
   return kUnionBlue;
 }
 
