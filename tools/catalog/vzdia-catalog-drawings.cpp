@@ -20,6 +20,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/CatalogCsv.h"
 #include "data/CatalogPatterns.h"
@@ -211,8 +212,11 @@ void DrawAll(const std::string& catalogDir, const QString& outDir) {
   QDir().mkpath(outDir + QStringLiteral("/drawings"));
   auto path = [&](const std::string& relative) { return outDir + QLatin1Char('/') + Q(relative); };
 
-  auto layouts = vzdia::ReadPatternLayouts(
-      TCatalogCsvTable::FromFile(catalogDir + "/layouts/PatternLayouts.csv"));
+  // Without layouts (a converted vendor catalog) the pattern tables carry their own pictures.
+  const std::string layoutsFile = catalogDir + "/layouts/PatternLayouts.csv";
+  std::vector<vzdia::TPatternLayout> layouts;
+  if (QFile::exists(Q(layoutsFile)))
+    layouts = vzdia::ReadPatternLayouts(TCatalogCsvTable::FromFile(layoutsFile));
   for (std::string deck : {"Steel", "Composite"}) {
     auto profiles =
         ReadProfiles(TCatalogCsvTable::FromFile(catalogDir + "/Panels_" + deck + ".csv"));

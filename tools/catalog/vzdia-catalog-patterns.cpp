@@ -5,6 +5,7 @@
 //   vzdia-catalog-patterns CATALOG_DIR            rewrite the two tables
 //   vzdia-catalog-patterns --check CATALOG_DIR    exit 1 when a table differs from its layouts
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[argc - 1];
+  if (!std::filesystem::exists(dir + "/layouts/PatternLayouts.csv")) {
+    // A converted vendor catalog brings its pattern tables with their constants.
+    std::cout << dir << " has no pattern layouts; its pattern tables are kept as they are\n";
+    return 0;
+  }
   try {
     auto layouts = vzdia::ReadPatternLayouts(
         vzdia::TCatalogCsvTable::FromFile(dir + "/layouts/PatternLayouts.csv"));
