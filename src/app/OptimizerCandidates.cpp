@@ -43,7 +43,7 @@ void AddFrameFasteners(const TAreaCandidateSettings& area, const TZoneRestrictio
                        const IProductCatalog& catalog, TDiaOptimizerParams& params) {
   params.ClearFrameFasteners();
   if (zone.FixFrameFastener) {
-    params.AddFrameFastener(zone.FrameFastener);
+    if (zone.FrameFastener) params.AddFrameFastener(zone.FrameFastener);
     return;
   }
   for (const TFrameFastener* fastener :
@@ -56,7 +56,7 @@ void AddSidelapFasteners(const TZoneRestrictions& zone, const IProductCatalog& c
                          TDiaOptimizerParams& params) {
   params.ClearSidelapFasteners();
   if (zone.FixSidelapFastener) {
-    params.AddSidelapFastener(zone.SidelapFastener);
+    if (zone.SidelapFastener) params.AddSidelapFastener(zone.SidelapFastener);
     return;
   }
   for (const TSidelapFastener* fastener : catalog.GetSidelapFasteners()) {
@@ -68,7 +68,7 @@ void AddPatterns(const TAreaCandidateSettings& area, const TZoneRestrictions& zo
                  const IProductCatalog& catalog, TDiaOptimizerParams& params) {
   params.ClearPatterns();
   if (zone.FixPattern) {
-    params.AddPattern(zone.Pattern);
+    if (zone.Pattern) params.AddPattern(zone.Pattern);
     return;
   }
   if (!area.Panel) return;

@@ -56,7 +56,8 @@ std::vector<int> CandidateGauges(std::uint8_t construction);
 // Empties the lists of params and fills them. Catalog lists keep catalog order; frame fasteners
 // and sidelap connectors are those marked Used_for_Opti; patterns those of the panel whose
 // panel width equals the area's. Counts that do not fit the optimizer (below 0 or above 65535)
-// are left out.
+// are left out, and so is a fixed record that is none (a catalog ID a project file held but the
+// catalog does not know): the zone then has nothing to try.
 void BuildCandidates(const TAreaCandidateSettings& area, const TZoneRestrictions& zone,
                      const IProductCatalog& catalog, TDiaOptimizerParams& params,
                      TCandidateNotes* notes = nullptr);

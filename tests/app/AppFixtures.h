@@ -13,6 +13,7 @@
 #include "app/DesignData.h"
 #include "engine/CatalogRecords.h"
 #include "engine/DesignInput.h"
+#include "model/PanelMomentTable.h"
 
 namespace vzdia::testing {
 
@@ -128,7 +129,11 @@ class TFakeCatalog : public IProductCatalog, public IDesignData {
     estimator.SetSidelapCosts(screw->ID, 0.08, 0.15);
     estimator.SetSidelapCosts(punch->ID, 0.0, 0.08);
   }
-  void LoadPanelMoments(std::int32_t, TPanelMomentTable&) const override {}
+  void LoadPanelMoments(std::int32_t panelId, TPanelMomentTable& table) const override {
+    if (panelId != 3) return;
+    const double moments[][2] = {{22, 0.155}, {20, 0.201}, {18, 0.284}, {16, 0.366}};
+    for (const auto& row : moments) table.SetMoment(static_cast<std::int32_t>(row[0]), row[1]);
+  }
 
   std::unique_ptr<TDeckPanel> steelPanel, filledPanel;
   std::vector<std::unique_ptr<TFastenerPattern>> steelPatterns, filledPatterns;

@@ -1,0 +1,329 @@
+#include "app/AreaUseCases.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/DisplayUnits.h"
+#include "app/EditorLimits.h"
+#include "app/OptimizationRun.h"
+#include "app/OptimizerCandidates.h"
+#include "engine/DesignCalc.h"
+
+namespace vzdia {
+
+namespace {
+
+std::uint8_t ConstructionOf(const TArea& area) {
+  return area.Deck() ? area.Deck()->Construction() : 0;
+}
+
+bool BySpacing(const TDiaProject& project) {
+  return project.DesignSettings().SidelapsBySpacing();
+}
+
+// The best solution's configuration priced with the zone's result.
+void RepriceBestSolution(const TDiaProject& project, TZone& zone, TDiaDesignInput& input,
+                         TRSMeansCostEstimator& estimator) {
+  const TDiaSolution* best = zone.BestSolution();
+  if (!best) return;
+  input.Thickness = best->DeckThickness;
+  input.Pattern = best->Pattern;
+  input.FrameFastener = best->FrameFastener;
+  input.SidelapFastener = best->SidelapFastener;
+  input.SidelapsPerSpan = BySpacing(project)
+                              ? zone.Area()->SupportSpacing() * 12 / best->SidelapSpacing
+                              : best->SidelapsPerSpan;
+  auto repriced = best->Clone();
+  repriced->TotalCost = estimator.Estimate(input, zone.DesignResult());
+  zone.SetBestSolution(std::move(repriced));
+}
+
+}  // namespace
+
+void RecalculateZone(TDiaProject& project, TZone& zone, const IDesignData& data) {
+  if (!zone.HasSolution()) return;
+  TRSMeansCostEstimator estimator;
+  PrepareEstimator(project, data, estimator);
+  TDiaDesignCalcSDI calc(data.Correlation(), data.ScopeChecker());
+  estimator.AreaFactor = ZoneArea(zone);
+  TBxUpdateScope update(zone);
+  const auto input = zone.CreateDesignInput();
+  zone.SetDesignResult(calc.CalculateSDI(input.get()));
+  zone.SetTotalCost(estimator.Estimate(*input, zone.DesignResult()));
+  RepriceBestSolution(project, zone, *input, estimator);
+}
+
+void RecalculateArea(TDiaProject& project, TArea& area, const IDesignData& data) {
+  for (int i = 0; i < area.ZoneCount(); ++i) RecalculateZone(project, area.Zones(i), data);
+}
+
+double SetAreaSide(TArea& area, TAreaSide side, double displayValue, bool imperial) {
+  const bool isLength = side == TAreaSide::Length;
+  const bool zonesAlong = (area.ZoneOrientation() == 0) == isLength;
+  const double shown = LimitAreaSide(displayValue, imperial, area.ZoneCount(), zonesAlong);
+  const double feet = TDisplayUnits(imperial).PlanLength().ToModel(shown);
+  if (feet == (isLength ? area.Length() : area.Width())) return shown;
+  if (!imperial) {
+    isLength ? area.SetLength(feet) : area.SetWidth(feet);
+    return shown;
+  }
+  TBxUpdateScope update(area);
+  isLength ? area.SetLength(feet) : area.SetWidth(feet);
+  if (zonesAlong) {
+    const std::vector<double> lengths = SplitEvenly(feet, area.ZoneCount());
+    for (int i = 0; i + 1 < area.ZoneCount(); ++i) area.Zones(i).SetLength(lengths[i]);
+  }
+  return shown;
+}
+
+double SetSidelapRange(TArea& area, TRangeField field, double displayValue, bool imperial,
+                       bool bySpacing) {
+  if (!bySpacing) {
+    const std::int32_t count = LimitSidelapCount(displayValue);
+    if (field == TRangeField::From) area.SetSidelapsFrom(count);
+    if (field == TRangeField::To) area.SetSidelapsTo(count);
+    if (field == TRangeField::Increment) area.SetSidelapsIncrement(count);
+    return count;
+  }
+  const double shown = LimitSidelapRangeSpacing(displayValue, imperial);
+  const double inches = TDisplayUnits(imperial).SidelapSpacing().ToModel(shown);
+  if (field == TRangeField::From) area.SetSidelapSpacingFrom(inches);
+  if (field == TRangeField::To) area.SetSidelapSpacingTo(inches);
+  if (field == TRangeField::Increment) area.SetSidelapSpacingIncrement(inches);
+  return shown;
+}
+
+double SetSupportSpacing(TArea& area, double displayValue, bool imperial) {
+  const double shown = LimitSupportSpacing(displayValue, imperial);
+  area.SetSupportSpacing(TDisplayUnits(imperial).SupportSpacing().ToModel(shown));
+  return shown;
+}
+
+double SetSupportThickness(TArea& area, double displayValue, bool imperial) {
+  const double shown = LimitSupportThickness(displayValue, imperial);
+  area.SetSupportThickness(TDisplayUnits(imperial).Thickness().ToModel(shown));
+  return shown;
+}
+
+void SetAreaDeckPanel(TArea& area, const TDeckPanel* panel, const IDesignData& data) {
+  area.SetDeckPanel(panel);
+  if (ConstructionOf(area) == 1) {
+    area.PanelMoments().ResetDefaults();
+  } else if (panel) {
+    data.LoadPanelMoments(panel->ID, area.PanelMoments());
+  }
+}
+
+bool SetPanelMoment(TArea& area, int gauge, double displayValue, bool imperial) {
+  if (!IsValidPanelMoment(displayValue)) return false;
+  area.PanelMoments().SetMoment(gauge, TDisplayUnits(imperial).PanelMoment().ToModel(displayValue));
+  return true;
+}
+
+std::vector<double> PanelWidthChoices(const IProductCatalog& catalog, const TArea& area) {
+  std::vector<double> widths;
+  if (!area.DeckPanel()) return widths;
+  for (const TFastenerPattern* pattern :
+       catalog.GetPatterns(ConstructionOf(area), area.DeckPanel()->ID)) {
+    if (std::find(widths.begin(), widths.end(), pattern->PanelWidth) == widths.end()) {
+      widths.push_back(pattern->PanelWidth);
+    }
+  }
+  return widths;
+}
+
+bool IsZoneCellEditable(const TDiaProject& project, const TZone& zone, TZoneRow row) {
+  switch (row) {
+    case TZoneRow::Length:
+    case TZoneRow::Shear:
+      return true;
+    case TZoneRow::Uplift:
+      return project.Deck().Construction() == 0;
+    case TZoneRow::DeckThickness:
+      return zone.FixDeckThickness();
+    case TZoneRow::Pattern:
+      return zone.FixPattern();
+    case TZoneRow::FrameFastener:
+      return zone.FixFrameFastener();
+    case TZoneRow::SidelapConnector:
+      return zone.FixSidelapFastener();
+    case TZoneRow::Sidelaps:
+      return BySpacing(project) ? zone.FixSidelapSpacing() : zone.FixSidelapCount();
+  }
+  return false;
+}
+
+double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double displayValue,
+                    bool imperial, const IDesignData& data) {
+  const TDisplayUnits units(imperial);
+  double shown = displayValue;
+  switch (row) {
+    case TZoneRow::Length:
+      zone.SetLength(units.PlanLength().ToModel(displayValue));
+      shown = units.PlanLength().ToDisplay(zone.Length());
+      break;
+    case TZoneRow::Shear: {
+      const double plf =
+          LimitDesignShearLoad(units.Shear().ToModel(displayValue), project.Deck().Construction());
+      zone.SetDesignShearLoad(plf);
+      shown = units.Shear().ToDisplay(plf);
+      break;
+    }
+    case TZoneRow::Uplift: {
+      const double psf = LimitNetUplift(units.Uplift().ToModel(displayValue));
+      zone.SetNetUplift(psf);
+      shown = units.Uplift().ToDisplay(psf);
+      break;
+    }
+    case TZoneRow::Sidelaps:
+      if (BySpacing(project)) {
+        shown = LimitZoneSidelapSpacing(displayValue, imperial);
+        zone.SetSidelapSpacing(units.SidelapSpacing().ToModel(shown));
+      } else {
+        shown = LimitSidelapCount(displayValue);
+        zone.SetSidelapsPerSpan(static_cast<std::int32_t>(shown));
+      }
+      break;
+    default:
+      return displayValue;
+  }
+  RecalculateZone(project, zone, data);
+  return shown;
+}
+
+std::vector<int> GaugeChoices(std::uint8_t construction) {
+  if (construction == 1) return {16, 18, 20, 22, 24, 26, 28};
+  return {16, 18, 20, 22};
+}
+
+std::vector<const TFastenerPattern*> PatternChoices(const IProductCatalog& catalog,
+                                                    const TArea& area) {
+  std::vector<const TFastenerPattern*> choices;
+  if (!area.DeckPanel()) return choices;
+  for (const TFastenerPattern* pattern :
+       catalog.GetPatterns(ConstructionOf(area), area.DeckPanel()->ID)) {
+    if (pattern->PanelWidth == area.PanelWidth()) choices.push_back(pattern);
+  }
+  return choices;
+}
+
+std::vector<const TFrameFastener*> FrameFastenerChoices(const IProductCatalog& catalog,
+                                                        const TArea& area) {
+  return catalog.GetFrameFastenersFor(area.DeckPanel(), area.SupportThickness());
+}
+
+std::vector<const TSidelapFastener*> SidelapConnectorChoices(const IProductCatalog& catalog,
+                                                             const TArea& area) {
+  std::vector<const TSidelapFastener*> choices;
+  for (const TSidelapFastener* fastener : catalog.GetSidelapFasteners()) {
+    if (area.PanelType() == 1 ? fastener->Interlocking : fastener->Nestable) {
+      choices.push_back(fastener);
+    }
+  }
+  return choices;
+}
+
+void ChooseGauge(TDiaProject& project, TZone& zone, int gauge, const IDesignData& data) {
+  zone.SetDeckThicknessByGauge(gauge);
+  RecalculateZone(project, zone, data);
+}
+
+void ChoosePattern(TDiaProject& project, TZone& zone, const TFastenerPattern* pattern,
+                   const IDesignData& data) {
+  zone.SetPattern(pattern);
+  RecalculateZone(project, zone, data);
+}
+
+void ChooseFrameFastener(TDiaProject& project, TZone& zone, const TFrameFastener* fastener,
+                         const IDesignData& data) {
+  zone.SetFrameFastener(fastener);
+  RecalculateZone(project, zone, data);
+}
+
+void ChooseSidelapConnector(TDiaProject& project, TZone& zone, const TSidelapFastener* fastener,
+                            const IDesignData& data) {
+  zone.SetSidelapFastener(fastener);
+  RecalculateZone(project, zone, data);
+}
+
+bool SetRestriction(const TDiaProject& project, TZone& zone, TZoneRow row, bool value) {
+  if (!zone.HasSolution()) return false;
+  switch (row) {
+    case TZoneRow::DeckThickness:
+      zone.SetFixDeckThickness(value);
+      return true;
+    case TZoneRow::Pattern:
+      zone.SetFixPattern(value);
+      return true;
+    case TZoneRow::FrameFastener:
+      zone.SetFixFrameFastener(value);
+      return true;
+    case TZoneRow::SidelapConnector:
+      zone.SetFixSidelapFastener(value);
+      return true;
+    case TZoneRow::Sidelaps:
+      BySpacing(project) ? zone.SetFixSidelapSpacing(value) : zone.SetFixSidelapCount(value);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CanSplitZone(const TArea& area, int zoneIndex) {
+  return area.ZoneCount() < TArea::kMaxZones && zoneIndex >= 0 && zoneIndex < area.ZoneCount() &&
+         area.Zones(zoneIndex).Length() >= 0.02;
+}
+
+bool CanDeleteZone(const TArea& area) {
+  return area.ZoneCount() > 1;
+}
+
+bool CanCopyRestrictions(const TArea& area, int zoneIndex) {
+  return zoneIndex >= 0 && zoneIndex < area.ZoneCount() && area.Zones(zoneIndex).HasRestrictions();
+}
+
+void SplitZone(TDiaProject& project, TArea& area, int zoneIndex, const IDesignData& data) {
+  if (!CanSplitZone(area, zoneIndex)) return;
+  area.SplitZone(zoneIndex);
+  RecalculateArea(project, area, data);
+}
+
+void DeleteZone(TDiaProject& project, TArea& area, int zoneIndex, const IDesignData& data) {
+  if (!CanDeleteZone(area) || zoneIndex < 0 || zoneIndex >= area.ZoneCount()) return;
+  area.DeleteZone(zoneIndex);
+  RecalculateArea(project, area, data);
+}
+
+void CopyRestrictions(TDiaProject& project, TArea& area, int zoneIndex, const IDesignData& data) {
+  if (!CanCopyRestrictions(area, zoneIndex)) return;
+  area.CopyRestrictions(zoneIndex);
+  RecalculateArea(project, area, data);
+}
+
+bool CanChooseSolution(const TZone& zone) {
+  return zone.HasSolution();
+}
+
+bool CanResetSolution(const TZone& zone) {
+  return zone.HasSolution() && zone.BestSolution() && !zone.IsBestSolutionApplied();
+}
+
+void ChooseSolution(TZone& zone, int index) {
+  const TDiaSolutions* solutions = zone.OtherSolutions();
+  if (!solutions) throw EIndexOutOfBounds("Index out of bounds");
+  zone.ApplySolution(solutions->Items(index));
+}
+
+void ResetToBestSolution(TZone& zone) {
+  if (zone.BestSolution()) zone.ApplySolution(zone.BestSolution());
+}
+
+bool CanCalculateDeflection(const TArea& area) {
+  if (ConstructionOf(area) != 0 || area.ZoneCount() == 0) return false;
+  for (int i = 0; i < area.ZoneCount(); ++i) {
+    if (!area.Zones(i).HasSolution()) return false;
+  }
+  return true;
+}
+
+}  // namespace vzdia

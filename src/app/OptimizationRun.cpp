@@ -1,0 +1,171 @@
+#include "app/OptimizationRun.h"
+
+#include "engine/DesignCalc.h"
+#include "engine/Optimizer.h"
+
+namespace vzdia {
+
+namespace {
+
+bool IsFixedWeld(const TZone& zone) {
+  return zone.FixFrameFastener() && zone.FrameFastener() && zone.FrameFastener()->IsWeld == 1;
+}
+
+void FillCommonInput(const TDiaProject& project, const TArea& area, TDiaDesignInput& input,
+                     const TDiaSafetyFactorTable* factors) {
+  const TDeck& deck = project.Deck();
+  const TDesignSettings& settings = project.DesignSettings();
+  input.Construction = deck.Construction();
+  input.DesignMethod = settings.DesignMethod();
+  input.FillMatCompStrength = deck.FillStrength();
+  input.FillMat = deck.FillMaterial();
+  input.FillMatThickness = deck.FillThickness();
+  input.Panel = area.DeckPanel();
+  input.InterlockingPanels = area.PanelType();
+  input.RelevantLoads = settings.RelevantLoads();
+  input.Span = area.SupportSpacing();
+  input.SupportThickness = area.SupportThickness();
+  input.SafetyFactors = factors;
+}
+
+// Takes the run's solutions into the zone: the first becomes the configuration and, unless the
+// zone already has an optimum and restrictions, the new optimum.
+void TakeSolutions(TZone& zone, std::unique_ptr<TDiaSolutions> solutions) {
+  const TDiaSolution& first = *solutions->Items(0);
+  if (!zone.BestSolution() || !zone.HasRestrictions()) zone.SetBestSolution(first.Clone());
+  zone.ApplySolution(&first);
+  zone.SetOtherSolutions(std::move(solutions));
+}
+
+}  // namespace
+
+TAreaCandidateSettings CandidateSettingsOf(const TArea& area) {
+  TAreaCandidateSettings settings;
+  const TDeck* deck = area.Deck();
+  settings.Construction = deck ? deck->Construction() : 0;
+  settings.SidelapsBySpacing =
+      deck && deck->Project() && deck->Project()->DesignSettings().SidelapsBySpacing();
+  settings.Panel = area.DeckPanel();
+  settings.PanelWidth = area.PanelWidth();
+  settings.SupportThickness = area.SupportThickness();
+  settings.SpacingFrom = area.SidelapSpacingFrom();
+  settings.SpacingTo = area.SidelapSpacingTo();
+  settings.SpacingIncrement = area.SidelapSpacingIncrement();
+  settings.CountFrom = area.SidelapsFrom();
+  settings.CountTo = area.SidelapsTo();
+  settings.CountIncrement = area.SidelapsIncrement();
+  const TPanelMomentTable* moments = &area.PanelMoments();
+  settings.PanelMoment = [moments](int gauge) { return moments->Moment(gauge); };
+  return settings;
+}
+
+TZoneRestrictions RestrictionsOf(const TZone& zone) {
+  TZoneRestrictions restrictions;
+  restrictions.FixDeckThickness = zone.FixDeckThickness();
+  restrictions.FixPattern = zone.FixPattern();
+  restrictions.FixFrameFastener = zone.FixFrameFastener();
+  restrictions.FixSidelapFastener = zone.FixSidelapFastener();
+  restrictions.FixSidelapCount = zone.FixSidelapCount();
+  restrictions.FixSidelapSpacing = zone.FixSidelapSpacing();
+  restrictions.DeckThickness = zone.DeckThickness();
+  restrictions.Pattern = zone.Pattern();
+  restrictions.FrameFastener = zone.FrameFastener();
+  restrictions.SidelapFastener = zone.SidelapFastener();
+  restrictions.SidelapsPerSpan = zone.SidelapsPerSpan();
+  restrictions.SidelapSpacing = zone.SidelapSpacing();
+  return restrictions;
+}
+
+double ZoneArea(const TZone& zone) {
+  const TArea* area = zone.Area();
+  if (!area) return 0;
+  return zone.Length() * (area->ZoneOrientation() == 0 ? area->Width() : area->Length());
+}
+
+void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
+                      TRSMeansCostEstimator& estimator) {
+  data.LoadCostData(estimator, project.DesignSettings().ZipCode());
+  estimator.LaborType = project.DesignSettings().LaborType();
+}
+
+TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,
+                               const TOptimizationProgressHandler& progress, int areaIndex,
+                               int areaCount) {
+  TAreaOptimization run;
+  run.Zones.assign(area.ZoneCount(), TZoneRunOutcome::NotRun);
+
+  TRSMeansCostEstimator estimator;
+  PrepareEstimator(project, data, estimator);
+  TDiaDesignCalcSDI calc(data.Correlation(), data.ScopeChecker());
+  const auto factors = project.DesignSettings().CreateSafetyFactorTable();
+  TDiaOptimizer optimizer;
+  optimizer.Calc = &calc;
+  optimizer.Estimator = &estimator;
+  optimizer.MaxSolutions = kMaxSolutions;
+  FillCommonInput(project, area, *optimizer.Input, factors.get());
+  const TAreaCandidateSettings settings = CandidateSettingsOf(area);
+
+  TOptimizationProgress state{areaIndex, areaCount, 0, area.ZoneCount(), 0, 0};
+  if (progress) {
+    optimizer.OnProgress = [&](TDiaOptimizer&, long long current, long long total) {
+      ++run.Configurations;
+      state.Done = current;
+      state.Total = total;
+      return progress(state);
+    };
+  } else {
+    optimizer.OnProgress = [&](TDiaOptimizer&, long long, long long) {
+      ++run.Configurations;
+      return true;
+    };
+  }
+
+  for (int i = 0; i < area.ZoneCount(); ++i) {
+    TZone& zone = area.Zones(i);
+    if (IsFixedWeld(zone)) {
+      run.Zones[i] = TZoneRunOutcome::SkippedFixedWeld;
+      continue;
+    }
+    estimator.AreaFactor = ZoneArea(zone);
+    optimizer.Input->DiaphragmShear = zone.DesignShearLoad();
+    optimizer.Input->NetUplift = zone.NetUplift();
+    TCandidateNotes notes;
+    BuildCandidates(settings, RestrictionsOf(zone), data.Catalog(), *optimizer.Params, &notes);
+    run.NonPositiveIncrement = run.NonPositiveIncrement || notes.NonPositiveIncrement;
+
+    state.Zone = i;
+    state.Done = 0;
+    state.Total = optimizer.Params->NumCombinations();
+    if (progress && !progress(state)) {
+      run.Cancelled = true;
+      break;
+    }
+    std::unique_ptr<TDiaSolutions> solutions;
+    try {
+      solutions = optimizer.Run();
+    } catch (const EOptimizationCancelled&) {
+      run.Cancelled = true;
+      break;
+    }
+    if (solutions->Count() == 0) {
+      run.Zones[i] = TZoneRunOutcome::NoSolution;
+      continue;
+    }
+    TakeSolutions(zone, std::move(solutions));
+    run.Zones[i] = TZoneRunOutcome::Optimized;
+  }
+  return run;
+}
+
+std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
+                                               const TOptimizationProgressHandler& progress) {
+  std::vector<TAreaOptimization> runs;
+  TDeck& deck = project.Deck();
+  for (int a = 0; a < deck.AreaCount(); ++a) {
+    runs.push_back(OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount()));
+    if (runs.back().Cancelled) break;
+  }
+  return runs;
+}
+
+}  // namespace vzdia

@@ -1,0 +1,69 @@
+#pragma once
+
+// The optimization run: the cost optimizer once for every zone of an area, one zone after the
+// other. Each zone gets its candidate lists from the area, its restrictions and the catalog;
+// afterwards it takes the cheapest admissible configuration and the list of all kept solutions.
+//
+// The run can be cancelled between two configurations through the progress handler: the zones
+// finished before keep their new solutions, the zone being optimized stays as it was. An error
+// of the calculation, the estimator or the database ends the run the same way and reaches the
+// caller.
+
+#include <functional>
+#include <vector>
+
+#include "app/DesignData.h"
+#include "app/OptimizerCandidates.h"
+#include "model/DiaProject.h"
+
+namespace vzdia {
+
+inline constexpr int kMaxSolutions = 20;
+
+struct TOptimizationProgress {
+  int Area = 0;  // index in the deck
+  int AreaCount = 1;
+  int Zone = 0;  // index in the area
+  int ZoneCount = 0;
+  long long Done = 0;   // configurations of the zone calculated so far
+  long long Total = 0;  // configurations of the zone
+};
+
+// Called when a zone starts (Done 0) and after every configuration. Returning false cancels.
+using TOptimizationProgressHandler = std::function<bool(const TOptimizationProgress&)>;
+
+enum class TZoneRunOutcome {
+  NotRun,            // the run ended before the zone (cancelled or failed)
+  Optimized,         // the zone took the cheapest solution
+  NoSolution,        // no configuration passed every check; the zone is unchanged
+  SkippedFixedWeld,  // a fixed weld frame fastener: welded zones are not optimized
+};
+
+struct TAreaOptimization {
+  std::vector<TZoneRunOutcome> Zones;
+  bool Cancelled = false;
+  // The area's sidelap range had an increment of 0 or less; its "from" value was used alone.
+  bool NonPositiveIncrement = false;
+  long long Configurations = 0;  // calculated in this run
+};
+
+// The values of the area, deck and settings the candidate lists are built from.
+TAreaCandidateSettings CandidateSettingsOf(const TArea& area);
+TZoneRestrictions RestrictionsOf(const TZone& zone);
+// The zone's area in ft^2 for the cost estimator: zone length x the area's other side.
+double ZoneArea(const TZone& zone);
+
+// A cost estimator for the project's cost location and labor type.
+void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
+                      TRSMeansCostEstimator& estimator);
+
+// Optimizes every zone of the area (areaIndex and areaCount only label the progress).
+TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,
+                               const TOptimizationProgressHandler& progress = {}, int areaIndex = 0,
+                               int areaCount = 1);
+
+// Optimizes every area in order; stops at the first cancelled area.
+std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
+                                               const TOptimizationProgressHandler& progress = {});
+
+}  // namespace vzdia

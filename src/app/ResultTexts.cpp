@@ -1,0 +1,193 @@
+#include "app/ResultTexts.h"
+
+#include <cmath>
+
+#include "app/DisplayUnits.h"
+#include "data/UnitConv.h"
+
+namespace vzdia {
+
+namespace {
+
+std::string GaugeText(double thickness) {
+  return std::to_string(TDeckPanel::ThicknessToGauge(thickness)) + " ga";
+}
+
+std::string PatternText(const TFastenerPattern* pattern, bool imperial) {
+  if (!pattern) return "";
+  return imperial ? pattern->Pattern : pattern->PatternMM;
+}
+
+template <class R>
+std::string NameOf(const R* record) {
+  return record ? record->Name : "";
+}
+
+double TotalOr(double value, double other) {
+  return std::isnan(value) || std::isnan(other) ? std::nan("") : value + other;
+}
+
+void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imperial,
+                       TZoneColumnTexts& column) {
+  const TDisplayUnits units(imperial);
+  const bool bySpacing = project.DesignSettings().SidelapsBySpacing();
+  column.DeckThickness = GaugeText(zone.DeckThickness());
+  column.Pattern = PatternText(zone.Pattern(), imperial);
+  column.FrameFastener = NameOf(zone.FrameFastener());
+  column.SidelapConnector = NameOf(zone.SidelapFastener());
+  column.Sidelaps = bySpacing ? units.SidelapSpacing().Format(zone.SidelapSpacing())
+                              : std::to_string(zone.SidelapsPerSpan());
+  const TDiaDesignResultSDI* result = zone.DesignResult();
+  column.IsBestApplied = zone.IsBestSolutionApplied();
+  if (!result) return;
+  column.SidelapGaugeFailed = result->SidelapGaugeFailed;
+  column.SDIScopeFailed = result->SDIScopeFailed;
+  if (result->HasSettingFailure()) {
+    column.DesignShear = column.DesignUplift = column.CostIndex = column.TotalCost = "-";
+    return;
+  }
+  column.IsOk = result->IsOk();
+  column.ShearExceeded = result->DesignShear < zone.DesignShearLoad();
+  column.UpliftExceeded = result->DesignUplift < zone.NetUplift();
+  column.DesignShear = units.Shear().Format(result->DesignShear);
+  column.DesignUplift = units.Uplift().Format(result->DesignUplift);
+  const double ratio = zone.CostRatio();
+  const double areaCost = zone.Area() ? zone.Area()->TotalCost() : std::nan("");
+  const double share = std::fabs(areaCost) > 1e-12 ? zone.TotalCost() / areaCost : std::nan("");
+  if (!std::isnan(ratio) && !std::isnan(share)) {
+    column.CostIndex = FormatNumber(ratio, 2) + " / " + FormatNumber(share, 2);
+  }
+  column.TotalCost = FormatNumber(zone.TotalCost(), 2) + " $";
+}
+
+}  // namespace
+
+std::string FormatNumber(double value, int decimals) {
+  if (std::isnan(value)) return "-";
+  return FormatFixed(value, decimals);
+}
+
+std::vector<std::string> ZoneRowHeaders(bool bySpacing, const TTextLookup& text) {
+  return {text("G_RowHdr_ZoneLength"),
+          text("G_RowHdr_DiaphragmShear"),
+          text("G_RowHdr_NetUplift"),
+          text("G_RowHdr_DeckThickness"),
+          text("G_RowHdr_Pattern"),
+          text("G_RowHdr_FrameFastener"),
+          text("G_RowHdr_SidelapConnector"),
+          text(bySpacing ? "G_RowHdr_SidelapSpacing" : "G_RowHdr_NumSidelaps"),
+          text("G_RowHdr_DesignShear"),
+          text("G_RowHdr_DesignUplift"),
+          text("G_RowHdr_CostIndex"),
+          "Total Costs"};
+}
+
+std::pair<std::string, std::string> SplitNoSolutionText(const std::string& text) {
+  const std::size_t blank = text.find(' ', text.size() / 2);
+  if (blank == std::string::npos) return {text, ""};
+  return {text.substr(0, blank + 1), text.substr(blank + 1)};
+}
+
+TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool imperial,
+                            const TTextLookup& text) {
+  const TDisplayUnits units(imperial);
+  TZoneColumnTexts column;
+  column.Length = units.PlanLength().Format(zone.Length());
+  column.Shear = units.Shear().Format(zone.DesignShearLoad());
+  column.Uplift = units.Uplift().Format(zone.NetUplift());
+  const bool bySpacing = project.DesignSettings().SidelapsBySpacing();
+  column.Fix[0] = zone.FixDeckThickness();
+  column.Fix[1] = zone.FixPattern();
+  column.Fix[2] = zone.FixFrameFastener();
+  column.Fix[3] = zone.FixSidelapFastener();
+  column.Fix[4] = bySpacing ? zone.FixSidelapSpacing() : zone.FixSidelapCount();
+  column.HasSolution = zone.HasSolution();
+  if (!zone.HasSolution()) {
+    std::tie(column.FrameFastener, column.SidelapConnector) =
+        SplitNoSolutionText(text("G_Lb_NoSolution"));
+    return column;
+  }
+  FillConfiguration(project, zone, imperial, column);
+  return column;
+}
+
+std::vector<std::string> SolutionHeaders(bool bySpacing, bool imperial, const TTextLookup& text) {
+  const TDisplayUnits units(imperial);
+  auto bracketed = [](const TDisplayQuantity& q) { return " [" + q.PlainLabel() + "]"; };
+  return {text("G_ChSolutionDlg_ColHdr_DeckThickness"),
+          text("G_ChSolutionDlg_ColHdr_Pattern"),
+          text("G_ChSolutionDlg_ColHdr_FrameFastener"),
+          text("G_ChSolutionDlg_ColHdr_SidelapConnector"),
+          bySpacing
+              ? text("G_ChSolutionDlg_ColHdr_SidelapSpacing") + bracketed(units.SidelapSpacing())
+              : text("G_ChSolutionDlg_ColHdr_SidelapConnPerSp"),
+          text("G_ChSolutionDlg_ColHdr_DesignShear") + bracketed(units.Shear()),
+          text("G_ChSolutionDlg_ColHdr_DesignUplift") + bracketed(units.Uplift()),
+          text("G_ChSolutionDlg_ColHdr_UtilQ"),
+          text("G_ChSolutionDlg_ColHdr_UtilT"),
+          text("G_ChSolutionDlg_ColHdr_CostIndex"),
+          "Total Costs"};
+}
+
+std::vector<TSolutionRow> SolutionRows(const TZone& zone, bool bySpacing, bool imperial) {
+  std::vector<TSolutionRow> rows;
+  const TDiaSolutions* solutions = zone.OtherSolutions();
+  if (!solutions) return rows;
+  const TDisplayUnits units(imperial);
+  TDisplayQuantity spacing = units.SidelapSpacing();
+  if (imperial) spacing.Decimals = 3;
+  const TDiaSolution* best = zone.BestSolution();
+  for (int i = 0; i < solutions->Count(); ++i) {
+    const TDiaSolution& s = *solutions->Items(i);
+    TSolutionRow row;
+    row.DeckThickness = GaugeText(s.DeckThickness);
+    row.Pattern = PatternText(s.Pattern, imperial);
+    row.FrameFastener = NameOf(s.FrameFastener);
+    row.SidelapConnector = NameOf(s.SidelapFastener);
+    row.Sidelaps =
+        bySpacing ? spacing.Format(s.SidelapSpacing, false) : std::to_string(s.SidelapsPerSpan);
+    if (s.Result) {
+      row.DesignShear = units.Shear().Format(s.Result->DesignShear, false);
+      row.DesignUplift = units.Uplift().Format(s.Result->DesignUplift, false);
+      row.UtilQ = FormatNumber(zone.DesignShearLoad() / s.Result->DesignShear, 2);
+      row.UtilT = s.Result->DesignUplift == 0
+                      ? "-"
+                      : FormatNumber(zone.NetUplift() / s.Result->DesignUplift, 2);
+    }
+    row.CostIndex = best ? FormatNumber(s.TotalCost / best->TotalCost, 2) : "-1.00";
+    row.TotalCost = FormatNumber(s.TotalCost, 2);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TDeflectionTexts DeflectionTexts(const TArea& area, bool imperial) {
+  const TDisplayUnits units(imperial);
+  const TDisplayQuantity deflection = units.Deflection();
+  TDeflectionTexts texts;
+  texts.ChordArea = units.ChordArea().Format(area.ChordArea(), false);
+  texts.WindLoad = units.Shear().Format(area.WindLineLoad(), false);
+  texts.SeismicLoad = units.Shear().Format(area.SeismicLineLoad(), false);
+  texts.MomentOfInertia = units.Inertia().Format(area.MomentOfInertia());
+  const double flangeWind = area.FlexuralDeflection(false);
+  const double flangeSeismic = area.FlexuralDeflection(true);
+  const double webWind = area.WebDeflection(false);
+  const double webSeismic = area.WebDeflection(true);
+  texts.FlangeWind = deflection.Format(flangeWind);
+  texts.FlangeSeismic = deflection.Format(flangeSeismic);
+  texts.WebWind = deflection.Format(webWind);
+  texts.WebSeismic = deflection.Format(webSeismic);
+  texts.TotalWind = deflection.Format(TotalOr(flangeWind, webWind));
+  texts.TotalSeismic = deflection.Format(TotalOr(flangeSeismic, webSeismic));
+  return texts;
+}
+
+void SetDeflectionInputs(TArea& area, double chordArea, double windLoad, double seismicLoad,
+                         bool imperial) {
+  const TDisplayUnits units(imperial);
+  area.SetChordArea(units.ChordArea().ToModel(chordArea));
+  area.SetWindLineLoad(units.Shear().ToModel(windLoad));
+  area.SetSeismicLineLoad(units.Shear().ToModel(seismicLoad));
+}
+
+}  // namespace vzdia

@@ -1,0 +1,66 @@
+#pragma once
+
+// Display texts of results: the zones grid of an area page, the rows of the choose-solution
+// dialog and the values of the deflection dialog. Values that cannot be computed show "-".
+
+#include <string>
+#include <vector>
+
+#include "app/Texts.h"
+#include "model/DiaProject.h"
+
+namespace vzdia {
+
+// One zone's value column of the zones grid (rows 1 to 13; the spacer row 4 is left out).
+struct TZoneColumnTexts {
+  std::string Length, Shear, Uplift;
+  bool HasSolution = false;
+  std::string DeckThickness, Pattern, FrameFastener, SidelapConnector, Sidelaps;
+  std::string DesignShear, DesignUplift, CostIndex, TotalCost;
+  bool Fix[5] = {};  // rows 5 to 9
+  // Cell colouring: not OK (light red), best solution applied (light green), else changed.
+  bool IsOk = false;
+  bool IsBestApplied = false;
+  // Red and bold: connector gauge unsuitable (row 8), outside the SDI scope (row 9), strength
+  // below the load (rows 10 and 11).
+  bool SidelapGaugeFailed = false, SDIScopeFailed = false;
+  bool ShearExceeded = false, UpliftExceeded = false;
+};
+
+// Row headers of the grid, rows 1 to 13 without the spacer; row 9 by the sidelap definition.
+std::vector<std::string> ZoneRowHeaders(bool bySpacing, const TTextLookup& text);
+// The zone's texts. Without a solution the configuration rows are empty and the text of
+// G_Lb_NoSolution is split over rows 7 and 8 (SplitNoSolutionText).
+TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool imperial,
+                            const TTextLookup& text);
+// The first half of the text continued up to and including the next blank, and the rest;
+// the whole text first when no blank follows.
+std::pair<std::string, std::string> SplitNoSolutionText(const std::string& text);
+
+// One row of the choose-solution dialog.
+struct TSolutionRow {
+  std::string DeckThickness, Pattern, FrameFastener, SidelapConnector, Sidelaps;
+  std::string DesignShear, DesignUplift, UtilQ, UtilT, CostIndex, TotalCost;
+};
+// Column headers; the sidelap, shear and uplift headers carry their unit.
+std::vector<std::string> SolutionHeaders(bool bySpacing, bool imperial, const TTextLookup& text);
+// A row per entry of the zone's OtherSolutions, in list order. UtilT is "-" when the design
+// uplift strength is 0; the cost index is -1.00 without a best solution.
+std::vector<TSolutionRow> SolutionRows(const TZone& zone, bool bySpacing, bool imperial);
+
+// The deflection dialog's values: inputs and derived values, each "-" when not a number; a
+// total only when both its parts are numbers.
+struct TDeflectionTexts {
+  std::string ChordArea, WindLoad, SeismicLoad;
+  std::string MomentOfInertia;
+  std::string FlangeWind, FlangeSeismic, WebWind, WebSeismic, TotalWind, TotalSeismic;
+};
+TDeflectionTexts DeflectionTexts(const TArea& area, bool imperial);
+// The inputs typed in the display unit, stored in US units.
+void SetDeflectionInputs(TArea& area, double chordArea, double windLoad, double seismicLoad,
+                         bool imperial);
+
+// Fixed point with the given decimals, "-" for NaN.
+std::string FormatNumber(double value, int decimals);
+
+}  // namespace vzdia

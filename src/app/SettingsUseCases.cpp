@@ -1,0 +1,110 @@
+#include "app/SettingsUseCases.h"
+
+#include "app/EditorLimits.h"
+#include "app/ProjectUseCases.h"
+
+namespace vzdia {
+
+namespace {
+
+bool IsChoice(int index) {
+  return index >= 0 && index <= 2;
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void ChooseDesignMethod(TDesignSettings& settings, int index) {
+  if (IsChoice(index)) settings.SetDesignMethod(static_cast<std::uint8_t>(index));
+}
+
+void ChooseRelevantLoads(TDesignSettings& settings, int index) {
+  if (IsChoice(index)) settings.SetRelevantLoads(static_cast<std::uint8_t>(index));
+}
+
+void ChooseJobSize(TDesignSettings& settings, int index) {
+  if (IsChoice(index)) settings.SetJobSize(static_cast<std::uint8_t>(index));
+}
+
+void ChooseLaborType(TDesignSettings& settings, int index) {
+  if (IsChoice(index)) settings.SetLaborType(static_cast<std::uint8_t>(index));
+}
+
+void ChangeSidelapDefinition(TDiaProject& project, bool bySpacing) {
+  if (project.DesignSettings().SidelapsBySpacing() == bySpacing) return;
+  project.DesignSettings().SetSidelapsBySpacing(bySpacing);
+  TDeck& deck = project.Deck();
+  for (int i = 0; i < deck.AreaCount(); ++i) deck.Areas(i).ResetZones();
+}
+
+TCostLocation ParseCityItem(const std::string& item) {
+  const auto dash = item.find('-');
+  if (dash == std::string::npos) return {Trim(item), ""};
+  return {Trim(item.substr(0, dash)), Trim(item.substr(dash + 1))};
+}
+
+void SetCostLocation(TDesignSettings& settings, const std::string& state,
+                     const std::string& cityItem) {
+  const TCostLocation location = ParseCityItem(cityItem);
+  TBxUpdateScope update(settings);
+  settings.SetState(state);
+  settings.SetZipCode(location.Zip);
+  settings.SetCity(location.City);
+}
+
+double SetSafetyFactor(TDesignSettings& settings, TSafetyFactor factor, double value) {
+  const double stored = LimitSafetyFactor(value, settings.DesignMethod());
+  settings.SetFactor(factor, stored);
+  return stored;
+}
+
+void ChangeDeckConstruction(TDiaProject& project, std::uint8_t construction,
+                            const IDesignData& data) {
+  if (construction > 1) return;
+  TDeck& deck = project.Deck();
+  TBxUpdateScope update(deck);
+  deck.SetConstruction(construction);
+  for (int i = 0; i < deck.AreaCount(); ++i) {
+    ApplyDefaultPanel(deck.Areas(i), construction, data);
+  }
+}
+
+void ChangeFillMaterial(TDeck& deck, std::uint8_t fillMaterial) {
+  if (fillMaterial > 3) return;
+  TBxUpdateScope update(deck);
+  deck.SetFillMaterial(fillMaterial);
+  if (fillMaterial <= 1) {
+    deck.SetFillStrength(125);
+    deck.SetFillThickness(2.5);
+  } else {
+    deck.SetFillStrength(3000);
+  }
+}
+
+std::vector<double> FillStrengthChoices(std::uint8_t fillMaterial) {
+  if (fillMaterial <= 1) return {125};
+  return {3000, 4000};
+}
+
+void ChooseFillStrength(TDeck& deck, int index) {
+  const std::vector<double> choices = FillStrengthChoices(deck.FillMaterial());
+  if (choices.size() == 1) {
+    deck.SetFillStrength(choices[0]);
+  } else if (index >= 0 && index < static_cast<int>(choices.size())) {
+    deck.SetFillStrength(choices[index]);
+  }
+}
+
+double SetFillThickness(TDeck& deck, double inches) {
+  const double stored = LimitFillThickness(inches);
+  deck.SetFillThickness(stored);
+  return stored;
+}
+
+}  // namespace vzdia

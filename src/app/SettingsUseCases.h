@@ -1,0 +1,53 @@
+#pragma once
+
+// The editors of the design settings and deck pages: what each change writes into the model.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/DesignData.h"
+#include "model/DiaProject.h"
+
+namespace vzdia {
+
+// Index changes of the four combo boxes: an index outside 0 to 2 writes nothing. A new design
+// method resets all fifteen factors to its defaults.
+void ChooseDesignMethod(TDesignSettings& settings, int index);
+void ChooseRelevantLoads(TDesignSettings& settings, int index);
+void ChooseJobSize(TDesignSettings& settings, int index);
+void ChooseLaborType(TDesignSettings& settings, int index);
+
+// A different sidelap definition is stored and every zone of every area is reset; choosing the
+// definition the project already has changes nothing.
+void ChangeSidelapDefinition(TDiaProject& project, bool bySpacing);
+
+// "<zip> - <city>" as the city list shows it. Without a "-" the whole text is the zip.
+struct TCostLocation {
+  std::string Zip;
+  std::string City;
+};
+TCostLocation ParseCityItem(const std::string& item);
+// State, zip and city inside one update of the settings.
+void SetCostLocation(TDesignSettings& settings, const std::string& state,
+                     const std::string& cityItem);
+
+// The typed factor limited (0.01 at least, 1 at most for LRFD and LSD) and stored; returns the
+// stored value.
+double SetSafetyFactor(TDesignSettings& settings, TSafetyFactor factor, double value);
+
+// Inside one deck update: the construction, then the default panel of the construction for
+// every area (panel moments from the database on steel deck, default rows on filled deck).
+void ChangeDeckConstruction(TDiaProject& project, std::uint8_t construction,
+                            const IDesignData& data);
+// Inside one deck update: insulating concrete (0, 1) sets 125 psi and 2.5 in.; structural
+// concrete (2, 3) sets 3000 psi. Other types write nothing.
+void ChangeFillMaterial(TDeck& deck, std::uint8_t fillMaterial);
+// The strengths offered for the deck's fill type (psi): 125, or 3000 and 4000.
+std::vector<double> FillStrengthChoices(std::uint8_t fillMaterial);
+// Stores the strength of the chosen item; insulating concrete always 125.
+void ChooseFillStrength(TDeck& deck, int index);
+// The thickness limited to 2 to 6 in. and stored; returns the stored value (in.).
+double SetFillThickness(TDeck& deck, double inches);
+
+}  // namespace vzdia

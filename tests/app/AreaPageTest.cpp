@@ -1,0 +1,183 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "AppFixtures.h"
+#include "app/AreaUseCases.h"
+#include "app/OptimizationRun.h"
+#include "app/ProjectUseCases.h"
+
+namespace vzdia {
+namespace {
+
+using testing::TFakeCatalog;
+
+class AreaPageTest : public ::testing::Test {
+ protected:
+  AreaPageTest() {
+    for (int i = 0; i < area.ZoneCount(); ++i) area.Zones(i).SetDesignShearLoad(400);
+  }
+  void Optimize() { OptimizeArea(*project, area, catalog); }
+
+  TFakeCatalog catalog;
+  std::unique_ptr<TDiaProject> project = NewProject(catalog, true, 0);
+  TArea& area = project->Deck().Areas(0);
+  TZone& zone = area.Zones(0);
+};
+
+TEST_F(AreaPageTest, AreaLengthAlongTheZonesIsSharedInTwoDecimalParts) {
+  EXPECT_EQ(SetAreaSide(area, TAreaSide::Length, 100, true), 100);
+  EXPECT_EQ(zone.Length(), 33.33);
+  EXPECT_EQ(area.Zones(1).Length(), 33.33);
+  EXPECT_NEAR(area.Zones(2).Length(), 33.34, 1e-9);
+
+  EXPECT_DOUBLE_EQ(SetAreaSide(area, TAreaSide::Length, 0, true), 0.03);
+  EXPECT_DOUBLE_EQ(SetAreaSide(area, TAreaSide::Width, 0, true), 0.01);
+  // In SI the area's own equal division applies, without rounding.
+  SetAreaSide(area, TAreaSide::Length, 10, false);
+  EXPECT_NEAR(zone.Length(), 10 / 0.3048 / 3, 1e-12);
+}
+
+TEST_F(AreaPageTest, AreaEditorsConvertAndLimit) {
+  EXPECT_EQ(SetSidelapRange(area, TRangeField::Increment, 0, true, true), 1);
+  EXPECT_EQ(area.SidelapSpacingIncrement(), 1);
+  EXPECT_EQ(SetSidelapRange(area, TRangeField::To, 900, false, true), 900);
+  EXPECT_NEAR(area.SidelapSpacingTo(), 900 / 25.4, 1e-12);
+  EXPECT_EQ(SetSidelapRange(area, TRangeField::From, 60, true, false), 50);
+  EXPECT_EQ(area.SidelapsFrom(), 50);
+  EXPECT_EQ(SetSupportSpacing(area, 1500, false), 1500);
+  EXPECT_NEAR(area.SupportSpacing(), 1500 / 304.8, 1e-12);
+  EXPECT_EQ(SetSupportThickness(area, 200, true), 100);
+  EXPECT_FALSE(SetPanelMoment(area, 22, 0, true));
+  EXPECT_EQ(area.PanelMoments().Moment(22), 0.155);
+  EXPECT_TRUE(SetPanelMoment(area, 22, 0.2, true));
+  EXPECT_EQ(area.PanelMoments().Moment(22), 0.2);
+}
+
+TEST_F(AreaPageTest, ZoneCellsAreLimitedAndRecalculated) {
+  EXPECT_EQ(EditZoneCell(*project, zone, TZoneRow::Shear, 9000, true, catalog), 6000);
+  EXPECT_EQ(zone.DesignShearLoad(), 6000);
+  EXPECT_EQ(EditZoneCell(*project, zone, TZoneRow::Uplift, 2000, true, catalog), 1500);
+  project->Deck().SetConstruction(1);
+  EditZoneCell(*project, zone, TZoneRow::Shear, 9000, true, catalog);
+  EXPECT_EQ(zone.DesignShearLoad(), 8000);
+  EXPECT_FALSE(IsZoneCellEditable(*project, zone, TZoneRow::Uplift));
+  EXPECT_TRUE(IsZoneCellEditable(*project, zone, TZoneRow::Shear));
+  // SI shear in N/mm.
+  EXPECT_NEAR(EditZoneCell(*project, zone, TZoneRow::Shear, 10, false, catalog), 10, 1e-9);
+  EXPECT_NEAR(zone.DesignShearLoad(), 685.2, 0.1);
+}
+
+TEST_F(AreaPageTest, SidelapCellFollowsTheSidelapDefinition) {
+  Optimize();
+  zone.SetFixSidelapSpacing(true);
+  EXPECT_TRUE(IsZoneCellEditable(*project, zone, TZoneRow::Sidelaps));
+  EXPECT_EQ(EditZoneCell(*project, zone, TZoneRow::Sidelaps, 3000, false, catalog), 2540);
+  EXPECT_NEAR(zone.SidelapSpacing(), 100, 1e-9);
+  project->DesignSettings().SetSidelapsBySpacing(false);
+  EXPECT_FALSE(IsZoneCellEditable(*project, zone, TZoneRow::Sidelaps));
+  EXPECT_EQ(EditZoneCell(*project, zone, TZoneRow::Sidelaps, 80, true, catalog), 50);
+  EXPECT_EQ(zone.SidelapsPerSpan(), 50);
+}
+
+TEST_F(AreaPageTest, ManualChangeIsRepricedAgainstTheRepricedOptimum) {
+  Optimize();
+  const TFastenerPattern* before = zone.Pattern();
+  const TFastenerPattern* other = PatternChoices(catalog, area)[0] == before
+                                      ? PatternChoices(catalog, area)[1]
+                                      : PatternChoices(catalog, area)[0];
+  zone.SetFixPattern(true);
+  ChoosePattern(*project, zone, other, catalog);
+  EXPECT_EQ(zone.Pattern(), other);
+  EXPECT_FALSE(zone.IsBestSolutionApplied());
+  // The zone's result and cost belong to the new configuration.
+  const auto input = zone.CreateDesignInput();
+  TRSMeansCostEstimator estimator;
+  PrepareEstimator(*project, catalog, estimator);
+  estimator.AreaFactor = ZoneArea(zone);
+  EXPECT_DOUBLE_EQ(zone.TotalCost(), estimator.Estimate(*input, zone.DesignResult()));
+  EXPECT_DOUBLE_EQ(zone.CostRatio(), zone.TotalCost() / zone.BestSolution()->TotalCost);
+  EXPECT_TRUE(CanResetSolution(zone));
+  ResetToBestSolution(zone);
+  EXPECT_TRUE(zone.IsBestSolutionApplied());
+  EXPECT_FALSE(CanResetSolution(zone));
+}
+
+TEST_F(AreaPageTest, ChooseAnotherSolution) {
+  Optimize();
+  ASSERT_GE(zone.OtherSolutions()->Count(), 3);
+  ChooseSolution(zone, 2);
+  EXPECT_EQ(zone.TotalCost(), zone.OtherSolutions()->Items(2)->TotalCost);
+  EXPECT_TRUE(CanResetSolution(zone));
+  EXPECT_THROW(ChooseSolution(zone, 99), EIndexOutOfBounds);
+}
+
+TEST_F(AreaPageTest, RestrictionsOnlyWhileTheZoneHasASolution) {
+  EXPECT_FALSE(SetRestriction(*project, zone, TZoneRow::Pattern, true));
+  EXPECT_FALSE(zone.FixPattern());
+  Optimize();
+  EXPECT_TRUE(SetRestriction(*project, zone, TZoneRow::Sidelaps, true));
+  EXPECT_TRUE(zone.FixSidelapSpacing());
+  EXPECT_FALSE(zone.FixSidelapCount());
+  EXPECT_TRUE(IsZoneCellEditable(*project, zone, TZoneRow::Sidelaps));
+}
+
+TEST_F(AreaPageTest, DropDownChoices) {
+  EXPECT_EQ(GaugeChoices(0), (std::vector<int>{16, 18, 20, 22}));
+  EXPECT_EQ(GaugeChoices(1), (std::vector<int>{16, 18, 20, 22, 24, 26, 28}));
+  EXPECT_EQ(PatternChoices(catalog, area).size(), 2u);  // the 24 in. wide pattern is left out
+  EXPECT_EQ(PanelWidthChoices(catalog, area), (std::vector<double>{36, 24}));
+  EXPECT_EQ(SidelapConnectorChoices(catalog, area),
+            std::vector<const TSidelapFastener*>{catalog.screw.get()});
+  area.SetPanelType(1);
+  EXPECT_EQ(SidelapConnectorChoices(catalog, area),
+            std::vector<const TSidelapFastener*>{catalog.punch.get()});
+  EXPECT_EQ(FrameFastenerChoices(catalog, area).size(), 3u);
+}
+
+TEST_F(AreaPageTest, ZoneCommands) {
+  EXPECT_TRUE(CanSplitZone(area, 0));
+  EXPECT_FALSE(CanSplitZone(area, 3));
+  SplitZone(*project, area, 0, catalog);
+  SplitZone(*project, area, 0, catalog);
+  EXPECT_EQ(area.ZoneCount(), 5);
+  EXPECT_FALSE(CanSplitZone(area, 0));
+  zone.SetLength(0.01);
+  EXPECT_FALSE(CanSplitZone(area, 0));
+  while (CanDeleteZone(area)) DeleteZone(*project, area, 0, catalog);
+  EXPECT_EQ(area.ZoneCount(), 1);
+  EXPECT_FALSE(CanCopyRestrictions(area, 0));
+}
+
+TEST_F(AreaPageTest, CopyRestrictionsRecalculatesEveryZone) {
+  Optimize();
+  SetRestriction(*project, zone, TZoneRow::DeckThickness, true);
+  ChooseGauge(*project, zone, 16, catalog);
+  EXPECT_EQ(zone.Gauge(), 16);
+  ASSERT_TRUE(CanCopyRestrictions(area, 0));
+  CopyRestrictions(*project, area, 0, catalog);
+  const TZone& other = area.Zones(2);
+  EXPECT_TRUE(other.FixDeckThickness());
+  EXPECT_EQ(other.Gauge(), 16);
+  EXPECT_EQ(other.DesignResult()->DesignShear, zone.DesignResult()->DesignShear);
+}
+
+TEST_F(AreaPageTest, DeckPanelChoiceLoadsOrResetsMoments) {
+  area.PanelMoments().SetMoment(22, 9);
+  SetAreaDeckPanel(area, catalog.steelPanel.get(), catalog);
+  EXPECT_EQ(area.PanelMoments().Moment(22), 0.155);
+  project->Deck().SetConstruction(1);
+  SetAreaDeckPanel(area, catalog.filledPanel.get(), catalog);
+  EXPECT_EQ(area.PanelMoments().Moment(22), 0);
+}
+
+TEST_F(AreaPageTest, DeflectionNeedsSteelDeckAndSolutionsEverywhere) {
+  EXPECT_FALSE(CanCalculateDeflection(area));
+  Optimize();
+  EXPECT_TRUE(CanCalculateDeflection(area));
+  project->Deck().SetConstruction(1);
+  EXPECT_FALSE(CanCalculateDeflection(area));
+}
+
+}  // namespace
+}  // namespace vzdia

@@ -1,0 +1,166 @@
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppFixtures.h"
+#include "app/OptimizationRun.h"
+#include "app/ProjectUseCases.h"
+
+namespace vzdia {
+namespace {
+
+using testing::TFakeCatalog;
+
+class OptimizationRunTest : public ::testing::Test {
+ protected:
+  OptimizationRunTest() {
+    for (int i = 0; i < area.ZoneCount(); ++i) {
+      area.Zones(i).SetDesignShearLoad(300 + 100 * i);
+      area.Zones(i).SetNetUplift(20);
+    }
+  }
+
+  TFakeCatalog catalog;
+  std::unique_ptr<TDiaProject> project = NewProject(catalog, true, 0);
+  TArea& area = project->Deck().Areas(0);
+};
+
+TEST_F(OptimizationRunTest, EveryZoneTakesItsCheapestAdmissibleConfiguration) {
+  const TAreaOptimization run = OptimizeArea(*project, area, catalog);
+  EXPECT_FALSE(run.Cancelled);
+  EXPECT_EQ(catalog.loadedZip, "103");
+  ASSERT_EQ(run.Zones.size(), 3u);
+  for (int i = 0; i < area.ZoneCount(); ++i) {
+    const TZone& zone = area.Zones(i);
+    ASSERT_EQ(run.Zones[i], TZoneRunOutcome::Optimized) << i;
+    ASSERT_TRUE(zone.HasSolution());
+    const TDiaSolutions& solutions = *zone.OtherSolutions();
+    ASSERT_GE(solutions.Count(), 1);
+    EXPECT_LE(solutions.Count(), kMaxSolutions);
+    for (int k = 1; k < solutions.Count(); ++k) {
+      EXPECT_LE(solutions.Items(k - 1)->TotalCost, solutions.Items(k)->TotalCost);
+    }
+    EXPECT_TRUE(zone.IsBestSolutionApplied());
+    EXPECT_EQ(zone.TotalCost(), solutions.Items(0)->TotalCost);
+    EXPECT_GE(zone.DesignResult()->DesignShear, zone.DesignShearLoad());
+    EXPECT_GT(zone.TotalCost(), 0);
+  }
+  // 12 spacings x 4 gauges x 2 patterns x 2 frame fasteners x 1 connector per zone.
+  EXPECT_EQ(run.Configurations, 3 * 12 * 4 * 2 * 2);
+}
+
+TEST_F(OptimizationRunTest, ZoneWithAFixedWeldIsLeftAsItWas) {
+  OptimizeArea(*project, area, catalog);
+  TZone& welded = area.Zones(1);
+  welded.SetFrameFastener(catalog.weld.get());
+  welded.SetFixFrameFastener(true);
+  welded.SetTotalCost(12345);
+  const TAreaOptimization run = OptimizeArea(*project, area, catalog);
+  EXPECT_EQ(run.Zones[1], TZoneRunOutcome::SkippedFixedWeld);
+  EXPECT_EQ(welded.TotalCost(), 12345);
+  EXPECT_EQ(run.Zones[0], TZoneRunOutcome::Optimized);
+  EXPECT_EQ(run.Zones[2], TZoneRunOutcome::Optimized);
+}
+
+TEST_F(OptimizationRunTest, RestrictedReRunKeepsTheUnrestrictedOptimumAsReference) {
+  OptimizeArea(*project, area, catalog);
+  TZone& zone = area.Zones(0);
+  const double optimum = zone.BestSolution()->TotalCost;
+  // Fix the deck to the thickest gauge: dearer than the optimum.
+  zone.SetDeckThicknessByGauge(16);
+  zone.SetFixDeckThickness(true);
+  OptimizeArea(*project, area, catalog);
+  EXPECT_EQ(zone.Gauge(), 16);
+  EXPECT_EQ(zone.BestSolution()->TotalCost, optimum);
+  EXPECT_GT(zone.CostRatio(), 1.0);
+  EXPECT_FALSE(zone.IsBestSolutionApplied());
+
+  // A zone whose first optimization already has restrictions takes the restricted optimum.
+  TZone& fresh = area.Zones(2);
+  fresh.SetDesignShearLoad(450);  // resets the zone
+  fresh.SetFixDeckThickness(true);
+  fresh.SetDeckThicknessByGauge(16);
+  OptimizeArea(*project, area, catalog);
+  EXPECT_EQ(fresh.Gauge(), 16);
+  EXPECT_TRUE(fresh.IsBestSolutionApplied());
+}
+
+TEST_F(OptimizationRunTest, NoAdmissibleConfigurationLeavesTheZoneUnchanged) {
+  area.Zones(1).SetDesignShearLoad(6000);
+  const TAreaOptimization run = OptimizeArea(*project, area, catalog);
+  EXPECT_EQ(run.Zones[1], TZoneRunOutcome::NoSolution);
+  EXPECT_FALSE(area.Zones(1).HasSolution());
+  EXPECT_EQ(run.Zones[2], TZoneRunOutcome::Optimized);
+}
+
+TEST_F(OptimizationRunTest, ProgressReportsZonesAndConfigurations) {
+  std::vector<TOptimizationProgress> calls;
+  OptimizeArea(*project, area, catalog, [&](const TOptimizationProgress& p) {
+    calls.push_back(p);
+    return true;
+  });
+  const long long perZone = 12 * 4 * 2 * 2;
+  ASSERT_EQ(calls.size(), static_cast<std::size_t>(3 * (perZone + 1)));
+  EXPECT_EQ(calls.front().Zone, 0);
+  EXPECT_EQ(calls.front().Done, 0);
+  EXPECT_EQ(calls.front().Total, perZone);
+  EXPECT_EQ(calls.back().Zone, 2);
+  EXPECT_EQ(calls.back().ZoneCount, 3);
+  EXPECT_EQ(calls.back().Done, perZone);
+}
+
+TEST_F(OptimizationRunTest, CancellingKeepsFinishedZonesAndLeavesTheCurrentOne) {
+  const TAreaOptimization run =
+      OptimizeArea(*project, area, catalog,
+                   [](const TOptimizationProgress& p) { return !(p.Zone == 1 && p.Done == 5); });
+  EXPECT_TRUE(run.Cancelled);
+  EXPECT_EQ(run.Zones[0], TZoneRunOutcome::Optimized);
+  EXPECT_EQ(run.Zones[1], TZoneRunOutcome::NotRun);
+  EXPECT_EQ(run.Zones[2], TZoneRunOutcome::NotRun);
+  EXPECT_TRUE(area.Zones(0).HasSolution());
+  EXPECT_FALSE(area.Zones(1).HasSolution());
+  EXPECT_FALSE(area.Zones(2).HasSolution());
+}
+
+TEST_F(OptimizationRunTest, AnErrorEndsTheRunAndEarlierZonesKeepTheirResults) {
+  EXPECT_THROW(OptimizeArea(*project, area, catalog,
+                            [](const TOptimizationProgress& p) -> bool {
+                              if (p.Zone == 2) throw std::runtime_error("database gone");
+                              return true;
+                            }),
+               std::runtime_error);
+  EXPECT_TRUE(area.Zones(0).HasSolution());
+  EXPECT_TRUE(area.Zones(1).HasSolution());
+  EXPECT_FALSE(area.Zones(2).HasSolution());
+}
+
+TEST_F(OptimizationRunTest, ZeroIncrementFromAFileTriesTheFromValueAlone) {
+  area.SetSidelapSpacingIncrement(0);
+  const TAreaOptimization run = OptimizeArea(*project, area, catalog);
+  EXPECT_TRUE(run.NonPositiveIncrement);
+  EXPECT_EQ(run.Configurations, 3 * 1 * 4 * 2 * 2);
+  EXPECT_EQ(area.Zones(0).SidelapSpacing(), 3);
+}
+
+TEST_F(OptimizationRunTest, EstimatorUsesTheZoneArea) {
+  EXPECT_EQ(ZoneArea(area.Zones(0)), 100 * 100);
+  area.SetZoneOrientation(1);
+  EXPECT_EQ(ZoneArea(area.Zones(0)), 100 * 200);
+}
+
+TEST_F(OptimizationRunTest, ProjectRunCoversEveryArea) {
+  TAreaRequest request;
+  request.Length = 60;
+  request.Width = 40;
+  AddArea(*project, request, catalog, true);
+  TArea& second = project->Deck().Areas(1);
+  for (int i = 0; i < second.ZoneCount(); ++i) second.Zones(i).SetDesignShearLoad(250);
+  for (int i = 0; i < area.ZoneCount(); ++i) area.Zones(i).SetDesignShearLoad(250);
+  const auto runs = OptimizeProject(*project, catalog);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(second.Zones(2).HasSolution());
+}
+
+}  // namespace
+}  // namespace vzdia

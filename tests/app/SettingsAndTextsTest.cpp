@@ -1,0 +1,207 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "AppFixtures.h"
+#include "app/OptimizationRun.h"
+#include "app/ProjectUseCases.h"
+#include "app/ResultTexts.h"
+#include "app/SettingsUseCases.h"
+
+namespace vzdia {
+namespace {
+
+using testing::TFakeCatalog;
+
+struct NotificationCounter {
+  int count = 0;
+  void On(TBxObservedObject*) { ++count; }
+};
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  SettingsTest() {
+    for (int i = 0; i < area.ZoneCount(); ++i) area.Zones(i).SetDesignShearLoad(400);
+    OptimizeArea(*project, area, catalog);
+  }
+  bool AllZonesSolved() const {
+    for (int i = 0; i < area.ZoneCount(); ++i) {
+      if (!area.Zones(i).HasSolution()) return false;
+    }
+    return true;
+  }
+
+  TFakeCatalog catalog;
+  std::unique_ptr<TDiaProject> project = NewProject(catalog, true, 0);
+  TDesignSettings& settings = project->DesignSettings();
+  TDeck& deck = project->Deck();
+  TArea& area = project->Deck().Areas(0);
+};
+
+TEST_F(SettingsTest, DesignMethodResetsTheFactorsAndOutOfRangeWritesNothing) {
+  settings.SetFactor(TSafetyFactor::SSME, 9);
+  ChooseDesignMethod(settings, 0);
+  EXPECT_EQ(settings.Factor(TSafetyFactor::SSME), 0.65);
+  ChooseDesignMethod(settings, 3);
+  ChooseRelevantLoads(settings, -1);
+  ChooseJobSize(settings, 7);
+  EXPECT_EQ(settings.DesignMethod(), 0);
+  EXPECT_EQ(settings.RelevantLoads(), 1);
+  EXPECT_EQ(settings.JobSize(), 0);
+  ChooseLaborType(settings, 2);
+  EXPECT_EQ(settings.LaborType(), 2);
+}
+
+TEST_F(SettingsTest, SidelapDefinitionChangeResetsEveryZoneOnlyWhenItChanges) {
+  ASSERT_TRUE(AllZonesSolved());
+  ChangeSidelapDefinition(*project, true);
+  EXPECT_TRUE(AllZonesSolved());
+  ChangeSidelapDefinition(*project, false);
+  EXPECT_FALSE(settings.SidelapsBySpacing());
+  for (int i = 0; i < area.ZoneCount(); ++i) EXPECT_FALSE(area.Zones(i).HasSolution());
+}
+
+TEST(CityItem, ZipAndCityAroundTheFirstDash) {
+  struct Case {
+    const char* item;
+    const char* zip;
+    const char* city;
+  } cases[] = {
+      {"103 - STATEN ISLAND", "103", "STATEN ISLAND"},
+      {"995 - ANCHORAGE - NORTH", "995", "ANCHORAGE - NORTH"},
+      {"  07 -  NEWARK ", "07", "NEWARK"},
+      {"606", "606", ""},
+  };
+  for (const Case& c : cases) {
+    const TCostLocation location = ParseCityItem(c.item);
+    EXPECT_EQ(location.Zip, c.zip) << c.item;
+    EXPECT_EQ(location.City, c.city) << c.item;
+  }
+}
+
+TEST_F(SettingsTest, CostLocationIsWrittenInOneUpdateAndDiscardsSolutions) {
+  NotificationCounter counter;
+  settings.AddObserver(&counter, BindObserverEvent<&NotificationCounter::On>(&counter));
+  SetCostLocation(settings, "IL", "606 - CHICAGO");
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_EQ(settings.State(), "IL");
+  EXPECT_EQ(settings.ZipCode(), "606");
+  EXPECT_EQ(settings.City(), "CHICAGO");
+  EXPECT_FALSE(area.Zones(0).HasSolution());
+  settings.RemoveObservers(&counter);
+}
+
+TEST_F(SettingsTest, SafetyFactorLimitsByMethod) {
+  EXPECT_EQ(SetSafetyFactor(settings, TSafetyFactor::SSMW, 1.5), 1.5);  // ASD
+  ChooseDesignMethod(settings, 0);
+  EXPECT_EQ(SetSafetyFactor(settings, TSafetyFactor::SSMW, 1.5), 1.0);
+  EXPECT_EQ(SetSafetyFactor(settings, TSafetyFactor::SSMW, 0), 0.01);
+  EXPECT_EQ(settings.Factor(TSafetyFactor::SSMW), 0.01);
+}
+
+TEST_F(SettingsTest, ConstructionChangeGivesEveryAreaTheDefaultPanel) {
+  TAreaRequest request;
+  request.Length = 50;
+  request.Width = 50;
+  AddArea(*project, request, catalog, true);
+  ChangeDeckConstruction(*project, 1, catalog);
+  for (int i = 0; i < deck.AreaCount(); ++i) {
+    EXPECT_EQ(deck.Areas(i).DeckPanel(), catalog.filledPanel.get());
+    EXPECT_EQ(deck.Areas(i).PanelMoments().RowCount(), 4);
+    EXPECT_EQ(deck.Areas(i).PanelMoments().Moment(20), 0);
+  }
+  ChangeDeckConstruction(*project, 0, catalog);
+  EXPECT_EQ(deck.Areas(1).DeckPanel(), catalog.steelPanel.get());
+  EXPECT_EQ(deck.Areas(1).PanelMoments().Moment(20), 0.201);
+}
+
+TEST_F(SettingsTest, FillMaterialStrengthAndThicknessRules) {
+  ChangeFillMaterial(deck, 2);
+  EXPECT_EQ(deck.FillStrength(), 3000);
+  deck.SetFillThickness(4);
+  ChooseFillStrength(deck, 1);
+  EXPECT_EQ(deck.FillStrength(), 4000);
+  EXPECT_EQ(FillStrengthChoices(3), (std::vector<double>{3000, 4000}));
+  ChangeFillMaterial(deck, 0);
+  EXPECT_EQ(deck.FillStrength(), 125);
+  EXPECT_EQ(deck.FillThickness(), 2.5);
+  ChooseFillStrength(deck, 1);
+  EXPECT_EQ(deck.FillStrength(), 125);
+  EXPECT_EQ(SetFillThickness(deck, 1), 2);
+  EXPECT_EQ(SetFillThickness(deck, 10), 6);
+  ChangeFillMaterial(deck, 9);
+  EXPECT_EQ(deck.FillMaterial(), 0);
+}
+
+TEST_F(SettingsTest, SolutionRowsShowUtilizationsAndCostIndex) {
+  const TZone& zone = area.Zones(0);
+  const auto rows = SolutionRows(zone, true, true);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(zone.OtherSolutions()->Count()));
+  EXPECT_EQ(rows[0].CostIndex, "1.00");
+  const TDiaSolution& first = *zone.OtherSolutions()->Items(0);
+  EXPECT_EQ(rows[0].UtilQ, FormatNumber(400 / first.Result->DesignShear, 2));
+  EXPECT_EQ(rows[0].DeckThickness,
+            std::to_string(TDeckPanel::ThicknessToGauge(first.DeckThickness)) + " ga");
+  EXPECT_EQ(rows[0].Sidelaps, FormatNumber(first.SidelapSpacing, 3));
+  const auto headers = SolutionHeaders(true, false, KeyAsText);
+  EXPECT_EQ(headers[4], "G_ChSolutionDlg_ColHdr_SidelapSpacing [mm]");
+  EXPECT_EQ(headers[5], "G_ChSolutionDlg_ColHdr_DesignShear [N/mm]");
+}
+
+TEST_F(SettingsTest, SolutionRowsDashForZeroUpliftStrengthAndNoBest) {
+  TZone& zone = area.Zones(0);
+  auto solutions = std::make_unique<TDiaSolutions>();
+  auto solution = zone.OtherSolutions()->Items(0)->Clone();
+  solution->Result->DesignUplift = 0;
+  solutions->Add(std::move(solution));
+  zone.SetOtherSolutions(std::move(solutions));
+  EXPECT_EQ(SolutionRows(zone, true, true)[0].UtilT, "-");
+  zone.SetBestSolution(nullptr);
+  EXPECT_EQ(SolutionRows(zone, true, true)[0].CostIndex, "-1.00");
+}
+
+TEST_F(SettingsTest, ZoneColumnTexts) {
+  const TZoneColumnTexts solved = ZoneColumn(*project, area.Zones(0), true, KeyAsText);
+  EXPECT_EQ(solved.Length, "100.00 ft");
+  EXPECT_EQ(solved.Shear, "400 plf");
+  EXPECT_TRUE(solved.IsBestApplied);
+  EXPECT_EQ(solved.CostIndex.substr(0, 7), "1.00 / ");
+  EXPECT_EQ(solved.TotalCost.back(), '$');
+
+  area.Zones(1).SetDesignShearLoad(500);
+  const TZoneColumnTexts open = ZoneColumn(*project, area.Zones(1), true, [](std::string_view) {
+    return std::string("No solution found");
+  });
+  EXPECT_FALSE(open.HasSolution);
+  EXPECT_EQ(open.FrameFastener, "No solution ");
+  EXPECT_EQ(open.SidelapConnector, "found");
+  EXPECT_EQ(open.DesignShear, "");
+  EXPECT_EQ(SplitNoSolutionText("Nothing"), (std::pair<std::string, std::string>{"Nothing", ""}));
+}
+
+TEST_F(SettingsTest, DeflectionTextsDashForWhatCannotBeComputed) {
+  SetDeflectionInputs(area, 4, 300, 200, true);
+  EXPECT_EQ(area.ChordArea(), 4);
+  TDeflectionTexts texts = DeflectionTexts(area, true);
+  EXPECT_EQ(texts.MomentOfInertia, "2880000.000 in.\u2074");
+  EXPECT_NE(texts.FlangeWind, "-");
+  EXPECT_NE(texts.WebWind, "-");
+  EXPECT_NE(texts.TotalWind, "-");
+
+  area.Zones(1).SetDesignShearLoad(500);  // no solution in one zone
+  texts = DeflectionTexts(area, true);
+  EXPECT_NE(texts.FlangeSeismic, "-");
+  EXPECT_EQ(texts.WebSeismic, "-");
+  EXPECT_EQ(texts.TotalSeismic, "-");
+  EXPECT_EQ(texts.TotalWind, "-");
+
+  area.SetWidth(0);
+  texts = DeflectionTexts(area, true);
+  for (const std::string* value : {&texts.MomentOfInertia, &texts.FlangeWind, &texts.WebWind,
+                                   &texts.TotalWind, &texts.FlangeSeismic}) {
+    EXPECT_EQ(*value, "-");
+  }
+}
+
+}  // namespace
+}  // namespace vzdia
