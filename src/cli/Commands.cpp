@@ -10,9 +10,12 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/CalcCommand.h"
+#include "cli/DumpCommand.h"
+#include "cli/InfoCommand.h"
 #include "cli/CatalogCommand.h"
 #include "cli/LoadTableCommand.h"
 #include "cli/OptimizeZoneCommand.h"
+#include "cli/ResaveCommand.h"
 
 namespace vzdia::cli {
 
@@ -21,6 +24,9 @@ std::vector<std::unique_ptr<Command>> CreateCommands() {
   commands.push_back(std::make_unique<CalcCommand>());
   commands.push_back(std::make_unique<OptimizeZoneCommand>());
   commands.push_back(std::make_unique<LoadTableCommand>());
+  commands.push_back(std::make_unique<DumpCommand>());
+  commands.push_back(std::make_unique<InfoCommand>());
+  commands.push_back(std::make_unique<ResaveCommand>());
   commands.push_back(std::make_unique<CatalogCommand>());
   return commands;
 }
