@@ -116,7 +116,7 @@ TEST_F(LocaleTextsTest, EveryRowHasAllSixTexts) {
 TEST_F(LocaleTextsTest, EveryRowIsStillUsed) {
   const auto used = KeysUsedBySources();
   const std::pair<const char*, const char*> layers[] = {
-      {"G_", "src/ui"}, {"MsgDlg_", "src/ui"}, {"R_", "src/report"}};
+      {"G_", "src/ui"}, {"MsgDlg_", "src/data"}, {"R_", "src/report"}};
   std::ostringstream unused;
   std::set<std::string> skipped;
   for (int k = 0; k < localization_->KeyCount(); ++k) {
