@@ -1,5 +1,7 @@
 #include "data/SysConfig.h"
 
+#include "data/LocalizationManager.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocale>
@@ -122,6 +124,14 @@ std::string FindLocalizedFile(const std::string& directory, const std::string& n
   const std::string english = name + "_EN" + extension;
   if (fs::is_regular_file(dir / english)) return directory + english;
   return "";
+}
+
+std::string FindLocalizedFile(const TLocalizationManager& localization,
+                              const std::string& directory, const std::string& name,
+                              const std::string& extension) {
+  return FindLocalizedFile(directory, name, extension,
+                           localization.GetLocaleInfo(TLocalizationManager::liLocaleName),
+                           localization.GetLocaleInfo(TLocalizationManager::liLanguageCode));
 }
 
 // ---- TRunningInstance ----

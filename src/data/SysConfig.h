@@ -13,6 +13,8 @@
 
 namespace vzdia {
 
+class TLocalizationManager;
+
 // An operating-system call failed; the message carries the system's error text.
 VZDIA_DECLARE_EXCEPTION(EOSError, Exception);
 
@@ -40,6 +42,10 @@ std::string OSCountry();
 std::string FindLocalizedFile(const std::string& directory, const std::string& name,
                               const std::string& extension, const std::string& localeName,
                               const std::string& languageCode);
+// The same for the current locale of the localization (which must have one selected).
+std::string FindLocalizedFile(const TLocalizationManager& localization,
+                              const std::string& directory, const std::string& name,
+                              const std::string& extension);
 
 inline constexpr const char* kInstanceMarkerName = "TARVIKVZDia2";
 

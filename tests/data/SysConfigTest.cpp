@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/LocalizationManager.h"
+#include "LocaleFixture.h"
 #include "TestTempDir.h"
 
 namespace vzdia {
@@ -39,6 +41,20 @@ TEST(SysConfig, FindLocalizedFileTriesLocaleThenLanguageThenEnglish) {
   EXPECT_EQ(find(), folder + "help_dia_V2_DE-AT.pdf");
   dir.Write("help_dia_V2_DE-CH.pdf", "ch");
   EXPECT_EQ(find(), folder + "help_dia_V2_DE-CH.pdf");
+}
+
+TEST(SysConfig, FindLocalizedFileFollowsTheCurrentLocale) {
+  test::TLocaleFixture db;
+  TLocalizationManager loc;
+  loc.Open(db.Path(), test::TLocaleFixture::kKey);
+  loc.SetLocale("DE", "CH");
+  test::TTempDir dir;
+  std::string folder = dir.Path().string() + "/";
+  dir.Write("Safety_DE.pdf", "");
+  dir.Write("Safety_EN.pdf", "");
+  EXPECT_EQ(FindLocalizedFile(loc, folder, "Safety", ".pdf"), folder + "Safety_DE.pdf");
+  loc.SetLocale("EN", "GB");
+  EXPECT_EQ(FindLocalizedFile(loc, folder, "Safety", ".pdf"), folder + "Safety_EN.pdf");
 }
 
 class RunningInstanceTest : public ::testing::Test {
