@@ -78,10 +78,11 @@ const TRequiredColumns kOtherColumns[] = {
     {"DeckCosts", {"DeckThickness", "MaterialCost", "LaborCost"}},
 };
 
-std::string ColumnList(const TRequiredColumns& required, std::string_view except = {}) {
+// The listed columns without the pictures, which are read on demand.
+std::string ColumnList(const TRequiredColumns& required) {
   std::string list;
   for (const char* column : required.columns) {
-    if (column == except || std::string_view(column).starts_with("Drawing")) continue;
+    if (std::string_view(column).starts_with("Drawing")) continue;
     if (!list.empty()) list += ", ";
     list += QuoteSqlIdentifier(column);
   }
