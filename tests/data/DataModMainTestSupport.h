@@ -4,7 +4,6 @@
 // CSV text in the catalog's form, and the program folder of the build with the shipped
 // catalog.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,11 +32,13 @@ inline void BuildFixtureDatabase(const std::filesystem::path& file,
   for (const auto& [table, csv] : tables) ImportCsvTable(db, table, csv, {});
 }
 
-// The program folder of this build: the tests run from <build>/tests, the program from
-// <build>/bin.
+// The program folder of this build (<build>/bin, next to the tests' <build>/tests).
 inline std::filesystem::path ProgramDir() {
-  if (const char* dir = std::getenv("VZDIA_PROGRAM_DIR")) return dir;
+#ifdef VZDIA_PROGRAM_DIR
+  return VZDIA_PROGRAM_DIR;
+#else
   return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin";
+#endif
 }
 
 }  // namespace vzdia::test
