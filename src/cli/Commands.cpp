@@ -16,6 +16,14 @@
 #include "cli/LoadTableCommand.h"
 #include "cli/OptimizeZoneCommand.h"
 #include "cli/ResaveCommand.h"
+#include "cli/NewCommand.h"
+#include "cli/ExportJsonCommand.h"
+#include "cli/OptimizeCommand.h"
+#include "cli/ShowCommand.h"
+#include "cli/SolutionsCommand.h"
+#include "cli/ChooseCommand.h"
+#include "cli/ZoneTableCommand.h"
+#include "cli/DeflectionCommand.h"
 
 namespace vzdia::cli {
 
@@ -28,6 +36,14 @@ std::vector<std::unique_ptr<Command>> CreateCommands() {
   commands.push_back(std::make_unique<InfoCommand>());
   commands.push_back(std::make_unique<ResaveCommand>());
   commands.push_back(std::make_unique<CatalogCommand>());
+  commands.push_back(std::make_unique<NewCommand>());
+  commands.push_back(std::make_unique<ExportJsonCommand>());
+  commands.push_back(std::make_unique<OptimizeCommand>());
+  commands.push_back(std::make_unique<ShowCommand>());
+  commands.push_back(std::make_unique<SolutionsCommand>());
+  commands.push_back(std::make_unique<ChooseCommand>());
+  commands.push_back(std::make_unique<ZoneTableCommand>());
+  commands.push_back(std::make_unique<DeflectionCommand>());
   return commands;
 }
 

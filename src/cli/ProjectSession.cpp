@@ -1,0 +1,172 @@
+#include "cli/ProjectSession.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "data/IniFile.h"
+#include "data/LocalizationManager.h"
+#include "data/SysConfig.h"
+#include "model/ProjectFile.h"
+
+namespace vzdia::cli {
+
+namespace {
+
+std::size_t DisplayWidth(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+}  // namespace
+
+void TProjectSession::RegisterProgramDir(CLI::App& subcommand) {
+  subcommand.add_option("--program-dir", programDir_,
+                        "Program folder with db/Data.db (default: the folder of vzdia)");
+}
+
+std::string TProjectSession::ProgramDir() const {
+  return programDir_.empty() ? AppDir() : programDir_;
+}
+
+bool TProjectSession::Connect(std::ostream& err, bool imperial) {
+  try {
+    database_ = std::make_unique<TDataModMain>(imperial);
+    database_->Connect(std::filesystem::path(ProgramDir()));
+  } catch (const std::exception& e) {
+    err << "Product Database Connection Error: " << e.what() << '\n';
+    return false;
+  }
+  data_ = std::make_unique<TDataModDesignData>(*database_);
+  return true;
+}
+
+bool TProjectSession::Open(const std::string& path, std::ostream& err) {
+  try {
+    TOpenedProject opened = OpenProject(std::filesystem::path(path), *database_);
+    if (!opened.Project) {
+      err << path << ": not a project file (document type \"" << opened.DocumentType << "\")\n";
+      return false;
+    }
+    project_ = std::move(opened.Project);
+    return true;
+  } catch (const std::exception& e) {
+    err << path << ": " << e.what() << '\n';
+    return false;
+  }
+}
+
+bool TProjectSession::Save(const std::string& path, std::ostream& err) {
+  try {
+    SaveProject(*project_, std::filesystem::path(path));
+    return true;
+  } catch (const std::exception& e) {
+    err << path << ": " << e.what() << '\n';
+    return false;
+  }
+}
+
+bool TProjectSession::LoadTexts(const std::string& language, std::ostream& err) {
+  const std::filesystem::path dir(ProgramDir());
+  auto texts = std::make_shared<TLocalizationManager>();
+  try {
+    const std::string key = ReadIniValue(dir / "db" / "database.conf", "Locale", "key");
+    texts->Open((dir / "db" / "Locale.db").string(), key);
+  } catch (const std::exception& e) {
+    if (!language.empty()) err << "Locale Database Connection Error: " << e.what() << '\n';
+    return language.empty();
+  }
+  const std::string name = language.empty() ? "EN-US" : language;
+  try {
+    if (texts->LocaleExistsByName(name)) {
+      texts->SetLocaleByName(name);
+    } else {
+      std::string lang, country;
+      ParseLocaleName(name, lang, country);
+      const int index = texts->FindLocale(lang.empty() ? name : lang, country);
+      if (index < 0) {
+        err << "unknown language \"" << name << "\"\n";
+        return false;
+      }
+      texts->SetLocaleByName(texts->GetLocale(index).LocaleName());
+    }
+  } catch (const std::exception& e) {
+    err << "unknown language \"" << name << "\": " << e.what() << '\n';
+    return false;
+  }
+  text_ = [texts](std::string_view key) { return texts->GetTextUTF8(key); };
+  return true;
+}
+
+std::string AreaLetter(int index) {
+  return std::string(1, static_cast<char>('A' + index));
+}
+
+int ParseAreaIndex(const std::string& text, const TDiaProject& project, std::ostream& err) {
+  const int count = project.Deck().AreaCount();
+  int index = -1;
+  if (text.size() == 1 && std::isalpha(static_cast<unsigned char>(text[0]))) {
+    index = std::toupper(static_cast<unsigned char>(text[0])) - 'A';
+  } else if (text.size() == 1 && std::isdigit(static_cast<unsigned char>(text[0]))) {
+    index = text[0] - '1';
+  }
+  if (index < 0 || index >= count) {
+    err << "no area \"" << text << "\": the project has areas A";
+    if (count > 1) err << " to " << AreaLetter(count - 1);
+    err << '\n';
+    return -1;
+  }
+  return index;
+}
+
+int ParseZoneIndex(int number, const TArea& area, std::ostream& err) {
+  if (number < 1 || number > area.ZoneCount()) {
+    err << "no zone " << number << ": the area has zones 1 to " << area.ZoneCount() << '\n';
+    return -1;
+  }
+  return number - 1;
+}
+
+TZone* SelectZone(TDiaProject& project, const std::string& areaText, int zoneNumber,
+                  std::ostream& err) {
+  const int area = ParseAreaIndex(areaText, project, err);
+  if (area < 0) return nullptr;
+  const int zone = ParseZoneIndex(zoneNumber, project.Deck().Areas(area), err);
+  if (zone < 0) return nullptr;
+  return &project.Deck().Areas(area).Zones(zone);
+}
+
+void AddZoneOptions(CLI::App& subcommand, std::string& area, int& zone) {
+  subcommand.add_option("--area", area, "Area (A to E)")->required();
+  subcommand.add_option("--zone", zone, "Zone number (1 to 5)")->required();
+}
+
+void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows) {
+    if (widths.size() < row.size()) widths.resize(row.size(), 0);
+    for (std::size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::string line;
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      line += rows[r][c];
+      if (c + 1 < rows[r].size())
+        line += std::string(widths[c] - DisplayWidth(rows[r][c]) + 2, ' ');
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out << line << '\n';
+    if (r == 0 && rows.size() > 1) {
+      std::size_t total = 0;
+      for (std::size_t c = 0; c < widths.size(); ++c)
+        total += widths[c] + (c + 1 < widths.size() ? 2 : 0);
+      out << std::string(total, '-') << '\n';
+    }
+  }
+}
+
+}  // namespace vzdia::cli

@@ -1,0 +1,47 @@
+#include "cli/SolutionsCommand.h"
+
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/ResultTexts.h"
+
+namespace vzdia::cli {
+
+void SolutionsCommand::RegisterOptions(CLI::App& subcommand) {
+  subcommand.add_option("file", inputPath_, "Project file")->required();
+  AddZoneOptions(subcommand, area_, zone_);
+  subcommand.add_flag("--si", si_, "SI units");
+  subcommand.add_option("--lang", language_, "Language of the texts, as EN-US, DE or FR");
+  session_.RegisterProgramDir(subcommand);
+}
+
+int SolutionsCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
+  if (!session_.LoadTexts(language_, err)) return kExitFailure;
+  const TZone* zone = SelectZone(session_.Project(), area_, zone_, err);
+  if (!zone) return kExitFailure;
+  const bool bySpacing = session_.Project().DesignSettings().SidelapsBySpacing();
+  const std::vector<TSolutionRow> solutions = SolutionRows(*zone, bySpacing, !si_);
+  if (solutions.empty()) {
+    err << "zone " << zone_ << " of area " << area_
+        << " has no solutions; run `vzdia optimize` first\n";
+    return kExitFailure;
+  }
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> header = {"#"};
+  for (const std::string& text : SolutionHeaders(bySpacing, !si_, session_.Text())) {
+    header.push_back(text);
+  }
+  rows.push_back(header);
+  for (std::size_t i = 0; i < solutions.size(); ++i) {
+    const TSolutionRow& s = solutions[i];
+    rows.push_back({std::to_string(i + 1), s.DeckThickness, s.Pattern, s.FrameFastener,
+                    s.SidelapConnector, s.Sidelaps, s.DesignShear, s.DesignUplift, s.UtilQ, s.UtilT,
+                    s.CostIndex, s.TotalCost});
+  }
+  PrintTable(out, rows);
+  return kExitOk;
+}
+
+}  // namespace vzdia::cli

@@ -1,0 +1,188 @@
+#include "cli/ZoneTableCommand.h"
+
+#include <ostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/LoadTable.h"
+#include "engine/DesignCalc.h"
+
+namespace vzdia::cli {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::stringstream stream(text);
+  std::string part;
+  while (std::getline(stream, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.push_back("");
+  return parts;
+}
+
+double ParseNumber(const std::string& text, const std::string& spec) {
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+  }
+  throw EArgumentError("\"" + spec + "\": \"" + text + "\" is not a number");
+}
+
+// One axis from its command-line form; sidelap kinds also decide the sidelap definition.
+TTableAxis ParseAxis(const std::string& spec, const IProductCatalog& catalog, const TArea& area,
+                     std::uint8_t construction, bool imperial, int& bySpacing) {
+  const std::vector<std::string> parts = Split(spec, ':');
+  const std::string kind = parts.empty() ? "" : parts[0];
+  TTableAxis axis;
+  auto range = [&](std::size_t count) {
+    if (parts.size() != count + 1) {
+      throw EArgumentError("\"" + spec + "\": expected " + kind +
+                           (count == 3 ? ":FROM:TO:STEP" : ":FROM:TO"));
+    }
+  };
+  if (kind == "span" || kind == "count" || kind == "spacing") {
+    range(3);
+    axis.Param = kind == "span" ? TTableParam::Span : TTableParam::Sidelaps;
+    axis.From = ParseNumber(parts[1], spec);
+    axis.To = ParseNumber(parts[2], spec);
+    axis.Increment = ParseNumber(parts[3], spec);
+    if (kind != "span") bySpacing = kind == "spacing" ? 1 : 0;
+  } else if (kind == "gauge") {
+    range(2);
+    axis.Param = TTableParam::Thickness;
+    const int last = construction == 1 ? 28 : 22;
+    const int from = static_cast<int>(ParseNumber(parts[1], spec));
+    const int to = static_cast<int>(ParseNumber(parts[2], spec));
+    for (int gauge : {from, to}) {
+      if (gauge < 16 || gauge > last || gauge % 2 != 0) {
+        throw EArgumentError("\"" + spec + "\": gauges 16, 18, ... " + std::to_string(last));
+      }
+    }
+    axis.ThicknessFrom = (from - 16) / 2;
+    axis.ThicknessTo = (to - 16) / 2;
+  } else if (kind == "pattern") {
+    axis.Param = TTableParam::Patterns;
+    const auto all = catalog.GetPatterns(construction, area.DeckPanel() ? area.DeckPanel()->ID : 0);
+    if (parts.size() == 1) {
+      axis.Patterns = all;
+    } else {
+      for (const std::string& name : Split(parts[1], ',')) {
+        const TFastenerPattern* found = nullptr;
+        for (const TFastenerPattern* pattern : all) {
+          if ((imperial ? pattern->Pattern : pattern->PatternMM) == name) found = pattern;
+        }
+        if (!found)
+          throw EArgumentError("\"" + spec + "\": no pattern \"" + name +
+                               "\" for the area's panel");
+        axis.Patterns.push_back(found);
+      }
+    }
+  } else if (kind == "connector") {
+    axis.Param = TTableParam::SidelapTypes;
+    if (parts.size() == 1) {
+      axis.SidelapFasteners = catalog.GetSidelapFasteners();
+    } else {
+      for (const std::string& id : Split(parts[1], ',')) {
+        const TSidelapFastener* found =
+            catalog.GetSidelapFastener(static_cast<std::int32_t>(ParseNumber(id, spec)));
+        if (!found) throw EArgumentError("\"" + spec + "\": no sidelap connector " + id);
+        axis.SidelapFasteners.push_back(found);
+      }
+    }
+  } else {
+    throw EArgumentError("\"" + spec +
+                         "\": the kinds are span, count, spacing, gauge, pattern and connector");
+  }
+  return axis;
+}
+
+}  // namespace
+
+void ZoneTableCommand::RegisterOptions(CLI::App& subcommand) {
+  subcommand.add_option("file", inputPath_, "Project file")->required();
+  subcommand.add_option("--area", area_, "Area (A to E)")->required();
+  subcommand.add_option("--zone", zone_, "Zone number (1 to 5)")->required();
+  subcommand.add_option("--cols", cols_, "Column parameter (default span:3:8:0.5)");
+  subcommand.add_option("--rows", rows_,
+                        "Row parameter (default spacing:3:36:3 or count:1:10:1 by the "
+                        "project's sidelap definition)");
+  auto* xlsx = subcommand.add_option("--xlsx", xlsxPath_, "Also write the table as an XLSX sheet");
+  auto* csv = subcommand.add_option("--csv", csvPath_, "Also write the table as CSV");
+  xlsx->excludes(csv);
+  subcommand.add_flag("--si", si_, "SI units");
+  subcommand.add_option("--lang", language_, "Language of the texts, as EN-US, DE or FR");
+  session_.RegisterProgramDir(subcommand);
+}
+
+int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+  if (!session_.Connect(err, !si_) || !session_.Open(inputPath_, err)) return kExitFailure;
+  if (!session_.LoadTexts(language_, err)) return kExitFailure;
+  TDiaProject& project = session_.Project();
+  const int areaIndex = ParseAreaIndex(area_, project, err);
+  if (areaIndex < 0) return kExitFailure;
+  const TArea& area = project.Deck().Areas(areaIndex);
+  const int zoneIndex = ParseZoneIndex(zone_, area, err);
+  if (zoneIndex < 0) return kExitFailure;
+  const TZone& zone = area.Zones(zoneIndex);
+  if (!zone.HasSolution()) {
+    err << "zone " << zone_ << " of area " << area_
+        << " has no configuration; run `vzdia optimize` first\n";
+    return kExitFailure;
+  }
+  const bool imperial = !si_;
+  const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
+  std::string rows = rows_;
+  if (rows.empty()) {
+    rows = projectBySpacing ? (imperial ? "spacing:3:36:3" : "spacing:75:900:75") : "count:1:10:1";
+  }
+  std::string cols = cols_;
+  if (!imperial && cols == "span:3:8:0.5") cols = "span:900:2400:150";
+
+  TLoadTableRequest request;
+  request.Imperial = imperial;
+  const TPanelMomentTable* moments = &area.PanelMoments();
+  request.PanelMoment = [moments](int gauge) { return moments->Moment(gauge); };
+  TTextGrid grid;
+  TDiaDesignCalcSDI calc(session_.Data().Correlation(), session_.Data().ScopeChecker());
+  TDiaTableGenerator generator(&calc);
+  try {
+    int bySpacing = -1;
+    const std::uint8_t construction = project.Deck().Construction();
+    const IProductCatalog& catalog = session_.Data().Catalog();
+    request.Columns = ParseAxis(cols, catalog, area, construction, imperial, bySpacing);
+    request.Rows = ParseAxis(rows, catalog, area, construction, imperial, bySpacing);
+    request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
+    const auto input = zone.CreateDesignInput();
+    PrepareTableInput(*input, *generator.Input);
+    grid =
+        GenerateLoadTable(generator, request, session_.Text()("G_ResTableDlg_TblHdr_DesignShear"));
+  } catch (const EHugeTableError& e) {
+    err << session_.Text()(e.Message()) << '\n';
+    return kExitFailure;
+  } catch (const EArgumentError& e) {
+    err << "zone-table: " << e.Message() << '\n';
+    return kExitFailure;
+  } catch (const Exception& e) {
+    err << inputPath_ << ": load table failed (" << e.ClassName() << ": " << e.Message() << ")\n";
+    return kExitEngineError;
+  }
+  if (grid.empty()) {
+    err << "the table has no rows or no columns\n";
+    return kExitFailure;
+  }
+  out << "Area " << AreaLetter(areaIndex) << "-" << zone_ << "\n";
+  PrintTable(out, grid);
+  try {
+    if (!xlsxPath_.empty()) ExportTableXlsx(grid, xlsxPath_);
+    if (!csvPath_.empty()) ExportTableCsv(grid, csvPath_);
+  } catch (const Exception& e) {
+    err << e.Message() << '\n';
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace vzdia::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "cli/Command.h"
+#include "cli/ProjectSession.h"
+
+namespace vzdia::cli {
+
+// `vzdia zone-table FILE --area A --zone N --cols span:3:8:0.5 --rows spacing:3:36:3
+// [--xlsx OUT | --csv OUT] [--si]`: the design shear strength of the zone's configuration
+// while two parameters vary. Axis kinds: span:FROM:TO:STEP (ft, or mm with --si),
+// count:FROM:TO:STEP, spacing:FROM:TO:STEP (in. or mm), gauge:FROM:TO (e.g. gauge:16:22),
+// pattern[:NAME,NAME...] and connector[:ID,ID...] (all of them when no list is given).
+class ZoneTableCommand : public Command {
+ public:
+  ZoneTableCommand()
+      : Command("zone-table", "Load table of a zone: design shear over two varied parameters") {}
+  void RegisterOptions(CLI::App& subcommand) override;
+  int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
+
+ private:
+  TProjectSession session_;
+  std::string inputPath_;
+  std::string area_;
+  int zone_ = 0;
+  std::string cols_ = "span:3:8:0.5";
+  std::string rows_;
+  std::string xlsxPath_;
+  std::string csvPath_;
+  std::string language_;
+  bool si_ = false;
+};
+
+}  // namespace vzdia::cli
