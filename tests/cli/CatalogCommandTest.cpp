@@ -54,5 +54,19 @@ TEST(CatalogCommand, MissingDatabaseIsAConnectionError) {
   EXPECT_TRUE(run.out.empty());
 }
 
+TEST(CatalogCommand, WrongKeyIsAConnectionError) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "vzdia-catalog-wrong-key";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "db");
+  fs::copy_file(fs::path(ProgramDir()) / "db" / "Data.db", dir / "db" / "Data.db");
+  std::ofstream(dir / "db" / "database.conf") << "[Data]\nkey=not-the-key\n";
+
+  auto run = test::RunTool({"catalog", "--program-dir", dir.string()});
+  fs::remove_all(dir);
+  EXPECT_EQ(run.status, kExitFailure);
+  EXPECT_EQ(run.err.rfind("Product Database Connection Error: ", 0), 0u) << run.err;
+}
+
 }  // namespace
 }  // namespace vzdia::cli
