@@ -1,0 +1,270 @@
+// The commands that do the program's main job on project files: new, export-json, optimize,
+// show, solutions, choose, zone-table and deflection, run in-process on the example projects.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+#include "cli/Command.h"
+
+namespace vzdia::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test::ExamplePath;
+using test::RunTool;
+
+std::string ProgramDir() {
+  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class DesignCommandsTest : public ::testing::Test {
+ protected:
+  DesignCommandsTest()
+      : dir_(fs::temp_directory_path() / ("vzdia-design-" + std::to_string(::getpid()))) {
+    fs::create_directories(dir_);
+  }
+  ~DesignCommandsTest() override { fs::remove_all(dir_); }
+
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(fs::path(ProgramDir()) / "db" / "Data.db"))
+        << "the product database is built with the program";
+  }
+
+  // Runs a command with the program folder of the built tool.
+  test::TRunResult Run(std::vector<std::string> args, const std::string& input = "") {
+    args.push_back("--program-dir");
+    args.push_back(ProgramDir());
+    return RunTool(args, input);
+  }
+
+  // The example's .dia file, built from its description.
+  std::string Example(const std::string& name) {
+    const std::string path = Path(name + ".dia");
+    const auto run = Run({"new", "--from", ExamplePath(name + ".json"), "-o", path});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    return path;
+  }
+
+  std::string Optimized(const std::string& name) {
+    const std::string path = Path(name + "-optimized.dia");
+    const auto run = Run({"optimize", Example(name), "-o", path});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    return path;
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(DesignCommandsTest, NewProjectWithDefaults) {
+  const auto imperial = Run({"new"});
+  ASSERT_EQ(imperial.status, kExitOk) << imperial.err;
+  const json description = json::parse(imperial.out);
+  EXPECT_EQ(description["settings"]["designMethod"], "ASD");
+  EXPECT_EQ(description["settings"]["city"], "STATEN ISLAND");
+  ASSERT_EQ(description["areas"].size(), 1u);
+  EXPECT_EQ(description["areas"][0]["length"], 200.0);
+  EXPECT_EQ(description["areas"][0]["zones"].size(), 3u);
+
+  const auto si = Run({"new", "--si"});
+  ASSERT_EQ(si.status, kExitOk) << si.err;
+  const json siDescription = json::parse(si.out);
+  EXPECT_EQ(siDescription["units"], "SI");
+  EXPECT_NEAR(siDescription["areas"][0]["length"].get<double>(), 60, 1e-9);
+  EXPECT_NEAR(siDescription["deck"]["fillThickness"].get<double>(), 75, 1e-9);
+
+  const std::string file = Path("new.dia");
+  ASSERT_EQ(Run({"new", "-o", file}).status, kExitOk);
+  EXPECT_EQ(ReadText(file).substr(0, 3), "SDF");
+}
+
+TEST_F(DesignCommandsTest, ExportJsonRoundTripsTheExamples) {
+  for (const char* name : {"warehouse", "school-gym", "office-floor"}) {
+    const auto first = Run({"export-json", Example(name)});
+    ASSERT_EQ(first.status, kExitOk) << name << ": " << first.err;
+    const std::string again = Path(std::string(name) + "-again.dia");
+    ASSERT_EQ(Run({"new", "--from", "-", "-o", again}, first.out).status, kExitOk);
+    const auto second = Run({"export-json", again});
+    EXPECT_EQ(second.out, first.out) << name;
+  }
+  const json gym = json::parse(Run({"export-json", Example("school-gym"), "--si"}).out);
+  EXPECT_EQ(gym["settings"]["relevantLoads"], "seismic");
+  EXPECT_NEAR(gym["areas"][0]["zones"][0]["shear"].get<double>(), 9.0, 1e-9);
+}
+
+TEST_F(DesignCommandsTest, BadDescriptionsNameTheMember) {
+  json description = json::parse(ReadText(ExamplePath("warehouse.json")));
+  description["areas"][1]["zones"][2]["shear"] = "high";
+  const auto run = Run({"new", "--from", "-", "-o", Path("bad.dia")}, description.dump());
+  EXPECT_EQ(run.status, kExitBadDocument);
+  EXPECT_NE(run.err.find("areas[1].zones[2].shear: expected a number"), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(Path("bad.dia")));
+  EXPECT_EQ(Run({"new", "--from", "-"}, "{not json").status, kExitBadDocument);
+}
+
+TEST_F(DesignCommandsTest, OptimizeEveryZoneOfTheWarehouse) {
+  const std::string saved = Path("warehouse-optimized.dia");
+  const auto run = Run({"optimize", Example("warehouse"), "--json", "-o", saved});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const json answer = json::parse(run.out);
+  EXPECT_FALSE(answer["cancelled"].get<bool>());
+  ASSERT_EQ(answer["areas"].size(), 5u);
+  int zones = 0;
+  for (const json& area : answer["areas"]) {
+    for (const json& zone : area["zones"]) {
+      ++zones;
+      EXPECT_EQ(zone["outcome"], "optimized") << area["area"] << zone["zone"];
+      EXPECT_GE(zone["designShear"].get<double>(), zone["shear"].get<double>());
+      EXPECT_GE(zone["designUplift"].get<double>(), zone["uplift"].get<double>());
+      EXPECT_EQ(zone["costIndex"], 1.0);
+      EXPECT_GT(zone["totalCost"].get<double>(), 0);
+    }
+  }
+  EXPECT_EQ(zones, 13);
+  // The saved project carries the solutions.
+  const json described = json::parse(Run({"export-json", saved}).out);
+  EXPECT_TRUE(described["areas"][4]["zones"][1].contains("solution"));
+
+  const auto text = Run({"optimize", Example("warehouse"), "--area", "B"});
+  ASSERT_EQ(text.status, kExitOk) << text.err;
+  EXPECT_NE(text.out.find("Area B: 160.00 ft x 300.00 ft"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("Area A"), std::string::npos);
+}
+
+TEST_F(DesignCommandsTest, OptimizeConcreteFilledAndSiExamples) {
+  const auto office = Run({"optimize", Example("office-floor"), "--json"});
+  ASSERT_EQ(office.status, kExitOk) << office.err;
+  for (const json& zone : json::parse(office.out)["areas"][0]["zones"]) {
+    EXPECT_EQ(zone["outcome"], "optimized");
+    EXPECT_EQ(zone["uplift"], 0.0);
+  }
+  const auto gym = Run({"optimize", Example("school-gym"), "--si"});
+  ASSERT_EQ(gym.status, kExitOk) << gym.err;
+  EXPECT_NE(gym.out.find("N/mm"), std::string::npos);
+  EXPECT_NE(gym.out.find("Per span"), std::string::npos);  // sidelaps by number
+}
+
+TEST_F(DesignCommandsTest, ShowUsesTheLanguageAndUnits) {
+  const std::string project = Optimized("warehouse");
+  const auto german = Run({"show", project, "--lang", "DE"});
+  ASSERT_EQ(german.status, kExitOk) << german.err;
+  EXPECT_NE(german.out.find("Schubfluss Q"), std::string::npos);
+  EXPECT_NE(german.out.find("620 plf"), std::string::npos);
+  const auto si = Run({"show", project, "--si"});
+  ASSERT_EQ(si.status, kExitOk) << si.err;
+  EXPECT_NE(si.out.find("Diaphragm Shear Q"), std::string::npos);
+  EXPECT_NE(si.out.find("12.19 m"), std::string::npos);  // 40 ft
+  EXPECT_EQ(Run({"show", project, "--lang", "XX"}).status, kExitFailure);
+}
+
+TEST_F(DesignCommandsTest, SolutionsAndChoose) {
+  const std::string project = Optimized("warehouse");
+  const auto list = Run({"solutions", project, "--area", "A", "--zone", "1"});
+  ASSERT_EQ(list.status, kExitOk) << list.err;
+  EXPECT_NE(list.out.find("Utilization Q"), std::string::npos);
+  EXPECT_NE(list.out.find("\n1 "), std::string::npos);
+
+  const std::string chosen = Path("chosen.dia");
+  ASSERT_EQ(Run({"choose", project, "--area", "A", "--zone", "1", "--solution", "3", "-o", chosen})
+                .status,
+            kExitOk);
+  const json solution =
+      json::parse(Run({"export-json", chosen}).out)["areas"][0]["zones"][0]["solution"];
+  EXPECT_GE(solution["costIndex"].get<double>(), 1.0);
+
+  const std::string back = Path("back.dia");
+  ASSERT_EQ(Run({"choose", chosen, "--area", "A", "--zone", "1", "--best", "-o", back}).status,
+            kExitOk);
+  EXPECT_EQ(
+      json::parse(Run({"export-json", back}).out)["areas"][0]["zones"][0]["solution"]["costIndex"],
+      1.0);
+
+  const auto tooFar =
+      Run({"choose", project, "--area", "A", "--zone", "1", "--solution", "99", "-o", back});
+  EXPECT_EQ(tooFar.status, kExitFailure);
+  EXPECT_NE(tooFar.err.find("no solution 99"), std::string::npos);
+  const auto unsolved = Run({"solutions", Example("warehouse"), "--area", "A", "--zone", "1"});
+  EXPECT_EQ(unsolved.status, kExitFailure);
+}
+
+TEST_F(DesignCommandsTest, AreaAndZoneSelection) {
+  const std::string project = Example("warehouse");
+  const auto badArea = Run({"optimize", project, "--area", "F"});
+  EXPECT_EQ(badArea.status, kExitFailure);
+  EXPECT_NE(badArea.err.find("areas A to E"), std::string::npos) << badArea.err;
+  const auto badZone = Run({"solutions", project, "--area", "D", "--zone", "3"});
+  EXPECT_EQ(badZone.status, kExitFailure);
+  EXPECT_NE(badZone.err.find("zones 1 to 2"), std::string::npos) << badZone.err;
+  const auto missing = Run({"show", Path("missing.dia")});
+  EXPECT_EQ(missing.status, kExitFailure);
+  EXPECT_NE(missing.err.find("missing.dia"), std::string::npos);
+}
+
+TEST_F(DesignCommandsTest, ZoneTableWithExports) {
+  const std::string project = Optimized("warehouse");
+  const std::string csv = Path("table.csv");
+  const auto run = Run({"zone-table", project, "--area", "A", "--zone", "2", "--cols",
+                        "span:3:8:0.5", "--rows", "spacing:3:36:3", "--csv", csv});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::string text = ReadText(csv);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13);  // header + 12 spacings
+  EXPECT_EQ(text.substr(0, text.find("\r\n")),
+            "Design Shear [plf],3.00 ft,3.50 ft,4.00 ft,4.50 ft,5.00 ft,5.50 ft,6.00 ft,6.50 "
+            "ft,7.00 ft,7.50 ft,8.00 ft");
+
+  const std::string xlsx = Path("table.xlsx");
+  const auto gauges = Run({"zone-table", project, "--area", "A", "--zone", "2", "--cols",
+                           "gauge:16:22", "--rows", "connector", "--xlsx", xlsx});
+  ASSERT_EQ(gauges.status, kExitOk) << gauges.err;
+  EXPECT_NE(gauges.out.find("22 ga"), std::string::npos);
+  EXPECT_EQ(ReadText(xlsx).substr(0, 2), "PK");
+
+  const auto huge = Run({"zone-table", project, "--area", "A", "--zone", "2", "--cols",
+                         "span:3:100:0.5", "--rows", "count:1:20:1"});
+  EXPECT_EQ(huge.status, kExitFailure);
+  EXPECT_NE(huge.err.find("2500"), std::string::npos) << huge.err;
+
+  const auto badKind =
+      Run({"zone-table", project, "--area", "A", "--zone", "2", "--cols", "width:1:2:1"});
+  EXPECT_EQ(badKind.status, kExitFailure);
+  EXPECT_NE(badKind.err.find("the kinds are"), std::string::npos);
+}
+
+TEST_F(DesignCommandsTest, DeflectionOfAnArea) {
+  const std::string project = Optimized("warehouse");
+  const std::string saved = Path("deflection.dia");
+  const auto run = Run(
+      {"deflection", project, "--area", "A", "--chord-area", "4", "--wind", "600", "-o", saved});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("4.000 in.²"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("600 plf"), std::string::npos);
+  EXPECT_EQ(run.out.find(" - "), std::string::npos) << run.out;
+  const json area = json::parse(Run({"export-json", saved}).out)["areas"][0];
+  EXPECT_EQ(area["windLineLoad"], 600.0);
+  EXPECT_EQ(area["seismicLineLoad"], 310.0);  // kept
+
+  // Before an optimization the web deflections cannot be formed.
+  const auto unsolved = Run({"deflection", Example("warehouse"), "--area", "A"});
+  ASSERT_EQ(unsolved.status, kExitOk);
+  EXPECT_NE(unsolved.out.find("Web deflection     -"), std::string::npos) << unsolved.out;
+  EXPECT_NE(unsolved.err.find("note:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vzdia::cli
