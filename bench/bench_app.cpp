@@ -1,0 +1,114 @@
+// Use-case benchmarks: the optimization run over the warehouse example with the shipped
+// catalog (goal: under 50 ms per area, under 250 ms for the whole project) and opening and
+// saving the optimized example (goal: under 5 ms each).
+//
+// The product database is looked up in VZDIA_PROGRAM_DIR when the build defines it, else in
+// the bin/ folder next to the benchmark's folder; the example in VZDIA_SOURCE_DIR/examples.
+// The build compiles these benchmarks when the benchmark target links vzdia_app and defines
+// VZDIA_BENCH_APP.
+
+#ifdef VZDIA_BENCH_APP
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "app/DataModDesignData.h"
+#include "app/OptimizationRun.h"
+#include "app/ProjectDescription.h"
+#include "data/DataModMain.h"
+#include "data/SysConfig.h"
+#include "model/ProjectFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vzdia;
+
+fs::path ProgramDir() {
+#ifdef VZDIA_PROGRAM_DIR
+  return VZDIA_PROGRAM_DIR;
+#else
+  return fs::path(AppDir()).parent_path().parent_path() / "bin";
+#endif
+}
+
+fs::path ExampleFile() {
+#ifdef VZDIA_SOURCE_DIR
+  return fs::path(VZDIA_SOURCE_DIR) / "examples" / "warehouse.json";
+#else
+  return fs::current_path() / "examples" / "warehouse.json";
+#endif
+}
+
+// The product database and the warehouse project, made once.
+struct TWarehouse {
+  TDataModMain database;
+  std::unique_ptr<TDataModDesignData> data;
+  std::unique_ptr<TDiaProject> project;
+
+  TWarehouse() {
+    database.Connect(ProgramDir());
+    data = std::make_unique<TDataModDesignData>(database);
+    std::ifstream file(ExampleFile());
+    if (!file) throw std::runtime_error("cannot open " + ExampleFile().string());
+    project = ProjectFromDescription(nlohmann::json::parse(file), *data);
+  }
+
+  static TWarehouse& Get() {
+    static TWarehouse warehouse;
+    return warehouse;
+  }
+};
+
+void BM_OptimizeWarehouseArea(benchmark::State& state) {
+  TWarehouse& w = TWarehouse::Get();
+  TArea& area = w.project->Deck().Areas(static_cast<int>(state.range(0)));
+  long long configurations = 0;
+  for (auto _ : state) {
+    const TAreaOptimization run = OptimizeArea(*w.project, area, *w.data);
+    configurations = run.Configurations;
+  }
+  state.counters["configurations"] = static_cast<double>(configurations);
+  state.counters["zones"] = area.ZoneCount();
+}
+BENCHMARK(BM_OptimizeWarehouseArea)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_OptimizeWarehouseProject(benchmark::State& state) {
+  TWarehouse& w = TWarehouse::Get();
+  for (auto _ : state) benchmark::DoNotOptimize(OptimizeProject(*w.project, *w.data));
+}
+BENCHMARK(BM_OptimizeWarehouseProject)->Unit(benchmark::kMillisecond);
+
+fs::path OptimizedFile() {
+  static const fs::path path = [] {
+    TWarehouse& w = TWarehouse::Get();
+    OptimizeProject(*w.project, *w.data);
+    const fs::path file = fs::temp_directory_path() / "vzdia-bench-warehouse.dia";
+    SaveProject(*w.project, file);
+    return file;
+  }();
+  return path;
+}
+
+void BM_OpenOptimizedWarehouse(benchmark::State& state) {
+  const fs::path file = OptimizedFile();
+  TWarehouse& w = TWarehouse::Get();
+  for (auto _ : state) benchmark::DoNotOptimize(OpenProject(file, w.database));
+}
+BENCHMARK(BM_OpenOptimizedWarehouse)->Unit(benchmark::kMillisecond);
+
+void BM_SaveOptimizedWarehouse(benchmark::State& state) {
+  const fs::path file = OptimizedFile();
+  TWarehouse& w = TWarehouse::Get();
+  for (auto _ : state) SaveProject(*w.project, file);
+}
+BENCHMARK(BM_SaveOptimizedWarehouse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#endif  // VZDIA_BENCH_APP
