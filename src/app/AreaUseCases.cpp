@@ -30,9 +30,11 @@ void RepriceBestSolution(const TDiaProject& project, TZone& zone, TDiaDesignInpu
   input.Pattern = best->Pattern;
   input.FrameFastener = best->FrameFastener;
   input.SidelapFastener = best->SidelapFastener;
-  input.SidelapsPerSpan = BySpacing(project)
-                              ? zone.Area()->SupportSpacing() * 12 / best->SidelapSpacing
-                              : best->SidelapsPerSpan;
+  // A spacing of 0 or less (possible only in a file) would price infinitely many connectors;
+  // the solution's count stands in for it.
+  const bool bySpacing = BySpacing(project) && best->SidelapSpacing > 0;
+  input.SidelapsPerSpan = bySpacing ? zone.Area()->SupportSpacing() * 12 / best->SidelapSpacing
+                                    : best->SidelapsPerSpan;
   auto repriced = best->Clone();
   repriced->TotalCost = estimator.Estimate(input, zone.DesignResult());
   zone.SetBestSolution(std::move(repriced));

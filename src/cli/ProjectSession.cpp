@@ -32,9 +32,9 @@ std::string TProjectSession::ProgramDir() const {
   return programDir_.empty() ? AppDir() : programDir_;
 }
 
-bool TProjectSession::Connect(std::ostream& err, bool imperial) {
+bool TProjectSession::Connect(std::ostream& err) {
   try {
-    database_ = std::make_unique<TDataModMain>(imperial);
+    database_ = std::make_unique<TDataModMain>(true);
     database_->Connect(std::filesystem::path(ProgramDir()));
   } catch (const std::exception& e) {
     err << "Product Database Connection Error: " << e.what() << '\n';

@@ -26,8 +26,9 @@ class TProjectSession {
   // Adds --program-dir.
   void RegisterProgramDir(CLI::App& subcommand);
 
-  // Connects the product database of the program folder; false after a message on err.
-  bool Connect(std::ostream& err, bool imperial = true);
+  // Connects the product database of the program folder; false after a message on err. The
+  // lookups use the inch columns, the model's units, whatever units the command displays.
+  bool Connect(std::ostream& err);
   // Opens the project file; false after "FILE: message" on err.
   bool Open(const std::string& path, std::ostream& err);
   // Saves the project; false after "FILE: message" on err.

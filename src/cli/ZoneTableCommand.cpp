@@ -118,7 +118,7 @@ void ZoneTableCommand::RegisterOptions(CLI::App& subcommand) {
 }
 
 int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
-  if (!session_.Connect(err, !si_) || !session_.Open(inputPath_, err)) return kExitFailure;
+  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
   if (!session_.LoadTexts(language_, err)) return kExitFailure;
   TDiaProject& project = session_.Project();
   const int areaIndex = ParseAreaIndex(area_, project, err);

@@ -103,6 +103,16 @@ TEST_F(AreaPageTest, ManualChangeIsRepricedAgainstTheRepricedOptimum) {
   EXPECT_FALSE(CanResetSolution(zone));
 }
 
+TEST_F(AreaPageTest, BestSolutionWithoutSpacingFromAFileIsRepricedByItsCount) {
+  Optimize();
+  auto best = zone.BestSolution()->Clone();
+  best->SidelapSpacing = 0;
+  zone.SetBestSolution(std::move(best));
+  RecalculateZone(*project, zone, catalog);
+  EXPECT_TRUE(std::isfinite(zone.BestSolution()->TotalCost));
+  EXPECT_GT(zone.BestSolution()->TotalCost, 0);
+}
+
 TEST_F(AreaPageTest, ChooseAnotherSolution) {
   Optimize();
   ASSERT_GE(zone.OtherSolutions()->Count(), 3);
