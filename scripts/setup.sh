@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git clang-format
+  build-essential cmake pkg-config git clang-format clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libsqlcipher-dev sqlcipher libxlsxwriter-dev libdxflib-dev
   qtkeychain-qt6-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
