@@ -31,5 +31,11 @@ bench: build
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
+fuzz: setup
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZDIA_FUZZ=ON -DVZDIA_BUILD_GUI=OFF -DVZDIA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build build-fuzz -j$(JOBS) --target vzdia_fuzz_project
+	mkdir -p build-fuzz/corpus
+	build-fuzz/fuzz/vzdia_fuzz_project -max_total_time=60 build-fuzz/corpus tests/data/model tests/data/model/malformed
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz
