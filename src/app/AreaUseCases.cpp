@@ -33,8 +33,8 @@ void RepriceBestSolution(const TDiaProject& project, TZone& zone, TDiaDesignInpu
   // A spacing of 0 or less (possible only in a file) would price infinitely many connectors;
   // the solution's count stands in for it.
   const bool bySpacing = BySpacing(project) && best->SidelapSpacing > 0;
-  input.SidelapsPerSpan = bySpacing ? zone.Area()->SupportSpacing() * 12 / best->SidelapSpacing
-                                    : best->SidelapsPerSpan;
+  input.SidelapsPerSpan =
+      bySpacing ? zone.Area()->SupportSpacing() * 12 / best->SidelapSpacing : best->SidelapsPerSpan;
   auto repriced = best->Clone();
   repriced->TotalCost = estimator.Estimate(input, zone.DesignResult());
   zone.SetBestSolution(std::move(repriced));

@@ -18,6 +18,10 @@ class TDataModDesignData : public IDesignData {
   void LoadCostData(TRSMeansCostEstimator& estimator, const std::string& zip) const override {
     module_.LoadCostData(estimator, zip);
   }
+  std::vector<std::string> GetStates() const override { return module_.GetStates(); }
+  std::vector<std::string> GetCities(const std::string& state) const override {
+    return module_.GetCities(state);
+  }
   void LoadPanelMoments(std::int32_t panelId, TPanelMomentTable& table) const override {
     module_.LoadPanelMoments(panelId, table);
   }

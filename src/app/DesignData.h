@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/CostEstimator.h"
 #include "engine/DesignInput.h"
@@ -26,6 +27,9 @@ class IDesignData {
   virtual const ISDIScopeChecker* ScopeChecker() const = 0;
   // Fills the estimator's city factors and unit costs for the zip code prefix.
   virtual void LoadCostData(TRSMeansCostEstimator& estimator, const std::string& zip) const = 0;
+  // The states of the cost data, and the cities of a state as "<zip> - <city>".
+  virtual std::vector<std::string> GetStates() const = 0;
+  virtual std::vector<std::string> GetCities(const std::string& state) const = 0;
   // Sets the moments of the panel's gauges in the table.
   virtual void LoadPanelMoments(std::int32_t panelId, TPanelMomentTable& table) const = 0;
 };

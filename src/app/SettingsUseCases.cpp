@@ -58,6 +58,13 @@ void SetCostLocation(TDesignSettings& settings, const std::string& state,
   settings.SetCity(location.City);
 }
 
+std::vector<std::string> ChooseState(TDesignSettings& settings, const std::string& state,
+                                     const IDesignData& data) {
+  std::vector<std::string> cities = data.GetCities(state);
+  if (!cities.empty()) SetCostLocation(settings, state, cities.front());
+  return cities;
+}
+
 double SetSafetyFactor(TDesignSettings& settings, TSafetyFactor factor, double value) {
   const double stored = LimitSafetyFactor(value, settings.DesignMethod());
   settings.SetFactor(factor, stored);

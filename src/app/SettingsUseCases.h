@@ -32,6 +32,11 @@ TCostLocation ParseCityItem(const std::string& item);
 void SetCostLocation(TDesignSettings& settings, const std::string& state,
                      const std::string& cityItem);
 
+// A state chosen in the list: its first city becomes the cost location (nothing when the state
+// has no city). Returns the cities offered.
+std::vector<std::string> ChooseState(TDesignSettings& settings, const std::string& state,
+                                     const IDesignData& data);
+
 // The typed factor limited (0.01 at least, 1 at most for LRFD and LSD) and stored; returns the
 // stored value.
 double SetSafetyFactor(TDesignSettings& settings, TSafetyFactor factor, double value);

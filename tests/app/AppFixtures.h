@@ -129,6 +129,12 @@ class TFakeCatalog : public IProductCatalog, public IDesignData {
     estimator.SetSidelapCosts(screw->ID, 0.08, 0.15);
     estimator.SetSidelapCosts(punch->ID, 0.0, 0.08);
   }
+  std::vector<std::string> GetStates() const override { return {"IL", "NY"}; }
+  std::vector<std::string> GetCities(const std::string& state) const override {
+    if (state == "IL") return {"604 - SOUTH SUBURBAN", "606 - CHICAGO"};
+    if (state == "NY") return {"100 - NEW YORK", "103 - STATEN ISLAND"};
+    return {};
+  }
   void LoadPanelMoments(std::int32_t panelId, TPanelMomentTable& table) const override {
     if (panelId != 3) return;
     const double moments[][2] = {{22, 0.155}, {20, 0.201}, {18, 0.284}, {16, 0.366}};

@@ -91,6 +91,15 @@ TEST_F(SettingsTest, CostLocationIsWrittenInOneUpdateAndDiscardsSolutions) {
   settings.RemoveObservers(&counter);
 }
 
+TEST_F(SettingsTest, ChoosingAStateTakesItsFirstCity) {
+  EXPECT_EQ(ChooseState(settings, "IL", catalog).size(), 2u);
+  EXPECT_EQ(settings.ZipCode(), "604");
+  EXPECT_EQ(settings.City(), "SOUTH SUBURBAN");
+  EXPECT_EQ(settings.State(), "IL");
+  EXPECT_TRUE(ChooseState(settings, "ZZ", catalog).empty());
+  EXPECT_EQ(settings.State(), "IL");
+}
+
 TEST_F(SettingsTest, SafetyFactorLimitsByMethod) {
   EXPECT_EQ(SetSafetyFactor(settings, TSafetyFactor::SSMW, 1.5), 1.5);  // ASD
   ChooseDesignMethod(settings, 0);
