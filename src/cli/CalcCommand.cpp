@@ -5,15 +5,22 @@
 #include "cli/CalcSummary.h"
 #include "cli/EngineJson.h"
 #include "cli/JsonWriter.h"
+#include "cli/OutputContext.h"
 
 namespace vzdia::cli {
 
-CalcCommand::CalcCommand()
-    : JsonCommand("calc", "Design one fastening configuration (SDI method) and print its result") {}
+CalcCommand::CalcCommand(TOutputContext& output)
+    : JsonCommand("calc", "Design one fastening configuration (SDI method) and print its result"),
+      output_(output) {}
 
 void CalcCommand::RegisterOptions(CLI::App& subcommand) {
   JsonCommand::RegisterOptions(subcommand);
   subcommand.add_flag("--text", text_, "Print a readable engineering summary instead of JSON");
+}
+
+int CalcCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
+  if (text_ && !output_.Open(err)) return kExitFailure;
+  return JsonCommand::execute(in, out, err);
 }
 
 void CalcCommand::Process(const TJsonNode& document, std::ostream& out) {
@@ -25,7 +32,7 @@ void CalcCommand::Process(const TJsonNode& document, std::ostream& out) {
   auto calc = tables.MakeCalc();
   const std::unique_ptr<TDiaDesignResult> result = calc->Calculate(&input);
   if (text_) {
-    out << FormatCalcSummary(input, result.get());
+    out << FormatCalcSummary(input, result.get(), output_);
     return;
   }
   TJsonOut answer = TJsonOut::object();

@@ -1,9 +1,13 @@
 #include "cli/CalcSummary.h"
 
+#include <algorithm>
 #include <cmath>
-#include <iomanip>
 #include <sstream>
+#include <vector>
 
+#include "app/DisplayUnits.h"
+#include "cli/OutputContext.h"
+#include "data/UnitConv.h"
 #include "engine/SafetyFactors.h"
 
 namespace vzdia::cli {
@@ -11,30 +15,74 @@ namespace vzdia::cli {
 namespace {
 
 const char* const kDesignMethods[] = {"LRFD", "ASD", "LSD"};
-const char* const kLoadTypes[] = {"seismic", "wind", "other"};
-const char* const kFillMaterials[] = {"Type I insulating concrete", "Type II insulating concrete",
-                                      "lightweight concrete", "normal weight concrete"};
+
+struct TKeyedText {
+  const char* Key;
+  const char* English;
+};
+const TKeyedText kLoadTypes[] = {{"R_RelevantLoads_Seismic", "seismic loads"},
+                                 {"R_RelevantLoads_Wind", "wind loads"},
+                                 {"R_RelevantLoads_Other", "other loads"}};
+const TKeyedText kFillMaterials[] = {{"R_CfdFillMat_Typ1", "Type I insulating concrete"},
+                                     {"R_CfdFillMat_Typ2", "Type II insulating concrete"},
+                                     {"R_CfdFillMat_LWSC", "lightweight concrete"},
+                                     {"R_CfdFillMat_NWSC", "normal weight concrete"}};
 
 template <std::size_t N>
 const char* NameOf(const char* const (&names)[N], unsigned value) {
   return value < N ? names[value] : "unknown";
 }
 
+// A value held in a model unit, shown in US customary or SI units.
+struct TQuantity {
+  TUnitFamily Family;
+  int ModelUnit;
+  int ImperialDecimals;
+  int SIUnit;
+  int SIDecimals;
+
+  TDisplayQuantity In(bool imperial) const {
+    return imperial ? TDisplayQuantity{Family, ModelUnit, ModelUnit, ImperialDecimals}
+                    : TDisplayQuantity{Family, ModelUnit, SIUnit, SIDecimals};
+  }
+};
+
+constexpr TQuantity kThickness{TUnitFamily::Length, 4, 4, 1, 2};             // in. | mm
+constexpr TQuantity kSteelStrength{TUnitFamily::Stress, 5, 0, 1, 0};         // ksi | N/mm²
+constexpr TQuantity kFillThickness{TUnitFamily::Length, 4, 2, 1, 0};         // in. | mm
+constexpr TQuantity kConcreteStrength{TUnitFamily::Stress, 4, 0, 1, 1};      // psi | N/mm²
+constexpr TQuantity kSpan{TUnitFamily::Length, 5, 2, 0, 3};                  // ft | m
+constexpr TQuantity kSpacing{TUnitFamily::Length, 4, 2, 1, 0};               // in. | mm
+constexpr TQuantity kShear{TUnitFamily::ForcePerLength, 4, 1, 2, 2};         // plf | N/mm
+constexpr TQuantity kUplift{TUnitFamily::Stress, 6, 1, 3, 3};                // psf | kN/m²
+constexpr TQuantity kNominalShear{TUnitFamily::ForcePerLength, 5, 3, 2, 2};  // kip/ft | N/mm
+constexpr TQuantity kFastenerStrength{TUnitFamily::Force, 3, 3, 1, 2};       // kip | kN
+constexpr TQuantity kStiffness{TUnitFamily::ForcePerLength, 6, 2, 3, 3};     // kip/in. | kN/mm
+
 std::string Num(double value, int decimals) {
   if (!std::isfinite(value)) return "-";
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(decimals) << value;
-  return text.str();
+  return FormatFixed(value, decimals);
 }
 
 std::string Passed(bool ok) {
   return ok ? "OK" : "NOT OK";
 }
 
+std::size_t DisplayWidth(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 class TSummaryWriter {
  public:
-  TSummaryWriter(const TDiaDesignInput& input, const TDiaDesignResult& result)
-      : input_(input), result_(result), sdi_(dynamic_cast<const TDiaDesignResultSDI*>(&result)) {}
+  TSummaryWriter(const TDiaDesignInput& input, const TDiaDesignResult& result,
+                 const TOutputContext& output)
+      : input_(input),
+        result_(result),
+        sdi_(dynamic_cast<const TDiaDesignResultSDI*>(&result)),
+        output_(output),
+        imperial_(output.Imperial()) {}
 
   std::string Write() {
     WriteHeading();
@@ -42,49 +90,86 @@ class TSummaryWriter {
     WriteShear();
     if (input_.Construction == 0) WriteUplift();
     WriteChecks();
-    out_ << "\nResult: " << (result_.IsOk() ? "PASS" : "FAIL") << '\n';
-    return out_.str();
+    std::ostringstream out;
+    std::size_t width = kMinLabelWidth;
+    for (const auto& entry : entries_) width = std::max(width, DisplayWidth(entry.Label) + 2);
+    for (const auto& entry : entries_) {
+      if (entry.Heading) {
+        out << entry.Text << '\n';
+        continue;
+      }
+      out << "  " << entry.Label << std::string(width - DisplayWidth(entry.Label), ' ')
+          << entry.Text << '\n';
+    }
+    out << "\nResult: " << (result_.IsOk() ? "PASS" : "FAIL") << '\n';
+    return out.str();
   }
 
  private:
-  void Line(const char* label, const std::string& text) {
-    out_ << "  " << std::left << std::setw(26) << label << text << '\n';
+  static constexpr std::size_t kMinLabelWidth = 26;
+
+  struct TEntry {
+    bool Heading;
+    std::string Label, Text;
+  };
+
+  std::string T(const char* key, const char* english) const { return output_.Text(key, english); }
+  std::string T(const TKeyedText& text) const { return T(text.Key, text.English); }
+  template <std::size_t N>
+  std::string T(const TKeyedText (&texts)[N], unsigned value) const {
+    return value < N ? T(texts[value]) : std::string("unknown");
+  }
+
+  // With the unit, or without it to share one unit among several values.
+  std::string Value(const TQuantity& quantity, double value, bool withUnit = true) const {
+    if (!std::isfinite(value)) return "-";
+    return quantity.In(imperial_).Format(value, withUnit);
+  }
+  std::string Unit(const TQuantity& quantity) const { return quantity.In(imperial_).PlainLabel(); }
+
+  void Heading(const std::string& text) { entries_.push_back({true, "", text}); }
+  void Line(const std::string& label, const std::string& text) {
+    entries_.push_back({false, label, text});
   }
 
   void WriteHeading() {
-    out_ << "SDI diaphragm design: "
-         << (input_.Construction == 0 ? "steel deck" : "concrete-filled deck") << ", "
-         << NameOf(kDesignMethods, input_.DesignMethod) << ", "
-         << NameOf(kLoadTypes, input_.RelevantLoads) << " loads\n";
+    Heading("SDI diaphragm design: " +
+            (input_.Construction == 0 ? T("R_DeckConstr_Steel", "steel deck")
+                                      : T("R_DeckConstr_Con", "concrete-filled deck")) +
+            ", " + NameOf(kDesignMethods, input_.DesignMethod) + ", " +
+            T(kLoadTypes, input_.RelevantLoads));
   }
 
   std::string DeckText() const {
     std::string text = input_.Panel ? input_.Panel->PanelType : std::string("-");
     const int gauge = TDeckPanel::ThicknessToGauge(input_.Thickness);
-    text += gauge > 0 ? ", " + std::to_string(gauge) + " gauge" : ", non-standard thickness";
-    text += " (t = " + Num(input_.Thickness, 4) + " in.)";
+    text += gauge > 0 ? ", " + std::to_string(gauge) + " " + T("R_Gauge", "gauge")
+                      : ", non-standard thickness";
+    text += " (t = " + Value(kThickness, input_.Thickness) + ")";
     if (input_.Panel) {
-      text += ", Fy " + Num(input_.Panel->F_yLimit, 0) + " ksi, Fu " +
-              Num(input_.Panel->F_uLimit, 0) + " ksi";
+      text += ", Fy " + Value(kSteelStrength, input_.Panel->F_yLimit) + ", Fu " +
+              Value(kSteelStrength, input_.Panel->F_uLimit);
     }
     return text;
   }
 
   void WriteConfiguration() {
-    out_ << "\nConfiguration\n";
-    Line("Deck panel", DeckText());
+    Heading("");
+    Heading(T("R_ConfigDrawing", "Configuration"));
+    Line(T("R_DeckPanel", "Deck panel"), DeckText());
     if (input_.Construction == 1) {
-      Line("Fill", Num(input_.FillMatThickness, 2) + " in. " +
-                       NameOf(kFillMaterials, input_.FillMat) + ", f'c " +
-                       Num(input_.FillMatCompStrength, 0) + " psi");
+      Line(T("R_FillMaterial", "Fill"), Value(kFillThickness, input_.FillMatThickness) + " " +
+                                            T(kFillMaterials, input_.FillMat) + ", f'c " +
+                                            Value(kConcreteStrength, input_.FillMatCompStrength));
     }
-    Line("Span", Num(input_.Span, 2) + " ft");
-    Line("Frame fasteners", (input_.FrameFastener ? input_.FrameFastener->Name : "-") +
-                                std::string(", pattern ") +
-                                (input_.Pattern ? input_.Pattern->Pattern : "-"));
-    Line("Sidelap connectors", (input_.SidelapFastener ? input_.SidelapFastener->Name : "-") +
-                                   ", " + Num(input_.SidelapsPerSpan, 2) + " per span (" +
-                                   Num(input_.SidelapSpacing(), 2) + " in. spacing)");
+    Line(T("R_SupportSpacing", "Span"), Value(kSpan, input_.Span));
+    Line(T("R_FrameFastener", "Frame fasteners"),
+         (input_.FrameFastener ? input_.FrameFastener->Name : "-") + std::string(", pattern ") +
+             (input_.Pattern ? input_.Pattern->Pattern : "-"));
+    Line(T("R_SidelapConnector", "Sidelap connectors"),
+         (input_.SidelapFastener ? input_.SidelapFastener->Name : "-") + ", " +
+             Num(input_.SidelapsPerSpan, 2) + " per span (" +
+             Value(kSpacing, input_.SidelapSpacing()) + " spacing)");
   }
 
   // Which strength gives the design shear: uplift, buckling or the weakest connection limit.
@@ -114,65 +199,77 @@ class TSummaryWriter {
   }
 
   void WriteShear() {
-    out_ << "\nShear\n";
-    Line("Design shear strength",
-         Num(result_.DesignShear, 1) + " plf, required " + Num(result_.DiaphragmShear, 1) +
-             " plf: " + Passed(!(result_.DiaphragmShear > result_.DesignShear)));
+    Heading("");
+    Heading("Shear");
+    Line(T("R_DesignShear", "Design shear strength"),
+         Value(kShear, result_.DesignShear) + ", required " +
+             Value(kShear, result_.DiaphragmShear) + ": " +
+             Passed(!(result_.DiaphragmShear > result_.DesignShear)));
     if (sdi_ == nullptr) return;
-    Line("Governing strength", GoverningStrength());
+    Line(T("R_GoverningStrength", "Governing strength"), GoverningStrength());
     if (input_.Construction == 0) {
-      Line("Nominal strengths", "Sne " + Num(sdi_->Sne, 3) + ", Sni " + Num(sdi_->Sni, 3) +
-                                    ", Snc " + Num(sdi_->Snc, 3) + ", Snb " + Num(sdi_->Snb, 3) +
-                                    " klf");
+      Line(T("R_ShearStrength", "Nominal strengths"),
+           "Sne " + Value(kNominalShear, sdi_->Sne, false) + ", Sni " +
+               Value(kNominalShear, sdi_->Sni, false) + ", Snc " +
+               Value(kNominalShear, sdi_->Snc, false) + ", Snb " +
+               Value(kNominalShear, sdi_->Snb, false) + " " + Unit(kNominalShear));
     } else {
-      Line("Nominal strength", "Sn " + Num(sdi_->Sn, 3) + " klf");
-      Line("Perimeter fastener spacing", Num(sdi_->PerimeterDist, 2) + " in.");
+      Line(T("R_ShearStrength", "Nominal strength"), "Sn " + Value(kNominalShear, sdi_->Sn));
+      Line(T("R_PerimeterSpacing", "Perimeter fastener spacing"),
+           Value(kSpacing, sdi_->PerimeterDist));
     }
-    Line("Fastener strengths", "Qf " + Num(sdi_->Qf, 3) + " kip, Qs " + Num(sdi_->Qs, 3) + " kip");
-    Line("Stiffness G'", Num(sdi_->G, 2) + " kip/in.");
+    Line("Fastener strengths",
+         "Qf " + Value(kFastenerStrength, sdi_->Qf) + ", Qs " + Value(kFastenerStrength, sdi_->Qs));
+    Line(T("R_Stiffness", "Stiffness G'"), Value(kStiffness, sdi_->G));
   }
 
   void WriteUplift() {
-    out_ << "\nUplift\n";
-    Line("Design uplift strength",
-         Num(result_.DesignUplift, 1) + " psf, required " + Num(result_.NetUplift, 1) +
-             " psf: " + Passed(!(result_.NetUplift > result_.DesignUplift)));
+    Heading("");
+    Heading("Uplift");
+    Line(T("R_DesignUplift", "Design uplift strength"),
+         Value(kUplift, result_.DesignUplift) + ", required " + Value(kUplift, result_.NetUplift) +
+             ": " + Passed(!(result_.NetUplift > result_.DesignUplift)));
     if (sdi_ == nullptr) return;
-    Line("Interaction utilization",
+    Line(T("R_Interaction", "Interaction utilization"),
          Num(sdi_->UtilInter, 3) +
              (sdi_->Interaction ? " (interaction relevant)" : " (not relevant)") + ": " +
              Passed(sdi_->UtilInter <= 1.0));
   }
 
   void WriteChecks() {
-    out_ << "\nChecks\n";
+    Heading("");
+    Heading("Checks");
     Line("Sidelap gauge range",
          result_.SidelapGaugeFailed ? "outside the connector's range" : "ok");
     if (sdi_ == nullptr || input_.Construction != 0) return;
     std::string scope = result_.SDIScopeFailed ? "outside the SDI recommendation" : "ok";
     if (sdi_->MinSidelapSpacing > 0) {
-      scope += " (minimum spacing " + Num(sdi_->MinSidelapSpacing, 2) + " in.)";
+      scope += " (minimum spacing " + Value(kSpacing, sdi_->MinSidelapSpacing) + ")";
     }
     Line("SDI sidelap spacing", scope);
-    Line("Correlation data", sdi_->CorrelationUsed
-                                 ? "used (factor " + Num(sdi_->CorrelationFactor, 3) + ")"
-                                 : "not used");
+    Line(T("R_CorrelationDataUsed", "Correlation data"),
+         sdi_->CorrelationUsed ? T("R_Yes", "used") + " (" + T("R_CorrelationFactor", "factor") +
+                                     " " + Num(sdi_->CorrelationFactor, 3) + ")"
+                               : T("R_No", "not used"));
   }
 
   const TDiaDesignInput& input_;
   const TDiaDesignResult& result_;
   const TDiaDesignResultSDI* sdi_;
-  std::ostringstream out_;
+  const TOutputContext& output_;
+  const bool imperial_;
+  std::vector<TEntry> entries_;
 };
 
 }  // namespace
 
-std::string FormatCalcSummary(const TDiaDesignInput& input, const TDiaDesignResult* result) {
+std::string FormatCalcSummary(const TDiaDesignInput& input, const TDiaDesignResult* result,
+                              const TOutputContext& output) {
   if (result == nullptr) {
     return "No result: the calculation covers steel deck (construction 0) and concrete-filled "
            "deck (construction 1) only.\n";
   }
-  return TSummaryWriter(input, *result).Write();
+  return TSummaryWriter(input, *result, output).Write();
 }
 
 }  // namespace vzdia::cli

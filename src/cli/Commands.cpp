@@ -24,22 +24,23 @@
 #include "cli/ChooseCommand.h"
 #include "cli/ZoneTableCommand.h"
 #include "cli/DeflectionCommand.h"
+#include "cli/OutputContext.h"
 
 namespace vzdia::cli {
 
-std::vector<std::unique_ptr<Command>> CreateCommands() {
+std::vector<std::unique_ptr<Command>> CreateCommands(TOutputContext& output) {
   std::vector<std::unique_ptr<Command>> commands;
-  commands.push_back(std::make_unique<CalcCommand>());
+  commands.push_back(std::make_unique<CalcCommand>(output));
   commands.push_back(std::make_unique<OptimizeZoneCommand>());
   commands.push_back(std::make_unique<LoadTableCommand>());
   commands.push_back(std::make_unique<DumpCommand>());
-  commands.push_back(std::make_unique<InfoCommand>());
+  commands.push_back(std::make_unique<InfoCommand>(output));
   commands.push_back(std::make_unique<ResaveCommand>());
   commands.push_back(std::make_unique<CatalogCommand>());
   commands.push_back(std::make_unique<NewCommand>());
   commands.push_back(std::make_unique<ExportJsonCommand>());
   commands.push_back(std::make_unique<OptimizeCommand>());
-  commands.push_back(std::make_unique<ShowCommand>());
+  commands.push_back(std::make_unique<ShowCommand>(output));
   commands.push_back(std::make_unique<SolutionsCommand>());
   commands.push_back(std::make_unique<ChooseCommand>());
   commands.push_back(std::make_unique<ZoneTableCommand>());
@@ -52,8 +53,12 @@ int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostrea
   CLI::App app("Steel deck diaphragm design (SDI Diaphragm Design Manual, 3rd edition)", "vzdia");
   app.set_version_flag("--version", "vzdia " VZDIA_VERSION);
   app.require_subcommand(1);
+  // --si, --imperial and --lang may also follow the command's name.
+  TOutputContext output;
+  output.RegisterOptions(app);
+  app.fallthrough();
 
-  const auto commands = CreateCommands();
+  const auto commands = CreateCommands(output);
   std::vector<std::pair<CLI::App*, Command*>> subcommands;
   for (const auto& command : commands) {
     CLI::App* subcommand = app.add_subcommand(command->Name(), command->Description());

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/DisplayUnits.h"
+#include "cli/OutputContext.h"
+#include "data/UnitConv.h"
+
 namespace vzdia::cli {
 
 namespace {
@@ -24,17 +28,66 @@ std::string Name(const std::array<const char*, N>& names, std::uint8_t value) {
   return value < N ? names[value] : "(" + std::to_string(value) + ")";
 }
 
+// A text with a locale key and its English form for output without a locale database.
+struct TKeyedText {
+  const char* Key;
+  const char* English;
+};
+
+template <std::size_t N>
+std::string Name(const std::array<TKeyedText, N>& names, std::uint8_t value,
+                 const TOutputContext& output) {
+  if (value >= N) return "(" + std::to_string(value) + ")";
+  return output.Text(names[value].Key, names[value].English);
+}
+
+// Unit indexes of the unit families (data/UnitConv.h).
+constexpr int kM = 0, kMM = 1, kIn = 4, kFt = 5;
+constexpr int kNPerMM = 2, kPlf = 4;
+constexpr int kNPerMM2 = 1, kKNPerM2 = 3, kPsi = 4, kPsf = 6;
+
+// A model value with its unit: as stored in US units, or converted to the SI unit.
+std::string Measure(double value, TUnitFamily family, int modelUnit, int siUnit,
+                    const TOutputContext& output) {
+  const int unit = output.Imperial() ? modelUnit : siUnit;
+  return Num(static_cast<double>(Convert(family, modelUnit, unit, value))) + " " +
+         TDisplayQuantity{family, modelUnit, unit, 0}.PlainLabel();
+}
+std::string Feet(double value, const TOutputContext& output) {
+  return Measure(value, TUnitFamily::Length, kFt, kM, output);
+}
+std::string Inches(double value, const TOutputContext& output) {
+  return Measure(value, TUnitFamily::Length, kIn, kMM, output);
+}
+std::string Shear(double value, const TOutputContext& output) {
+  return Measure(value, TUnitFamily::ForcePerLength, kPlf, kNPerMM, output);
+}
+std::string Uplift(double value, const TOutputContext& output) {
+  return Measure(value, TUnitFamily::Stress, kPsf, kKNPerM2, output);
+}
+// The bare number of a plan length in the output's unit, for "L x W ft".
+std::string FeetNumber(double value, const TOutputContext& output) {
+  return Num(
+      static_cast<double>(Convert(TUnitFamily::Length, kFt, output.Imperial() ? kFt : kM, value)));
+}
+
 constexpr std::array<const char*, 3> kDesignMethods{"LRFD", "ASD", "LSD (CAN)"};
 constexpr std::array<const char*, 3> kLoads{"Seismic", "Wind", "Other"};
 constexpr std::array<const char*, 3> kJobSizes{"< 5000 sq. ft.", "5000 - 50000 sq. ft.",
                                                "> 50000 sq. ft."};
 constexpr std::array<const char*, 3> kLaborTypes{"Average", "Open shop labor", "Union shop labor"};
-constexpr std::array<const char*, 2> kConstructions{"Steel deck", "Concrete-filled deck"};
-constexpr std::array<const char*, 4> kFillMaterials{
-    "Type I Insulating Concrete", "Type II Insulating Concrete", "Lightweight Concrete",
-    "Normal Weight Concrete"};
-constexpr std::array<const char*, 2> kSupports{"Bar Joists", "Structural Steel Members"};
-constexpr std::array<const char*, 2> kPanelTypes{"Nestable", "Interlocking"};
+constexpr std::array<TKeyedText, 2> kConstructions{
+    {{"R_DeckConstr_Steel", "Steel deck"}, {"R_DeckConstr_Con", "Concrete-filled deck"}}};
+constexpr std::array<TKeyedText, 4> kFillMaterials{
+    {{"R_CfdFillMat_Typ1", "Type I Insulating Concrete"},
+     {"R_CfdFillMat_Typ2", "Type II Insulating Concrete"},
+     {"R_CfdFillMat_LWSC", "Lightweight Concrete"},
+     {"R_CfdFillMat_NWSC", "Normal Weight Concrete"}}};
+constexpr std::array<TKeyedText, 2> kSupports{
+    {{"R_SuppConst_BarJoists", "Bar Joists"},
+     {"R_SuppConst_StructSteel", "Structural Steel Members"}}};
+constexpr std::array<TKeyedText, 2> kPanelTypes{
+    {{"R_PanelType_Nestable", "Nestable"}, {"R_PanelType_Interlocking", "Interlocking"}}};
 
 // Days since 1899-12-30 as yyyy-mm-dd.
 std::string DateText(double days) {
@@ -68,34 +121,39 @@ std::string PanelText(const TDeckPanel* panel) {
   return RecordText(panel, panel ? panel->PanelType : "");
 }
 
-void WriteProjectTexts(const TDiaProject& project, std::ostream& out) {
+void WriteProjectTexts(const TDiaProject& project, const TOutputContext& output,
+                       std::ostream& out) {
   using F = TDiaProject::Field;
   struct Label {
     F field;
-    const char* label;
+    TKeyedText label;
   };
-  constexpr std::array<Label, 13> kLabels{{{F::ProjectNumber, "Project number"},
-                                           {F::Company, "Company"},
-                                           {F::Contact, "Contact"},
-                                           {F::Address, "Address"},
-                                           {F::Phone, "Phone"},
-                                           {F::Fax, "Fax"},
-                                           {F::EMail, "e-Mail"},
-                                           {F::ContractNumber, "Contract number"},
-                                           {F::PlanSheetNumber, "Structural plan sheet number"},
-                                           {F::DesignedBy, "Designed by"},
-                                           {F::CheckedBy, "Checked by"},
-                                           {F::ReportComments, "Report comments"},
-                                           {F::Notes, "Notes"}}};
-  out << "Project: " << project.Text(F::ProjectTitle) << '\n';
+  constexpr std::array<Label, 13> kLabels{
+      {{F::ProjectNumber, {"R_ProjectNumber", "Project number"}},
+       {F::Company, {"R_Company", "Company"}},
+       {F::Contact, {"R_Contact", "Contact"}},
+       {F::Address, {"R_Address", "Address"}},
+       {F::Phone, {"R_Phone", "Phone"}},
+       {F::Fax, {"R_Fax", "Fax"}},
+       {F::EMail, {"R_EMail", "e-Mail"}},
+       {F::ContractNumber, {"R_ContractNumber", "Contract number"}},
+       {F::PlanSheetNumber, {"R_StructPlanSheetNumber", "Structural plan sheet number"}},
+       {F::DesignedBy, {"R_DesignedBy", "Designed by"}},
+       {F::CheckedBy, {"R_CheckedBy", "Checked by"}},
+       {F::ReportComments, {"R_Comments", "Report comments"}},
+       {F::Notes, {"R_Notes", "Notes"}}}};
+  out << output.Text("R_ProjectName", "Project") << ": " << project.Text(F::ProjectTitle) << '\n';
   for (const auto& [field, label] : kLabels) {
-    if (!project.Text(field).empty()) out << "  " << label << ": " << project.Text(field) << '\n';
+    if (project.Text(field).empty()) continue;
+    out << "  " << output.Text(label.Key, label.English) << ": " << project.Text(field) << '\n';
   }
-  out << "  Date: " << DateText(project.Date()) << '\n';
+  out << "  " << output.Text("R_Date", "Date") << ": " << DateText(project.Date()) << '\n';
 }
 
-void WriteSettings(const TDesignSettings& settings, std::ostream& out) {
-  out << "Design settings: " << Name(kDesignMethods, settings.DesignMethod()) << ", relevant loads "
+void WriteSettings(const TDesignSettings& settings, const TOutputContext& output,
+                   std::ostream& out) {
+  out << output.Text("R_DesignSettings", "Design settings") << ": "
+      << Name(kDesignMethods, settings.DesignMethod()) << ", relevant loads "
       << Name(kLoads, settings.RelevantLoads()) << ", job size "
       << Name(kJobSizes, settings.JobSize()) << ", labor type "
       << Name(kLaborTypes, settings.LaborType()) << '\n';
@@ -114,19 +172,22 @@ void WriteSettings(const TDesignSettings& settings, std::ostream& out) {
   out << '\n';
 }
 
-void WriteDeck(const TDeck& deck, std::ostream& out) {
-  out << "Deck: " << Name(kConstructions, deck.Construction()) << '\n';
+void WriteDeck(const TDeck& deck, const TOutputContext& output, std::ostream& out) {
+  out << "Deck: " << Name(kConstructions, deck.Construction(), output) << '\n';
   if (deck.Construction() == 1) {
-    out << "  Fill: " << Name(kFillMaterials, deck.FillMaterial()) << ", "
-        << Num(deck.FillStrength()) << " psi, " << Num(deck.FillThickness()) << " in.\n";
+    out << "  " << output.Text("R_FillMaterial", "Fill") << ": "
+        << Name(kFillMaterials, deck.FillMaterial(), output) << ", "
+        << Measure(deck.FillStrength(), TUnitFamily::Stress, kPsi, kNPerMM2, output) << ", "
+        << Inches(deck.FillThickness(), output) << "\n";
   }
-  out << "  Plan: max. length " << Num(deck.MaxLength()) << " ft, max. width "
-      << Num(deck.MaxWidth()) << " ft\n";
+  out << "  Plan: max. length " << Feet(deck.MaxLength(), output) << ", max. width "
+      << Feet(deck.MaxWidth(), output) << "\n";
   if (deck.CadKind() == TCadKind::None) {
     out << "  CAD background: none\n";
   } else {
     out << "  CAD background: " << (deck.CadKind() == TCadKind::DWG ? "DWG" : "DXF") << ", "
-        << deck.CadData().size() << " bytes, " << Num(deck.CadScale()) << " in. per drawing unit\n";
+        << deck.CadData().size() << " bytes, " << Inches(deck.CadScale(), output)
+        << " per drawing unit\n";
   }
 }
 
@@ -151,26 +212,27 @@ std::string Verdict(const TDiaDesignResultSDI& result) {
   }
 }
 
-void WriteZone(const TZone& zone, int number, std::ostream& out) {
-  out << "  Zone " << number << ": length " << Num(zone.Length()) << " ft, shear "
-      << Num(zone.DesignShearLoad()) << " plf, net uplift " << Num(zone.NetUplift()) << " psf\n";
+void WriteZone(const TZone& zone, int number, const TOutputContext& output, std::ostream& out) {
+  out << "  " << output.Text("R_Zone", "Zone") << " " << number << ": length "
+      << Feet(zone.Length(), output) << ", shear " << Shear(zone.DesignShearLoad(), output)
+      << ", net uplift " << Uplift(zone.NetUplift(), output) << "\n";
   if (!zone.HasSolution()) {
     out << "    No configuration\n";
   } else {
     const int gauge = zone.Gauge();
     out << "    Configuration: " << (gauge > 0 ? std::to_string(gauge) + " ga (" : "(")
-        << Num(zone.DeckThickness()) << " in.), pattern "
+        << Inches(zone.DeckThickness(), output) << "), pattern "
         << RecordText(zone.Pattern(), zone.Pattern() ? zone.Pattern()->Pattern : "")
         << ", frame fastener "
         << RecordText(zone.FrameFastener(), zone.FrameFastener() ? zone.FrameFastener()->Name : "")
         << ", sidelap connector "
         << RecordText(zone.SidelapFastener(),
                       zone.SidelapFastener() ? zone.SidelapFastener()->Name : "")
-        << ", " << zone.SidelapsPerSpan() << " per span (spacing " << Num(zone.SidelapSpacing())
-        << " in.)\n";
+        << ", " << zone.SidelapsPerSpan() << " per span (spacing "
+        << Inches(zone.SidelapSpacing(), output) << ")\n";
     if (const TDiaDesignResultSDI* result = zone.DesignResult()) {
-      out << "    Design shear " << Num(result->DesignShear) << " plf, design uplift "
-          << Num(result->DesignUplift) << " psf, " << Verdict(*result) << '\n';
+      out << "    Design shear " << Shear(result->DesignShear, output) << ", design uplift "
+          << Uplift(result->DesignUplift, output) << ", " << Verdict(*result) << '\n';
     } else {
       out << "    No design result\n";
     }
@@ -187,32 +249,37 @@ void WriteZone(const TZone& zone, int number, std::ostream& out) {
   if (!restrictions.empty()) out << "    Restrictions: " << restrictions << '\n';
 }
 
-void WriteArea(const TArea& area, int number, std::ostream& out) {
-  out << "Area " << number << ": " << Num(area.Length()) << " x " << Num(area.Width()) << " ft at ("
-      << Num(area.PositionX()) << ", " << Num(area.PositionY()) << ") ft, zones along "
+void WriteArea(const TArea& area, int number, const TOutputContext& output, std::ostream& out) {
+  out << output.Text("R_Area", "Area") << " " << number << ": " << FeetNumber(area.Length(), output)
+      << " x " << Feet(area.Width(), output) << " at (" << FeetNumber(area.PositionX(), output)
+      << ", " << Feet(area.PositionY(), output) << "), zones along "
       << (area.ZoneOrientation() == 0 ? "x" : "y") << '\n';
-  out << "  Deck panel: " << PanelText(area.DeckPanel()) << ", panel width "
-      << Num(area.PanelWidth()) << " in., " << Name(kPanelTypes, area.PanelType()) << '\n';
-  out << "  Support: " << Name(kSupports, area.SupportType()) << " at "
-      << Num(area.SupportSpacing()) << " ft, " << Num(area.SupportThickness()) << " in. thick\n";
+  out << "  " << output.Text("R_DeckPanel", "Deck panel") << ": " << PanelText(area.DeckPanel())
+      << ", panel width " << Inches(area.PanelWidth(), output) << ", "
+      << Name(kPanelTypes, area.PanelType(), output) << '\n';
+  out << "  Support: " << Name(kSupports, area.SupportType(), output) << " at "
+      << Feet(area.SupportSpacing(), output) << ", " << Inches(area.SupportThickness(), output)
+      << " thick\n";
   out << "  Sidelap connectors tried: " << area.SidelapsFrom() << " to " << area.SidelapsTo()
-      << " step " << area.SidelapsIncrement() << "; spacing " << Num(area.SidelapSpacingFrom())
-      << " to " << Num(area.SidelapSpacingTo()) << " step " << Num(area.SidelapSpacingIncrement())
-      << " in.\n";
-  for (int z = 0; z < area.ZoneCount(); ++z) WriteZone(area.Zones(z), z + 1, out);
+      << " step " << area.SidelapsIncrement() << "; spacing "
+      << Inches(area.SidelapSpacingFrom(), output) << " to "
+      << Inches(area.SidelapSpacingTo(), output) << " step "
+      << Inches(area.SidelapSpacingIncrement(), output) << "\n";
+  for (int z = 0; z < area.ZoneCount(); ++z) WriteZone(area.Zones(z), z + 1, output, out);
   out << "  Total cost of the area: " << Num(area.TotalCost()) << '\n';
 }
 
 }  // namespace
 
-void WriteProjectSummary(const TDiaProject& project, std::ostream& out) {
-  WriteProjectTexts(project, out);
-  WriteSettings(project.DesignSettings(), out);
-  WriteDeck(project.Deck(), out);
+void WriteProjectSummary(const TDiaProject& project, const TOutputContext& output,
+                         std::ostream& out) {
+  WriteProjectTexts(project, output, out);
+  WriteSettings(project.DesignSettings(), output, out);
+  WriteDeck(project.Deck(), output, out);
   double total = 0;
   for (int a = 0; a < project.Deck().AreaCount(); ++a) {
     const TArea& area = project.Deck().Areas(a);
-    WriteArea(area, a + 1, out);
+    WriteArea(area, a + 1, output, out);
     total += area.TotalCost();
   }
   out << "Total cost: " << Num(total) << '\n';

@@ -51,17 +51,15 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index, bool im
 
 void ShowCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("file", inputPath_, "Project file")->required();
-  subcommand.add_flag("--si", si_, "SI units");
-  subcommand.add_option("--lang", language_, "Language of the texts, as EN-US, DE or FR");
   session_.RegisterProgramDir(subcommand);
 }
 
 int ShowCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  if (!session_.LoadTexts(language_, err)) return kExitFailure;
+  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   const TDiaProject& project = session_.Project();
   for (int i = 0; i < project.Deck().AreaCount(); ++i) {
-    PrintArea(out, project, i, !si_, session_.Text());
+    PrintArea(out, project, i, output_.Imperial(), output_.Texts());
   }
   return kExitOk;
 }
