@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ModelFixtures.h"
@@ -95,7 +96,10 @@ TEST_P(ZoneLengthTest, NeighbourKeepsTheSumAndZonesStayAtLeastAHundredthFoot) {
 INSTANTIATE_TEST_SUITE_P(SecondOfThree, ZoneLengthTest,
                          ::testing::Values(LengthCase{40, {20, 40, 40}},
                                            LengthCase{85, {20, 79.99, 0.01}},
-                                           LengthCase{0, {20, 0.01, 79.99}}));
+                                           LengthCase{0, {20, 0.01, 79.99}}),
+                         [](const ::testing::TestParamInfo<LengthCase>& param) {
+                           return "To" + std::to_string(static_cast<int>(param.param.newLength));
+                         });
 
 TEST(Area, LastZoneChangeAdjustsTheZoneBeforeIt) {
   TDiaProject project;
