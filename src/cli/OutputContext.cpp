@@ -54,8 +54,8 @@ bool TOutputContext::Open(std::ostream& err, const std::string& programDir) {
     const std::unique_ptr<QSettings> settings = settings_();
     options.Load(*settings);
   } catch (const Exception& e) {
-    err << "User options: " << e.Message() << '\n';
-    return false;
+    // The flags still apply; a failed Load leaves every option at its default.
+    err << "User options: " << e.Message() << " (the defaults apply)\n";
   }
   imperialOption_ = options.ImperialUnits();
   openedOk_ = OpenTexts(err, programDir.empty() ? AppDir() : programDir, options);

@@ -44,8 +44,9 @@ class TOutputContext {
   void RegisterOptions(CLI::App& app);
 
   // Reads the options and opens the texts of the program folder (AppDir() when empty); only
-  // the first call does the work. False after a message on err: options of the wrong type,
-  // a --lang the locale database lacks, or --lang without a readable locale database.
+  // the first call does the work. False after a message on err: a --lang the locale
+  // database lacks, or --lang without a readable locale database. Options that cannot be
+  // read are reported on err and left at their defaults.
   bool Open(std::ostream& err, const std::string& programDir = "");
 
   bool Imperial() const;

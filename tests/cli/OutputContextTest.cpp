@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,19 @@ TEST_F(OutputContextTest, UnitsFromTheFlagsElseFromTheOptions) {
     EXPECT_EQ(context.Imperial(), c.imperial) << c.imperialOption << " " << c.args.size();
     EXPECT_EQ(context.Units().Imperial(), c.imperial);
   }
+
+  // A value of the wrong type: a warning, the defaults, and the flags still count.
+  {
+    std::ofstream broken((dir_ / "options.ini").string(), std::ios::trunc);
+    broken << "[Options]\nImperialUnits=abc\nLanguage=DE-DE\n";
+  }
+  TOutputContext defaults = Context();
+  ASSERT_TRUE(Open(defaults, {}, NoProgramDir()));
+  EXPECT_NE(err_.find("User options"), std::string::npos) << err_;
+  EXPECT_TRUE(defaults.Imperial());
+  TOutputContext si = Context();
+  ASSERT_TRUE(Open(si, {"--si"}, NoProgramDir()));
+  EXPECT_FALSE(si.Imperial());
 
   TOutputContext both = Context();
   EXPECT_THROW(Open(both, {"--si", "--imperial"}, NoProgramDir()), CLI::ExcludesError);
