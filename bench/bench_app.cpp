@@ -3,11 +3,8 @@
 // saving the optimized example (goal: under 5 ms each).
 //
 // The product database is looked up in VZDIA_PROGRAM_DIR when the build defines it, else in
-// the bin/ folder next to the benchmark's folder; the example in VZDIA_SOURCE_DIR/examples.
-// The build compiles these benchmarks when the benchmark target links vzdia_app and defines
-// VZDIA_BENCH_APP.
-
-#ifdef VZDIA_BENCH_APP
+// the bin/ folder next to the benchmark's folder; the example in VZDIA_SOURCE_DIR/examples when
+// defined, else in examples/ of the working folder or of the folder above the build folder.
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +38,10 @@ fs::path ExampleFile() {
 #ifdef VZDIA_SOURCE_DIR
   return fs::path(VZDIA_SOURCE_DIR) / "examples" / "warehouse.json";
 #else
-  return fs::current_path() / "examples" / "warehouse.json";
+  const fs::path here = fs::current_path() / "examples" / "warehouse.json";
+  if (fs::exists(here)) return here;
+  return fs::path(AppDir()).parent_path().parent_path().parent_path() / "examples" /
+         "warehouse.json";
 #endif
 }
 
@@ -110,5 +110,3 @@ void BM_SaveOptimizedWarehouse(benchmark::State& state) {
 BENCHMARK(BM_SaveOptimizedWarehouse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-#endif  // VZDIA_BENCH_APP
