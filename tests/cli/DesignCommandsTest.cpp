@@ -150,7 +150,8 @@ TEST_F(DesignCommandsTest, OptimizeEveryZoneOfTheWarehouse) {
 TEST_F(DesignCommandsTest, OptimizeConcreteFilledAndSiExamples) {
   const auto office = Run({"optimize", Example("office-floor"), "--json"});
   ASSERT_EQ(office.status, kExitOk) << office.err;
-  for (const json& zone : json::parse(office.out)["areas"][0]["zones"]) {
+  const json answer = json::parse(office.out);
+  for (const json& zone : answer["areas"][0]["zones"]) {
     EXPECT_EQ(zone["outcome"], "optimized");
     EXPECT_EQ(zone["uplift"], 0.0);
   }
