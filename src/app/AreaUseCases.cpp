@@ -216,13 +216,7 @@ std::vector<const TFrameFastener*> FrameFastenerChoices(const IProductCatalog& c
 
 std::vector<const TSidelapFastener*> SidelapConnectorChoices(const IProductCatalog& catalog,
                                                              const TArea& area) {
-  std::vector<const TSidelapFastener*> choices;
-  for (const TSidelapFastener* fastener : catalog.GetSidelapFasteners()) {
-    if (area.PanelType() == 1 ? fastener->Interlocking : fastener->Nestable) {
-      choices.push_back(fastener);
-    }
-  }
-  return choices;
+  return SidelapConnectorsFor(catalog, area.PanelType());
 }
 
 void ChooseGauge(TDiaProject& project, TZone& zone, int gauge, const IDesignData& data) {

@@ -43,6 +43,7 @@ TAreaCandidateSettings CandidateSettingsOf(const TArea& area) {
   TAreaCandidateSettings settings;
   const TDeck* deck = area.Deck();
   settings.Construction = deck ? deck->Construction() : 0;
+  settings.PanelType = area.PanelType();
   settings.SidelapsBySpacing =
       deck && deck->Project() && deck->Project()->DesignSettings().SidelapsBySpacing();
   settings.Panel = area.DeckPanel();

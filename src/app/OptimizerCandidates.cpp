@@ -52,14 +52,16 @@ void AddFrameFasteners(const TAreaCandidateSettings& area, const TZoneRestrictio
   }
 }
 
-void AddSidelapFasteners(const TZoneRestrictions& zone, const IProductCatalog& catalog,
-                         TDiaOptimizerParams& params) {
+void AddSidelapFasteners(const TAreaCandidateSettings& area, const TZoneRestrictions& zone,
+                         const IProductCatalog& catalog, TDiaOptimizerParams& params) {
   params.ClearSidelapFasteners();
   if (zone.FixSidelapFastener) {
     if (zone.SidelapFastener) params.AddSidelapFastener(zone.SidelapFastener);
     return;
   }
-  for (const TSidelapFastener* fastener : catalog.GetSidelapFasteners()) {
+  // A connector the panels' side laps cannot take would give a configuration that cannot be
+  // built; the zones grid does not offer it either.
+  for (const TSidelapFastener* fastener : SidelapConnectorsFor(catalog, area.PanelType)) {
     if (fastener->Used_for_Opti) params.AddSidelapFastener(fastener);
   }
 }
@@ -102,6 +104,17 @@ void AddThicknesses(const TAreaCandidateSettings& area, const TZoneRestrictions&
 
 }  // namespace
 
+std::vector<const TSidelapFastener*> SidelapConnectorsFor(const IProductCatalog& catalog,
+                                                          std::uint8_t panelType) {
+  std::vector<const TSidelapFastener*> connectors;
+  for (const TSidelapFastener* fastener : catalog.GetSidelapFasteners()) {
+    if (panelType == 1 ? fastener->Interlocking : fastener->Nestable) {
+      connectors.push_back(fastener);
+    }
+  }
+  return connectors;
+}
+
 std::vector<int> CandidateGauges(std::uint8_t construction) {
   if (construction == 1) return {28, 26, 24, 22, 20, 18, 16};
   return {22, 20, 18, 16};
@@ -112,7 +125,7 @@ void BuildCandidates(const TAreaCandidateSettings& area, const TZoneRestrictions
                      TCandidateNotes* notes) {
   AddSidelaps(area, zone, params, notes);
   AddFrameFasteners(area, zone, catalog, params);
-  AddSidelapFasteners(zone, catalog, params);
+  AddSidelapFasteners(area, zone, catalog, params);
   AddPatterns(area, zone, catalog, params);
   AddThicknesses(area, zone, params);
 }

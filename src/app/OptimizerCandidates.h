@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/CatalogRecords.h"
 #include "engine/Optimizer.h"
@@ -16,6 +17,7 @@ namespace vzdia {
 // The area, deck and design settings values the lists are built from.
 struct TAreaCandidateSettings {
   std::uint8_t Construction = 0;  // 0 steel deck, 1 concrete-filled deck
+  std::uint8_t PanelType = 0;     // side lap type: 0 nestable, 1 interlocking
   bool SidelapsBySpacing = false;
   const TDeckPanel* Panel = nullptr;
   double PanelWidth = 0;                                        // in.
@@ -49,15 +51,22 @@ struct TCandidateNotes {
   bool NonPositiveIncrement = false;
 };
 
+// The catalog sidelap connectors made for the side lap type (0 nestable, 1 interlocking), in
+// catalog order: the zones grid offers these, and the optimizer tries those of them marked
+// Used_for_Opti.
+std::vector<const TSidelapFastener*> SidelapConnectorsFor(const IProductCatalog& catalog,
+                                                          std::uint8_t panelType);
+
 // Gauges tried when the deck thickness is free: 28, 26, 24 ga on concrete-filled deck only
 // (with a panel moment that is not a number), then 22, 20, 18, 16 ga.
 std::vector<int> CandidateGauges(std::uint8_t construction);
 
 // Empties the lists of params and fills them. Catalog lists keep catalog order; frame fasteners
-// and sidelap connectors are those marked Used_for_Opti; patterns those of the panel whose
-// panel width equals the area's. Counts that do not fit the optimizer (below 0 or above 65535)
-// are left out, and so is a fixed record that is none (a catalog ID a project file held but the
-// catalog does not know): the zone then has nothing to try.
+// and sidelap connectors are those marked Used_for_Opti, the connectors only those made for the
+// area's panel type; patterns those of the panel whose panel width equals the area's. Counts that
+// do not fit the optimizer (below 0 or above 65535) are left out, and so is a fixed record that is
+// none (a catalog ID a project file held but the catalog does not know): the zone then has nothing
+// to try.
 void BuildCandidates(const TAreaCandidateSettings& area, const TZoneRestrictions& zone,
                      const IProductCatalog& catalog, TDiaOptimizerParams& params,
                      TCandidateNotes* notes = nullptr);

@@ -50,6 +50,24 @@ TEST_F(OptimizationRunTest, EveryZoneTakesItsCheapestAdmissibleConfiguration) {
   EXPECT_EQ(run.Configurations, 3 * 12 * 4 * 2 * 2);
 }
 
+// The button punch is the cheaper connector but fits interlocking side laps only.
+TEST_F(OptimizationRunTest, SolutionsUseOnlyConnectorsForThePanelType) {
+  catalog.punch->Used_for_Opti = true;
+  for (std::uint8_t panelType : {0, 1}) {
+    area.SetPanelType(panelType);
+    OptimizeArea(*project, area, catalog);
+    const TSidelapFastener* fitting = panelType == 0 ? catalog.screw.get() : catalog.punch.get();
+    for (int i = 0; i < area.ZoneCount(); ++i) {
+      const TDiaSolutions& solutions = *area.Zones(i).OtherSolutions();
+      ASSERT_GE(solutions.Count(), 1);
+      for (int k = 0; k < solutions.Count(); ++k) {
+        EXPECT_EQ(solutions.Items(k)->SidelapFastener, fitting)
+            << "panel type " << int(panelType) << ", zone " << i << ", solution " << k;
+      }
+    }
+  }
+}
+
 TEST_F(OptimizationRunTest, ZoneWithAFixedWeldIsLeftAsItWas) {
   OptimizeArea(*project, area, catalog);
   TZone& welded = area.Zones(1);

@@ -51,8 +51,7 @@ TEST_F(OptimizerCandidatesTest, FreeZoneOnSteelDeckTriesEveryAdmissibleValue) {
   EXPECT_EQ(params.SidelapCountCount(), 0);
   EXPECT_EQ(Gauges(), (std::vector<int>{22, 20, 18, 16}));
   EXPECT_DOUBLE_EQ(params.PanelMoment(0), 0.155);
-  // Only the fasteners marked for optimization, in catalog order; the connector list ignores
-  // the panel type.
+  // Only the fasteners marked for optimization, in catalog order.
   ASSERT_EQ(params.FrameFastenerCount(), 2);
   EXPECT_EQ(params.FrameFastener(0), catalog.paf.get());
   EXPECT_EQ(params.FrameFastener(1), catalog.weld.get());
@@ -99,6 +98,42 @@ TEST_F(OptimizerCandidatesTest, RestrictionsReduceEachListToTheZoneValue) {
   ASSERT_EQ(params.SidelapSpacingCount(), 1);
   EXPECT_DOUBLE_EQ(params.SidelapSpacing(0), 18);
   EXPECT_EQ(params.NumCombinations(), 1);
+}
+
+// The connectors tried are those the grid offers for the panel type that are marked for
+// optimization; a connector the zone fixes is kept whatever the panel type.
+TEST_F(OptimizerCandidatesTest, SidelapConnectorsFollowThePanelType) {
+  catalog.punch->Used_for_Opti = true;
+  struct Case {
+    std::uint8_t panelType;
+    bool screwInterlocking;
+    std::vector<const TSidelapFastener*> expected;
+  };
+  const Case cases[] = {
+      {0, false, {catalog.screw.get()}},
+      {1, false, {catalog.punch.get()}},
+      {1, true, {catalog.screw.get(), catalog.punch.get()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "panel type " << int(c.panelType) << ", screw "
+                                      << (c.screwInterlocking ? "also interlocking" : "nestable"));
+    catalog.screw->Interlocking = c.screwInterlocking;
+    area.PanelType = c.panelType;
+    zone.FixSidelapFastener = false;
+    BuildCandidates(area, zone, catalog, params);
+    std::vector<const TSidelapFastener*> tried;
+    for (int i = 0; i < params.SidelapFastenerCount(); ++i) {
+      tried.push_back(params.SidelapFastener(i));
+    }
+    EXPECT_EQ(tried, c.expected);
+    EXPECT_EQ(SidelapConnectorsFor(catalog, c.panelType), c.expected);
+
+    zone.FixSidelapFastener = true;
+    zone.SidelapFastener = c.panelType == 0 ? catalog.punch.get() : catalog.screw.get();
+    BuildCandidates(area, zone, catalog, params);
+    ASSERT_EQ(params.SidelapFastenerCount(), 1);
+    EXPECT_EQ(params.SidelapFastener(0), zone.SidelapFastener);
+  }
 }
 
 TEST_F(OptimizerCandidatesTest, SidelapCountsByNumber) {
