@@ -37,14 +37,14 @@ std::vector<std::unique_ptr<Command>> CreateCommands(TOutputContext& output) {
   commands.push_back(std::make_unique<InfoCommand>(output));
   commands.push_back(std::make_unique<ResaveCommand>());
   commands.push_back(std::make_unique<CatalogCommand>());
-  commands.push_back(std::make_unique<NewCommand>());
-  commands.push_back(std::make_unique<ExportJsonCommand>());
-  commands.push_back(std::make_unique<OptimizeCommand>());
+  commands.push_back(std::make_unique<NewCommand>(output));
+  commands.push_back(std::make_unique<ExportJsonCommand>(output));
+  commands.push_back(std::make_unique<OptimizeCommand>(output));
   commands.push_back(std::make_unique<ShowCommand>(output));
-  commands.push_back(std::make_unique<SolutionsCommand>());
+  commands.push_back(std::make_unique<SolutionsCommand>(output));
   commands.push_back(std::make_unique<ChooseCommand>());
-  commands.push_back(std::make_unique<ZoneTableCommand>());
-  commands.push_back(std::make_unique<DeflectionCommand>());
+  commands.push_back(std::make_unique<ZoneTableCommand>(output));
+  commands.push_back(std::make_unique<DeflectionCommand>(output));
   return commands;
 }
 

@@ -17,17 +17,17 @@ void DeflectionCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("--wind", wind_, "Wind line load (plf, or N/mm)");
   subcommand.add_option("--seismic", seismic_, "Seismic line load (plf, or N/mm)");
   subcommand.add_option("-o,--output", outputPath_, "Save the project with the new inputs");
-  subcommand.add_flag("--si", si_, "SI units");
   session_.RegisterProgramDir(subcommand);
 }
 
 int DeflectionCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
+  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   TDiaProject& project = session_.Project();
   const int index = ParseAreaIndex(area_, project, err);
   if (index < 0) return kExitFailure;
   TArea& area = project.Deck().Areas(index);
-  const bool imperial = !si_;
+  const bool imperial = output_.Imperial();
   const TDisplayUnits units(imperial);
   SetDeflectionInputs(area, chordArea_.value_or(units.ChordArea().ToDisplay(area.ChordArea())),
                       wind_.value_or(units.Shear().ToDisplay(area.WindLineLoad())),

@@ -4,20 +4,24 @@
 #include <string>
 
 #include "cli/Command.h"
+#include "cli/OutputContext.h"
 #include "cli/ProjectSession.h"
 
 namespace vzdia::cli {
 
-// `vzdia deflection FILE --area A [--chord-area X --wind W --seismic S] [-o OUT] [--si]`: the
-// deflections of an area for its wind and seismic line loads. Inputs given are stored in the
-// area (in.^2 and plf, or mm^2 and N/mm with --si) and saved with -o.
+// `vzdia deflection FILE --area A [--chord-area X --wind W --seismic S] [-o OUT]`: the
+// deflections of an area for its wind and seismic line loads, in the units of the tool's
+// --si / --imperial. Inputs given are stored in the area (in.^2 and plf, or mm^2 and N/mm in
+// SI units) and saved with -o.
 class DeflectionCommand : public Command {
  public:
-  DeflectionCommand() : Command("deflection", "Deflections of an area under its line loads") {}
+  explicit DeflectionCommand(TOutputContext& output)
+      : Command("deflection", "Deflections of an area under its line loads"), output_(output) {}
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
 
  private:
+  TOutputContext& output_;
   TProjectSession session_;
   std::string inputPath_;
   std::string outputPath_;
@@ -25,7 +29,6 @@ class DeflectionCommand : public Command {
   std::optional<double> chordArea_;
   std::optional<double> wind_;
   std::optional<double> seismic_;
-  bool si_ = false;
 };
 
 }  // namespace vzdia::cli

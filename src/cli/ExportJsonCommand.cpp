@@ -32,13 +32,13 @@ bool WriteText(const std::string& path, const std::string& text, std::ostream& o
 void ExportJsonCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("file", inputPath_, "Project file")->required();
   subcommand.add_option("-o,--output", outputPath_, "JSON file to write (default: stdout)");
-  subcommand.add_flag("--si", si_, "Values in SI units");
   session_.RegisterProgramDir(subcommand);
 }
 
 int ExportJsonCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  const std::string text = DescribeProject(session_.Project(), si_).dump(2) + "\n";
+  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
+  const std::string text = DescribeProject(session_.Project(), !output_.Imperial()).dump(2) + "\n";
   return WriteText(outputPath_, text, out, err) ? kExitOk : kExitFailure;
 }
 

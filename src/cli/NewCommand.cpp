@@ -14,15 +14,15 @@ namespace vzdia::cli {
 void NewCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("-o,--output", outputPath_,
                         "Project file to write (default: the description on stdout)");
-  subcommand.add_flag("--si", si_, "SI defaults (and SI values in a printed description)");
   subcommand.add_option("--from", fromPath_, "JSON description of the project (- for stdin)");
   session_.RegisterProgramDir(subcommand);
 }
 
 int NewCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
   if (!session_.Connect(err)) return kExitFailure;
+  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   if (fromPath_.empty()) {
-    session_.SetProject(NewProject(session_.Data(), !si_, TodayAsProjectDate()));
+    session_.SetProject(NewProject(session_.Data(), output_.Imperial(), TodayAsProjectDate()));
   } else {
     std::string text;
     if (fromPath_ == "-") {
@@ -46,7 +46,7 @@ int NewCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) 
     }
   }
   if (outputPath_.empty()) {
-    out << DescribeProject(session_.Project(), si_).dump(2) << '\n';
+    out << DescribeProject(session_.Project(), !output_.Imperial()).dump(2) << '\n';
     return kExitOk;
   }
   return session_.Save(outputPath_, err) ? kExitOk : kExitFailure;

@@ -132,18 +132,36 @@ std::vector<std::string> ZoneRow(const TDiaProject& project, const TZone& zone, 
   return row;
 }
 
+// The grid's row headers of a zone, in the chosen language (English without a locale database).
+std::vector<std::string> ColumnHeaders(bool bySpacing, const TOutputContext& output) {
+  return {output.Text("G_ColHdr_Zone", "Zone"),
+          output.Text("G_RowHdr_ZoneLength", "Length"),
+          output.Text("G_RowHdr_DiaphragmShear", "Shear Q"),
+          output.Text("G_RowHdr_NetUplift", "Uplift T"),
+          output.Text("G_RowHdr_DeckThickness", "Deck"),
+          output.Text("G_RowHdr_Pattern", "Pattern"),
+          output.Text("G_RowHdr_FrameFastener", "Frame fastener"),
+          output.Text("G_RowHdr_SidelapConnector", "Sidelap connector"),
+          bySpacing ? output.Text("G_RowHdr_SidelapSpacing", "Spacing")
+                    : output.Text("G_RowHdr_NumSidelaps", "Per span"),
+          output.Text("G_RowHdr_DesignShear", "Design shear"),
+          output.Text("G_RowHdr_DesignUplift", "Design uplift"),
+          output.Text("G_RowHdr_CostIndex", "Cost index / share"),
+          "Cost"};
+}
+
 void PrintArea(std::ostream& out, const TDiaProject& project, int index,
-               const TAreaOptimization& run, bool imperial) {
+               const TAreaOptimization& run, const TOutputContext& output) {
   const TArea& area = project.Deck().Areas(index);
+  const bool imperial = output.Imperial();
   const TDisplayUnits units(imperial);
-  out << "Area " << AreaLetter(index) << ": " << units.PlanLength().Format(area.Length()) << " x "
+  out << output.Text("G_Page_Area", "Area") << " " << AreaLetter(index) << ": "
+      << units.PlanLength().Format(area.Length()) << " x "
       << units.PlanLength().Format(area.Width()) << ", "
       << (area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("no deck panel")) << ", "
       << area.ZoneCount() << (area.ZoneCount() == 1 ? " zone" : " zones") << "\n";
   std::vector<std::vector<std::string>> rows = {
-      {"Zone", "Length", "Shear Q", "Uplift T", "Deck", "Pattern", "Frame fastener",
-       "Sidelap connector", project.DesignSettings().SidelapsBySpacing() ? "Spacing" : "Per span",
-       "Design shear", "Design uplift", "Cost index / share", "Cost"}};
+      ColumnHeaders(project.DesignSettings().SidelapsBySpacing(), output)};
   for (int z = 0; z < area.ZoneCount(); ++z) {
     rows.push_back(ZoneRow(project, area.Zones(z), z, run.Zones[z], imperial));
   }
@@ -158,12 +176,12 @@ void OptimizeCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("--area", area_, "Only this area (A to E)");
   subcommand.add_option("-o,--output", outputPath_, "Save the optimized project to this file");
   subcommand.add_flag("--json", json_, "Print the results as JSON (US units)");
-  subcommand.add_flag("--si", si_, "Print SI units");
   session_.RegisterProgramDir(subcommand);
 }
 
 int OptimizeCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
+  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   TDiaProject& project = session_.Project();
   std::vector<int> areas;
   if (!area_.empty()) {
@@ -228,7 +246,7 @@ int OptimizeCommand::execute(std::istream&, std::ostream& out, std::ostream& err
     answer["areas"] = list;
     WriteJson(out, answer);
   } else {
-    for (const auto& [index, run] : runs) PrintArea(out, project, index, run, !si_);
+    for (const auto& [index, run] : runs) PrintArea(out, project, index, run, output_);
   }
   if (!outputPath_.empty() && !session_.Save(outputPath_, err)) return kExitFailure;
   return kExitOk;

@@ -6,8 +6,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "data/IniFile.h"
-#include "data/LocalizationManager.h"
 #include "data/SysConfig.h"
 #include "model/ProjectFile.h"
 
@@ -67,38 +65,6 @@ bool TProjectSession::Save(const std::string& path, std::ostream& err) {
     err << path << ": " << e.what() << '\n';
     return false;
   }
-}
-
-bool TProjectSession::LoadTexts(const std::string& language, std::ostream& err) {
-  const std::filesystem::path dir(ProgramDir());
-  auto texts = std::make_shared<TLocalizationManager>();
-  try {
-    const std::string key = ReadIniValue(dir / "db" / "database.conf", "Locale", "key");
-    texts->Open((dir / "db" / "Locale.db").string(), key);
-  } catch (const std::exception& e) {
-    if (!language.empty()) err << "Locale Database Connection Error: " << e.what() << '\n';
-    return language.empty();
-  }
-  const std::string name = language.empty() ? "EN-US" : language;
-  try {
-    if (texts->LocaleExistsByName(name)) {
-      texts->SetLocaleByName(name);
-    } else {
-      std::string lang, country;
-      ParseLocaleName(name, lang, country);
-      const int index = texts->FindLocale(lang.empty() ? name : lang, country);
-      if (index < 0) {
-        err << "unknown language \"" << name << "\"\n";
-        return false;
-      }
-      texts->SetLocaleByName(texts->GetLocale(index).LocaleName());
-    }
-  } catch (const std::exception& e) {
-    err << "unknown language \"" << name << "\": " << e.what() << '\n';
-    return false;
-  }
-  text_ = [texts](std::string_view key) { return texts->GetTextUTF8(key); };
-  return true;
 }
 
 std::string AreaLetter(int index) {

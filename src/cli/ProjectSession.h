@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/DataModDesignData.h"
-#include "app/Texts.h"
 #include "data/DataModMain.h"
 #include "model/DiaProject.h"
 
@@ -33,14 +32,10 @@ class TProjectSession {
   bool Open(const std::string& path, std::ostream& err);
   // Saves the project; false after "FILE: message" on err.
   bool Save(const std::string& path, std::ostream& err);
-  // The texts of a language ("EN-US", "DE", ...) from the locale database; without the
-  // database (or with an unknown language, after a message on err) the keys themselves.
-  bool LoadTexts(const std::string& language, std::ostream& err);
 
   const IDesignData& Data() const { return *data_; }
   TDiaProject& Project() { return *project_; }
   void SetProject(std::unique_ptr<TDiaProject> project) { project_ = std::move(project); }
-  const TTextLookup& Text() const { return text_; }
   std::string ProgramDir() const;
 
  private:
@@ -48,7 +43,6 @@ class TProjectSession {
   std::unique_ptr<TDataModMain> database_;
   std::unique_ptr<TDataModDesignData> data_;
   std::unique_ptr<TDiaProject> project_;
-  TTextLookup text_ = KeyAsText;
 };
 
 // "A".."E" or "1".."5" to an area index; -1 after a message on err.

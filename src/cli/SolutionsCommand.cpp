@@ -11,18 +11,16 @@ namespace vzdia::cli {
 void SolutionsCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("file", inputPath_, "Project file")->required();
   AddZoneOptions(subcommand, area_, zone_);
-  subcommand.add_flag("--si", si_, "SI units");
-  subcommand.add_option("--lang", language_, "Language of the texts, as EN-US, DE or FR");
   session_.RegisterProgramDir(subcommand);
 }
 
 int SolutionsCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  if (!session_.LoadTexts(language_, err)) return kExitFailure;
+  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   const TZone* zone = SelectZone(session_.Project(), area_, zone_, err);
   if (!zone) return kExitFailure;
   const bool bySpacing = session_.Project().DesignSettings().SidelapsBySpacing();
-  const std::vector<TSolutionRow> solutions = SolutionRows(*zone, bySpacing, !si_);
+  const std::vector<TSolutionRow> solutions = SolutionRows(*zone, bySpacing, output_.Imperial());
   if (solutions.empty()) {
     err << "zone " << zone_ << " of area " << area_
         << " has no solutions; run `vzdia optimize` first\n";
@@ -30,7 +28,7 @@ int SolutionsCommand::execute(std::istream&, std::ostream& out, std::ostream& er
   }
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> header = {"#"};
-  for (const std::string& text : SolutionHeaders(bySpacing, !si_, session_.Text())) {
+  for (const std::string& text : SolutionHeaders(bySpacing, output_.Imperial(), output_.Texts())) {
     header.push_back(text);
   }
   rows.push_back(header);

@@ -112,14 +112,12 @@ void ZoneTableCommand::RegisterOptions(CLI::App& subcommand) {
   auto* xlsx = subcommand.add_option("--xlsx", xlsxPath_, "Also write the table as an XLSX sheet");
   auto* csv = subcommand.add_option("--csv", csvPath_, "Also write the table as CSV");
   xlsx->excludes(csv);
-  subcommand.add_flag("--si", si_, "SI units");
-  subcommand.add_option("--lang", language_, "Language of the texts, as EN-US, DE or FR");
   session_.RegisterProgramDir(subcommand);
 }
 
 int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  if (!session_.LoadTexts(language_, err)) return kExitFailure;
+  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   TDiaProject& project = session_.Project();
   const int areaIndex = ParseAreaIndex(area_, project, err);
   if (areaIndex < 0) return kExitFailure;
@@ -132,7 +130,7 @@ int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& er
         << " has no configuration; run `vzdia optimize` first\n";
     return kExitFailure;
   }
-  const bool imperial = !si_;
+  const bool imperial = output_.Imperial();
   const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
   std::string rows = rows_;
   if (rows.empty()) {
@@ -158,9 +156,9 @@ int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& er
     const auto input = zone.CreateDesignInput();
     PrepareTableInput(*input, *generator.Input);
     grid =
-        GenerateLoadTable(generator, request, session_.Text()("G_ResTableDlg_TblHdr_DesignShear"));
+        GenerateLoadTable(generator, request, output_.Texts()("G_ResTableDlg_TblHdr_DesignShear"));
   } catch (const EHugeTableError& e) {
-    err << session_.Text()(e.Message()) << '\n';
+    err << output_.Texts()(e.Message()) << '\n';
     return kExitFailure;
   } catch (const EArgumentError& e) {
     err << "zone-table: " << e.Message() << '\n';

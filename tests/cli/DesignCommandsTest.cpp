@@ -158,7 +158,50 @@ TEST_F(DesignCommandsTest, OptimizeConcreteFilledAndSiExamples) {
   const auto gym = Run({"optimize", Example("school-gym"), "--si"});
   ASSERT_EQ(gym.status, kExitOk) << gym.err;
   EXPECT_NE(gym.out.find("N/mm"), std::string::npos);
-  EXPECT_NE(gym.out.find("Per span"), std::string::npos);  // sidelaps by number
+  EXPECT_NE(gym.out.find("Sidelap Connectors per Span"), std::string::npos);  // by number
+}
+
+// --si, --imperial and --lang of the tool, before or after the command's name, give the same
+// output in the chosen units and language; US customary units give another one.
+TEST_F(DesignCommandsTest, ToolFlagsBeforeOrAfterTheCommand) {
+  const std::string project = Optimized("warehouse");
+  struct Case {
+    std::vector<std::string> command;
+    std::vector<std::string> expected;  // in SI units and German
+  };
+  const Case cases[] = {
+      {{"solutions", project, "--area", "A", "--zone", "1"}, {"Ausnutzung Q", "[N/mm]"}},
+      {{"zone-table", project, "--area", "A", "--zone", "2", "--cols", "span:1500:1800:300"},
+       {"Schubtragfähigkeit [N/mm]", "1800 mm", "mm"}},
+      {{"optimize", project, "--area", "E"}, {"Feld E: 30.48 m x 36.58 m", "Schubfluss Q"}},
+      {{"deflection", project, "--area", "A"}, {"2580.6 mm²", "8.2 N/mm"}},
+      {{"export-json", project}, {"\"units\": \"SI\""}},
+      {{"new"}, {"\"units\": \"SI\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command[0]);
+    std::vector<std::string> before = {"--si", "--lang", "DE"};
+    before.insert(before.end(), c.command.begin(), c.command.end());
+    std::vector<std::string> after = c.command;
+    after.insert(after.end(), {"--lang", "DE", "--si"});
+    const auto first = Run(before);
+    const auto second = Run(after);
+    ASSERT_EQ(first.status, kExitOk) << first.err;
+    ASSERT_EQ(second.status, kExitOk) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    for (const std::string& text : c.expected) {
+      EXPECT_NE(first.out.find(text), std::string::npos) << text << "\n" << first.out;
+    }
+    std::vector<std::string> imperial = c.command;
+    imperial.push_back("--imperial");
+    const auto us = Run(imperial);
+    ASSERT_EQ(us.status, kExitOk) << us.err;
+    EXPECT_NE(us.out, first.out);
+    EXPECT_EQ(us.out.find("N/mm"), std::string::npos) << us.out;
+  }
+  const auto unknown = Run({"solutions", project, "--area", "A", "--zone", "1", "--lang", "XX"});
+  EXPECT_EQ(unknown.status, kExitFailure);
+  EXPECT_NE(unknown.err.find("unknown language"), std::string::npos) << unknown.err;
 }
 
 TEST_F(DesignCommandsTest, ShowUsesTheLanguageAndUnits) {
