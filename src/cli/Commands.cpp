@@ -32,7 +32,7 @@ std::vector<std::unique_ptr<Command>> CreateCommands(TOutputContext& output) {
   std::vector<std::unique_ptr<Command>> commands;
   commands.push_back(std::make_unique<CalcCommand>(output));
   commands.push_back(std::make_unique<OptimizeZoneCommand>());
-  commands.push_back(std::make_unique<LoadTableCommand>());
+  commands.push_back(std::make_unique<LoadTableCommand>(output));
   commands.push_back(std::make_unique<DumpCommand>());
   commands.push_back(std::make_unique<InfoCommand>(output));
   commands.push_back(std::make_unique<ResaveCommand>());

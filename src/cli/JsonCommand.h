@@ -20,6 +20,8 @@ class JsonCommand : public Command {
 
   // Adds the optional positional argument "file" ("-" or none: stdin).
   void RegisterOptions(CLI::App& subcommand) override;
+  // The document's path, for a command that parses the argument itself.
+  void SetInputPath(std::string path) { inputPath_ = std::move(path); }
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
 
  protected:

@@ -1,14 +1,14 @@
-#include "cli/LoadTableCommand.h"
+#include "cli/JsonLoadTableCommand.h"
 
 #include "cli/EngineJson.h"
 #include "cli/JsonWriter.h"
 
 namespace vzdia::cli {
 
-LoadTableCommand::LoadTableCommand()
+JsonLoadTableCommand::JsonLoadTableCommand()
     : JsonCommand("load-table", "Calculate a design load table over two varied parameters") {}
 
-void LoadTableCommand::Process(const TJsonNode& document, std::ostream& out) {
+void JsonLoadTableCommand::Process(const TJsonNode& document, std::ostream& out) {
   document.ExpectKnownMembers({"input", "ColParam", "RowParam", "axes", "correlationRows",
                                "sdiScopeRows", "imperialUnits"});
   TRecordStore store;

@@ -101,21 +101,42 @@ TTableAxis ParseAxis(const std::string& spec, const IProductCatalog& catalog, co
 
 }  // namespace
 
+ZoneTableCommand::ZoneTableCommand(TOutputContext& output, std::string name)
+    : Command(std::move(name), "Load table of a zone: design shear over two varied parameters"),
+      output_(output) {}
+
 void ZoneTableCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("file", inputPath_, "Project file")->required();
-  subcommand.add_option("--area", area_, "Area (A to E)")->required();
-  subcommand.add_option("--zone", zone_, "Zone number (1 to 5)")->required();
-  subcommand.add_option("--cols", cols_, "Column parameter (default span:3:8:0.5)");
-  subcommand.add_option("--rows", rows_,
-                        "Row parameter (default spacing:3:36:3 or count:1:10:1 by the "
-                        "project's sidelap definition)");
+  RegisterTableOptions(subcommand);
+  for (const char* name : {"--area", "--zone"}) subcommand.get_option(name)->required();
+}
+
+void ZoneTableCommand::RegisterTableOptions(CLI::App& subcommand) {
+  areaOption_ = subcommand.add_option("--area", area_, "Area (A to E)");
+  zoneOption_ = subcommand.add_option("--zone", zone_, "Zone number (1 to 5)");
+  auto* cols = subcommand.add_option("--cols", cols_, "Column parameter (default span:3:8:0.5)");
+  auto* rows = subcommand.add_option("--rows", rows_,
+                                     "Row parameter (default spacing:3:36:3 or count:1:10:1 by "
+                                     "the project's sidelap definition)");
   auto* xlsx = subcommand.add_option("--xlsx", xlsxPath_, "Also write the table as an XLSX sheet");
   auto* csv = subcommand.add_option("--csv", csvPath_, "Also write the table as CSV");
   xlsx->excludes(csv);
+  tableOptions_ = {areaOption_, zoneOption_, cols, rows, xlsx, csv};
   session_.RegisterProgramDir(subcommand);
 }
 
+bool ZoneTableCommand::AnyTableOptionGiven() const {
+  for (const CLI::Option* option : tableOptions_) {
+    if (option->count() > 0) return true;
+  }
+  return false;
+}
+
 int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+  if (inputPath_.empty() || areaOption_->count() == 0 || zoneOption_->count() == 0) {
+    err << Name() << ": the load table of a zone needs the project FILE, --area and --zone\n";
+    return kExitFailure;
+  }
   if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
   if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   TDiaProject& project = session_.Project();
@@ -161,7 +182,7 @@ int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& er
     err << output_.Texts()(e.Message()) << '\n';
     return kExitFailure;
   } catch (const EArgumentError& e) {
-    err << "zone-table: " << e.Message() << '\n';
+    err << Name() << ": " << e.Message() << '\n';
     return kExitFailure;
   } catch (const Exception& e) {
     err << inputPath_ << ": load table failed (" << e.ClassName() << ": " << e.Message() << ")\n";

@@ -1,26 +1,38 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/Command.h"
 #include "cli/OutputContext.h"
 #include "cli/ProjectSession.h"
 
+namespace CLI {
+class Option;
+}
+
 namespace vzdia::cli {
 
 // `vzdia zone-table FILE --area A --zone N --cols span:3:8:0.5 --rows spacing:3:36:3
-// [--xlsx OUT | --csv OUT]`: the design shear strength of the zone's configuration while two
-// parameters vary, in the units and language of the tool's --si / --imperial / --lang. Axis
-// kinds: span:FROM:TO:STEP (ft, or mm in SI units),
+// [--xlsx OUT | --csv OUT]`, also the zone form of `vzdia load-table`: the design shear strength
+// of the zone's configuration while two parameters vary, in the units and language of the
+// tool's --si / --imperial / --lang. Axis kinds: span:FROM:TO:STEP (ft, or mm in SI units),
 // count:FROM:TO:STEP, spacing:FROM:TO:STEP (in. or mm), gauge:FROM:TO (e.g. gauge:16:22),
 // pattern[:NAME,NAME...] and connector[:ID,ID...] (all of them when no list is given).
 class ZoneTableCommand : public Command {
  public:
-  explicit ZoneTableCommand(TOutputContext& output)
-      : Command("zone-table", "Load table of a zone: design shear over two varied parameters"),
-        output_(output) {}
+  // name: the command's name in its messages (zone-table, or load-table for its zone form).
+  explicit ZoneTableCommand(TOutputContext& output, std::string name = "zone-table");
+  // The project file, --area and --zone required, and the table's options.
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
+
+  // For a command that takes the project file as its own argument: --area, --zone (checked
+  // when the command runs), --cols, --rows, --xlsx, --csv and --program-dir.
+  void RegisterTableOptions(CLI::App& subcommand);
+  // Whether --area, --zone, --cols, --rows, --xlsx or --csv was given.
+  bool AnyTableOptionGiven() const;
+  void SetInputPath(std::string path) { inputPath_ = std::move(path); }
 
  private:
   TOutputContext& output_;
@@ -32,6 +44,9 @@ class ZoneTableCommand : public Command {
   std::string rows_;
   std::string xlsxPath_;
   std::string csvPath_;
+  const CLI::Option* areaOption_ = nullptr;
+  const CLI::Option* zoneOption_ = nullptr;
+  std::vector<const CLI::Option*> tableOptions_;
 };
 
 }  // namespace vzdia::cli

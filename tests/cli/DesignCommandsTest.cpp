@@ -1,14 +1,17 @@
 // The commands that do the program's main job on project files: new, export-json, optimize,
-// show, solutions, choose, zone-table and deflection, run in-process on the example projects.
+// show, solutions, choose, load-table and zone-table, and deflection, run in-process on the example
+// projects.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
@@ -288,6 +291,50 @@ TEST_F(DesignCommandsTest, ZoneTableWithExports) {
       Run({"zone-table", project, "--area", "A", "--zone", "2", "--cols", "width:1:2:1"});
   EXPECT_EQ(badKind.status, kExitFailure);
   EXPECT_NE(badKind.err.find("the kinds are"), std::string::npos);
+}
+
+// load-table with --area and --zone is the zone table of a project file, as zone-table; without
+// them it reads a JSON document.
+TEST_F(DesignCommandsTest, LoadTableOfAZoneOrFromADocument) {
+  const std::string project = Optimized("warehouse");
+  const std::vector<std::string> table = {project, "--area", "A",          "--zone",
+                                          "2",     "--rows", "count:1:3:1"};
+  std::vector<std::string> loadTable = {"load-table"}, zoneTable = {"zone-table"};
+  loadTable.insert(loadTable.end(), table.begin(), table.end());
+  zoneTable.insert(zoneTable.end(), table.begin(), table.end());
+  const std::string csv = Path("zone.csv");
+  loadTable.insert(loadTable.end(), {"--csv", csv});
+  const auto zone = Run(loadTable);
+  ASSERT_EQ(zone.status, kExitOk) << zone.err;
+  EXPECT_EQ(zone.out.substr(0, zone.out.find('\n')), "Area A-2");
+  EXPECT_EQ(zone.out, Run(zoneTable).out);
+  const std::string rows = ReadText(csv);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4);  // header and 3 rows
+
+  const auto document = Run({"load-table", ExamplePath("load-table.json")});
+  ASSERT_EQ(document.status, kExitOk) << document.err;
+  EXPECT_EQ(json::parse(document.out)["ColCount"], 4);
+
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const Case failures[] = {
+      {{"load-table", project, "--cols", "span:3:4:1"}, kExitFailure, "needs the project FILE"},
+      {{"load-table", "--area", "A", "--zone", "2"}, kExitFailure, "needs the project FILE"},
+      {{"load-table", project, "--zone", "2"}, kExitFailure, "--area and --zone"},
+      {{"load-table", project}, kExitBadDocument, "give --area and --zone"},
+      {{"zone-table", project, "--area", "A"},
+       static_cast<int>(CLI::ExitCodes::RequiredError),
+       "--zone is required"},
+  };
+  for (const Case& c : failures) {
+    const auto run = Run(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 TEST_F(DesignCommandsTest, DeflectionOfAnArea) {
