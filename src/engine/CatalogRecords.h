@@ -64,9 +64,9 @@ class TFastener {
 
 class TFrameFastener : public TFastener {
  public:
-  std::uint8_t IsWeld = 0;  // connection type: 0 mechanical, 1 welded
-  double d_h = 0;           // head diameter, in.
-  double d_w = 0;           // washer diameter, in.
+  std::uint8_t IsWeld = 0;   // connection type: 0 mechanical, 1 welded
+  double d_h = 0;            // head diameter, in.
+  double d_w = 0;            // washer diameter, in.
   double min_sup_thick = 0;  // no support range when <= 0
   double max_sup_thick = 0;
   double min_sup_thickMM = 0;

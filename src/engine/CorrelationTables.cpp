@@ -47,8 +47,8 @@ void RequireRecords(const TDiaDesignInput& input) {
 
 // The support thickness as the filter compares it: inches, or millimetres in SI mode.
 double SupportThicknessForFilter(const TDiaDesignInput& input, bool imperialUnits) {
-  const double t = imperialUnits ? input.SupportThickness
-                                 : input.SupportThickness * kMillimetresPerInch;
+  const double t =
+      imperialUnits ? input.SupportThickness : input.SupportThickness * kMillimetresPerInch;
   return FilterValue(t);
 }
 

@@ -69,9 +69,8 @@ class TVZCTable : public IVZCDataProvider {
 
   // Q_f and Q_s come back in kip (the row's lb / 1000). A null value column of the matching
   // row raises EVariantTypeCastError.
-  bool GetVZCData(const TDiaDesignInput& input, double& Q_f, double& Q_s,
-                  double& CorrelationFactor, double& NomTensileResistance,
-                  double& MinSidelapSpacing) const override;
+  bool GetVZCData(const TDiaDesignInput& input, double& Q_f, double& Q_s, double& CorrelationFactor,
+                  double& NomTensileResistance, double& MinSidelapSpacing) const override;
 
  private:
   struct Key {

@@ -60,17 +60,20 @@ void TRSMeansCostEstimator::GetFrameFastenerCosts(std::int32_t id, double& first
   frameFastenerCosts_.GetCosts(id, first, second);
 }
 
-void TRSMeansCostEstimator::GetSidelapCosts(std::int32_t id, double& first,
-                                            double& second) const {
+void TRSMeansCostEstimator::GetSidelapCosts(std::int32_t id, double& first, double& second) const {
   sidelapCosts_.GetCosts(id, first, second);
 }
 
 double TRSMeansCostEstimator::LaborTypeFactor() const {
   switch (LaborType) {
-    case 0: return 0.87;
-    case 1: return 0.75;
-    case 2: return 1.0;
-    default: return 0.0;
+    case 0:
+      return 0.87;
+    case 1:
+      return 0.75;
+    case 2:
+      return 1.0;
+    default:
+      return 0.0;
   }
 }
 
@@ -102,12 +105,9 @@ double TRSMeansCostEstimator::Estimate(const TDiaDesignInput& input, const TDiaD
   GetSidelapCosts(input.SidelapFastener->ID, sidelapMaterial, sidelapShare);
 
   // Each term is rounded to a double before the sum, in this order.
-  const double terms[] = {deckMaterial,
-                          frameMaterial * frameRate,
-                          sidelapMaterial * sidelapRate,
-                          0.5 * deckLabor,
-                          deckLabor * frameRate * frameShare,
-                          deckLabor * sidelapRate * sidelapShare};
+  const double terms[] = {
+      deckMaterial,    frameMaterial * frameRate,          sidelapMaterial * sidelapRate,
+      0.5 * deckLabor, deckLabor * frameRate * frameShare, deckLabor * sidelapRate * sidelapShare};
   double sum = 0.0;
   for (double term : terms) sum += term;
   return AreaFactor * sum;

@@ -17,7 +17,8 @@ constexpr double kSteelE = 29500.0;  // modulus of elasticity of steel, ksi
 void RequireCompleteInput(const TDiaDesignInput& input) {
   if (input.Panel == nullptr) throw EArgumentError("The design input has no deck panel");
   if (input.Pattern == nullptr) throw EArgumentError("The design input has no fastener pattern");
-  if (input.FrameFastener == nullptr) throw EArgumentError("The design input has no frame fastener");
+  if (input.FrameFastener == nullptr)
+    throw EArgumentError("The design input has no frame fastener");
   if (input.SidelapFastener == nullptr) {
     throw EArgumentError("The design input has no sidelap connector");
   }
@@ -87,9 +88,12 @@ std::unique_ptr<TDiaDesignResult> TDiaDesignCalcSDI::Calculate(const TDiaDesignI
 std::unique_ptr<TDiaDesignResultSDI> TDiaDesignCalcSDI::CalculateSDI(const TDiaDesignInput* input) {
   if (input == nullptr) return nullptr;
   switch (input->Construction) {
-    case 0: return CalculateSteelDeck(*input);
-    case 1: return CalculateConcreteFilled(*input);
-    default: return nullptr;
+    case 0:
+      return CalculateSteelDeck(*input);
+    case 1:
+      return CalculateConcreteFilled(*input);
+    default:
+      return nullptr;
   }
 }
 
@@ -102,8 +106,8 @@ double TDiaDesignCalcSDI::MemoWarpingConstant(const TDeckPanel& panel,
     return m.Dn;
   }
   const double Dn = WarpingConstant(&panel, &pattern, t);
-  m = {true, t, panel.CorrPitch, panel.Depth, panel.Dim_E, panel.Dim_F, panel.Dim_W, panel.s,
-       pattern.EqWarpingConst_ID, Dn};
+  m = {true,        t,       panel.CorrPitch,           panel.Depth, panel.Dim_E, panel.Dim_F,
+       panel.Dim_W, panel.s, pattern.EqWarpingConst_ID, Dn};
   return Dn;
 }
 
@@ -141,7 +145,8 @@ void TDiaDesignCalcSDI::CalculateShear(const TDiaDesignInput& input, TDiaDesignR
     r.Snb = Div(1000.0 * I, L * L);
     r.TriServBucklingUsed = true;
   } else {
-    r.Snb = Div(3250.0, L * L) * Pow(Div((I * I * I) * (t * t * t) * panel.CorrPitch, panel.s), 0.25);
+    r.Snb =
+        Div(3250.0, L * L) * Pow(Div((I * I * I) * (t * t * t) * panel.CorrPitch, panel.s), 0.25);
     r.TriServBucklingUsed = false;
   }
 
@@ -208,7 +213,7 @@ std::unique_ptr<TDiaDesignResultSDI> TDiaDesignCalcSDI::CalculateSteelDeck(
     CalculateShear(input, *tested, Div(twelveL, minSpacingTested));
     CalculateShear(input, *calculated, effectiveCount(minSpacingSDI));
     result = fp::Gt(tested->DesignShear, calculated->DesignShear) ? std::move(tested)
-                                                                   : std::move(calculated);
+                                                                  : std::move(calculated);
   } else {
     CalculateShear(input, *calculated, effectiveCount(minSpacingSDI));
     result = std::move(calculated);
@@ -229,8 +234,8 @@ std::unique_ptr<TDiaDesignResultSDI> TDiaDesignCalcSDI::CalculateConcreteFilled(
   const double dc = input.FillMatThickness;
   const double fc = input.FillMatCompStrength;
 
-  const double phi = input.SafetyFactors->GetFactor(input.RelevantLoads,
-                                                    input.FrameFastener->IsWeld, 1);
+  const double phi =
+      input.SafetyFactors->GetFactor(input.RelevantLoads, input.FrameFastener->IsWeld, 1);
   auto r = NewResult(input);
   r->Qf = FastenerStrength(input.FrameFastener, input.Panel, t);
   r->Sf = FastenerFlexibility(input.FrameFastener, t);
@@ -242,10 +247,10 @@ std::unique_ptr<TDiaDesignResultSDI> TDiaDesignCalcSDI::CalculateConcreteFilled(
   if (fp::Le(std::fabs(input.DiaphragmShear), 1e-12)) {
     r->PerimeterDist = 0.0;
   } else {
-    r->PerimeterDist = input.DesignMethod <= 2
-                           ? Div(12.0 * ApplyFactor(r->Qf, phi, input.DesignMethod),
-                                 input.DiaphragmShear / 1000.0)
-                           : 0.0;
+    r->PerimeterDist =
+        input.DesignMethod <= 2
+            ? Div(12.0 * ApplyFactor(r->Qf, phi, input.DesignMethod), input.DiaphragmShear / 1000.0)
+            : 0.0;
     if (fp::Gt(r->PerimeterDist, 30.0)) r->PerimeterDist = 30.0;
   }
 
@@ -257,9 +262,13 @@ std::unique_ptr<TDiaDesignResultSDI> TDiaDesignCalcSDI::CalculateConcreteFilled(
   auto connections = [&] { return Div(r->B * r->Qf, ell); };
   auto fill = [&](double density) { return Div(Pow(density, 1.5) * fp::Sqrt(fc) * dc, 48750.0); };
   switch (input.FillMat) {
-    case 0: r->Sn = connections() + 0.447; break;  // Type I insulating concrete
-    case 1: r->Sn = connections() + 0.716; break;  // Type II insulating concrete
-    case 2:  // lightweight concrete, 110 pcf
+    case 0:
+      r->Sn = connections() + 0.447;
+      break;  // Type I insulating concrete
+    case 1:
+      r->Sn = connections() + 0.716;
+      break;  // Type II insulating concrete
+    case 2:   // lightweight concrete, 110 pcf
       r->Sn = fill(110.0);
       r->Sn += connections();
       break;
@@ -267,7 +276,9 @@ std::unique_ptr<TDiaDesignResultSDI> TDiaDesignCalcSDI::CalculateConcreteFilled(
       r->Sn = fill(145.0);
       r->Sn += connections();
       break;
-    default: r->Sn = 0.0; break;
+    default:
+      r->Sn = 0.0;
+      break;
   }
   r->DesignShear = 1000.0 * ApplyFactor(r->Sn, phi, input.DesignMethod);
   const double profileTerm = Div(2.6 * panel.s, panel.CorrPitch);

@@ -27,7 +27,7 @@ class TDiaDesignInput {
   const TFrameFastener* FrameFastener = nullptr;
   double NetUplift = 0;
   const TDeckPanel* Panel = nullptr;
-  double PanelMoment = 0;  // NaN when the panel moment table has no value
+  double PanelMoment = 0;               // NaN when the panel moment table has no value
   std::uint8_t InterlockingPanels = 0;  // 0 nestable, 1 interlocking
   std::uint8_t RelevantLoads = 0;       // 0 seismic, 1 wind, 2 other
   const TDiaSafetyFactorTable* SafetyFactors = nullptr;

@@ -31,7 +31,9 @@ bool TDiaDesignResultSDI::IsOk() const {
   return TDiaDesignResult::IsOk() && fp::Le(UtilInter, 1.0);
 }
 
-std::unique_ptr<TDiaDesignResult> TDiaDesignResultSDI::Clone() const { return CloneSDI(); }
+std::unique_ptr<TDiaDesignResult> TDiaDesignResultSDI::Clone() const {
+  return CloneSDI();
+}
 
 std::unique_ptr<TDiaDesignResultSDI> TDiaDesignResultSDI::CloneSDI() const {
   auto copy = std::make_unique<TDiaDesignResultSDI>();

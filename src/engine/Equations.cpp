@@ -33,41 +33,66 @@ double FastenerStrength(const TFastener* fastener, const TDeckPanel* panel, doub
   const double Fu = panel != nullptr ? panel->F_uLimit : kNaN;
   const double Fy = panel != nullptr ? panel->F_yLimit : kNaN;
   switch (fastener->EqFastStrength_ID) {
-    case 1: return 56.0 * t * (1.0 - t);
-    case 2: return 52.0 * t * (1.0 - t);
-    case 3: return 61.1 * t * (1.0 - 4.0 * t);
-    case 4: return 2.2 * t * Fu * (0.5 - t);
-    case 5: return 2.2 * t * Fu * (0.625 - t);
-    case 6: return 2.2 * t * Fu * (0.75 - t);
-    case 7: return 1.25 * t * Fy * (1.0 - 0.005 * Fy);
-    case 8: return 62.5 * t * (1.0 - 5.0 * t);
-    case 9: return 59.0 * t * (1.0 - 5.0 * t);
-    case 10: return TwoRegime(t, 33.2, [](double x) { return 55.0 * x * (1.0 - 2.0 * x); });
+    case 1:
+      return 56.0 * t * (1.0 - t);
+    case 2:
+      return 52.0 * t * (1.0 - t);
+    case 3:
+      return 61.1 * t * (1.0 - 4.0 * t);
+    case 4:
+      return 2.2 * t * Fu * (0.5 - t);
+    case 5:
+      return 2.2 * t * Fu * (0.625 - t);
+    case 6:
+      return 2.2 * t * Fu * (0.75 - t);
+    case 7:
+      return 1.25 * t * Fy * (1.0 - 0.005 * Fy);
+    case 8:
+      return 62.5 * t * (1.0 - 5.0 * t);
+    case 9:
+      return 59.0 * t * (1.0 - 5.0 * t);
+    case 10:
+      return TwoRegime(t, 33.2, [](double x) { return 55.0 * x * (1.0 - 2.0 * x); });
     case 11:
       return TwoRegime(t, 37.5, [](double x) { return 42.4 * x * Pow(Div(x - 0.006, 4.95), 0.6); });
     case 12:
       return TwoRegime(t, 37.7, [](double x) { return 42.4 * x * Pow(Div(x - 0.018, 2.45), 0.6); });
-    case 13: return TwoRegime(t, 32.1, [](double x) { return 55.0 * x * (1.0 + 4.0 * x); });
-    case 14: return 47.0 * t * (1.0 - t);
-    case 15: return 115.0 * d * t;
-    case 16: return 1.65 * Fu * t * (d - t);
-    case 17: return 240.0 * (t * t);
-    default: return kNaN;
+    case 13:
+      return TwoRegime(t, 32.1, [](double x) { return 55.0 * x * (1.0 + 4.0 * x); });
+    case 14:
+      return 47.0 * t * (1.0 - t);
+    case 15:
+      return 115.0 * d * t;
+    case 16:
+      return 1.65 * Fu * t * (d - t);
+    case 17:
+      return 240.0 * (t * t);
+    default:
+      return kNaN;
   }
 }
 
 double FastenerFlexibility(const TFastener* fastener, double t) {
   if (fastener == nullptr) return kNaN;
   switch (fastener->EqFlexFactor_ID) {
-    case 1: return Div(0.00075, fp::Sqrt(t));
-    case 2: return Div(0.00125, fp::Sqrt(t));
-    case 3: return Div(0.00115, fp::Sqrt(t));
-    case 4: return Div(0.0013, fp::Sqrt(t));
-    case 5: return Div(0.0025, fp::Sqrt(t));
-    case 6: return Div(0.003, fp::Sqrt(t));
-    case 7: return 0.0916 * Pow(2.357e-33, t);
-    case 8: return Div(0.03, fp::Sqrt(t));
-    default: return kNaN;
+    case 1:
+      return Div(0.00075, fp::Sqrt(t));
+    case 2:
+      return Div(0.00125, fp::Sqrt(t));
+    case 3:
+      return Div(0.00115, fp::Sqrt(t));
+    case 4:
+      return Div(0.0013, fp::Sqrt(t));
+    case 5:
+      return Div(0.0025, fp::Sqrt(t));
+    case 6:
+      return Div(0.003, fp::Sqrt(t));
+    case 7:
+      return 0.0916 * Pow(2.357e-33, t);
+    case 8:
+      return Div(0.03, fp::Sqrt(t));
+    default:
+      return kNaN;
   }
 }
 
@@ -130,25 +155,39 @@ double WarpingConstant(const TDeckPanel* panel, const TFastenerPattern* pattern,
   if (panel == nullptr || pattern == nullptr) return kNaN;
   const auto [D1, D2, D3, D4] = WarpingTermsOf(*panel, t);
   switch (pattern->EqWarpingConst_ID) {
-    case 1: return D1;
-    case 2: return D2;
-    case 3: return D3;
-    case 4: return D4;
-    case 5: return D1 / 3.0 + 2.0 * D2 / 3.0;
-    case 6: return 0.4 * D1 + 0.6 * D3;
-    case 7: return 0.4 * D2 + 0.6 * D3;
-    case 8: return 4.0 * D2 / 7.0 + 3.0 * D3 / 7.0;
-    case 9: return 6.0 * D3 / 7.0 + D2 / 7.0;
-    case 10: return 3.0 * D3 / 7.0 + 4.0 * D4 / 7.0;
-    case 11: return 4.0 * D2 / 7.0 + 3.0 * D3 / 7.0;
-    default: return 0.0;
+    case 1:
+      return D1;
+    case 2:
+      return D2;
+    case 3:
+      return D3;
+    case 4:
+      return D4;
+    case 5:
+      return D1 / 3.0 + 2.0 * D2 / 3.0;
+    case 6:
+      return 0.4 * D1 + 0.6 * D3;
+    case 7:
+      return 0.4 * D2 + 0.6 * D3;
+    case 8:
+      return 4.0 * D2 / 7.0 + 3.0 * D3 / 7.0;
+    case 9:
+      return 6.0 * D3 / 7.0 + D2 / 7.0;
+    case 10:
+      return 3.0 * D3 / 7.0 + 4.0 * D4 / 7.0;
+    case 11:
+      return 4.0 * D2 / 7.0 + 3.0 * D3 / 7.0;
+    default:
+      return 0.0;
   }
 }
 
 namespace {
 
 // A diameter of 0.5 in. or more counts as 0.5 in.
-double CappedDiameter(double diameter) { return fp::Ge(diameter, 0.5) ? 0.5 : diameter; }
+double CappedDiameter(double diameter) {
+  return fp::Ge(diameter, 0.5) ? 0.5 : diameter;
+}
 
 }  // namespace
 
@@ -170,8 +209,10 @@ double NominalTensileResistance(const TDiaDesignInput& input) {
       const double dPrime = CappedDiameter(fp::Max(d, fastener->d_h));
       return fp::Min(0.85 * input.SupportThickness * d * 65000.0, 1.5 * t * dPrime * Fu * 1000.0);
     }
-    case 3: return 1.7 * t * CappedDiameter(fastener->d_w) * Fu * 1000.0;
-    default: return 0.0;
+    case 3:
+      return 1.7 * t * CappedDiameter(fastener->d_w) * Fu * 1000.0;
+    default:
+      return 0.0;
   }
 }
 

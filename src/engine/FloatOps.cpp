@@ -2,8 +2,12 @@
 
 namespace vzdia::fp {
 
-void ThrowInvalidOp() { throw EInvalidOp(); }
-void ThrowZeroDivide() { throw EZeroDivide(); }
+void ThrowInvalidOp() {
+  throw EInvalidOp();
+}
+void ThrowZeroDivide() {
+  throw EZeroDivide();
+}
 
 double Pow(double base, double exponent) {
   if (std::isnan(base) || std::isnan(exponent)) return std::nan("");

@@ -21,14 +21,30 @@ inline void CheckOrdered(double a, double b) {
   if (std::isnan(a) || std::isnan(b)) ThrowInvalidOp();
 }
 
-inline bool Lt(double a, double b) { CheckOrdered(a, b); return a < b; }
-inline bool Le(double a, double b) { CheckOrdered(a, b); return a <= b; }
-inline bool Gt(double a, double b) { CheckOrdered(a, b); return a > b; }
-inline bool Ge(double a, double b) { CheckOrdered(a, b); return a >= b; }
+inline bool Lt(double a, double b) {
+  CheckOrdered(a, b);
+  return a < b;
+}
+inline bool Le(double a, double b) {
+  CheckOrdered(a, b);
+  return a <= b;
+}
+inline bool Gt(double a, double b) {
+  CheckOrdered(a, b);
+  return a > b;
+}
+inline bool Ge(double a, double b) {
+  CheckOrdered(a, b);
+  return a >= b;
+}
 
 // The smaller / larger of two values; with equal values the second.
-inline double Min(double a, double b) { return Lt(a, b) ? a : b; }
-inline double Max(double a, double b) { return Gt(a, b) ? a : b; }
+inline double Min(double a, double b) {
+  return Lt(a, b) ? a : b;
+}
+inline double Max(double a, double b) {
+  return Gt(a, b) ? a : b;
+}
 
 inline double Div(double a, double b) {
   if (b == 0.0) {

@@ -28,7 +28,7 @@ class TDiaSolution {
   }
   virtual ~TDiaSolution() = default;
 
-  double DeckThickness = 0;                    // in.
+  double DeckThickness = 0;                     // in.
   std::unique_ptr<TDiaDesignResultSDI> Result;  // owned
   const TFastenerPattern* Pattern = nullptr;
   const TFrameFastener* FrameFastener = nullptr;
@@ -108,16 +108,18 @@ class TDiaOptimizer {
  public:
   // Called for every combination with its number (from 1) and the number of combinations.
   // Returning false asks the run to stop; the run then raises EOptimizationCancelled.
-  using ProgressHandler = std::function<bool(TDiaOptimizer& sender, long long current, long long total)>;
+  using ProgressHandler =
+      std::function<bool(TDiaOptimizer& sender, long long current, long long total)>;
 
-  TDiaOptimizer() : Input(std::make_unique<TDiaDesignInput>()),
-                    Params(std::make_unique<TDiaOptimizerParams>()) {}
+  TDiaOptimizer()
+      : Input(std::make_unique<TDiaDesignInput>()),
+        Params(std::make_unique<TDiaOptimizerParams>()) {}
 
-  std::unique_ptr<TDiaDesignInput> Input;        // owned; the caller fills the zone fields
-  std::unique_ptr<TDiaOptimizerParams> Params;   // owned
-  TDiaDesignCalc* Calc = nullptr;                // not owned
-  TDiaCostEstimator* Estimator = nullptr;        // not owned
-  int MaxSolutions = 0;                          // 0 or less: unlimited
+  std::unique_ptr<TDiaDesignInput> Input;       // owned; the caller fills the zone fields
+  std::unique_ptr<TDiaOptimizerParams> Params;  // owned
+  TDiaDesignCalc* Calc = nullptr;               // not owned
+  TDiaCostEstimator* Estimator = nullptr;       // not owned
+  int MaxSolutions = 0;                         // 0 or less: unlimited
   ProgressHandler OnProgress;
 
   // A new list owned by the caller, the MaxSolutions cheapest admissible configurations.

@@ -22,10 +22,14 @@ double TDiaSafetyFactorTable::GetFactor(std::uint8_t loadType, std::uint8_t conn
                                         std::uint8_t deckType) const {
   const auto& set = Set(deckType, connectionType);
   switch (loadType) {
-    case 0: return set.Seismic;
-    case 1: return set.Wind;
-    case 2: return set.Other;
-    default: return 0;
+    case 0:
+      return set.Seismic;
+    case 1:
+      return set.Wind;
+    case 2:
+      return set.Other;
+    default:
+      return 0;
   }
 }
 
@@ -33,10 +37,17 @@ void TDiaSafetyFactorTable::SetFactor(std::uint8_t loadType, std::uint8_t connec
                                       std::uint8_t deckType, double value) {
   auto& set = Set(deckType, connectionType);
   switch (loadType) {
-    case 0: set.Seismic = value; break;
-    case 1: set.Wind = value; break;
-    case 2: set.Other = value; break;
-    default: break;
+    case 0:
+      set.Seismic = value;
+      break;
+    case 1:
+      set.Wind = value;
+      break;
+    case 2:
+      set.Other = value;
+      break;
+    default:
+      break;
   }
 }
 
@@ -53,9 +64,12 @@ void TDiaSafetyFactorTable::SetUpliftFactor(std::uint8_t connectionType, double 
 double ApplyFactor(double nominal, double factor, std::uint8_t designMethod) {
   switch (designMethod) {
     case 0:
-    case 2: return nominal * factor;
-    case 1: return fp::Div(nominal, factor);
-    default: return nominal;
+    case 2:
+      return nominal * factor;
+    case 1:
+      return fp::Div(nominal, factor);
+    default:
+      return nominal;
   }
 }
 

@@ -92,13 +92,20 @@ void TDiaTableGenerator::ClearSidelapFasteners() {
 
 int TDiaTableGenerator::AxisCount(std::uint8_t kind) const {
   switch (kind) {
-    case kParamSpan: return SpanCount();
-    case kParamSidelapCount: return SidelapCountCount();
-    case kParamSidelapSpacing: return SidelapSpacingCount();
-    case kParamThickness: return ThicknessCount();
-    case kParamPattern: return PatternCount();
-    case kParamSidelapFastener: return SidelapFastenerCount();
-    default: return 0;
+    case kParamSpan:
+      return SpanCount();
+    case kParamSidelapCount:
+      return SidelapCountCount();
+    case kParamSidelapSpacing:
+      return SidelapSpacingCount();
+    case kParamThickness:
+      return ThicknessCount();
+    case kParamPattern:
+      return PatternCount();
+    case kParamSidelapFastener:
+      return SidelapFastenerCount();
+    default:
+      return 0;
   }
 }
 
@@ -117,8 +124,12 @@ const TSidelapFastener* TDiaTableGenerator::SidelapFastener(int i) const {
 void TDiaTableGenerator::ApplyValue(std::uint8_t kind, int index) {
   TDiaDesignInput& in = *Input;
   switch (kind) {
-    case kParamSpan: in.Span = Span(index); break;
-    case kParamSidelapCount: in.SidelapsPerSpan = SidelapCount(index); break;
+    case kParamSpan:
+      in.Span = Span(index);
+      break;
+    case kParamSidelapCount:
+      in.SidelapsPerSpan = SidelapCount(index);
+      break;
     case kParamSidelapSpacing:
       in.SidelapsPerSpan = fp::Div(in.Span * 12.0, SidelapSpacing(index));
       break;
@@ -126,9 +137,14 @@ void TDiaTableGenerator::ApplyValue(std::uint8_t kind, int index) {
       in.Thickness = Thickness(index);
       in.PanelMoment = PanelMoment(index);
       break;
-    case kParamPattern: in.Pattern = Pattern(index); break;
-    case kParamSidelapFastener: in.SidelapFastener = SidelapFastener(index); break;
-    default: break;
+    case kParamPattern:
+      in.Pattern = Pattern(index);
+      break;
+    case kParamSidelapFastener:
+      in.SidelapFastener = SidelapFastener(index);
+      break;
+    default:
+      break;
   }
 }
 

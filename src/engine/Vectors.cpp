@@ -78,7 +78,8 @@ template class TValueVector<double>;
 
 bool SameValue(long double a, long double b, long double epsilon, long double resolution) {
   if (std::isnan(a) || std::isnan(b) || std::isnan(epsilon)) fp::ThrowInvalidOp();
-  if (epsilon == 0) epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * resolution, resolution);
+  if (epsilon == 0)
+    epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * resolution, resolution);
   return (a > b ? a - b : b - a) <= epsilon;
 }
 

@@ -37,12 +37,11 @@ TEST(Vectors, GrowFollowingTheWorkedSequence) {
     v.Add(i);
     if (capacities.empty() || capacities.back() != v.Capacity()) capacities.push_back(v.Capacity());
   }
-  const std::vector<int> expected{4, 8, 16, 24, 32, 40, 48, 56, 64, 72, 73, 74, 75, 76, 77,
-                                  78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92,
-                                  93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106,
-                                  107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118,
-                                  119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 130, 132,
-                                  134, 136, 138, 140};
+  const std::vector<int> expected{
+      4,   8,   16,  24,  32,  40,  48,  56,  64,  72,  73,  74,  75,  76,  77,  78,  79,  80,
+      81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,
+      99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116,
+      117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 130, 132, 134, 136, 138, 140};
   EXPECT_EQ(capacities, expected);
   EXPECT_EQ(v.Count(), 140);
   EXPECT_EQ(v.Get(139), 139);
@@ -88,7 +87,7 @@ TEST(Vectors, IndexOfUsesRelativeToleranceWhenEpsilonIsZero) {
   v.Add(1.0);
   v.Add(1e6);
   v.Add(1e6 + 1e-3);
-  EXPECT_EQ(v.IndexOf(1e6 * (1 + 1e-13)), 1);   // within 1e-12 relative
+  EXPECT_EQ(v.IndexOf(1e6 * (1 + 1e-13)), 1);  // within 1e-12 relative
   EXPECT_EQ(v.IndexOf(1e6 + 1e-3), 2);
   EXPECT_EQ(v.IndexOf(1.0 + 1e-11), -1);
   EXPECT_EQ(v.IndexOf(1.0 + 1e-11, 1e-10), 0);

@@ -74,7 +74,7 @@ TEST_F(Estimate, FrameFastenerCountBySidelapType) {
   estimator.SetDeckCosts(22, 0, 0);
   estimator.SetSidelapCosts(c.sidelap.ID, 0, 0);
   estimator.SetFrameFastenerCosts(c.frame.ID, 1.0, 0);
-  estimator.AreaFactor = 18;  // 3 spans of 6 ft: cost = fasteners per panel width
+  estimator.AreaFactor = 18;   // 3 spans of 6 ft: cost = fasteners per panel width
   c.pattern.NumFasteners = 7;  // differs from N * width / 12 = 6
   const std::pair<std::uint8_t, double> table[] = {{0, 6.0}, {1, 7.0}, {2, 0.0}};
   for (const auto& [interlocking, fasteners] : table) {

@@ -90,7 +90,8 @@ TEST_F(Optimizer, EnumeratesLikeAnOdometerWithTheLastAxisFastest) {
 
   std::vector<std::string> order;
   for (const auto& in : calc.seen) {
-    order.push_back(std::to_string(in.Thickness == 0.0358) + std::to_string(in.Pattern == &patterns[1]) +
+    order.push_back(std::to_string(in.Thickness == 0.0358) +
+                    std::to_string(in.Pattern == &patterns[1]) +
                     std::to_string(in.SidelapFastener == &sidelaps[1]) +
                     std::to_string(int(in.SidelapsPerSpan)));
   }
@@ -224,7 +225,8 @@ TEST(OptimizerWithSdiCalculation, FindsTheCheapestAdmissibleConfiguration) {
   TRSMeansCostEstimator estimator;
   estimator.AreaFactor = 1000;
   estimator.LaborFactor = estimator.MaterialFactor = 1;
-  for (int gauge : {16, 18, 20, 22}) estimator.SetDeckCosts(gauge, 3.0 - 0.2 * (gauge - 16) / 2, 1.0);
+  for (int gauge : {16, 18, 20, 22})
+    estimator.SetDeckCosts(gauge, 3.0 - 0.2 * (gauge - 16) / 2, 1.0);
   estimator.SetFrameFastenerCosts(c.frame.ID, 0.3, 0.04);
   estimator.SetSidelapCosts(c.sidelap.ID, 0.05, 0.01);
 
@@ -234,8 +236,8 @@ TEST(OptimizerWithSdiCalculation, FindsTheCheapestAdmissibleConfiguration) {
   optimizer.Estimator = &estimator;
   optimizer.MaxSolutions = 20;
   auto& p = *optimizer.Params;
-  const std::pair<double, double> gauges[] = {{0.0598, 0.34}, {0.0474, 0.27}, {0.0358, 0.20},
-                                              {0.0295, 0.16}};
+  const std::pair<double, double> gauges[] = {
+      {0.0598, 0.34}, {0.0474, 0.27}, {0.0358, 0.20}, {0.0295, 0.16}};
   for (const auto& [t, moment] : gauges) p.SetPanelMoment(p.AddThickness(t), moment);
   p.AddPattern(&c.pattern);
   p.AddFrameFastener(&c.frame);

@@ -42,8 +42,8 @@ struct FakeCorrelation : IVZCDataProvider {
 };
 
 std::unique_ptr<TDiaDesignResultSDI> CalcResult(const TDiaDesignInput& input,
-                                         const IVZCDataProvider* correlation = nullptr,
-                                         const ISDIScopeChecker* scope = nullptr) {
+                                                const IVZCDataProvider* correlation = nullptr,
+                                                const ISDIScopeChecker* scope = nullptr) {
   FakeScope noScope;
   TDiaDesignCalcSDI calc(correlation, scope != nullptr ? scope : &noScope);
   return calc.CalculateSDI(&input);

@@ -76,7 +76,7 @@ TEST_F(Uplift, WeldedInteractionUsesPowersOfOneAndAHalf) {
   auto r = Calc(300, 60, 1);
   const double u = 60.0 / 200, v = 300 / r->DesignShear;
   EXPECT_DOUBLE_EQ(r->UtilInter, std::pow(v, 1.5) + std::pow(u, 1.5));
-  EXPECT_TRUE(r->Interaction);  // 0.3^1.5 = 0.164 > 0.15
+  EXPECT_TRUE(r->Interaction);                  // 0.3^1.5 = 0.164 > 0.15
   EXPECT_FALSE(Calc(300, 50, 1)->Interaction);  // 0.25^1.5 = 0.125
 }
 
