@@ -163,6 +163,11 @@ double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double disp
     case TZoneRow::Length:
       zone.SetLength(units.PlanLength().ToModel(displayValue));
       shown = units.PlanLength().ToDisplay(zone.Length());
+      // The area gives or takes the difference from a neighbour, whose cost changes with it.
+      if (zone.Area()) {
+        RecalculateArea(project, *zone.Area(), data);
+        return shown;
+      }
       break;
     case TZoneRow::Shear: {
       const double plf =

@@ -56,8 +56,9 @@ enum class TZoneRow {
 // deck only, rows 5 to 9 while their restriction is set.
 bool IsZoneCellEditable(const TDiaProject& project, const TZone& zone, TZoneRow row);
 // Stores an edited number of rows 1, 2, 3 or 9 (limits: shear 6000/8000 plf, uplift 1500 psf,
-// count 1 to 50, spacing 1 to 1000 in. or 25 to 2540 mm), then recalculates the zone. Returns
-// the stored value in the display unit.
+// count 1 to 50, spacing 1 to 1000 in. or 25 to 2540 mm), then recalculates the zone (after a
+// length, every zone of the area: the neighbour's length changes too). Returns the stored value
+// in the display unit.
 double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double displayValue,
                     bool imperial, const IDesignData& data);
 

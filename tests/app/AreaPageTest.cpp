@@ -68,6 +68,22 @@ TEST_F(AreaPageTest, ZoneCellsAreLimitedAndRecalculated) {
   EXPECT_NEAR(zone.DesignShearLoad(), 685.2, 0.1);
 }
 
+// Lengthening a zone shortens its neighbour: both are re-priced for their new areas. The same
+// configuration on 70 ft instead of 50 ft costs 1.4 times as much.
+TEST_F(AreaPageTest, ZoneLengthEditRepricesTheNeighbourToo) {
+  Optimize();
+  TZone& neighbour = area.Zones(1);
+  ASSERT_EQ(neighbour.Length(), 50);
+  const double neighbourCost = neighbour.TotalCost();
+  const double neighbourBest = neighbour.BestSolution()->TotalCost;
+  EditZoneCell(*project, zone, TZoneRow::Length, 80, true, catalog);
+  EXPECT_EQ(zone.Length(), 80);
+  ASSERT_EQ(neighbour.Length(), 70);
+  EXPECT_NEAR(neighbour.TotalCost(), neighbourCost * 1.4, 1e-9 * neighbourCost);
+  EXPECT_NEAR(neighbour.BestSolution()->TotalCost, neighbourBest * 1.4, 1e-9 * neighbourBest);
+  EXPECT_TRUE(neighbour.IsBestSolutionApplied());
+}
+
 TEST_F(AreaPageTest, SidelapCellFollowsTheSidelapDefinition) {
   Optimize();
   zone.SetFixSidelapSpacing(true);
