@@ -119,6 +119,49 @@ TEST_F(AreaPageTest, ManualChangeIsRepricedAgainstTheRepricedOptimum) {
   EXPECT_FALSE(CanResetSolution(zone));
 }
 
+// Hand-worked prices, open shop (labor x 0.75), zip 103 (factors 1), span 4 ft, pattern with
+// N = 2 on 36 in. panels (6 frame fasteners per panel and support), PAF 0.36 / share 0.12,
+// screw 0.08 / share 0.15, per sq. ft:
+//   22 ga, 4 connectors per span: 0.6*2.05 + 0.36*0.5 + 0.08*4/12 + 0.5*0.495 + 0.495*0.5*0.12
+//     + 0.495*4/12*0.15 = 1.73861667
+//   20 ga, 2 connectors per span: 0.6*2.35 + 0.36*0.5 + 0.08*2/12 + 0.5*0.525 + 0.525*0.5*0.12
+//     + 0.525*2/12*0.15 = 1.91045833
+// Zone 1 is 100 ft along x in an area 100 ft wide: 10000 sq. ft.
+TEST_F(AreaPageTest, RecalculationPricesTheZoneAndItsBestSolutionByHand) {
+  struct Case {
+    bool bySpacing;
+    double zoneSpacing, bestSpacing;    // in.
+    std::int32_t zoneCount, bestCount;  // connectors per span
+  };
+  // By spacing the count follows from the spacing (4 ft x 12 / 12 in. = 4, / 24 in. = 2), so the
+  // stored counts 9 and 7 must not be used; by number the stored counts are used.
+  const Case cases[] = {{true, 12, 24, 9, 7}, {false, 99, 99, 4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bySpacing ? "by spacing" : "by number");
+    project->DesignSettings().SetSidelapsBySpacing(c.bySpacing);
+    project->DesignSettings().SetLaborType(1);
+    auto solution = [&](int gauge, double spacing, std::int32_t count) {
+      TDiaSolution s;
+      s.DeckThickness = TDeckPanel::GaugeToThickness(gauge);
+      s.Pattern = catalog.steelPatterns[1].get();
+      s.FrameFastener = catalog.paf.get();
+      s.SidelapFastener = catalog.screw.get();
+      s.SidelapSpacing = spacing;
+      s.SidelapsPerSpan = count;
+      return s;
+    };
+    const TDiaSolution applied = solution(22, c.zoneSpacing, c.zoneCount);
+    zone.ApplySolution(&applied);
+    zone.SetBestSolution(solution(20, c.bestSpacing, c.bestCount).Clone());
+
+    RecalculateZone(*project, zone, catalog);
+    EXPECT_EQ(catalog.loadedZip, "103");
+    EXPECT_NEAR(zone.TotalCost(), 17386.1667, 1e-4);
+    EXPECT_NEAR(zone.BestSolution()->TotalCost, 19104.5833, 1e-4);
+    EXPECT_NEAR(zone.CostRatio(), 17386.1667 / 19104.5833, 1e-8);
+  }
+}
+
 TEST_F(AreaPageTest, BestSolutionWithoutSpacingFromAFileIsRepricedByItsCount) {
   Optimize();
   auto best = zone.BestSolution()->Clone();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixtures.h"
+#include "app/AreaUseCases.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectUseCases.h"
 
@@ -165,6 +166,24 @@ TEST_F(OptimizationRunTest, EstimatorUsesTheZoneArea) {
   EXPECT_EQ(ZoneArea(area.Zones(0)), 100 * 100);
   area.SetZoneOrientation(1);
   EXPECT_EQ(ZoneArea(area.Zones(0)), 100 * 200);
+}
+
+// The run prices like the zone recalculation, whose prices are worked by hand in the area page
+// tests: same cost data, labor type and zone area (zones of 100 and 50 ft here).
+TEST_F(OptimizationRunTest, RunPricesAsTheZoneRecalculation) {
+  project->DesignSettings().SetLaborType(1);
+  for (int i = 0; i < area.ZoneCount(); ++i) area.Zones(i).SetDesignShearLoad(300);
+  OptimizeArea(*project, area, catalog);
+  for (int i = 0; i < area.ZoneCount(); ++i) {
+    TZone& zone = area.Zones(i);
+    ASSERT_TRUE(zone.HasSolution()) << i;
+    const double optimized = zone.TotalCost();
+    RecalculateZone(*project, zone, catalog);
+    EXPECT_NEAR(zone.TotalCost(), optimized, 1e-9 * optimized) << i;
+    EXPECT_TRUE(zone.IsBestSolutionApplied()) << i;
+  }
+  EXPECT_NEAR(area.Zones(0).TotalCost(), 2 * area.Zones(1).TotalCost(),
+              1e-9 * area.Zones(0).TotalCost());
 }
 
 TEST_F(OptimizationRunTest, ProjectRunCoversEveryArea) {
