@@ -34,6 +34,11 @@ class OptimizerCandidatesTest : public ::testing::Test {
     }
     return gauges;
   }
+  std::vector<double> Moments() const {
+    std::vector<double> moments;
+    for (int i = 0; i < params.ThicknessCount(); ++i) moments.push_back(params.PanelMoment(i));
+    return moments;
+  }
 
   TFakeCatalog catalog;
   TAreaCandidateSettings area;
@@ -50,7 +55,8 @@ TEST_F(OptimizerCandidatesTest, FreeZoneOnSteelDeckTriesEveryAdmissibleValue) {
   EXPECT_DOUBLE_EQ(params.SidelapSpacing(11), 36);
   EXPECT_EQ(params.SidelapCountCount(), 0);
   EXPECT_EQ(Gauges(), (std::vector<int>{22, 20, 18, 16}));
-  EXPECT_DOUBLE_EQ(params.PanelMoment(0), 0.155);
+  // Each thickness carries the moment of its own gauge.
+  EXPECT_EQ(Moments(), (std::vector<double>{0.155, 0.20, 0.18, 0.16}));
   // Only the fasteners marked for optimization, in catalog order.
   ASSERT_EQ(params.FrameFastenerCount(), 2);
   EXPECT_EQ(params.FrameFastener(0), catalog.paf.get());
@@ -71,7 +77,9 @@ TEST_F(OptimizerCandidatesTest, ConcreteFilledDeckAddsThinGaugesWithoutPanelMome
   BuildCandidates(area, zone, catalog, params);
   EXPECT_EQ(Gauges(), (std::vector<int>{28, 26, 24, 22, 20, 18, 16}));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isnan(params.PanelMoment(i))) << i;
-  EXPECT_DOUBLE_EQ(params.PanelMoment(3), 0.155);
+  const std::vector<double> moments = Moments();
+  EXPECT_EQ(std::vector<double>(moments.begin() + 3, moments.end()),
+            (std::vector<double>{0.155, 0.20, 0.18, 0.16}));
   ASSERT_EQ(params.PatternCount(), 1);
   EXPECT_EQ(params.Pattern(0)->Panel_ID, 1);
 }
