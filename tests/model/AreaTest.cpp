@@ -246,5 +246,50 @@ TEST(Area, DeflectionValues) {
   EXPECT_TRUE(std::isnan(area.FlexuralDeflection(true)));
 }
 
+// Worked by hand: A = 4 in.^2, seismic 500 plf, wind 300 plf, an area 200 ft x 100 ft.
+// Zones along x: span L = 200 ft, depth b = 100 ft; along y: L = 100 ft, b = 200 ft.
+//   I = 2 * 4 * (6 b)^2: 2880000 (b = 100), 11520000 (b = 200) in.^4
+//   flange 5 w L^4 12 / (I * 236000000/3): 4.8e13 / 2.2656e14 = 0.2118644 in. (seismic, along x)
+//   web w L^2 / (8 b G' 1000) with G' = 8 kips/in. (the smaller of 12 and 8):
+//     500 * 40000 / 6400000 = 3.125 in. (seismic, along x)
+TEST(Area, DeflectionValuesWorkedByHand) {
+  struct Case {
+    std::uint8_t orientation;
+    double inertia, flangeSeismic, flangeWind, webSeismic, webWind;
+  };
+  const Case cases[] = {
+      {0, 2880000, 0.2118644068, 0.1271186441, 3.125, 1.875},
+      {1, 11520000, 0.0033103814, 0.0019862288, 0.390625, 0.234375},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "zones along " << (c.orientation == 0 ? "x" : "y"));
+    TDiaProject project;
+    TArea& area = project.Deck().Areas(project.Deck().AddArea(255, 200, 100, 0, 0));
+    area.SetZoneOrientation(c.orientation);
+    area.SplitZone(0);
+    area.SetChordArea(4);
+    area.SetSeismicLineLoad(500);
+    area.SetWindLineLoad(300);
+    const double stiffness[] = {12, 8};
+    for (int i = 0; i < 2; ++i) {
+      TDiaSolution solution;
+      solution.Result = std::make_unique<TDiaDesignResultSDI>();
+      solution.Result->G = stiffness[i];
+      area.Zones(i).ApplySolution(&solution);
+    }
+    EXPECT_DOUBLE_EQ(area.MomentOfInertia(), c.inertia);
+    EXPECT_NEAR(area.FlexuralDeflection(true), c.flangeSeismic, 1e-10);
+    EXPECT_NEAR(area.FlexuralDeflection(false), c.flangeWind, 1e-10);
+    EXPECT_EQ(area.MinStiffness(), 8);
+    EXPECT_DOUBLE_EQ(area.WebDeflection(true), c.webSeismic);
+    EXPECT_DOUBLE_EQ(area.WebDeflection(false), c.webWind);
+    // Without chord area the chords have no moment of inertia: no flange deflection.
+    area.SetChordArea(0);
+    EXPECT_EQ(area.MomentOfInertia(), 0);
+    EXPECT_TRUE(std::isnan(area.FlexuralDeflection(true)));
+    EXPECT_DOUBLE_EQ(area.WebDeflection(true), c.webSeismic);
+  }
+}
+
 }  // namespace
 }  // namespace vzdia
