@@ -188,6 +188,47 @@ TEST_F(SettingsTest, ZoneColumnTexts) {
   EXPECT_EQ(SplitNoSolutionText("Nothing"), (std::pair<std::string, std::string>{"Nothing", ""}));
 }
 
+// Worked by hand for the 200 ft x 100 ft area with zones along x, A = 4 in.^2, wind 300 plf,
+// seismic 500 plf and G' = 7 kips/in. in every zone:
+//   I = 2 * 4 * 600^2 = 2880000 in.^4 (x 416231.426 = 1198746506880 mm^4)
+//   flange = 5 w 200^4 12 / (I * 236000000/3): 0.12712 in. (wind), 0.21186 in. (seismic)
+//   web = w 200^2 / (8 * 100 * 7 * 1000): 2.14286 in. (wind), 3.57143 in. (seismic)
+//   totals 2.26998 and 3.78329 in.; 25.4 mm per in.
+TEST_F(SettingsTest, DeflectionTextsWorkedByHand) {
+  for (int i = 0; i < area.ZoneCount(); ++i) {
+    TDiaSolution solution = *area.Zones(i).BestSolution();
+    solution.Result->G = 7;
+    area.Zones(i).ApplySolution(&solution);
+  }
+  SetDeflectionInputs(area, 4, 300, 500, true);
+  struct Case {
+    bool imperial;
+    TDeflectionTexts expected;
+  };
+  const Case cases[] = {
+      {true,
+       {"4.000", "300", "500", "2880000.000 in.\u2074", "0.127 in.", "0.212 in.", "2.143 in.",
+        "3.571 in.", "2.270 in.", "3.783 in."}},
+      {false,
+       {"2580.6", "4.4", "7.3", "1198746506880 mm\u2074", "3.23 mm", "5.38 mm", "54.43 mm",
+        "90.71 mm", "57.66 mm", "96.10 mm"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.imperial ? "imperial" : "SI");
+    const TDeflectionTexts texts = DeflectionTexts(area, c.imperial);
+    EXPECT_EQ(texts.ChordArea, c.expected.ChordArea);
+    EXPECT_EQ(texts.WindLoad, c.expected.WindLoad);
+    EXPECT_EQ(texts.SeismicLoad, c.expected.SeismicLoad);
+    EXPECT_EQ(texts.MomentOfInertia, c.expected.MomentOfInertia);
+    EXPECT_EQ(texts.FlangeWind, c.expected.FlangeWind);
+    EXPECT_EQ(texts.FlangeSeismic, c.expected.FlangeSeismic);
+    EXPECT_EQ(texts.WebWind, c.expected.WebWind);
+    EXPECT_EQ(texts.WebSeismic, c.expected.WebSeismic);
+    EXPECT_EQ(texts.TotalWind, c.expected.TotalWind);
+    EXPECT_EQ(texts.TotalSeismic, c.expected.TotalSeismic);
+  }
+}
+
 TEST_F(SettingsTest, DeflectionTextsDashForWhatCannotBeComputed) {
   SetDeflectionInputs(area, 4, 300, 200, true);
   EXPECT_EQ(area.ChordArea(), 4);
