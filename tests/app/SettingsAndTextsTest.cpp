@@ -174,7 +174,9 @@ TEST_F(SettingsTest, ZoneColumnTexts) {
   EXPECT_EQ(solved.Length, "100.00 ft");
   EXPECT_EQ(solved.Shear, "400 plf");
   EXPECT_TRUE(solved.IsBestApplied);
-  EXPECT_EQ(solved.CostIndex.substr(0, 7), "1.00 / ");
+  // Same loads, same configuration: the 100 ft zone costs half of the 200 ft area.
+  EXPECT_EQ(solved.CostIndex, "1.00 / 0.50");
+  EXPECT_EQ(ZoneColumn(*project, area.Zones(2), true, KeyAsText).CostIndex, "1.00 / 0.25");
   EXPECT_EQ(solved.TotalCost.back(), '$');
 
   area.Zones(1).SetDesignShearLoad(500);
