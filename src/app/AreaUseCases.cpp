@@ -21,23 +21,42 @@ bool BySpacing(const TDiaProject& project) {
   return project.DesignSettings().SidelapsBySpacing();
 }
 
-// The best solution's configuration priced with the zone's result.
+// A solution's configuration put into the zone's design input and priced with the zone's result.
+double PriceSolution(const TDiaProject& project, const TZone& zone, const TDiaSolution& solution,
+                     TDiaDesignInput& input, TRSMeansCostEstimator& estimator) {
+  input.Thickness = solution.DeckThickness;
+  input.Pattern = solution.Pattern;
+  input.FrameFastener = solution.FrameFastener;
+  input.SidelapFastener = solution.SidelapFastener;
+  // A spacing of 0 or less (possible only in a file) would price infinitely many connectors;
+  // the solution's count stands in for it.
+  const bool bySpacing = BySpacing(project) && solution.SidelapSpacing > 0;
+  input.SidelapsPerSpan = bySpacing ? zone.Area()->SupportSpacing() * 12 / solution.SidelapSpacing
+                                    : solution.SidelapsPerSpan;
+  return estimator.Estimate(input, zone.DesignResult());
+}
+
 void RepriceBestSolution(const TDiaProject& project, TZone& zone, TDiaDesignInput& input,
                          TRSMeansCostEstimator& estimator) {
   const TDiaSolution* best = zone.BestSolution();
   if (!best) return;
-  input.Thickness = best->DeckThickness;
-  input.Pattern = best->Pattern;
-  input.FrameFastener = best->FrameFastener;
-  input.SidelapFastener = best->SidelapFastener;
-  // A spacing of 0 or less (possible only in a file) would price infinitely many connectors;
-  // the solution's count stands in for it.
-  const bool bySpacing = BySpacing(project) && best->SidelapSpacing > 0;
-  input.SidelapsPerSpan =
-      bySpacing ? zone.Area()->SupportSpacing() * 12 / best->SidelapSpacing : best->SidelapsPerSpan;
   auto repriced = best->Clone();
-  repriced->TotalCost = estimator.Estimate(input, zone.DesignResult());
+  repriced->TotalCost = PriceSolution(project, zone, *best, input, estimator);
   zone.SetBestSolution(std::move(repriced));
+}
+
+// The kept solutions are priced for the zone's present area as well (its length may have
+// changed), so that choosing one does not bring back the price of an old length.
+void RepriceOtherSolutions(const TDiaProject& project, const TZone& zone, TDiaDesignInput& input,
+                           TRSMeansCostEstimator& estimator) {
+  const TDiaSolutions* solutions = zone.OtherSolutions();
+  if (!solutions) return;
+  for (int i = 0; i < solutions->Count(); ++i) {
+    TDiaSolution& solution = *solutions->Items(i);
+    // An entry whose catalog records a file named but the catalog lacks cannot be priced.
+    if (!solution.Pattern || !solution.FrameFastener || !solution.SidelapFastener) continue;
+    solution.TotalCost = PriceSolution(project, zone, solution, input, estimator);
+  }
 }
 
 }  // namespace
@@ -53,6 +72,7 @@ void RecalculateZone(TDiaProject& project, TZone& zone, const IDesignData& data)
   zone.SetDesignResult(calc.CalculateSDI(input.get()));
   zone.SetTotalCost(estimator.Estimate(*input, zone.DesignResult()));
   RepriceBestSolution(project, zone, *input, estimator);
+  RepriceOtherSolutions(project, zone, *input, estimator);
 }
 
 void RecalculateArea(TDiaProject& project, TArea& area, const IDesignData& data) {

@@ -14,8 +14,9 @@
 
 namespace vzdia {
 
-// Recalculates the zone's configuration: design result, cost and the re-priced best solution,
-// with the cost data of the project's zip code. Nothing when the zone has no solution.
+// Recalculates the zone's configuration: design result, cost and the re-priced best solution
+// and other solutions, with the cost data of the project's zip code. Nothing when the zone has
+// no solution.
 void RecalculateZone(TDiaProject& project, TZone& zone, const IDesignData& data);
 void RecalculateArea(TDiaProject& project, TArea& area, const IDesignData& data);
 

@@ -84,6 +84,36 @@ TEST_F(AreaPageTest, ZoneLengthEditRepricesTheNeighbourToo) {
   EXPECT_TRUE(neighbour.IsBestSolutionApplied());
 }
 
+// The other solutions are priced for the zone's present length too: choosing one after a length
+// change must not bring back the price of the old length.
+TEST_F(AreaPageTest, OtherSolutionsFollowTheZoneLength) {
+  Optimize();
+  TZone& neighbour = area.Zones(1);
+  ASSERT_GE(neighbour.OtherSolutions()->Count(), 3);
+  std::vector<double> before;
+  for (int k = 0; k < neighbour.OtherSolutions()->Count(); ++k) {
+    before.push_back(neighbour.OtherSolutions()->Items(k)->TotalCost);
+  }
+  EditZoneCell(*project, zone, TZoneRow::Length, 80, true, catalog);  // neighbour 50 -> 70 ft
+  for (int k = 0; k < neighbour.OtherSolutions()->Count(); ++k) {
+    EXPECT_NEAR(neighbour.OtherSolutions()->Items(k)->TotalCost, before[k] * 1.4, 1e-9 * before[k])
+        << k;
+  }
+  ChooseSolution(neighbour, 2);
+  EXPECT_NEAR(neighbour.TotalCost(), before[2] * 1.4, 1e-9 * before[2]);
+  ChooseSolution(neighbour, 0);
+  EXPECT_TRUE(neighbour.IsBestSolutionApplied());
+  EXPECT_DOUBLE_EQ(neighbour.CostRatio(), 1);
+
+  // An entry whose pattern the catalog no longer has keeps its price.
+  TDiaSolution& orphan = *neighbour.OtherSolutions()->Items(1);
+  orphan.Pattern = nullptr;
+  const double orphanCost = orphan.TotalCost;
+  EXPECT_NO_THROW(EditZoneCell(*project, zone, TZoneRow::Length, 100, true, catalog));
+  EXPECT_EQ(orphan.TotalCost, orphanCost);
+  EXPECT_NEAR(neighbour.OtherSolutions()->Items(2)->TotalCost, before[2], 1e-9 * before[2]);
+}
+
 TEST_F(AreaPageTest, SidelapCellFollowsTheSidelapDefinition) {
   Optimize();
   zone.SetFixSidelapSpacing(true);
