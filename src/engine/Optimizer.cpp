@@ -81,18 +81,6 @@ void TDiaOptimizerParams::ClearThicknesses() {
   panelMoments_.Clear();
 }
 
-namespace {
-
-template <typename T>
-T CheckedItem(const std::vector<T>& list, int index) {
-  if (index < 0 || index >= static_cast<int>(list.size())) {
-    throw EIndexOutOfBounds("Index out of bounds");
-  }
-  return list[index];
-}
-
-}  // namespace
-
 const TFastenerPattern* TDiaOptimizerParams::Pattern(int index) const {
   return CheckedItem(patterns_, index);
 }

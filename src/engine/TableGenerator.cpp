@@ -5,18 +5,6 @@
 
 namespace vzdia {
 
-namespace {
-
-template <typename T>
-T CheckedItem(const std::vector<T>& list, int index) {
-  if (index < 0 || index >= static_cast<int>(list.size())) {
-    throw EIndexOutOfBounds("Index out of bounds");
-  }
-  return list[index];
-}
-
-}  // namespace
-
 void TDiaTableGenerator::AddSpan(double span) {
   spans_.Add(span);
   ClearResults();

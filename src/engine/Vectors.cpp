@@ -25,9 +25,13 @@ int TValueVector<T>::Add(T value) {
   return count_++;
 }
 
+void ThrowIndexOutOfBounds() {
+  throw EIndexOutOfBounds("Index out of bounds");
+}
+
 template <typename T>
 void TValueVector<T>::CheckIndex(int index) const {
-  if (index < 0 || index >= count_) throw EIndexOutOfBounds("Index out of bounds");
+  if (index < 0 || index >= count_) ThrowIndexOutOfBounds();
 }
 
 template <typename T>

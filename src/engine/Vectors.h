@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vzdia {
 
@@ -47,6 +48,15 @@ class TDoubleVector : public TValueVector<double> {
 // Equality within a tolerance as the engine compares thicknesses and axis values: epsilon 0
 // means max(resolution * the smaller magnitude, resolution). Computed in extended precision.
 bool SameValue(long double a, long double b, long double epsilon, long double resolution);
+
+[[noreturn]] void ThrowIndexOutOfBounds();
+
+// Element of a plain list with the vectors' bounds check.
+template <typename T>
+T CheckedItem(const std::vector<T>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) ThrowIndexOutOfBounds();
+  return list[index];
+}
 
 extern template class TValueVector<std::int32_t>;
 extern template class TValueVector<double>;
