@@ -1,0 +1,530 @@
+// The calculation report: project details, design settings, deck, areas with their loads and
+// deflections, zones with their result, and in the long report the calculation pages of every
+// designed zone with the formulas the design calculation used.
+
+#include <QImage>
+
+#include "report/ReportBuilder.h"
+
+namespace vzdia::report_detail {
+
+namespace {
+
+using TRows = std::vector<std::vector<QString>>;
+
+const QString kEq = QStringLiteral(" = ");
+
+QString Greek(int code) {
+  return QString(QChar(code));
+}
+
+// A JPEG drawing scaled into the rectangle, keeping its aspect ratio.
+TPainterFn ImagePainter(const QByteArray& jpeg) {
+  return [jpeg](QPainter& p, const QRectF& r) {
+    QImage image;
+    if (!image.loadFromData(jpeg)) return;
+    QSizeF size = image.size();
+    size.scale(r.size(), Qt::KeepAspectRatio);
+    p.drawImage(QRectF(r.topLeft(), size), image);
+  };
+}
+
+class TCalculation {
+ public:
+  TCalculation(TBuilder& b, const TDiaProject& project, const TReportData& data,
+               const TReportOptions& options)
+      : b_(b), project_(project), data_(data), options_(options),
+        p_(data.Project.front()) {}
+
+  void Build() {
+    ProjectDetails();
+    DesignSettings();
+    DeckProperties();
+    for (const TReportRow& area : data_.Areas) Area(area);
+  }
+
+ private:
+  QString T(const char* key) const { return b_.T(key); }
+  bool Long() const { return p_.Bool(QStringLiteral("LongReport")); }
+  bool Steel() const { return p_.Int(QStringLiteral("Construction")) == 0; }
+  bool Asd() const { return p_.Text(QStringLiteral("DesignMethod")) == QStringLiteral("ASD"); }
+  // "Φ" (LRFD, LSD) or "Ω" (ASD).
+  QString FactorSymbol() const {
+    return ReportVariable(Asd() ? QStringLiteral("SC_Omega") : QStringLiteral("SC_Phi"),
+                          options_.Text);
+  }
+  static QString V(const TReportRow& row, const char* field) {
+    return row.Text(QString::fromLatin1(field)).trimmed();
+  }
+  // "value (second value)" when the second one is there.
+  static QString V2(const TReportRow& row, const char* field, const char* add) {
+    const QString second = V(row, add);
+    return second.isEmpty() ? V(row, field) : V(row, field) + QStringLiteral(" (") + second + QLatin1Char(')');
+  }
+
+  void ProjectDetails() {
+    b_.Heading(T("R_ProjectDetails"));
+    TRows rows;
+    const std::pair<const char*, const char*> fields[] = {
+        {"R_Company", "Company"},
+        {"R_Contact", "Contact"},
+        {"R_Address", "Address"},
+        {"R_Phone", "Phone"},
+        {"R_Fax", "Fax"},
+        {"R_EMail", "EMail"},
+        {"R_ProjectName", "ProjectName"},
+        {"R_ProjectNumber", "ProjectNumber"},
+        {"R_StructPlanSheetNumber", "StructPlanSheetNumber"},
+        {"R_ContractNumber", "ContractNumber"},
+        {"R_DesignedBy", "DesignedBy"},
+        {"R_CheckedBy", "CheckedBy"},
+    };
+    for (const auto& [key, field] : fields) {
+      rows.push_back({T(key), HtmlEscape(p_.Text(QString::fromLatin1(field)))});
+    }
+    const QDate date = p_.Value(QStringLiteral("Date")).toDate();
+    rows.push_back({T("R_Date"), date.isValid() ? date.toString(Qt::ISODate) : QString()});
+    rows.push_back({T("R_Comments"), HtmlEscape(p_.Text(QStringLiteral("ReportComments")))});
+    b_.Values(rows, {30, 70});
+  }
+
+  void DesignSettings() {
+    b_.Heading(T("R_DesignSettings"));
+    const char* loads[] = {"R_RelevantLoads_Seismic", "R_RelevantLoads_Wind",
+                           "R_RelevantLoads_Other"};
+    const int relevant = p_.Int(QStringLiteral("RelevantLoads"));
+    TRows rows{{T("R_DesignMethod"), p_.Text(QStringLiteral("DesignMethod"))},
+               {T("R_RelevantLoads"), relevant >= 0 && relevant < 3 ? T(loads[relevant]) : QString()}};
+    const QString sym = FactorSymbol();
+    rows.push_back({QStringLiteral("<b>%1</b>").arg(Asd() ? T("R_SafetyFactors") : T("R_ResistanceFactors")), QString()});
+    rows.push_back({T("R_FactorMechanical"), sym + kEq + V(p_, "SafetyRLMech")});
+    rows.push_back({T("R_FactorWelded"), sym + kEq + V(p_, "SafetyRLWeld")});
+    if (Steel()) {
+      rows.push_back({T("R_FactorUpliftMechanical"), sym + kEq + V(p_, "SafetyUpliftMech")});
+      rows.push_back({T("R_FactorUpliftWelded"), sym + kEq + V(p_, "SafetyUpliftWeld")});
+      rows.push_back({T("R_FactorBuckling"), sym + kEq + V(p_, "SafetyBuckling")});
+    }
+    b_.Values(rows, {45, 55});
+  }
+
+  void DeckProperties() {
+    b_.PageBreak();
+    b_.Heading(T("R_DeckProperties"));
+    TRows rows{{T("R_DeckConstruction"), Steel() ? T("R_DeckConstr_Steel") : T("R_DeckConstr_Con")}};
+    if (!Steel()) {
+      const char* fills[] = {"R_CfdFillMat_Typ1", "R_CfdFillMat_Typ2", "R_CfdFillMat_LWSC",
+                             "R_CfdFillMat_NWSC"};
+      const int fill = p_.Int(QStringLiteral("FillMat"));
+      rows.push_back({T("R_FillMaterial"), fill >= 0 && fill < 4 ? T(fills[fill]) : QString()});
+      if (!V(p_, "FillMatWeight").isEmpty()) rows.push_back({T("R_FillMatWeight"), V(p_, "FillMatWeight")});
+      rows.push_back({T("R_FillMatCompStrength"), V(p_, "FillMatCompStrength")});
+      rows.push_back({T("R_FillMatThickness"), V(p_, "FillMatThickness")});
+    }
+    b_.Values(rows, {45, 55});
+    b_.Heading(T("R_DeckLayout"), 2);
+    const TDeck* deck = &project_.Deck();
+    auto plan = options_.Pictures.DeckPlan;
+    b_.Paragraph(b_.Picture(
+        [deck, plan](QPainter& p, const QRectF& r) {
+          p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
+          p.drawRect(r.adjusted(0, 0, -1, -1));
+          if (plan) plan(p, *deck, r.adjusted(r.width() * 0.03, r.height() * 0.03, -r.width() * 0.03, -r.height() * 0.03));
+        },
+        180, 150));
+  }
+
+  void Area(const TReportRow& a) {
+    const int id = a.Int(QStringLiteral("AreaID"));
+    const QString name = V(a, "AreaName");
+    b_.PageBreak();
+    b_.Heading(T("R_Area") + QLatin1Char(' ') + name);
+    const bool steelMembers = a.Int(QStringLiteral("SuppConst")) == 1;
+    const bool bySpacing = a.Bool(QStringLiteral("UseSidelapSpacing"));
+    TRows rows{
+        {T("R_Length"), V(a, "Length")},
+        {T("R_Width"), V(a, "Width")},
+        {T("R_ZoneOrientation"),
+         a.Int(QStringLiteral("Orientation")) == 0 ? T("R_ZoneOrientation_X") : T("R_ZoneOrientation_Y")},
+        {T("R_SupportConstruction"), steelMembers ? T("R_SuppConst_StructSteel") : T("R_SuppConst_BarJoists")},
+        {T("R_SupportSpacing"), V2(a, "SuppConstSpacing", "SuppConstSpacing_add")},
+        {T("R_SupportThickness"), V(a, "SuppConstThickness")},
+        {T("R_DeckPanel"), HtmlEscape(V(a, "DeckPanel"))},
+        {T("R_PanelType"), a.Int(QStringLiteral("PanelType")) == 1 ? T("R_PanelType_Interlocking")
+                                                                   : T("R_PanelType_Nestable")},
+        {T("R_PanelWidth"), V(a, "PanelWidth")},
+        {T("R_PanelDepth"), V(a, "PanelDepth")},
+    };
+    QStringList moments;
+    for (int gauge : {16, 18, 20, 22}) {
+      if (gauge == 16 && !Steel()) continue;
+      moments << QStringLiteral("%1 %2: %3")
+                     .arg(gauge)
+                     .arg(T("R_Gauge"), V(a, QStringLiteral("PanelMoment%1").arg(gauge).toLatin1().constData()));
+    }
+    rows.push_back({T("R_PanelMoments"), moments.join(QStringLiteral("<br>"))});
+    rows.push_back({bySpacing ? T("R_SidelapSpacingFrom") : T("R_NumSidelapsFrom"),
+                    QStringLiteral("%1 %2 %3, %4 %5")
+                        .arg(V(a, "SidelapsFrom"), bySpacing ? T("R_SidelapSpacingTo") : T("R_NumSidelapsTo"),
+                             V(a, "SidelapsTo"), bySpacing ? T("R_SidelapSpacingInc") : T("R_NumSidelapsInc"),
+                             V(a, "SidelapsInc"))});
+    b_.Values(rows, {40, 60});
+
+    const TArea* area = &project_.Deck().Areas(id);
+    auto graphic = options_.Pictures.LoadGraphic;
+    auto load = [&](bool uplift) {
+      return b_.Picture(
+          [area, graphic, uplift](QPainter& p, const QRectF& r) {
+            p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            if (graphic) graphic(p, *area, uplift, r);
+          },
+          85, 55);
+    };
+    b_.Table({{QStringLiteral("<b>%1</b>").arg(T("R_LateralLoad")), QStringLiteral("<b>%1</b>").arg(T("R_UpliftLoad"))},
+              {load(false), load(true)}},
+             {50, 50});
+    if (Long() && a.Bool(QStringLiteral("WithDeflections"))) Deflections(a);
+
+    b_.PageBreak();
+    bool first = true;
+    for (const TReportRow* zone : data_.ZonesOf(id)) {
+      if (!first) b_.PageBreak();
+      first = false;
+      Zone(name, *zone);
+    }
+  }
+
+  void Deflections(const TReportRow& a) {
+    b_.Heading(T("R_Deflections"), 2);
+    TRows rows{
+        {T("R_ChordArea"), QStringLiteral("A"), V(a, "Defl_A")},
+        {T("R_Length"), QStringLiteral("L"), V2(a, "Defl_L", "Defl_L_add")},
+        {T("R_Width"), QStringLiteral("b"), V2(a, "Defl_B", "Defl_B_add")},
+        {T("R_MomentOfInertia"), b_.Formula(QStringLiteral("FOR_E_PC")), V(a, "Defl_MomInertia")},
+        {T("R_ModulusOfElasticity"), QStringLiteral("E"), V(a, "Defl_E")},
+        {T("R_Stiffness"), QStringLiteral("G'"), V2(a, "Defl_G", "Defl_G_add")},
+        {T("R_WindLoad"), QStringLiteral("w"), V(a, "Defl_WindLoad")},
+        {T("R_SeismicLoad"), QStringLiteral("w"), V(a, "Defl_SeismicLoad")},
+        {T("R_FlexuralDeflection"), b_.Formula(QStringLiteral("FOR_D_01")), QString()},
+        {QStringLiteral("&nbsp;&nbsp;") + T("R_WindLoad"), QString(), V(a, "FlangeDefl_Wind")},
+        {QStringLiteral("&nbsp;&nbsp;") + T("R_SeismicLoad"), QString(), V(a, "FlangeDefl_Seismic")},
+        {T("R_WebDeflection"), b_.Formula(QStringLiteral("FOR_D_02")), QString()},
+        {QStringLiteral("&nbsp;&nbsp;") + T("R_WindLoad"), QString(), V(a, "WebDefl_Wind")},
+        {QStringLiteral("&nbsp;&nbsp;") + T("R_SeismicLoad"), QString(), V(a, "WebDefl_Seismic")},
+        {T("R_TotalDeflection"), b_.Formula(QStringLiteral("FOR_D_03")), QString()},
+        {QStringLiteral("&nbsp;&nbsp;") + T("R_WindLoad"), QString(), V(a, "TotalDefl_Wind")},
+        {QStringLiteral("&nbsp;&nbsp;") + T("R_SeismicLoad"), QString(), V(a, "TotalDefl_Seismic")},
+    };
+    b_.Table(rows, {35, 40, 25});
+  }
+
+  void Zone(const QString& areaName, const TReportRow& z) {
+    const QString title = T("R_Area") + QLatin1Char(' ') + areaName + QStringLiteral(", ") +
+                          T("R_Zone") + QLatin1Char(' ') + QString::number(z.Int(QStringLiteral("ZoneNr")));
+    b_.Heading(title);
+    const bool solved = !V(z, "DesignShear").isEmpty();
+    const int gauge = z.Int(QStringLiteral("DeckThicknessGa"));
+    QString thickness;
+    if (gauge > 0) thickness = QStringLiteral("%1 %2 (%3)").arg(gauge).arg(T("R_Gauge"), V(z, "DeckThickness"));
+    const bool bySpacing = data_.Areas.empty() ? false : data_.Areas.front().Bool(QStringLiteral("UseSidelapSpacing"));
+    TRows rows{
+        {T("R_Length"), V(z, "Length")},
+        {T("R_DiaphragmShear"), V(z, "DiaphragmShear")},
+        {T("R_NetUplift"), V(z, "NetUplift")},
+        {T("R_DeckThickness"), thickness},
+        {T("R_FastenerPattern"), HtmlEscape(V(z, "FastenerPattern"))},
+        {T("R_FrameFastener"), HtmlEscape(V(z, "FrameFastenerName"))},
+        {T("R_SidelapConnector"), HtmlEscape(V(z, "SidelapFastenerName"))},
+        {bySpacing ? T("R_SidelapSpacing") : T("R_NumSidelaps"),
+         !solved ? QString() : bySpacing ? V(z, "SidelapSpacing") : QString::number(z.Float(QStringLiteral("SidelapsPerSpan")))},
+        {T("R_CorrelationDataUsed"),
+         !solved ? QString() : z.Bool(QStringLiteral("VZCDataUsed")) ? T("R_Yes") : T("R_No")},
+        {T("R_DesignShear"), V(z, "DesignShear")},
+        {T("R_DesignUplift"), V(z, "DesignUplift")},
+        {T("R_Stiffness"), V(z, "G")},
+        {T("R_Flexibility"), V(z, "F")},
+        {T("R_Interaction"), !solved ? QString() : z.Bool(QStringLiteral("Interaction")) ? T("R_Yes") : T("R_No")},
+    };
+    b_.Values(rows, {45, 55});
+    ResultBox(z, solved);
+    if (solved) {
+      QString pictures;
+      if (!z.Blob(QStringLiteral("ConfigDrawing")).isEmpty()) {
+        pictures += b_.Picture(ImagePainter(z.Blob(QStringLiteral("ConfigDrawing"))), 80, 50);
+      }
+      if (!z.Blob(QStringLiteral("PatternDrawing")).isEmpty()) {
+        pictures += QStringLiteral("&nbsp;&nbsp;") + b_.Picture(ImagePainter(z.Blob(QStringLiteral("PatternDrawing"))), 90, 42);
+      }
+      if (!pictures.isEmpty()) {
+        b_.Heading(T("R_ConfigDrawing"), 2);
+        b_.Paragraph(pictures);
+      }
+    }
+    if (!solved || !Long()) return;
+    if (Steel()) {
+      SteelShear(title, z);
+      SteelUplift(title, z);
+    } else {
+      ConcreteShear(title, z);
+    }
+  }
+
+  void ResultBox(const TReportRow& z, bool solved) {
+    QString text;
+    QColor color;
+    if (!solved) {
+      text = T("R_NoResults");
+      color = QColor(0xDD, 0xDD, 0xDD);
+    } else if (z.Bool(QStringLiteral("DesignOk"))) {
+      text = T("R_DesignOk");
+      color = QColor(0xE0, 0xFF, 0xE0);
+    } else {
+      text = T("R_DesignNotOk");
+      color = QColor(0xFF, 0xD6, 0xCC);
+    }
+    QTextTable* box = b_.Table({{QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped())}}, {100});
+    QTextTableCellFormat cell;
+    cell.setBackground(color);
+    cell.setTopPadding(4);
+    cell.setBottomPadding(4);
+    box->cellAt(0, 0).setFormat(cell);
+    QTextTableFormat format = box->format();
+    format.setBorder(0.6);
+    format.setCellPadding(4);
+    box->setFormat(format);
+  }
+
+  // One calculation line: label, symbol / formula, value.
+  static std::vector<QString> Line(const QString& label, const QString& formula, const QString& value) {
+    return {label, formula, value};
+  }
+  QString Ref(const TReportRow& z, const char* field) const {
+    const QString ref = V(z, field);
+    return ref.isEmpty() ? QString() : QStringLiteral("<i>%1: %2</i>").arg(T("R_Reference"), ref.toHtmlEscaped());
+  }
+  QString F(const TReportRow& z, const char* field, double scale = 1.0) {
+    return b_.Formula(z.Text(QString::fromLatin1(field)), scale);
+  }
+  void Calc(const TRows& rows) { b_.Table(rows, {34, 44, 22}); }
+
+  void FastenerStrengths(const TReportRow& z, bool steel) {
+    const bool vzc = z.Bool(QStringLiteral("VZCDataUsed"));
+    const TReportRow& a = AreaOf(z);
+    TRows rows;
+    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerStrength")), F(z, "For_Qf"), QString()));
+    rows.push_back(Line(Ref(z, "Ref_Qf"), QString(), QString()));
+    if (!vzc) {
+      rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
+      rows.push_back(Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
+      rows.push_back(Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy")));
+      rows.push_back(Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
+    }
+    rows.push_back(Line(QString(), QStringLiteral("Q<sub>f</sub>"), V2(z, "Qf", "Qf_add")));
+    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_SidelapConnectorStrength")), F(z, "For_Qs"), QString()));
+    rows.push_back(Line(Ref(z, "Ref_Qs"), QString(), QString()));
+    if (!vzc) rows.push_back(Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FastenerDiameter")));
+    rows.push_back(Line(QString(), QStringLiteral("Q<sub>s</sub>"), V2(z, "Qs", "Qs_add")));
+    const QString alpha = Greek(0x03B1);
+    rows.push_back(Line(QString(), b_.Formula(QStringLiteral("FOR_ALPHA_S")), V(z, "AlphaS")));
+    rows.push_back(Line(QString(), alpha + QStringLiteral("<sub>1</sub>"), V(z, "Alpha1")));
+    rows.push_back(Line(QString(), alpha + QStringLiteral("<sub>2</sub>"), V(z, "Alpha2")));
+    rows.push_back(Line(T("R_EdgeFasteners"), QStringLiteral("n<sub>e</sub>"), V(z, "n_e")));
+    if (z.Has(QStringLiteral("SidelapSpacing_ne"))) {
+      rows.push_back(Line(T("R_SidelapSpacing"), QString(), V(z, "SidelapSpacing_ne")));
+    } else {
+      rows.push_back(Line(T("R_NumSidelaps"), QString(), V(z, "SidelapsPerSpan_ne")));
+    }
+    rows.push_back(Line(QString(), Greek(0x2113), V2(z, "l_ne", "l_ne_add")));
+    if (steel) rows.push_back(Line(T("R_EdgeStrength"), b_.Formula(QStringLiteral("FOR_S_NE")), V2(z, "Sne", "Sne_add")));
+    Calc(rows);
+  }
+
+  const TReportRow& AreaOf(const TReportRow& z) const {
+    return data_.Areas.at(static_cast<std::size_t>(z.Int(QStringLiteral("AreaID"))));
+  }
+
+  void SteelShear(const QString& title, const TReportRow& z) {
+    const bool vzc = z.Bool(QStringLiteral("VZCDataUsed"));
+    const bool tsb = z.Bool(QStringLiteral("TriServBucklingUsed"));
+    const TReportRow& a = AreaOf(z);
+    b_.PageBreak();
+    b_.Heading(T("R_DesignShearCalc") + QStringLiteral(": ") + title);
+    FastenerStrengths(z, true);
+
+    TRows b{
+        Line(QString(), F(z, "For_Lambda"), V(z, "Lambda")),
+        Line(QString(), QStringLiteral("A"), V(z, "A")),
+        Line(QString(), b_.Formula(QStringLiteral("FOR_XP2")), V(z, "SumSqrXp")),
+        Line(QString(), b_.Formula(QStringLiteral("FOR_XE2")), V(z, "SumSqrXe")),
+        Line(QString(), b_.Formula(QStringLiteral("FOR_B")), V(z, "B")),
+        Line(T("R_FastenersPerLength"), QStringLiteral("N"), V(z, "NumFastenersPerLen")),
+        Line(T("R_InteriorStrength"), b_.Formula(QStringLiteral("FOR_S_NI")), V2(z, "Sni", "Sni_add")),
+        Line(T("R_CornerStrength"), b_.Formula(QStringLiteral("FOR_S_NC")), V2(z, "Snc", "Snc_add")),
+    };
+    Calc(b);
+
+    const QString sym = FactorSymbol();
+    TRows c;
+    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_ShearStrength")),
+                     QStringLiteral("S<sub>n</sub> = min(S<sub>ne</sub>, S<sub>ni</sub>, S<sub>nc</sub>)"),
+                     V2(z, "Sn", "Sn_add")));
+    if (vzc) {
+      c.push_back(Line(T("R_CorrelationFactor"), QString(), V(z, "VZCCorrFactor")));
+      c.push_back(Line(T("R_CorrelatedShearStrength"), QStringLiteral("S<sub>n,VZC</sub>"), V(z, "SnVZC")));
+    }
+    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_BucklingStrength")), F(z, "For_Snb"), QString()));
+    c.push_back(Line(Ref(z, "Ref_Snb"), QString(), QString()));
+    c.push_back(Line(T("R_MomentOfInertia"), QStringLiteral("I"), V(z, "PanelMoment")));
+    c.push_back(Line(T("R_SupportSpacing"), QStringLiteral("L"), V(a, "SuppConstSpacing")));
+    if (!tsb) {
+      c.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
+      c.push_back(Line(QString(), QStringLiteral("d"), V(a, "PanelCorrPitch")));
+      c.push_back(Line(QString(), QStringLiteral("s"), V(a, "PanelFluteWidth")));
+    }
+    c.push_back(Line(QString(), QStringLiteral("S<sub>nb</sub>"), V(z, "Snb")));
+    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_DesignValues")),
+                     Asd() ? QStringLiteral("S<sub>n</sub> / %1").arg(sym) : sym + QStringLiteral(" S<sub>n</sub>"),
+                     V2(z, "SnAllow", "SnAllow_add")));
+    c.push_back(Line(QString(),
+                     Asd() ? QStringLiteral("S<sub>nb</sub> / %1").arg(sym) : sym + QStringLiteral(" S<sub>nb</sub>"),
+                     V(z, "SnbAllow")));
+    c.push_back(Line(T("R_GoverningStrength"), QString(), QStringLiteral("<b>%1</b>").arg(V(z, "SnControl"))));
+    c.push_back(Line(T("R_Utilization"), QStringLiteral("Q / S"), PaddedNumber(z.Float(QStringLiteral("UtilShear")), 3)));
+    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerFlexibility")), F(z, "For_Sf", vzc ? 0.7 : 1.0), V(z, "Sf")));
+    c.push_back(Line(Ref(z, "Ref_Sf"), QString(), QString()));
+    Calc(c);
+
+    b_.Heading(T("R_StiffnessCalc"), 2);
+    TRows d{
+        Line(QStringLiteral("<b>%1</b>").arg(T("R_SidelapFlexibility")), F(z, "For_Ss"), V(z, "Ss")),
+        Line(Ref(z, "Ref_Ss"), QString(), QString()),
+        Line(T("R_WarpingConstant"), QStringLiteral("D<sub>n</sub>"), V(z, "Dn")),
+        Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),
+        Line(T("R_ModulusOfElasticity"), QStringLiteral("E"), V2(z, "E", "E_add")),
+        Line(QString(), QStringLiteral("s / d"), V(a, "SoverD")),
+        Line(QStringLiteral("<b>%1</b>").arg(T("R_Stiffness")), b_.Formula(QStringLiteral("FOR_G")), V(z, "G")),
+        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FW")), V(z, "F")),
+    };
+    Calc(d);
+  }
+
+  void SteelUplift(const QString& title, const TReportRow& z) {
+    const bool vzc = z.Bool(QStringLiteral("VZCDataUsed"));
+    const TReportRow& a = AreaOf(z);
+    b_.PageBreak();
+    b_.Heading(T("R_DesignUpliftCalc") + QStringLiteral(": ") + title);
+    TRows rows;
+    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_TensileResistance")), F(z, "For_Tnf"), QString()));
+    rows.push_back(Line(Ref(z, "Ref_Tnf"), QString(), QString()));
+    if (!vzc) {
+      switch (z.Int(QStringLiteral("EqId_Tnf"))) {
+        case 1:
+          rows.push_back(Line(QString(), QStringLiteral("d<sub>e</sub>"), V(z, "d_e")));
+          rows.push_back(Line(QString(), QStringLiteral("F<sub>xx</sub>"), V(z, "Fxx")));
+          rows.push_back(Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
+          rows.push_back(Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy")));
+          rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
+          rows.push_back(Line(QString(), QStringLiteral("d<sub>a</sub>"), V(z, "d_a")));
+          break;
+        case 2:
+          rows.push_back(Line(T("R_SupportThickness"), QStringLiteral("t<sub>c</sub>"), V(a, "SuppConstThickness")));
+          rows.push_back(Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
+          rows.push_back(Line(QString(), QStringLiteral("F<sub>u2</sub>"), V(z, "F_u2")));
+          rows.push_back(Line(T("R_PullOut"), b_.Formula(QStringLiteral("FOR_PNOT")), V(z, "Pnot")));
+          rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t<sub>1</sub>"), V(z, "DeckThickness")));
+          rows.push_back(Line(QString(), QStringLiteral("d'<sub>w</sub>"), V(z, "d_w")));
+          rows.push_back(Line(T("R_TensileStrength"), QStringLiteral("F<sub>u1</sub>"), V(a, "PanelFu")));
+          rows.push_back(Line(T("R_PullOver"), b_.Formula(QStringLiteral("FOR_PNOV")), V(z, "Pnov")));
+          break;
+        case 3:
+          rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
+          rows.push_back(Line(QString(), QStringLiteral("d<sub>w</sub>"), V(z, "d_w")));
+          rows.push_back(Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
+          break;
+        default:
+          break;
+      }
+    }
+    rows.push_back(Line(QString(), QStringLiteral("T<sub>nf</sub>"), V(z, "Tnf")));
+    rows.push_back(Line(T("R_PatternFactor"), QStringLiteral("k"), V(z, "FastenerPatternK")));
+    rows.push_back(Line(T("R_PanelWidth"), QStringLiteral("C"), V2(z, "C", "C_add")));
+    rows.push_back(Line(T("R_UpliftStrength"), b_.Formula(QStringLiteral("FOR_TN")), V(z, "Tn")));
+    const QString sym = FactorSymbol();
+    rows.push_back(Line(T("R_DesignUplift"),
+                        Asd() ? QStringLiteral("T<sub>n</sub> / %1").arg(sym) : sym + QStringLiteral(" T<sub>n</sub>"),
+                        QStringLiteral("<b>%1</b>").arg(V(z, "DesignUplift"))));
+    rows.push_back(Line(T("R_Utilization"), QStringLiteral("Q / S"), PaddedNumber(z.Float(QStringLiteral("UtilShear")), 3)));
+    rows.push_back(Line(T("R_Utilization"), QStringLiteral("T / T<sub>n,d</sub>"), PaddedNumber(z.Float(QStringLiteral("UtilTension")), 3)));
+    Calc(rows);
+
+    b_.Heading(T("R_InteractionCheck"), 2);
+    b_.Paragraph(Ref(z, "Ref_Interaction"));
+    b_.Paragraph(InteractionText(z));
+  }
+
+  QString InteractionText(const TReportRow& z) {
+    const double util = z.Float(QStringLiteral("UtilInter"));
+    if (z.Bool(QStringLiteral("Interaction"))) {
+      return F(z, "For_Interaction") + QStringLiteral(" = %1 %2")
+                                           .arg(V(z, "UtilizationInteraction"),
+                                                util <= 1.0 ? QStringLiteral("&lt;= 1.0") : QStringLiteral("&gt; 1.0"));
+    }
+    QString reason;
+    if (util == 0) {
+      if (z.Float(QStringLiteral("UtilShear")) == 0) reason += QStringLiteral("Q = 0! ");
+      if (z.Float(QStringLiteral("UtilTension")) == 0) reason += QStringLiteral("T = 0! ");
+    } else if (z.Float(QStringLiteral("UtilTension")) <= 0.15) {
+      reason = QStringLiteral("(T / ") +
+               (Asd() ? QStringLiteral("T<sub>n,allow</sub>") : QStringLiteral("T<sub>n,d</sub>")) +
+               QStringLiteral(")") +
+               (z.Bool(QStringLiteral("FrameFastenerIsWeld")) ? QStringLiteral("<sup>1.5</sup>") : QString()) +
+               QStringLiteral(" &lt;= 0.15 ");
+    }
+    return reason + QStringLiteral("==&gt; ") + T("R_NoInteractionCheck").toHtmlEscaped();
+  }
+
+  void ConcreteShear(const QString& title, const TReportRow& z) {
+    b_.PageBreak();
+    b_.Heading(T("R_DesignShearCalcCfd") + QStringLiteral(": ") + title);
+    FastenerStrengths(z, false);
+    const QString sym = FactorSymbol();
+    TRows rows{
+        Line(QString(), b_.Formula(QStringLiteral("FOR_B")), V(z, "B")),
+        Line(QStringLiteral("<b>%1</b>").arg(T("R_FillStrength")), F(z, "For_SnCo"), V2(z, "Sn", "Sn_add")),
+        Line(Ref(z, "Ref_SnCo"), QString(), QString()),
+        Line(T("R_DesignShear"),
+             Asd() ? QStringLiteral("S<sub>n</sub> / %1").arg(sym) : sym + QStringLiteral(" S<sub>n</sub>"),
+             QStringLiteral("<b>%1</b>").arg(V(z, "DesignShear"))),
+        Line(T("R_FrameFastenerFlexibility"), F(z, "For_Sf"), V(z, "Sf")),
+        Line(Ref(z, "Ref_Sf"), QString(), QString()),
+        Line(T("R_SidelapFlexibility"), F(z, "For_Ss"), V(z, "Ss")),
+        Line(Ref(z, "Ref_Ss"), QString(), QString()),
+    };
+    Calc(rows);
+    b_.Heading(T("R_StiffnessCalc"), 2);
+    TRows g{
+        Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),
+        Line(T("R_Stiffness"), F(z, "For_GCo"), QStringLiteral("<b>%1</b>").arg(V(z, "G"))),
+        Line(QString(), F(z, "For_G_simplCo"), QString()),
+        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FW")), V(z, "F")),
+        Line(T("R_PerimeterSpacing"), QStringLiteral("s<sub>p</sub>"), V(z, "PerimeterDist")),
+        Line(T("R_PerimeterSpacingMax"), QStringLiteral("s<sub>p,max</sub>"), V(z, "PerimeterDistMax")),
+    };
+    Calc(g);
+  }
+
+  TBuilder& b_;
+  const TDiaProject& project_;
+  const TReportData& data_;
+  const TReportOptions& options_;
+  const TReportRow& p_;
+};
+
+}  // namespace
+
+void BuildCalculationBody(TBuilder& b, const TDiaProject& project, const TReportData& data,
+                          const TReportOptions& options) {
+  TCalculation(b, project, data, options).Build();
+}
+
+}  // namespace vzdia::report_detail

@@ -1,0 +1,92 @@
+#pragma once
+
+// The calculation report (short and long) of a project and the load table report of a zone,
+// laid out as a QTextDocument with our own page header and footer and painted page by page
+// onto any paged device: the PDF writer, a printer, the print preview. Every text comes from
+// the locale database by its "R_" key; numbers come finished from the report data.
+//
+// Page: US letter, margins 20 mm left, 10 mm right, top and bottom; Liberation Sans (metric
+// compatible with Arial), embedded in the PDF.
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Texts.h"
+#include "engine/TableGenerator.h"
+#include "model/DiaProject.h"
+#include "report/ReportData.h"
+
+class QTextDocument;
+
+namespace vzdia {
+
+// Painters of the pictures that other parts of the program draw: the deck plan fitted to its
+// areas, and the lateral or uplift load distribution of an area. An unset painter leaves its
+// frame empty.
+struct TReportPictures {
+  std::function<void(QPainter&, const TDeck&, const QRectF&)> DeckPlan;
+  std::function<void(QPainter&, const TArea&, bool uplift, const QRectF&)> LoadGraphic;
+};
+
+struct TReportOptions {
+  bool LongReport = false;
+  bool Imperial = true;
+  TTextLookup Text = KeyAsText;
+  TReportSources Sources;
+  TReportPictures Pictures;
+  // The application's title (PDF creator) and the product line of the page footer.
+  QString ApplicationTitle = QStringLiteral("TARVIK VZ Diaphragm");
+  QString ProductLine = QStringLiteral("TARVIK VZ Diaphragm");
+};
+
+// A report variable: "SC_" names give the Greek letters (Alpha α, Lambda λ, Omega Ω, else
+// Φ), "R_" names their text; other names give an empty text.
+QString ReportVariable(const QString& name, const TTextLookup& text);
+
+class TReport {
+ public:
+  ~TReport();
+  TReport(const TReport&) = delete;
+  TReport& operator=(const TReport&) = delete;
+
+  // The calculation report of the project's current state (nothing is recalculated).
+  static std::unique_ptr<TReport> Calculation(const TDiaProject& project,
+                                              const TReportOptions& options);
+  // The load table report of a zone; the generator holds the generated table.
+  static std::unique_ptr<TReport> LoadTable(const TDiaProject& project, const TZone& zone,
+                                            const TDiaTableGenerator& generator,
+                                            const TReportOptions& options);
+
+  // Lays the report out for the device (page layout set here) and paints every page.
+  // Returns the number of pages.
+  int Print(QPagedPaintDevice& device) const;
+  // Writes the PDF (with the metadata below); raises Exception when it cannot be written.
+  void WritePdf(const QString& path) const;
+
+  // PDF metadata and the proposed file name (the cleaned title + ".pdf").
+  QString Title() const { return title_; }
+  QString Author() const { return author_; }
+  QString Creator() const { return creator_; }
+  QString ProposedFileName() const { return fileName_; }
+  const TReportData& Data() const { return data_; }
+
+  // Letter, portrait, margins 20 / 10 / 10 / 10 mm.
+  static QPageLayout PageLayout();
+
+ private:
+  struct Private;
+  explicit TReport(std::unique_ptr<Private> d);
+
+  std::unique_ptr<Private> d_;
+  TReportData data_;
+  QString title_, author_, creator_, fileName_;
+};
+
+}  // namespace vzdia

@@ -1,0 +1,261 @@
+#pragma once
+
+// Internal to the report layer: building a report body into a QTextDocument (headings,
+// paragraphs, tables that repeat their header rows, inline vector pictures).
+
+#include <QAbstractTextDocumentLayout>
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+#include <QTextTable>
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "app/Texts.h"
+#include "report/FormulaPictures.h"
+#include "report/Report.h"
+
+namespace vzdia::report_detail {
+
+inline const QString kFont = QStringLiteral("Liberation Sans");
+constexpr double kHeaderMm = 30.0;
+constexpr double kFooterMm = 13.0;
+constexpr double kGapMm = 3.0;
+constexpr int kPictureObject = QTextFormat::UserObject + 1;
+constexpr int kPictureIndex = QTextFormat::UserProperty + 1;
+constexpr int kPictureWidthMm = QTextFormat::UserProperty + 2;
+constexpr int kPictureHeightMm = QTextFormat::UserProperty + 3;
+
+using TPainterFn = std::function<void(QPainter&, const QRectF&)>;
+
+inline double PxPerMm(const QPaintDevice* device) {
+  return device ? device->logicalDpiX() / 25.4 : 72.0 / 25.4;
+}
+
+// Pictures inside the text: each object character refers to a painter by index and carries
+// its size in millimetres.
+class TPictureHandler : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
+ public:
+  explicit TPictureHandler(const std::vector<TPainterFn>* painters) : painters_(painters) {}
+
+  QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) override {
+    const double px = PxPerMm(doc->documentLayout()->paintDevice());
+    return {format.doubleProperty(kPictureWidthMm) * px,
+            format.doubleProperty(kPictureHeightMm) * px};
+  }
+
+  void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                  const QTextFormat& format) override {
+    const int index = format.intProperty(kPictureIndex);
+    if (index < 0 || index >= static_cast<int>(painters_->size())) return;
+    const TPainterFn& paint = (*painters_)[static_cast<std::size_t>(index)];
+    if (!paint) return;
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
+    paint(*painter, rect);
+    painter->restore();
+  }
+
+ private:
+  const std::vector<TPainterFn>* painters_;
+};
+
+inline QString HtmlEscape(const QString& text) {
+  return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+// Builds the body of a report into a document, with the conveniences the templates need.
+class TBuilder {
+ public:
+  TBuilder(QTextDocument& doc, std::vector<TPainterFn>& painters, const TTextLookup& text)
+      : doc_(doc), cursor_(&doc), painters_(painters), text_(text) {}
+
+  QString T(const char* key) const { return ReportVariable(QString::fromLatin1(key), text_); }
+
+  void PageBreak() { pageBreakNext_ = true; }
+
+  void Heading(const QString& title, int level = 1) {
+    QTextBlockFormat block;
+    block.setTopMargin(level == 1 ? 10 : 6);
+    block.setBottomMargin(3);
+    TakePageBreak(block);
+    NewBlock(block);
+    QTextCharFormat chars;
+    chars.setFont(Font(level == 1 ? 12.5 : 10.5, true));
+    if (level == 1) chars.setForeground(QColor(0x1f, 0x3a, 0x68));
+    cursor_.insertText(title, chars);
+  }
+
+  void Paragraph(const QString& html, bool bold = false, double size = 9) {
+    QTextBlockFormat block;
+    block.setTopMargin(2);
+    TakePageBreak(block);
+    NewBlock(block);
+    cursor_.setCharFormat(Chars(size, bold));
+    InsertWithPictures(cursor_, html, size, bold, pictures_);
+  }
+
+  // A table of rows of cells (HTML); the first `headerRows` rows repeat after a page break.
+  // widths: percentages of the body width, one per column.
+  QTextTable* Table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& widths,
+                    int headerRows = 0, bool grid = false) {
+    if (rows.empty()) return nullptr;
+    QTextTableFormat format;
+    format.setCellPadding(grid ? 2 : 1.2);
+    format.setCellSpacing(0);
+    format.setBorder(grid ? 0.5 : 0);
+    format.setBorderBrush(QColor(0x80, 0x80, 0x80));
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setHeaderRowCount(headerRows);
+    QList<QTextLength> constraints;
+    for (double w : widths) constraints << QTextLength(QTextLength::PercentageLength, w);
+    format.setColumnWidthConstraints(constraints);
+    format.setTopMargin(2);
+    QTextBlockFormat block;
+    if (pageBreakNext_) {
+      format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      pageBreakNext_ = false;
+    }
+    EnsureBlock();
+    const int columns = static_cast<int>(widths.size());
+    QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+      for (int c = 0; c < columns && c < static_cast<int>(rows[r].size()); ++c) {
+        QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+        const bool bold = r < headerRows;
+        if (bold) {
+          QTextCharFormat shade;
+          shade.setBackground(QColor(0xEE, 0xEE, 0xEE));
+          table->cellAt(r, c).setFormat(shade);
+        }
+        cell.setCharFormat(Chars(8.5, bold));
+        InsertWithPictures(cell, rows[r][c], 8.5, bold, pictures_);
+      }
+    }
+    cursor_.movePosition(QTextCursor::End);
+    return table;
+  }
+
+  // Label / value rows in two or three columns.
+  void Values(const std::vector<std::vector<QString>>& rows, std::vector<double> widths = {45, 55}) {
+    Table(rows, widths);
+  }
+
+  // An inline picture of the given size (mm) painted by paint.
+  QString Picture(TPainterFn paint, double widthMm, double heightMm) {
+    painters_.push_back(std::move(paint));
+    pictures_.push_back({static_cast<int>(painters_.size()) - 1, widthMm, heightMm});
+    // Placeholders in HTML are replaced by objects when the cells are written.
+    return QStringLiteral("\x01PIC%1\x02").arg(pictures_.size() - 1);
+  }
+
+  // A formula picture at its natural size (9 pt text), empty for none.
+  QString Formula(const QString& name, double scale = 1.0) {
+    if (name.isEmpty() || !HasFormulaPicture(name)) return {};
+    const QSizeF em = FormulaSizeEm(name);
+    const double emMm = 9.0 * 25.4 / 72.0 * 1.15 * scale;
+    return Picture([name](QPainter& p, const QRectF& r) { PaintFormula(p, name, r); },
+                   em.width() * emMm, em.height() * emMm);
+  }
+
+  // Inserts html that may hold picture placeholders at the cursor.
+  static void InsertWithPictures(QTextCursor& cursor, const QString& html, double size, bool bold,
+                                 const std::vector<std::tuple<int, double, double>>& pictures) {
+    qsizetype from = 0;
+    while (true) {
+      const qsizetype start = html.indexOf(QChar(1), from);
+      if (start < 0) break;
+      const qsizetype end = html.indexOf(QChar(2), start);
+      if (start > from) cursor.insertHtml(Span(html.mid(from, start - from), size, bold));
+      const int id = html.mid(start + 4, end - start - 4).toInt();
+      const auto& [index, w, h] = pictures[static_cast<std::size_t>(id)];
+      QTextCharFormat object;
+      object.setObjectType(kPictureObject);
+      object.setProperty(kPictureIndex, index);
+      object.setProperty(kPictureWidthMm, w);
+      object.setProperty(kPictureHeightMm, h);
+      object.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+      cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+      from = end + 1;
+    }
+    if (from < html.size()) cursor.insertHtml(Span(html.mid(from), size, bold));
+  }
+
+  const std::vector<std::tuple<int, double, double>>& Pictures() const { return pictures_; }
+
+  QTextCharFormat Chars(double size, bool bold) const {
+    QTextCharFormat chars;
+    chars.setFont(Font(size, bold));
+    return chars;
+  }
+
+  static QFont Font(double size, bool bold) {
+    QFont font(kFont);
+    font.setPointSizeF(size);
+    font.setBold(bold);
+    return font;
+  }
+
+  static QString Span(const QString& html, double size, bool bold) {
+    return QStringLiteral("<span style=\"font-family:'%1'; font-size:%2pt;%3\">%4</span>")
+        .arg(kFont)
+        .arg(size)
+        .arg(bold ? QStringLiteral(" font-weight:bold;") : QString())
+        .arg(html);
+  }
+
+  QTextCursor& Cursor() { return cursor_; }
+
+ private:
+  void TakePageBreak(QTextBlockFormat& block) {
+    if (pageBreakNext_) {
+      block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      pageBreakNext_ = false;
+    }
+  }
+  void NewBlock(const QTextBlockFormat& block) {
+    if (first_) {
+      cursor_.setBlockFormat(block);
+      first_ = false;
+    } else {
+      cursor_.insertBlock(block);
+    }
+  }
+  void EnsureBlock() {
+    if (first_) first_ = false;
+  }
+
+  QTextDocument& doc_;
+  QTextCursor cursor_;
+  std::vector<TPainterFn>& painters_;
+  std::vector<std::tuple<int, double, double>> pictures_;
+  const TTextLookup& text_;
+  bool pageBreakNext_ = false;
+  bool first_ = true;
+};
+
+// What the page header and footer show.
+struct TPageTexts {
+  QString Title, Company, Address, PhoneFax, EMail, Contact, ProjectNumber, ProjectName, Date;
+  QString PageWord, OfWord, FooterWarning, ProductLine;
+};
+
+using TBodyBuilder = std::function<void(TBuilder&)>;
+
+TPageTexts PageTexts(const TDiaProject& project, const TReportOptions& options,
+                     const char* titleKey);
+// The body of the calculation report over its data.
+void BuildCalculationBody(TBuilder& b, const TDiaProject& project, const TReportData& data,
+                          const TReportOptions& options);
+
+}  // namespace vzdia::report_detail
