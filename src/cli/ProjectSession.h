@@ -34,6 +34,8 @@ class TProjectSession {
   bool Save(const std::string& path, std::ostream& err);
 
   const IDesignData& Data() const { return *data_; }
+  // The product data module after Connect (for its drawings); nullptr before.
+  TDataModMain* Database() const { return database_.get(); }
   TDiaProject& Project() { return *project_; }
   void SetProject(std::unique_ptr<TDiaProject> project) { project_ = std::move(project); }
   std::string ProgramDir() const;

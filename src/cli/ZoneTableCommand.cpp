@@ -31,9 +31,11 @@ double ParseNumber(const std::string& text, const std::string& spec) {
   throw EArgumentError("\"" + spec + "\": \"" + text + "\" is not a number");
 }
 
-// One axis from its command-line form; sidelap kinds also decide the sidelap definition.
-TTableAxis ParseAxis(const std::string& spec, const IProductCatalog& catalog, const TArea& area,
-                     std::uint8_t construction, bool imperial, int& bySpacing) {
+}  // namespace
+
+TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalog,
+                          const TArea& area, std::uint8_t construction, bool imperial,
+                          int& bySpacing) {
   const std::vector<std::string> parts = Split(spec, ':');
   const std::string kind = parts.empty() ? "" : parts[0];
   TTableAxis axis;
@@ -98,8 +100,6 @@ TTableAxis ParseAxis(const std::string& spec, const IProductCatalog& catalog, co
   }
   return axis;
 }
-
-}  // namespace
 
 ZoneTableCommand::ZoneTableCommand(TOutputContext& output, std::string name)
     : Command(std::move(name), "Load table of a zone: design shear over two varied parameters"),
@@ -171,8 +171,8 @@ int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& er
     int bySpacing = -1;
     const std::uint8_t construction = project.Deck().Construction();
     const IProductCatalog& catalog = session_.Data().Catalog();
-    request.Columns = ParseAxis(cols, catalog, area, construction, imperial, bySpacing);
-    request.Rows = ParseAxis(rows, catalog, area, construction, imperial, bySpacing);
+    request.Columns = ParseTableAxis(cols, catalog, area, construction, imperial, bySpacing);
+    request.Rows = ParseTableAxis(rows, catalog, area, construction, imperial, bySpacing);
     request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
     const auto input = zone.CreateDesignInput();
     PrepareTableInput(*input, *generator.Input);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LoadTable.h"
 #include "cli/Command.h"
 #include "cli/OutputContext.h"
 #include "cli/ProjectSession.h"
@@ -12,6 +13,13 @@ class Option;
 }
 
 namespace vzdia::cli {
+
+// One table axis from its command-line form (span:FROM:TO:STEP, count:..., spacing:...,
+// gauge:FROM:TO, pattern[:NAMES], connector[:IDS]); a sidelap kind sets bySpacing to 1 for
+// spacing, 0 for count. Raises EArgumentError with the reason.
+TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalog,
+                          const TArea& area, std::uint8_t construction, bool imperial,
+                          int& bySpacing);
 
 // `vzdia zone-table FILE --area A --zone N --cols span:3:8:0.5 --rows spacing:3:36:3
 // [--xlsx OUT | --csv OUT]`, also the zone form of `vzdia load-table`: the design shear strength

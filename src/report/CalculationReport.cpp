@@ -33,8 +33,7 @@ class TCalculation {
  public:
   TCalculation(TBuilder& b, const TDiaProject& project, const TReportData& data,
                const TReportOptions& options)
-      : b_(b), project_(project), data_(data), options_(options),
-        p_(data.Project.front()) {}
+      : b_(b), project_(project), data_(data), options_(options), p_(data.Project.front()) {}
 
   void Build() {
     ProjectDetails();
@@ -59,7 +58,8 @@ class TCalculation {
   // "value (second value)" when the second one is there.
   static QString V2(const TReportRow& row, const char* field, const char* add) {
     const QString second = V(row, add);
-    return second.isEmpty() ? V(row, field) : V(row, field) + QStringLiteral(" (") + second + QLatin1Char(')');
+    return second.isEmpty() ? V(row, field)
+                            : V(row, field) + QStringLiteral(" (") + second + QLatin1Char(')');
   }
 
   void ProjectDetails() {
@@ -93,10 +93,13 @@ class TCalculation {
     const char* loads[] = {"R_RelevantLoads_Seismic", "R_RelevantLoads_Wind",
                            "R_RelevantLoads_Other"};
     const int relevant = p_.Int(QStringLiteral("RelevantLoads"));
-    TRows rows{{T("R_DesignMethod"), p_.Text(QStringLiteral("DesignMethod"))},
-               {T("R_RelevantLoads"), relevant >= 0 && relevant < 3 ? T(loads[relevant]) : QString()}};
+    TRows rows{
+        {T("R_DesignMethod"), p_.Text(QStringLiteral("DesignMethod"))},
+        {T("R_RelevantLoads"), relevant >= 0 && relevant < 3 ? T(loads[relevant]) : QString()}};
     const QString sym = FactorSymbol();
-    rows.push_back({QStringLiteral("<b>%1</b>").arg(Asd() ? T("R_SafetyFactors") : T("R_ResistanceFactors")), QString()});
+    rows.push_back(
+        {QStringLiteral("<b>%1</b>").arg(Asd() ? T("R_SafetyFactors") : T("R_ResistanceFactors")),
+         QString()});
     rows.push_back({T("R_FactorMechanical"), sym + kEq + V(p_, "SafetyRLMech")});
     rows.push_back({T("R_FactorWelded"), sym + kEq + V(p_, "SafetyRLWeld")});
     if (Steel()) {
@@ -110,13 +113,15 @@ class TCalculation {
   void DeckProperties() {
     b_.PageBreak();
     b_.Heading(T("R_DeckProperties"));
-    TRows rows{{T("R_DeckConstruction"), Steel() ? T("R_DeckConstr_Steel") : T("R_DeckConstr_Con")}};
+    TRows rows{
+        {T("R_DeckConstruction"), Steel() ? T("R_DeckConstr_Steel") : T("R_DeckConstr_Con")}};
     if (!Steel()) {
       const char* fills[] = {"R_CfdFillMat_Typ1", "R_CfdFillMat_Typ2", "R_CfdFillMat_LWSC",
                              "R_CfdFillMat_NWSC"};
       const int fill = p_.Int(QStringLiteral("FillMat"));
       rows.push_back({T("R_FillMaterial"), fill >= 0 && fill < 4 ? T(fills[fill]) : QString()});
-      if (!V(p_, "FillMatWeight").isEmpty()) rows.push_back({T("R_FillMatWeight"), V(p_, "FillMatWeight")});
+      if (!V(p_, "FillMatWeight").isEmpty())
+        rows.push_back({T("R_FillMatWeight"), V(p_, "FillMatWeight")});
       rows.push_back({T("R_FillMatCompStrength"), V(p_, "FillMatCompStrength")});
       rows.push_back({T("R_FillMatThickness"), V(p_, "FillMatThickness")});
     }
@@ -128,7 +133,10 @@ class TCalculation {
         [deck, plan](QPainter& p, const QRectF& r) {
           p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
           p.drawRect(r.adjusted(0, 0, -1, -1));
-          if (plan) plan(p, *deck, r.adjusted(r.width() * 0.03, r.height() * 0.03, -r.width() * 0.03, -r.height() * 0.03));
+          if (plan)
+            plan(p, *deck,
+                 r.adjusted(r.width() * 0.03, r.height() * 0.03, -r.width() * 0.03,
+                            -r.height() * 0.03));
         },
         180, 150));
   }
@@ -143,9 +151,11 @@ class TCalculation {
     TRows rows{
         {T("R_Length"), V(a, "Length")},
         {T("R_Width"), V(a, "Width")},
-        {T("R_ZoneOrientation"),
-         a.Int(QStringLiteral("Orientation")) == 0 ? T("R_ZoneOrientation_X") : T("R_ZoneOrientation_Y")},
-        {T("R_SupportConstruction"), steelMembers ? T("R_SuppConst_StructSteel") : T("R_SuppConst_BarJoists")},
+        {T("R_ZoneOrientation"), a.Int(QStringLiteral("Orientation")) == 0
+                                     ? T("R_ZoneOrientation_X")
+                                     : T("R_ZoneOrientation_Y")},
+        {T("R_SupportConstruction"),
+         steelMembers ? T("R_SuppConst_StructSteel") : T("R_SuppConst_BarJoists")},
         {T("R_SupportSpacing"), V2(a, "SuppConstSpacing", "SuppConstSpacing_add")},
         {T("R_SupportThickness"), V(a, "SuppConstThickness")},
         {T("R_DeckPanel"), HtmlEscape(V(a, "DeckPanel"))},
@@ -159,14 +169,16 @@ class TCalculation {
       if (gauge == 16 && !Steel()) continue;
       moments << QStringLiteral("%1 %2: %3")
                      .arg(gauge)
-                     .arg(T("R_Gauge"), V(a, QStringLiteral("PanelMoment%1").arg(gauge).toLatin1().constData()));
+                     .arg(T("R_Gauge"),
+                          V(a, QStringLiteral("PanelMoment%1").arg(gauge).toLatin1().constData()));
     }
     rows.push_back({T("R_PanelMoments"), moments.join(QStringLiteral("<br>"))});
-    rows.push_back({bySpacing ? T("R_SidelapSpacingFrom") : T("R_NumSidelapsFrom"),
-                    QStringLiteral("%1 %2 %3, %4 %5")
-                        .arg(V(a, "SidelapsFrom"), bySpacing ? T("R_SidelapSpacingTo") : T("R_NumSidelapsTo"),
-                             V(a, "SidelapsTo"), bySpacing ? T("R_SidelapSpacingInc") : T("R_NumSidelapsInc"),
-                             V(a, "SidelapsInc"))});
+    rows.push_back(
+        {bySpacing ? T("R_SidelapSpacingFrom") : T("R_NumSidelapsFrom"),
+         QStringLiteral("%1 %2 %3, %4 %5")
+             .arg(V(a, "SidelapsFrom"), bySpacing ? T("R_SidelapSpacingTo") : T("R_NumSidelapsTo"),
+                  V(a, "SidelapsTo"), bySpacing ? T("R_SidelapSpacingInc") : T("R_NumSidelapsInc"),
+                  V(a, "SidelapsInc"))});
     b_.Values(rows, {40, 60});
 
     const TArea* area = &project_.Deck().Areas(id);
@@ -180,7 +192,8 @@ class TCalculation {
           },
           85, 55);
     };
-    b_.Table({{QStringLiteral("<b>%1</b>").arg(T("R_LateralLoad")), QStringLiteral("<b>%1</b>").arg(T("R_UpliftLoad"))},
+    b_.Table({{QStringLiteral("<b>%1</b>").arg(T("R_LateralLoad")),
+               QStringLiteral("<b>%1</b>").arg(T("R_UpliftLoad"))},
               {load(false), load(true)}},
              {50, 50});
     if (Long() && a.Bool(QStringLiteral("WithDeflections"))) Deflections(a);
@@ -207,7 +220,8 @@ class TCalculation {
         {T("R_SeismicLoad"), QStringLiteral("w"), V(a, "Defl_SeismicLoad")},
         {T("R_FlexuralDeflection"), b_.Formula(QStringLiteral("FOR_D_01")), QString()},
         {QStringLiteral("&nbsp;&nbsp;") + T("R_WindLoad"), QString(), V(a, "FlangeDefl_Wind")},
-        {QStringLiteral("&nbsp;&nbsp;") + T("R_SeismicLoad"), QString(), V(a, "FlangeDefl_Seismic")},
+        {QStringLiteral("&nbsp;&nbsp;") + T("R_SeismicLoad"), QString(),
+         V(a, "FlangeDefl_Seismic")},
         {T("R_WebDeflection"), b_.Formula(QStringLiteral("FOR_D_02")), QString()},
         {QStringLiteral("&nbsp;&nbsp;") + T("R_WindLoad"), QString(), V(a, "WebDefl_Wind")},
         {QStringLiteral("&nbsp;&nbsp;") + T("R_SeismicLoad"), QString(), V(a, "WebDefl_Seismic")},
@@ -220,13 +234,16 @@ class TCalculation {
 
   void Zone(const QString& areaName, const TReportRow& z) {
     const QString title = T("R_Area") + QLatin1Char(' ') + areaName + QStringLiteral(", ") +
-                          T("R_Zone") + QLatin1Char(' ') + QString::number(z.Int(QStringLiteral("ZoneNr")));
+                          T("R_Zone") + QLatin1Char(' ') +
+                          QString::number(z.Int(QStringLiteral("ZoneNr")));
     b_.Heading(title);
     const bool solved = !V(z, "DesignShear").isEmpty();
     const int gauge = z.Int(QStringLiteral("DeckThicknessGa"));
     QString thickness;
-    if (gauge > 0) thickness = QStringLiteral("%1 %2 (%3)").arg(gauge).arg(T("R_Gauge"), V(z, "DeckThickness"));
-    const bool bySpacing = data_.Areas.empty() ? false : data_.Areas.front().Bool(QStringLiteral("UseSidelapSpacing"));
+    if (gauge > 0)
+      thickness = QStringLiteral("%1 %2 (%3)").arg(gauge).arg(T("R_Gauge"), V(z, "DeckThickness"));
+    const bool bySpacing =
+        data_.Areas.empty() ? false : data_.Areas.front().Bool(QStringLiteral("UseSidelapSpacing"));
     TRows rows{
         {T("R_Length"), V(z, "Length")},
         {T("R_DiaphragmShear"), V(z, "DiaphragmShear")},
@@ -236,14 +253,19 @@ class TCalculation {
         {T("R_FrameFastener"), HtmlEscape(V(z, "FrameFastenerName"))},
         {T("R_SidelapConnector"), HtmlEscape(V(z, "SidelapFastenerName"))},
         {bySpacing ? T("R_SidelapSpacing") : T("R_NumSidelaps"),
-         !solved ? QString() : bySpacing ? V(z, "SidelapSpacing") : QString::number(z.Float(QStringLiteral("SidelapsPerSpan")))},
-        {T("R_CorrelationDataUsed"),
-         !solved ? QString() : z.Bool(QStringLiteral("VZCDataUsed")) ? T("R_Yes") : T("R_No")},
+         !solved     ? QString()
+         : bySpacing ? V(z, "SidelapSpacing")
+                     : QString::number(z.Float(QStringLiteral("SidelapsPerSpan")))},
+        {T("R_CorrelationDataUsed"), !solved                                 ? QString()
+                                     : z.Bool(QStringLiteral("VZCDataUsed")) ? T("R_Yes")
+                                                                             : T("R_No")},
         {T("R_DesignShear"), V(z, "DesignShear")},
         {T("R_DesignUplift"), V(z, "DesignUplift")},
         {T("R_Stiffness"), V(z, "G")},
         {T("R_Flexibility"), V(z, "F")},
-        {T("R_Interaction"), !solved ? QString() : z.Bool(QStringLiteral("Interaction")) ? T("R_Yes") : T("R_No")},
+        {T("R_Interaction"), !solved                                 ? QString()
+                             : z.Bool(QStringLiteral("Interaction")) ? T("R_Yes")
+                                                                     : T("R_No")},
     };
     b_.Values(rows, {45, 55});
     ResultBox(z, solved);
@@ -253,7 +275,8 @@ class TCalculation {
         pictures += b_.Picture(ImagePainter(z.Blob(QStringLiteral("ConfigDrawing"))), 80, 50);
       }
       if (!z.Blob(QStringLiteral("PatternDrawing")).isEmpty()) {
-        pictures += QStringLiteral("&nbsp;&nbsp;") + b_.Picture(ImagePainter(z.Blob(QStringLiteral("PatternDrawing"))), 90, 42);
+        pictures += QStringLiteral("&nbsp;&nbsp;") +
+                    b_.Picture(ImagePainter(z.Blob(QStringLiteral("PatternDrawing"))), 90, 42);
       }
       if (!pictures.isEmpty()) {
         b_.Heading(T("R_ConfigDrawing"), 2);
@@ -295,12 +318,15 @@ class TCalculation {
   }
 
   // One calculation line: label, symbol / formula, value.
-  static std::vector<QString> Line(const QString& label, const QString& formula, const QString& value) {
+  static std::vector<QString> Line(const QString& label, const QString& formula,
+                                   const QString& value) {
     return {label, formula, value};
   }
   QString Ref(const TReportRow& z, const char* field) const {
     const QString ref = V(z, field);
-    return ref.isEmpty() ? QString() : QStringLiteral("<i>%1: %2</i>").arg(T("R_Reference"), ref.toHtmlEscaped());
+    return ref.isEmpty()
+               ? QString()
+               : QStringLiteral("<i>%1: %2</i>").arg(T("R_Reference"), ref.toHtmlEscaped());
   }
   QString F(const TReportRow& z, const char* field, double scale = 1.0) {
     return b_.Formula(z.Text(QString::fromLatin1(field)), scale);
@@ -311,18 +337,23 @@ class TCalculation {
     const bool vzc = z.Bool(QStringLiteral("VZCDataUsed"));
     const TReportRow& a = AreaOf(z);
     TRows rows;
-    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerStrength")), F(z, "For_Qf"), QString()));
+    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerStrength")),
+                        F(z, "For_Qf"), QString()));
     rows.push_back(Line(Ref(z, "Ref_Qf"), QString(), QString()));
     if (!vzc) {
       rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
-      rows.push_back(Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
+      rows.push_back(
+          Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
       rows.push_back(Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy")));
-      rows.push_back(Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
+      rows.push_back(
+          Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
     }
     rows.push_back(Line(QString(), QStringLiteral("Q<sub>f</sub>"), V2(z, "Qf", "Qf_add")));
-    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_SidelapConnectorStrength")), F(z, "For_Qs"), QString()));
+    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_SidelapConnectorStrength")),
+                        F(z, "For_Qs"), QString()));
     rows.push_back(Line(Ref(z, "Ref_Qs"), QString(), QString()));
-    if (!vzc) rows.push_back(Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FastenerDiameter")));
+    if (!vzc)
+      rows.push_back(Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FastenerDiameter")));
     rows.push_back(Line(QString(), QStringLiteral("Q<sub>s</sub>"), V2(z, "Qs", "Qs_add")));
     const QString alpha = Greek(0x03B1);
     rows.push_back(Line(QString(), b_.Formula(QStringLiteral("FOR_ALPHA_S")), V(z, "AlphaS")));
@@ -335,7 +366,9 @@ class TCalculation {
       rows.push_back(Line(T("R_NumSidelaps"), QString(), V(z, "SidelapsPerSpan_ne")));
     }
     rows.push_back(Line(QString(), Greek(0x2113), V2(z, "l_ne", "l_ne_add")));
-    if (steel) rows.push_back(Line(T("R_EdgeStrength"), b_.Formula(QStringLiteral("FOR_S_NE")), V2(z, "Sne", "Sne_add")));
+    if (steel)
+      rows.push_back(Line(T("R_EdgeStrength"), b_.Formula(QStringLiteral("FOR_S_NE")),
+                          V2(z, "Sne", "Sne_add")));
     Calc(rows);
   }
 
@@ -358,21 +391,26 @@ class TCalculation {
         Line(QString(), b_.Formula(QStringLiteral("FOR_XE2")), V(z, "SumSqrXe")),
         Line(QString(), b_.Formula(QStringLiteral("FOR_B")), V(z, "B")),
         Line(T("R_FastenersPerLength"), QStringLiteral("N"), V(z, "NumFastenersPerLen")),
-        Line(T("R_InteriorStrength"), b_.Formula(QStringLiteral("FOR_S_NI")), V2(z, "Sni", "Sni_add")),
-        Line(T("R_CornerStrength"), b_.Formula(QStringLiteral("FOR_S_NC")), V2(z, "Snc", "Snc_add")),
+        Line(T("R_InteriorStrength"), b_.Formula(QStringLiteral("FOR_S_NI")),
+             V2(z, "Sni", "Sni_add")),
+        Line(T("R_CornerStrength"), b_.Formula(QStringLiteral("FOR_S_NC")),
+             V2(z, "Snc", "Snc_add")),
     };
     Calc(b);
 
     const QString sym = FactorSymbol();
     TRows c;
-    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_ShearStrength")),
-                     QStringLiteral("S<sub>n</sub> = min(S<sub>ne</sub>, S<sub>ni</sub>, S<sub>nc</sub>)"),
-                     V2(z, "Sn", "Sn_add")));
+    c.push_back(
+        Line(QStringLiteral("<b>%1</b>").arg(T("R_ShearStrength")),
+             QStringLiteral("S<sub>n</sub> = min(S<sub>ne</sub>, S<sub>ni</sub>, S<sub>nc</sub>)"),
+             V2(z, "Sn", "Sn_add")));
     if (vzc) {
       c.push_back(Line(T("R_CorrelationFactor"), QString(), V(z, "VZCCorrFactor")));
-      c.push_back(Line(T("R_CorrelatedShearStrength"), QStringLiteral("S<sub>n,VZC</sub>"), V(z, "SnVZC")));
+      c.push_back(
+          Line(T("R_CorrelatedShearStrength"), QStringLiteral("S<sub>n,VZC</sub>"), V(z, "SnVZC")));
     }
-    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_BucklingStrength")), F(z, "For_Snb"), QString()));
+    c.push_back(
+        Line(QStringLiteral("<b>%1</b>").arg(T("R_BucklingStrength")), F(z, "For_Snb"), QString()));
     c.push_back(Line(Ref(z, "Ref_Snb"), QString(), QString()));
     c.push_back(Line(T("R_MomentOfInertia"), QStringLiteral("I"), V(z, "PanelMoment")));
     c.push_back(Line(T("R_SupportSpacing"), QStringLiteral("L"), V(a, "SuppConstSpacing")));
@@ -383,26 +421,33 @@ class TCalculation {
     }
     c.push_back(Line(QString(), QStringLiteral("S<sub>nb</sub>"), V(z, "Snb")));
     c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_DesignValues")),
-                     Asd() ? QStringLiteral("S<sub>n</sub> / %1").arg(sym) : sym + QStringLiteral(" S<sub>n</sub>"),
+                     Asd() ? QStringLiteral("S<sub>n</sub> / %1").arg(sym)
+                           : sym + QStringLiteral(" S<sub>n</sub>"),
                      V2(z, "SnAllow", "SnAllow_add")));
     c.push_back(Line(QString(),
-                     Asd() ? QStringLiteral("S<sub>nb</sub> / %1").arg(sym) : sym + QStringLiteral(" S<sub>nb</sub>"),
+                     Asd() ? QStringLiteral("S<sub>nb</sub> / %1").arg(sym)
+                           : sym + QStringLiteral(" S<sub>nb</sub>"),
                      V(z, "SnbAllow")));
-    c.push_back(Line(T("R_GoverningStrength"), QString(), QStringLiteral("<b>%1</b>").arg(V(z, "SnControl"))));
-    c.push_back(Line(T("R_Utilization"), QStringLiteral("Q / S"), PaddedNumber(z.Float(QStringLiteral("UtilShear")), 3)));
-    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerFlexibility")), F(z, "For_Sf", vzc ? 0.7 : 1.0), V(z, "Sf")));
+    c.push_back(Line(T("R_GoverningStrength"), QString(),
+                     QStringLiteral("<b>%1</b>").arg(V(z, "SnControl"))));
+    c.push_back(Line(T("R_Utilization"), QStringLiteral("Q / S"),
+                     PaddedNumber(z.Float(QStringLiteral("UtilShear")), 3)));
+    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerFlexibility")),
+                     F(z, "For_Sf", vzc ? 0.7 : 1.0), V(z, "Sf")));
     c.push_back(Line(Ref(z, "Ref_Sf"), QString(), QString()));
     Calc(c);
 
     b_.Heading(T("R_StiffnessCalc"), 2);
     TRows d{
-        Line(QStringLiteral("<b>%1</b>").arg(T("R_SidelapFlexibility")), F(z, "For_Ss"), V(z, "Ss")),
+        Line(QStringLiteral("<b>%1</b>").arg(T("R_SidelapFlexibility")), F(z, "For_Ss"),
+             V(z, "Ss")),
         Line(Ref(z, "Ref_Ss"), QString(), QString()),
         Line(T("R_WarpingConstant"), QStringLiteral("D<sub>n</sub>"), V(z, "Dn")),
         Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),
         Line(T("R_ModulusOfElasticity"), QStringLiteral("E"), V2(z, "E", "E_add")),
         Line(QString(), QStringLiteral("s / d"), V(a, "SoverD")),
-        Line(QStringLiteral("<b>%1</b>").arg(T("R_Stiffness")), b_.Formula(QStringLiteral("FOR_G")), V(z, "G")),
+        Line(QStringLiteral("<b>%1</b>").arg(T("R_Stiffness")), b_.Formula(QStringLiteral("FOR_G")),
+             V(z, "G")),
         Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FW")), V(z, "F")),
     };
     Calc(d);
@@ -414,32 +459,42 @@ class TCalculation {
     b_.PageBreak();
     b_.Heading(T("R_DesignUpliftCalc") + QStringLiteral(": ") + title);
     TRows rows;
-    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_TensileResistance")), F(z, "For_Tnf"), QString()));
+    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_TensileResistance")), F(z, "For_Tnf"),
+                        QString()));
     rows.push_back(Line(Ref(z, "Ref_Tnf"), QString(), QString()));
     if (!vzc) {
       switch (z.Int(QStringLiteral("EqId_Tnf"))) {
         case 1:
           rows.push_back(Line(QString(), QStringLiteral("d<sub>e</sub>"), V(z, "d_e")));
           rows.push_back(Line(QString(), QStringLiteral("F<sub>xx</sub>"), V(z, "Fxx")));
-          rows.push_back(Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
-          rows.push_back(Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy")));
+          rows.push_back(
+              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
+          rows.push_back(
+              Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy")));
           rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
           rows.push_back(Line(QString(), QStringLiteral("d<sub>a</sub>"), V(z, "d_a")));
           break;
         case 2:
-          rows.push_back(Line(T("R_SupportThickness"), QStringLiteral("t<sub>c</sub>"), V(a, "SuppConstThickness")));
-          rows.push_back(Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
+          rows.push_back(Line(T("R_SupportThickness"), QStringLiteral("t<sub>c</sub>"),
+                              V(a, "SuppConstThickness")));
+          rows.push_back(
+              Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
           rows.push_back(Line(QString(), QStringLiteral("F<sub>u2</sub>"), V(z, "F_u2")));
-          rows.push_back(Line(T("R_PullOut"), b_.Formula(QStringLiteral("FOR_PNOT")), V(z, "Pnot")));
-          rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t<sub>1</sub>"), V(z, "DeckThickness")));
+          rows.push_back(
+              Line(T("R_PullOut"), b_.Formula(QStringLiteral("FOR_PNOT")), V(z, "Pnot")));
+          rows.push_back(
+              Line(T("R_DeckThickness"), QStringLiteral("t<sub>1</sub>"), V(z, "DeckThickness")));
           rows.push_back(Line(QString(), QStringLiteral("d'<sub>w</sub>"), V(z, "d_w")));
-          rows.push_back(Line(T("R_TensileStrength"), QStringLiteral("F<sub>u1</sub>"), V(a, "PanelFu")));
-          rows.push_back(Line(T("R_PullOver"), b_.Formula(QStringLiteral("FOR_PNOV")), V(z, "Pnov")));
+          rows.push_back(
+              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u1</sub>"), V(a, "PanelFu")));
+          rows.push_back(
+              Line(T("R_PullOver"), b_.Formula(QStringLiteral("FOR_PNOV")), V(z, "Pnov")));
           break;
         case 3:
           rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
           rows.push_back(Line(QString(), QStringLiteral("d<sub>w</sub>"), V(z, "d_w")));
-          rows.push_back(Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
+          rows.push_back(
+              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
           break;
         default:
           break;
@@ -451,10 +506,13 @@ class TCalculation {
     rows.push_back(Line(T("R_UpliftStrength"), b_.Formula(QStringLiteral("FOR_TN")), V(z, "Tn")));
     const QString sym = FactorSymbol();
     rows.push_back(Line(T("R_DesignUplift"),
-                        Asd() ? QStringLiteral("T<sub>n</sub> / %1").arg(sym) : sym + QStringLiteral(" T<sub>n</sub>"),
+                        Asd() ? QStringLiteral("T<sub>n</sub> / %1").arg(sym)
+                              : sym + QStringLiteral(" T<sub>n</sub>"),
                         QStringLiteral("<b>%1</b>").arg(V(z, "DesignUplift"))));
-    rows.push_back(Line(T("R_Utilization"), QStringLiteral("Q / S"), PaddedNumber(z.Float(QStringLiteral("UtilShear")), 3)));
-    rows.push_back(Line(T("R_Utilization"), QStringLiteral("T / T<sub>n,d</sub>"), PaddedNumber(z.Float(QStringLiteral("UtilTension")), 3)));
+    rows.push_back(Line(T("R_Utilization"), QStringLiteral("Q / S"),
+                        PaddedNumber(z.Float(QStringLiteral("UtilShear")), 3)));
+    rows.push_back(Line(T("R_Utilization"), QStringLiteral("T / T<sub>n,d</sub>"),
+                        PaddedNumber(z.Float(QStringLiteral("UtilTension")), 3)));
     Calc(rows);
 
     b_.Heading(T("R_InteractionCheck"), 2);
@@ -465,9 +523,10 @@ class TCalculation {
   QString InteractionText(const TReportRow& z) {
     const double util = z.Float(QStringLiteral("UtilInter"));
     if (z.Bool(QStringLiteral("Interaction"))) {
-      return F(z, "For_Interaction") + QStringLiteral(" = %1 %2")
-                                           .arg(V(z, "UtilizationInteraction"),
-                                                util <= 1.0 ? QStringLiteral("&lt;= 1.0") : QStringLiteral("&gt; 1.0"));
+      return F(z, "For_Interaction") +
+             QStringLiteral(" = %1 %2")
+                 .arg(V(z, "UtilizationInteraction"),
+                      util <= 1.0 ? QStringLiteral("&lt;= 1.0") : QStringLiteral("&gt; 1.0"));
     }
     QString reason;
     if (util == 0) {
@@ -477,7 +536,8 @@ class TCalculation {
       reason = QStringLiteral("(T / ") +
                (Asd() ? QStringLiteral("T<sub>n,allow</sub>") : QStringLiteral("T<sub>n,d</sub>")) +
                QStringLiteral(")") +
-               (z.Bool(QStringLiteral("FrameFastenerIsWeld")) ? QStringLiteral("<sup>1.5</sup>") : QString()) +
+               (z.Bool(QStringLiteral("FrameFastenerIsWeld")) ? QStringLiteral("<sup>1.5</sup>")
+                                                              : QString()) +
                QStringLiteral(" &lt;= 0.15 ");
     }
     return reason + QStringLiteral("==&gt; ") + T("R_NoInteractionCheck").toHtmlEscaped();
@@ -490,10 +550,12 @@ class TCalculation {
     const QString sym = FactorSymbol();
     TRows rows{
         Line(QString(), b_.Formula(QStringLiteral("FOR_B")), V(z, "B")),
-        Line(QStringLiteral("<b>%1</b>").arg(T("R_FillStrength")), F(z, "For_SnCo"), V2(z, "Sn", "Sn_add")),
+        Line(QStringLiteral("<b>%1</b>").arg(T("R_FillStrength")), F(z, "For_SnCo"),
+             V2(z, "Sn", "Sn_add")),
         Line(Ref(z, "Ref_SnCo"), QString(), QString()),
         Line(T("R_DesignShear"),
-             Asd() ? QStringLiteral("S<sub>n</sub> / %1").arg(sym) : sym + QStringLiteral(" S<sub>n</sub>"),
+             Asd() ? QStringLiteral("S<sub>n</sub> / %1").arg(sym)
+                   : sym + QStringLiteral(" S<sub>n</sub>"),
              QStringLiteral("<b>%1</b>").arg(V(z, "DesignShear"))),
         Line(T("R_FrameFastenerFlexibility"), F(z, "For_Sf"), V(z, "Sf")),
         Line(Ref(z, "Ref_Sf"), QString(), QString()),
@@ -508,7 +570,8 @@ class TCalculation {
         Line(QString(), F(z, "For_G_simplCo"), QString()),
         Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FW")), V(z, "F")),
         Line(T("R_PerimeterSpacing"), QStringLiteral("s<sub>p</sub>"), V(z, "PerimeterDist")),
-        Line(T("R_PerimeterSpacingMax"), QStringLiteral("s<sub>p,max</sub>"), V(z, "PerimeterDistMax")),
+        Line(T("R_PerimeterSpacingMax"), QStringLiteral("s<sub>p,max</sub>"),
+             V(z, "PerimeterDistMax")),
     };
     Calc(g);
   }

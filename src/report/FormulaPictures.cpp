@@ -180,20 +180,20 @@ QStringList FormulaPictureNames() {
   withTwins("FOR_SCS_", {15, 16, 17});
   withTwins("FOR_FFF_", {1, 2, 3, 4});
   withTwins("FOR_SCF_", {2, 6, 8});
-  for (const char* n : {"FOR_FFS_VZC", "FOR_SCS_VZC", "FOR_FFF_VZC", "FOR_SCF_VZC", "FOR_NTR_1",
-                        "FOR_NTR_2", "FOR_NTR_3", "FOR_NTR_VZC", "FOR_S_NB", "FOR_S_NB_SI",
-                        "FOR_S_NB_TSB", "FOR_LAMBDA", "FOR_LAMBDA_SI", "FOR_INT_NS_LRFD",
-                        "FOR_INT_NS_ASD", "FOR_INT_W_LRFD", "FOR_INT_W_ASD"}) {
+  for (const char* n :
+       {"FOR_FFS_VZC", "FOR_SCS_VZC", "FOR_FFF_VZC", "FOR_SCF_VZC", "FOR_NTR_1", "FOR_NTR_2",
+        "FOR_NTR_3", "FOR_NTR_VZC", "FOR_S_NB", "FOR_S_NB_SI", "FOR_S_NB_TSB", "FOR_LAMBDA",
+        "FOR_LAMBDA_SI", "FOR_INT_NS_LRFD", "FOR_INT_NS_ASD", "FOR_INT_W_LRFD", "FOR_INT_W_ASD"}) {
     names << QString::fromLatin1(n);
   }
   for (const char* n : {"FOR_SN_FMTYPE1", "FOR_SN_FMTYPE2", "FOR_SN_FMLWSC", "FOR_SN_FMNWSC",
                         "FOR_G_CF", "FOR_G_CF_SIMPL"}) {
     names << FormulaName(n, true) << FormulaName(n, false);
   }
-  for (const char* n : {"FOR_ALPHA_S", "FOR_B", "FOR_D_01", "FOR_D_02", "FOR_D_03", "FOR_E_PC",
-                        "FOR_FW", "FOR_FWO", "FOR_G", "FOR_G_SIMPL", "FOR_K1", "FOR_PNOT",
-                        "FOR_PNOV", "FOR_S_NC", "FOR_S_NE", "FOR_S_NI", "FOR_TN", "FOR_XE2",
-                        "FOR_XP2"}) {
+  for (const char* n :
+       {"FOR_ALPHA_S", "FOR_B", "FOR_D_01", "FOR_D_02", "FOR_D_03", "FOR_E_PC", "FOR_FW", "FOR_FWO",
+        "FOR_G", "FOR_G_SIMPL", "FOR_K1", "FOR_PNOT", "FOR_PNOV", "FOR_S_NC", "FOR_S_NE",
+        "FOR_S_NI", "FOR_TN", "FOR_XE2", "FOR_XP2"}) {
     names << QString::fromLatin1(n);
   }
   return names;

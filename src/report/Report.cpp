@@ -24,12 +24,6 @@ namespace vzdia {
 
 using namespace report_detail;
 
-struct TReport::Private {
-  TPageTexts page;
-  TTextLookup text;
-  TBodyBuilder build;
-};
-
 namespace {
 
 void DrawText(QPainter& p, const QRectF& rect, const QString& text, double size, bool bold,
@@ -54,8 +48,7 @@ void DrawLogo(QPainter& p, const QRectF& box) {
   p.restore();
 }
 
-void DrawHeader(QPainter& p, const TPageTexts& t, const QRectF& r, double mm, int page,
-                int pages) {
+void DrawHeader(QPainter& p, const TPageTexts& t, const QRectF& r, double mm, int page, int pages) {
   p.save();
   p.setPen(Qt::black);
   DrawLogo(p, QRectF(r.left(), r.top(), 28 * mm, 14 * mm));
@@ -64,8 +57,9 @@ void DrawHeader(QPainter& p, const TPageTexts& t, const QRectF& r, double mm, in
   const double line = 3.6 * mm;
   DrawText(p, QRectF(x, r.top(), w * 0.7, 6 * mm), t.Title, 12, true);
   double y = r.top() + 6 * mm;
-  for (const QString& text : {t.Company + (t.Address.isEmpty() ? QString() : QStringLiteral(", ") + t.Address),
-                              t.PhoneFax, t.EMail, t.Contact}) {
+  for (const QString& text :
+       {t.Company + (t.Address.isEmpty() ? QString() : QStringLiteral(", ") + t.Address),
+        t.PhoneFax, t.EMail, t.Contact}) {
     DrawText(p, QRectF(x, y, w * 0.62, line), text, 7.5, false);
     y += line;
   }
@@ -77,8 +71,8 @@ void DrawHeader(QPainter& p, const TPageTexts& t, const QRectF& r, double mm, in
            Qt::AlignRight | Qt::AlignTop);
   DrawText(p, QRectF(right.left(), r.top() + 6 * mm + 2 * line, right.width(), line),
            t.ProjectNumber, 8, false, Qt::AlignRight | Qt::AlignTop);
-  DrawText(p, QRectF(right.left(), r.top() + 6 * mm + 3 * line, right.width(), line),
-           t.ProjectName, 8, true, Qt::AlignRight | Qt::AlignTop);
+  DrawText(p, QRectF(right.left(), r.top() + 6 * mm + 3 * line, right.width(), line), t.ProjectName,
+           8, true, Qt::AlignRight | Qt::AlignTop);
   p.setPen(QPen(QColor(0x1f, 0x3a, 0x68), 0.4 * mm));
   p.drawLine(QPointF(r.left(), r.bottom() - 1 * mm), QPointF(r.right(), r.bottom() - 1 * mm));
   p.restore();
@@ -135,8 +129,8 @@ TReport::TReport(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 TReport::~TReport() = default;
 
 QPageLayout TReport::PageLayout() {
-  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                     QMarginsF(20, 10, 10, 10), QPageLayout::Millimeter);
+  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(20, 10, 10, 10),
+                     QPageLayout::Millimeter);
 }
 
 std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
@@ -148,7 +142,9 @@ std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
   report->data_ = BuildReportData(project, options.LongReport, options.Imperial, options.Sources);
   const TReportData* data = &report->data_;
   const TDiaProject* p = &project;
-  report->d_->build = [p, data, options](TBuilder& b) { BuildCalculationBody(b, *p, *data, options); };
+  report->d_->build = [p, data, options](TBuilder& b) {
+    BuildCalculationBody(b, *p, *data, options);
+  };
   report->title_ = QString::fromStdString(project.Text(TDiaProject::Field::ProjectTitle));
   report->author_ = QString::fromStdString(project.Text(TDiaProject::Field::Company));
   report->creator_ = options.ApplicationTitle;
@@ -175,8 +171,15 @@ int TReport::Print(QPagedPaintDevice& device) const {
   std::vector<TPainterFn> painters;
   TPictureHandler handler(&painters);
   doc.documentLayout()->registerHandler(kPictureObject, &handler);
-  TBuilder builder(doc, painters, d_->text);
-  d_->build(builder);
+  doc.setUndoRedoEnabled(false);
+  {
+    // One layout pass at the end instead of one per insertion.
+    QTextCursor batch(&doc);
+    batch.beginEditBlock();
+    TBuilder builder(doc, painters, d_->text);
+    d_->build(builder);
+    batch.endEditBlock();
+  }
 
   const int pages = std::max(1, doc.pageCount());
   for (int i = 0; i < pages; ++i) {
@@ -206,18 +209,20 @@ void TReport::WritePdf(const QString& path) const {
   writer.setDocumentXmpMetadata(QByteArray());
   writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
   // Author and subject go into the document information through the XMP metadata.
-  const QString xmp = QStringLiteral(
-      "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
-      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
-      "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
-      "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
-      "xmlns:xmp='http://ns.adobe.com/xap/1.0/'>"
-      "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>"
-      "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>"
-      "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:description>"
-      "<xmp:CreatorTool>%3</xmp:CreatorTool>"
-      "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>")
-      .arg(title_.toHtmlEscaped(), author_.toHtmlEscaped(), creator_.toHtmlEscaped());
+  const QString xmp =
+      QStringLiteral(
+          "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+          "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+          "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+          "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+          "xmlns:xmp='http://ns.adobe.com/xap/1.0/'>"
+          "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>"
+          "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>"
+          "<dc:description><rdf:Alt><rdf:li "
+          "xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:description>"
+          "<xmp:CreatorTool>%3</xmp:CreatorTool>"
+          "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>")
+          .arg(title_.toHtmlEscaped(), author_.toHtmlEscaped(), creator_.toHtmlEscaped());
   writer.setDocumentXmpMetadata(xmp.toUtf8());
   Print(writer);
 }
@@ -236,4 +241,3 @@ QString ReportVariable(const QString& name, const TTextLookup& text) {
 }
 
 }  // namespace vzdia
-

@@ -105,8 +105,8 @@ class TBuilder {
 
   // A table of rows of cells (HTML); the first `headerRows` rows repeat after a page break.
   // widths: percentages of the body width, one per column.
-  QTextTable* Table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& widths,
-                    int headerRows = 0, bool grid = false) {
+  QTextTable* Table(const std::vector<std::vector<QString>>& rows,
+                    const std::vector<double>& widths, int headerRows = 0, bool grid = false) {
     if (rows.empty()) return nullptr;
     QTextTableFormat format;
     format.setCellPadding(grid ? 2 : 1.2);
@@ -147,7 +147,8 @@ class TBuilder {
   }
 
   // Label / value rows in two or three columns.
-  void Values(const std::vector<std::vector<QString>>& rows, std::vector<double> widths = {45, 55}) {
+  void Values(const std::vector<std::vector<QString>>& rows,
+              std::vector<double> widths = {45, 55}) {
     Table(rows, widths);
   }
 
@@ -254,8 +255,26 @@ using TBodyBuilder = std::function<void(TBuilder&)>;
 
 TPageTexts PageTexts(const TDiaProject& project, const TReportOptions& options,
                      const char* titleKey);
+}  // namespace vzdia::report_detail
+
+namespace vzdia {
+
+struct TReport::Private {
+  report_detail::TPageTexts page;
+  TTextLookup text;
+  report_detail::TBodyBuilder build;
+};
+
+}  // namespace vzdia
+
+namespace vzdia::report_detail {
+
 // The body of the calculation report over its data.
 void BuildCalculationBody(TBuilder& b, const TDiaProject& project, const TReportData& data,
                           const TReportOptions& options);
+
+// The body of the load table report.
+void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportData& data,
+                        const TReportOptions& options);
 
 }  // namespace vzdia::report_detail

@@ -185,7 +185,8 @@ TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool
       {"StructPlanSheetNumber", F::PlanSheetNumber},
       {"ReportComments", F::ReportComments},
   };
-  for (const auto& [name, field] : texts) row.Set(QString::fromLatin1(name), Q(project.Text(field)));
+  for (const auto& [name, field] : texts)
+    row.Set(QString::fromLatin1(name), Q(project.Text(field)));
   row.Set(QStringLiteral("Date"), ProjectDate(project.Date()));
 
   const TDesignSettings& settings = project.DesignSettings();
@@ -212,9 +213,10 @@ TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool
   if (deck.FillMaterial() == 2) weight = imperial ? Sup("110 pcf") : Sup("1750 kg/m³");
   if (deck.FillMaterial() == 3) weight = imperial ? Sup("145 pcf") : Sup("2300 kg/m³");
   row.Set(QStringLiteral("FillMatWeight"), weight);
-  row.Set(QStringLiteral("FillMatCompStrength"), Conv(TUnitFamily::Stress, kPsi, imperial, kPsi, 0,
-                                                      kNPerMM2, 1, deck.FillStrength()));
-  row.Set(QStringLiteral("FillMatThickness"), Len(imperial, kIn, kIn, 3, kMM, 0, deck.FillThickness()));
+  row.Set(QStringLiteral("FillMatCompStrength"),
+          Conv(TUnitFamily::Stress, kPsi, imperial, kPsi, 0, kNPerMM2, 1, deck.FillStrength()));
+  row.Set(QStringLiteral("FillMatThickness"),
+          Len(imperial, kIn, kIn, 3, kMM, 0, deck.FillThickness()));
   return {row};
 }
 
@@ -307,10 +309,10 @@ TReportDataSet FillAreaData(const TDiaProject& project, bool imperial) {
       row.Set(QStringLiteral("FlangeDefl_Wind"), deflection(flangeWind));
       row.Set(QStringLiteral("FlangeDefl_Seismic"), deflection(flangeSeismic));
       const double g = area.MinStiffness();
-      row.Set(QStringLiteral("Defl_G"), Conv(TUnitFamily::ForcePerLength, kKipPerIn, imperial,
-                                             kLbPerIn, 2, kNPerMM, 0, g));
-      row.Set(QStringLiteral("Defl_G_add"), Conv(TUnitFamily::ForcePerLength, kKipPerIn, imperial,
-                                                 kKipPerIn, 1, kKNPerMM, 1, g));
+      row.Set(QStringLiteral("Defl_G"),
+              Conv(TUnitFamily::ForcePerLength, kKipPerIn, imperial, kLbPerIn, 2, kNPerMM, 0, g));
+      row.Set(QStringLiteral("Defl_G_add"),
+              Conv(TUnitFamily::ForcePerLength, kKipPerIn, imperial, kKipPerIn, 1, kKNPerMM, 1, g));
       row.Set(QStringLiteral("WebDefl_Wind"), deflection(webWind));
       row.Set(QStringLiteral("WebDefl_Seismic"), deflection(webSeismic));
       row.Set(QStringLiteral("TotalDefl_Wind"), deflection(flangeWind + webWind));
@@ -366,12 +368,12 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("TriServBucklingUsed"), r->TriServBucklingUsed);
   row.Set(QStringLiteral("DesignShear"), Plf(imperial, r->DesignShear));
   row.Set(QStringLiteral("DesignUplift"), Psf(imperial, r->DesignUplift));
-  row.Set(QStringLiteral("G"), Conv(TUnitFamily::ForcePerLength, kKipPerIn, imperial, kKipPerIn, 1,
-                                    kKNPerMM, 1, r->G));
-  row.Set(QStringLiteral("F"), imperial
-                                   ? PaddedNumber(1000.0 / r->G, 1) + QStringLiteral(" micro-in./lb")
-                                   : PaddedNumber(5710.14666 / r->G, 1) +
-                                         QStringLiteral(" mm x 10<sup>-6</sup>/N"));
+  row.Set(QStringLiteral("G"),
+          Conv(TUnitFamily::ForcePerLength, kKipPerIn, imperial, kKipPerIn, 1, kKNPerMM, 1, r->G));
+  row.Set(QStringLiteral("F"),
+          imperial
+              ? PaddedNumber(1000.0 / r->G, 1) + QStringLiteral(" micro-in./lb")
+              : PaddedNumber(5710.14666 / r->G, 1) + QStringLiteral(" mm x 10<sup>-6</sup>/N"));
   row.Set(QStringLiteral("Interaction"), r->Interaction);
   row.Set(QStringLiteral("DesignOk"), r->IsOk());
 
@@ -406,9 +408,12 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("Sni"), Klf(imperial, r->Sni));
   row.Set(QStringLiteral("Snc"), Klf(imperial, r->Snc));
   if (!imperial) {
-    row.Set(QStringLiteral("Sne_add"), ConvTo(TUnitFamily::ForcePerLength, kKipPerFt, kKNPerM, 1, r->Sne));
-    row.Set(QStringLiteral("Sni_add"), ConvTo(TUnitFamily::ForcePerLength, kKipPerFt, kKNPerM, 1, r->Sni));
-    row.Set(QStringLiteral("Snc_add"), ConvTo(TUnitFamily::ForcePerLength, kKipPerFt, kKNPerM, 1, r->Snc));
+    row.Set(QStringLiteral("Sne_add"),
+            ConvTo(TUnitFamily::ForcePerLength, kKipPerFt, kKNPerM, 1, r->Sne));
+    row.Set(QStringLiteral("Sni_add"),
+            ConvTo(TUnitFamily::ForcePerLength, kKipPerFt, kKNPerM, 1, r->Sni));
+    row.Set(QStringLiteral("Snc_add"),
+            ConvTo(TUnitFamily::ForcePerLength, kKipPerFt, kKNPerM, 1, r->Snc));
   }
   row.Set(QStringLiteral("AlphaS"), PaddedNumber(r->Qs / r->Qf, 3, 18));
   row.Set(QStringLiteral("Alpha1"), PaddedNumber(fp->XEW_alph1, 3, 18));
@@ -453,16 +458,18 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   SetFormula(row, "For_Snb", "Ref_Snb", SelectSnb(zone, imperial));
   SetFormula(row, "For_Sf", "Ref_Sf", SelectSf(zone, imperial));
   SetFormula(row, "For_Ss", "Ref_Ss", SelectSs(zone, imperial));
-  row.Set(QStringLiteral("E"), Conv(TUnitFamily::Stress, kKsi, imperial, kKsi, 0, kNPerMM2, 0, kSteelE));
+  row.Set(QStringLiteral("E"),
+          Conv(TUnitFamily::Stress, kKsi, imperial, kKsi, 0, kNPerMM2, 0, kSteelE));
   row.Set(QStringLiteral("E_add"),
           Conv(TUnitFamily::Stress, kKsi, imperial, kPsi, 0, kKNPerMM2, 2, kSteelE));
-  row.Set(QStringLiteral("K1"), imperial
-                                    ? PaddedNumber(r->K1 / 12.0, 4) + QStringLiteral(" in<sup>-1</sup>")
-                                    : PaddedNumber(r->K1 / 304.8, 5) + QStringLiteral(" mm<sup>-1</sup>"));
+  row.Set(QStringLiteral("K1"),
+          imperial ? PaddedNumber(r->K1 / 12.0, 4) + QStringLiteral(" in<sup>-1</sup>")
+                   : PaddedNumber(r->K1 / 304.8, 5) + QStringLiteral(" mm<sup>-1</sup>"));
   row.Set(QStringLiteral("Dn"), Len(imperial, kIn, kIn, 2, kMM, 0, r->Dn));
   row.Set(QStringLiteral("Tn"), Psf(imperial, r->Tn));
   row.Set(QStringLiteral("C"), Len(imperial, kIn, kFt, 2, kMM, 0, fp->PanelWidth));
-  if (!imperial) row.Set(QStringLiteral("C_add"), ConvTo(TUnitFamily::Length, kIn, kM, 3, fp->PanelWidth));
+  if (!imperial)
+    row.Set(QStringLiteral("C_add"), ConvTo(TUnitFamily::Length, kIn, kM, 3, fp->PanelWidth));
   row.Set(QStringLiteral("FastenerPatternK"),
           PaddedNumber(ff->IsWeld != 0 ? fp->k_weld : fp->k_nail_screw, 2, 18));
   row.Set(QStringLiteral("Tnf"), Conv(TUnitFamily::Force, kLb, imperial, kLb, 0, kKN, 3, r->Tnf));
@@ -475,7 +482,9 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   auto psi = [&](double value) {
     return Conv(TUnitFamily::Stress, kPsi, imperial, kPsi, 0, kNPerMM2, 0, value);
   };
-  auto pounds = [&](double lb) { return Conv(TUnitFamily::Force, kLb, imperial, kLb, 0, kKN, 3, lb); };
+  auto pounds = [&](double lb) {
+    return Conv(TUnitFamily::Force, kLb, imperial, kLb, 0, kKN, 3, lb);
+  };
   switch (ff->EqNomTensileRes_ID) {
     case 1:
       row.Set(QStringLiteral("d_e"), small(std::min(0.7 * d - 1.5 * t, 0.55 * d)));
@@ -486,7 +495,8 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
       const double dw = std::min(std::max(d, ff->d_h), 0.5);
       row.Set(QStringLiteral("d_w"), small(dw));
       row.Set(QStringLiteral("F_u2"), psi(kSupportStrength));
-      row.Set(QStringLiteral("Pnot"), pounds(d * 0.85 * area.SupportThickness() * kSupportStrength));
+      row.Set(QStringLiteral("Pnot"),
+              pounds(d * 0.85 * area.SupportThickness() * kSupportStrength));
       row.Set(QStringLiteral("Pnov"), pounds(panel->F_uLimit * 1.5 * t * dw * 1000.0));
       break;
     }
@@ -512,7 +522,8 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("FrameFastenerIsWeld"), ff->IsWeld != 0);
   SetFormula(row, "For_SnCo", "Ref_SnCo", SelectSnCo(project.Deck(), imperial));
   row.Set(QStringLiteral("PerimeterDist"), Len(imperial, kIn, kIn, 3, kMM, 0, r->PerimeterDist));
-  row.Set(QStringLiteral("PerimeterDistMax"), Len(imperial, kIn, kIn, 3, kMM, 0, kMaxPerimeterDist));
+  row.Set(QStringLiteral("PerimeterDistMax"),
+          Len(imperial, kIn, kIn, 3, kMM, 0, kMaxPerimeterDist));
   row.Set(QStringLiteral("For_GCo"), FormulaName("FOR_G_CF", imperial));
   row.Set(QStringLiteral("For_G_simplCo"), FormulaName("FOR_G_CF_SIMPL", imperial));
 }

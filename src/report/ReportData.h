@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/Texts.h"
+#include "engine/TableGenerator.h"
 #include "model/DiaProject.h"
 
 namespace vzdia {
@@ -61,6 +62,10 @@ struct TReportData {
   TReportDataSet Project;  // exactly one row
   TReportDataSet Areas;
   TReportDataSet Zones;
+  // The load table report: one row of zone data (TabReportData) and one row per table cell
+  // (ResultTableData: Row, Col, Value as texts without unit labels, "-" for no valid result).
+  TReportDataSet TabReport;
+  TReportDataSet ResultTable;
 
   // The zone rows of an area row (by AreaID), in order.
   std::vector<const TReportRow*> ZonesOf(int areaId) const;
@@ -74,6 +79,14 @@ TReportDataSet FillZoneData(const TDiaProject& project, bool imperial,
                             const TReportSources& sources = {});
 TReportData BuildReportData(const TDiaProject& project, bool longReport, bool imperial,
                             const TReportSources& sources = {});
+
+// The load table report's data of a zone and its generated table: the zone row
+// (TabReportData, with RowTitle, ColTitle and CellTitle naming the axes with their bracketed
+// units) and one ResultTableData row per cell.
+TReportDataSet FillTabReportData(const TDiaProject& project, const TZone& zone,
+                                 const TDiaTableGenerator& generator, bool imperial,
+                                 const TTextLookup& text, const TReportSources& sources = {});
+TReportDataSet FillResultTableData(const TDiaTableGenerator& generator, bool imperial);
 
 // The deck thickness of a zone as the report shows it: imperial in. with 4 decimals; SI the
 // nominal metric thickness of the gauge (16: 1.52, 18: 1.21, 20: 0.91, 22: 0.76 mm), "-"

@@ -41,8 +41,8 @@ TEST(ReportDataTest, ZoneWithoutSolutionHasOnlyItsLoadsAndThickness) {
   const auto project = TwoAreaProject(c);
   const TReportDataSet zones = FillZoneData(*project, true);
   EXPECT_EQ(zones[1].FieldNames(),
-            QStringList({S("AreaID"), S("ZoneNr"), S("Length"), S("DiaphragmShear"),
-                         S("NetUplift"), S("DeckThickness"), S("DeckThicknessGa")}));
+            QStringList({S("AreaID"), S("ZoneNr"), S("Length"), S("DiaphragmShear"), S("NetUplift"),
+                         S("DeckThickness"), S("DeckThicknessGa")}));
   EXPECT_FALSE(zones[1].Has(S("DesignShear")));
   EXPECT_TRUE(zones[0].Has(S("DesignShear")));
   EXPECT_GT(zones[0].FieldNames().size(), 80);

@@ -22,8 +22,8 @@ namespace vzdia::testing {
 struct TReportCatalog {
   TDeckPanel panel = WideRibPanel();
   TFastenerPattern pattern = Pattern36_7();
-  TFrameFastener paf = PowderActuated();  // ID 2, strength eq. 10, flexibility 1, tensile 3
-  TFrameFastener weld = Weld58();         // ID 11, strength eq. 5, flexibility 3, tensile 1
+  TFrameFastener paf = PowderActuated();      // ID 2, strength eq. 10, flexibility 1, tensile 3
+  TFrameFastener weld = Weld58();             // ID 11, strength eq. 5, flexibility 3, tensile 1
   TSidelapFastener screw = SidelapScrew10();  // ID 9, strength eq. 15, flexibility 6
 
   TReportCatalog() { pattern.PatternMM = "914/7"; }

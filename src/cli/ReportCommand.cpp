@@ -1,0 +1,177 @@
+#include "cli/ReportCommand.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QString>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/LoadTable.h"
+#include "cli/ZoneTableCommand.h"
+#include "engine/DesignCalc.h"
+#include "report/Report.h"
+
+namespace vzdia::cli {
+
+namespace {
+
+// Painting needs a GUI application; without a display it runs on the offscreen platform.
+class TGuiForReports {
+ public:
+  TGuiForReports() {
+    if (QGuiApplication::instance() != nullptr) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[6] = "vzdia";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+TReportOptions Options(const TOutputContext& output, const TProjectSession& session,
+                       bool longReport) {
+  TReportOptions options;
+  options.LongReport = longReport;
+  options.Imperial = output.Imperial();
+  options.Text = output.Texts();
+  TDataModMain* database = session.Database();
+  const bool imperial = options.Imperial;
+  if (database != nullptr) {
+    options.Sources.PatternDrawing = [database, imperial](std::uint8_t deck, std::int32_t panel,
+                                                          std::int32_t pattern) {
+      // The metric or imperial drawing; the lookups keep the model's inch columns.
+      const bool before = database->ImperialUnits();
+      database->SetImperialUnits(imperial);
+      const auto jpeg = database->GetPatternDrawing(deck, panel, pattern);
+      database->SetImperialUnits(before);
+      return jpeg ? QByteArray(reinterpret_cast<const char*>(jpeg->data()),
+                               static_cast<qsizetype>(jpeg->size()))
+                  : QByteArray();
+    };
+  }
+  const QString configDir =
+      QString::fromStdString(session.ProgramDir()) + QStringLiteral("/resources/config/");
+  options.Sources.ConfigDrawing = [configDir](const QString& name) {
+    QFile file(configDir + name + QStringLiteral(".jpg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  return options;
+}
+
+}  // namespace
+
+void ReportCommand::RegisterOptions(CLI::App& subcommand) {
+  subcommand.add_option("file", inputPath_, "Project file")->required();
+  auto* shortFlag = subcommand.add_flag("--short", short_, "The short calculation report");
+  auto* longFlag = subcommand.add_flag("--long", long_,
+                                       "The long calculation report with the calculation pages");
+  auto* tableFlag =
+      subcommand.add_flag("--table", table_, "The load table report of a zone (--area, --zone)");
+  shortFlag->excludes(longFlag)->excludes(tableFlag);
+  longFlag->excludes(tableFlag);
+  subcommand.add_option("-o,--output", outputPath_, "The PDF file to write")->required();
+  subcommand.add_option("--area", area_, "Area of the load table (A to E)");
+  subcommand.add_option("--zone", zone_, "Zone of the load table (1 to 5)");
+  subcommand.add_option("--cols", cols_,
+                        "Column parameter of the load table (default span:3:8:0.5)");
+  subcommand.add_option("--rows", rows_,
+                        "Row parameter of the load table (default by the sidelap definition)");
+  session_.RegisterProgramDir(subcommand);
+}
+
+int ReportCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+  if (!short_ && !long_ && !table_) {
+    err << Name() << ": choose --short, --long or --table\n";
+    return kExitFailure;
+  }
+  if (table_ && (area_.empty() || zone_ == 0)) {
+    err << Name() << ": the load table report needs --area and --zone\n";
+    return kExitFailure;
+  }
+  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
+  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
+  TGuiForReports gui;
+  try {
+    if (table_) {
+      const int status = WriteTableReport(outputPath_, err);
+      if (status != kExitOk) return status;
+    } else {
+      const auto report =
+          TReport::Calculation(session_.Project(), Options(output_, session_, long_));
+      report->WritePdf(QString::fromStdString(outputPath_));
+    }
+  } catch (const Exception& e) {
+    err << outputPath_ << ": " << e.Message() << '\n';
+    return kExitFailure;
+  }
+  out << outputPath_ << '\n';
+  return kExitOk;
+}
+
+int ReportCommand::WriteTableReport(const std::string& outputPath, std::ostream& err) {
+  TDiaProject& project = session_.Project();
+  const int areaIndex = ParseAreaIndex(area_, project, err);
+  if (areaIndex < 0) return kExitFailure;
+  const TArea& area = project.Deck().Areas(areaIndex);
+  const int zoneIndex = ParseZoneIndex(zone_, area, err);
+  if (zoneIndex < 0) return kExitFailure;
+  const TZone& zone = area.Zones(zoneIndex);
+  if (!zone.HasSolution()) {
+    err << "zone " << zone_ << " of area " << area_
+        << " has no configuration; run `vzdia optimize` first\n";
+    return kExitFailure;
+  }
+  const bool imperial = output_.Imperial();
+  const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
+  std::string rows = rows_;
+  if (rows.empty()) {
+    rows = projectBySpacing ? (imperial ? "spacing:3:36:3" : "spacing:75:900:75") : "count:1:10:1";
+  }
+  std::string cols = cols_.empty() ? (imperial ? "span:3:8:0.5" : "span:900:2400:150") : cols_;
+
+  TLoadTableRequest request;
+  request.Imperial = imperial;
+  const TPanelMomentTable* moments = &area.PanelMoments();
+  request.PanelMoment = [moments](int gauge) { return moments->Moment(gauge); };
+  TDiaDesignCalcSDI calc(session_.Data().Correlation(), session_.Data().ScopeChecker());
+  TDiaTableGenerator generator(&calc);
+  try {
+    int bySpacing = -1;
+    const std::uint8_t construction = project.Deck().Construction();
+    const IProductCatalog& catalog = session_.Data().Catalog();
+    request.Columns = ParseTableAxis(cols, catalog, area, construction, imperial, bySpacing);
+    request.Rows = ParseTableAxis(rows, catalog, area, construction, imperial, bySpacing);
+    request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
+    const auto input = zone.CreateDesignInput();
+    PrepareTableInput(*input, *generator.Input);
+    GenerateLoadTable(generator, request, "");
+  } catch (const EHugeTableError& e) {
+    err << output_.Texts()(e.Message()) << '\n';
+    return kExitFailure;
+  } catch (const EArgumentError& e) {
+    err << Name() << ": " << e.Message() << '\n';
+    return kExitFailure;
+  }
+  if (generator.RowCount() < 1 || generator.ColCount() < 1) {
+    err << "the table has no rows or no columns\n";
+    return kExitFailure;
+  }
+  const auto report =
+      TReport::LoadTable(project, zone, generator, Options(output_, session_, false));
+  report->WritePdf(QString::fromStdString(outputPath));
+  return kExitOk;
+}
+
+}  // namespace vzdia::cli

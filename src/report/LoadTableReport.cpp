@@ -1,0 +1,297 @@
+// The load table report of a zone: the zone's data, the design shear table of the load table
+// generator as a cross table with its three corner titles, and the notes that go with it.
+
+#include <QImage>
+
+#include <cmath>
+
+#include "data/UnitConv.h"
+#include "engine/Exceptions.h"
+#include "report/ReportBuilder.h"
+
+namespace vzdia {
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString Plain(TUnitFamily family, int from, int to, int decimals, double value) {
+  return Q(FormatConv(family, from, to, decimals, value, false, false));
+}
+
+// An axis value as text without its unit.
+QString AxisValue(const TDiaTableGenerator& g, std::uint8_t kind, int index, bool imperial) {
+  switch (kind) {
+    case kParamSpan:
+      return imperial ? Plain(TUnitFamily::Length, 5, 5, 2, g.Span(index))
+                      : Plain(TUnitFamily::Length, 5, 1, 0, g.Span(index));
+    case kParamSidelapCount:
+      return QString::number(g.SidelapCount(index));
+    case kParamSidelapSpacing:
+      return Plain(TUnitFamily::Length, 4, imperial ? 4 : 1, 0, g.SidelapSpacing(index));
+    case kParamThickness:
+      return QString::number(TDeckPanel::ThicknessToGauge(g.Thickness(index))) +
+             QStringLiteral(" ga");
+    case kParamPattern: {
+      const TFastenerPattern* p = g.Pattern(index);
+      return p ? Q(imperial ? p->Pattern : p->PatternMM) : QString();
+    }
+    case kParamSidelapFastener: {
+      const TSidelapFastener* f = g.SidelapFastener(index);
+      return f ? Q(f->Name) : QString();
+    }
+    default:
+      return {};
+  }
+}
+
+// The title of an axis with its bracketed unit.
+QString AxisTitle(std::uint8_t kind, bool imperial, const TTextLookup& text) {
+  auto t = [&](const char* key) { return ReportVariable(QString::fromLatin1(key), text); };
+  switch (kind) {
+    case kParamSpan:
+      return t("R_SupportSpacing") + (imperial ? QStringLiteral(" [ft]") : QStringLiteral(" [mm]"));
+    case kParamSidelapCount:
+      return t("R_NumSidelaps") + QStringLiteral(" [-]");
+    case kParamSidelapSpacing:
+      return t("R_SidelapSpacing") +
+             (imperial ? QStringLiteral(" [in.]") : QStringLiteral(" [mm]"));
+    case kParamThickness:
+      return t("R_DeckThickness");
+    case kParamPattern:
+      return t("R_FastenerPattern");
+    case kParamSidelapFastener:
+      return t("R_SidelapConnector");
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+TReportDataSet FillTabReportData(const TDiaProject& project, const TZone& zone,
+                                 const TDiaTableGenerator& generator, bool imperial,
+                                 const TTextLookup& text, const TReportSources& sources) {
+  const TArea* area = zone.Area();
+  const TDeck& deck = project.Deck();
+  if (area == nullptr) throw EArgumentError("The zone is not part of an area");
+  const int areaIndex = deck.IndexOfArea(area);
+  const int zoneIndex = area->IndexOfZone(&zone);
+  // The zone's own row and its area's row of the calculation report data.
+  const TReportRow areaRow =
+      FillAreaData(project, imperial).at(static_cast<std::size_t>(areaIndex));
+  TReportRow zoneRow;
+  for (const TReportRow& row : FillZoneData(project, imperial, sources)) {
+    if (row.Int(QStringLiteral("AreaID")) == areaIndex &&
+        row.Int(QStringLiteral("ZoneNr")) == zoneIndex + 1) {
+      zoneRow = row;
+    }
+  }
+  TReportRow row;
+  row.Set(QStringLiteral("AreaName"), areaRow.Text(QStringLiteral("AreaName")));
+  for (const char* field :
+       {"SuppConst", "DeckPanel", "PanelType", "SuppConstThickness", "PanelDepth", "PanelWidth"}) {
+    row.Set(QString::fromLatin1(field), areaRow.Value(QString::fromLatin1(field)));
+  }
+  row.Set(QStringLiteral("PanelMoment"), zoneRow.Text(QStringLiteral("PanelMoment")));
+  row.Set(QStringLiteral("DeckThickness"), zoneRow.Text(QStringLiteral("DeckThickness")));
+  row.Set(QStringLiteral("ZoneNr"), zoneIndex + 1);
+  for (const char* field :
+       {"DeckThicknessGa", "FastenerPattern", "PatternDrawing", "FrameFastenerName",
+        "SidelapFastenerName", "FrameFastenerIsWeld", "DiaphragmShear"}) {
+    row.Set(QString::fromLatin1(field), zoneRow.Value(QString::fromLatin1(field)));
+  }
+  const TDiaDesignResultSDI* first = generator.Result(0, 0);
+  row.Set(QStringLiteral("PerimeterDist"),
+          Q(FormatConv(TUnitFamily::Length, 4, imperial ? 4 : 1, imperial ? 3 : 0,
+                       first ? first->PerimeterDist : std::nan(""), true, true)));
+  row.Set(QStringLiteral("RowTitle"), AxisTitle(generator.RowParam, imperial, text));
+  row.Set(QStringLiteral("ColTitle"), AxisTitle(generator.ColParam, imperial, text));
+  row.Set(QStringLiteral("CellTitle"),
+          ReportVariable(QStringLiteral("R_DesignShear"), text) +
+              (imperial ? QStringLiteral(" [plf]") : QStringLiteral(" [N/mm]")));
+  return {row};
+}
+
+TReportDataSet FillResultTableData(const TDiaTableGenerator& generator, bool imperial) {
+  TReportDataSet rows;
+  for (int r = 0; r < generator.RowCount(); ++r) {
+    for (int c = 0; c < generator.ColCount(); ++c) {
+      const TDiaDesignResultSDI* result = generator.Result(c, r);
+      TReportRow row;
+      row.Set(QStringLiteral("Row"), AxisValue(generator, generator.RowParam, r, imperial));
+      row.Set(QStringLiteral("Col"), AxisValue(generator, generator.ColParam, c, imperial));
+      row.Set(QStringLiteral("Value"),
+              result == nullptr || result->HasSettingFailure()
+                  ? QStringLiteral("-")
+                  : (imperial ? Plain(TUnitFamily::ForcePerLength, 4, 4, 0, result->DesignShear)
+                              : Plain(TUnitFamily::ForcePerLength, 4, 2, 1, result->DesignShear)));
+      rows.push_back(std::move(row));
+    }
+  }
+  return rows;
+}
+
+namespace report_detail {
+
+void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportData& data,
+                        const TReportOptions& options) {
+  const TReportRow& p = data.Project.front();
+  const TReportRow& z = data.TabReport.front();
+  auto T = [&](const char* key) { return b.T(key); };
+  auto V = [&](const TReportRow& row, const char* field) {
+    return row.Text(QString::fromLatin1(field)).trimmed().toHtmlEscaped();
+  };
+  const bool steel = project.Deck().Construction() == 0;
+  const bool asd = V(p, "DesignMethod") == QStringLiteral("ASD");
+  const QString sym =
+      ReportVariable(asd ? QStringLiteral("SC_Omega") : QStringLiteral("SC_Phi"), options.Text);
+  const char* loads[] = {"R_RelevantLoads_Seismic", "R_RelevantLoads_Wind",
+                         "R_RelevantLoads_Other"};
+  const int relevant = p.Int(QStringLiteral("RelevantLoads"));
+
+  b.Heading(T("R_DesignSettings"));
+  std::vector<std::vector<QString>> settings{
+      {T("R_DesignMethod"), V(p, "DesignMethod")},
+      {T("R_RelevantLoads"), relevant >= 0 && relevant < 3 ? T(loads[relevant]) : QString()},
+      {T("R_DeckConstruction"), steel ? T("R_DeckConstr_Steel") : T("R_DeckConstr_Con")},
+      {T("R_FactorMechanical"), sym + QStringLiteral(" = ") + V(p, "SafetyRLMech")},
+      {T("R_FactorWelded"), sym + QStringLiteral(" = ") + V(p, "SafetyRLWeld")},
+  };
+  if (steel)
+    settings.push_back(
+        {T("R_FactorBuckling"), sym + QStringLiteral(" = ") + V(p, "SafetyBuckling")});
+  b.Values(settings, {45, 55});
+
+  b.Heading(T("R_LoadTableZoneData"));
+  const int gauge = z.Int(QStringLiteral("DeckThicknessGa"));
+  std::vector<std::vector<QString>> zone{
+      {T("R_Area"), V(z, "AreaName")},
+      {T("R_Zone"), QString::number(z.Int(QStringLiteral("ZoneNr")))},
+      {T("R_SupportConstruction"), z.Int(QStringLiteral("SuppConst")) == 1
+                                       ? T("R_SuppConst_StructSteel")
+                                       : T("R_SuppConst_BarJoists")},
+      {T("R_SupportThickness"), V(z, "SuppConstThickness")},
+      {T("R_DeckPanel"), V(z, "DeckPanel")},
+      {T("R_PanelType"), z.Int(QStringLiteral("PanelType")) == 1 ? T("R_PanelType_Interlocking")
+                                                                 : T("R_PanelType_Nestable")},
+      {T("R_PanelWidth"), V(z, "PanelWidth")},
+      {T("R_PanelDepth"), V(z, "PanelDepth")},
+      {T("R_MomentOfInertia"), V(z, "PanelMoment")},
+      {T("R_DeckThickness"),
+       gauge > 0 ? QStringLiteral("%1 %2 (%3)").arg(gauge).arg(T("R_Gauge"), V(z, "DeckThickness"))
+                 : QString()},
+      {T("R_FastenerPattern"), V(z, "FastenerPattern")},
+      {T("R_FrameFastener"), V(z, "FrameFastenerName")},
+      {T("R_SidelapConnector"), V(z, "SidelapFastenerName")},
+      {T("R_DiaphragmShear"), V(z, "DiaphragmShear")},
+  };
+  b.Values(zone, {45, 55});
+  const QByteArray drawing = z.Blob(QStringLiteral("PatternDrawing"));
+  if (!drawing.isEmpty()) {
+    b.Paragraph(b.Picture(
+        [drawing](QPainter& painter, const QRectF& r) {
+          QImage image;
+          if (!image.loadFromData(drawing)) return;
+          QSizeF size = image.size();
+          size.scale(r.size(), Qt::KeepAspectRatio);
+          painter.drawImage(QRectF(r.topLeft(), size), image);
+        },
+        80, 37));
+  }
+
+  // The cross table: corner titles, the column values, then one row per row value.
+  QStringList rowValues, colValues;
+  for (const TReportRow& cell : data.ResultTable) {
+    if (!rowValues.contains(cell.Text(QStringLiteral("Row"))))
+      rowValues << cell.Text(QStringLiteral("Row"));
+    if (!colValues.contains(cell.Text(QStringLiteral("Col"))))
+      colValues << cell.Text(QStringLiteral("Col"));
+  }
+  b.PageBreak();
+  b.Heading(T("R_LoadTableTitle"));
+  std::vector<std::vector<QString>> table;
+  std::vector<QString> corner{V(z, "CellTitle")};
+  corner.push_back(V(z, "ColTitle"));
+  corner.resize(static_cast<std::size_t>(colValues.size()) + 1);
+  table.push_back(corner);
+  std::vector<QString> header{V(z, "RowTitle")};
+  for (const QString& c : colValues) header.push_back(c.toHtmlEscaped());
+  table.push_back(header);
+  for (const QString& r : rowValues) {
+    std::vector<QString> line{QStringLiteral("<b>%1</b>").arg(r.toHtmlEscaped())};
+    for (const QString& c : colValues) {
+      QString value = QStringLiteral("-");
+      for (const TReportRow& cell : data.ResultTable) {
+        if (cell.Text(QStringLiteral("Row")) == r && cell.Text(QStringLiteral("Col")) == c) {
+          value = cell.Text(QStringLiteral("Value"));
+        }
+      }
+      line.push_back(value);
+    }
+    table.push_back(line);
+  }
+  const int columns = static_cast<int>(colValues.size()) + 1;
+  std::vector<double> widths(static_cast<std::size_t>(columns), 78.0 / std::max(1, columns - 1));
+  widths[0] = 22;
+  QTextTable* cross = b.Table(table, widths, 2, true);
+  if (cross != nullptr && columns > 2) cross->mergeCells(0, 1, 1, columns - 1);
+  if (cross != nullptr) {
+    for (int r = 2; r < cross->rows(); ++r) {
+      for (int c = 1; c < columns; ++c) {
+        QTextCursor cursor = cross->cellAt(r, c).firstCursorPosition();
+        QTextBlockFormat right;
+        right.setAlignment(Qt::AlignRight);
+        cursor.mergeBlockFormat(right);
+      }
+    }
+  }
+
+  b.Heading(T("R_Notes"), 2);
+  if (steel) b.Paragraph(T("R_BucklingNote").toHtmlEscaped());
+  b.Paragraph(T("R_DiaShearFlexNote").toHtmlEscaped());
+  b.Paragraph(T("R_UpliftNote").toHtmlEscaped());
+  if (steel) {
+    b.Paragraph((T("R_PerimeterNote_1") + z.Text(QStringLiteral("FrameFastenerName")) +
+                 T("R_PerimeterNote_2") + QStringLiteral("."))
+                    .toHtmlEscaped());
+  } else {
+    b.Paragraph(
+        (T("R_PerimeterNote_1") + z.Text(QStringLiteral("FrameFastenerName"))).toHtmlEscaped() +
+        QStringLiteral(", ") +
+        (T("R_PerimeterNote_3") + z.Text(QStringLiteral("PerimeterDist")) + T("R_PerimeterNote_4"))
+            .toHtmlEscaped() +
+        QStringLiteral("<br>") +
+        (T("R_PerimeterNote_5") + z.Text(QStringLiteral("DiaphragmShear")) + QStringLiteral("."))
+            .toHtmlEscaped());
+  }
+}
+
+}  // namespace report_detail
+
+std::unique_ptr<TReport> TReport::LoadTable(const TDiaProject& project, const TZone& zone,
+                                            const TDiaTableGenerator& generator,
+                                            const TReportOptions& options) {
+  auto d = std::make_unique<Private>();
+  d->text = options.Text;
+  d->page = report_detail::PageTexts(project, options, "R_LoadTableTitle");
+  std::unique_ptr<TReport> report(new TReport(std::move(d)));
+  report->data_.Project = FillProjectData(project, false, options.Imperial);
+  report->data_.TabReport =
+      FillTabReportData(project, zone, generator, options.Imperial, options.Text, options.Sources);
+  report->data_.ResultTable = FillResultTableData(generator, options.Imperial);
+  const TReportData* data = &report->data_;
+  const TDiaProject* p = &project;
+  report->d_->build = [p, data, options](report_detail::TBuilder& b) {
+    report_detail::BuildLoadTableBody(b, *p, *data, options);
+  };
+  report->title_ = QString::fromStdString(project.Text(TDiaProject::Field::ProjectTitle));
+  report->author_ = QString::fromStdString(project.Text(TDiaProject::Field::Company));
+  report->creator_ = options.ApplicationTitle;
+  report->fileName_ = ReportFileName(project.Text(TDiaProject::Field::ProjectTitle));
+  return report;
+}
+
+}  // namespace vzdia
