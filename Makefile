@@ -3,7 +3,7 @@ BUILD    ?= build
 JOBS     ?= 2
 CMAKE_ARGS ?=
 
-.PHONY: setup configure build run test test-asan bench format fuzz clean
+.PHONY: setup configure build run test test-asan bench format fuzz clean formulas
 
 setup:
 	bash scripts/setup.sh
@@ -39,3 +39,9 @@ fuzz: setup
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz
+
+# The report's formula pictures: TeX sources typeset as SVG with MathJax (Node.js and npm
+# needed only here; the SVGs are committed so that building needs neither).
+formulas:
+	cd tools/formulas && npm ci --no-audit --no-fund
+	node tools/formulas/render-formulas.mjs resources/formulas/tex resources/formulas/svg
