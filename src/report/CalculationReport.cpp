@@ -331,7 +331,17 @@ class TCalculation {
   QString F(const TReportRow& z, const char* field, double scale = 1.0) {
     return b_.Formula(z.Text(QString::fromLatin1(field)), scale);
   }
-  void Calc(const TRows& rows) { b_.Table(rows, {34, 44, 22}); }
+  // Calculation lines; a line with only a label (a reference) spans the whole width.
+  void Calc(const TRows& rows) {
+    QTextTable* table = b_.Table(rows, {30, 48, 22});
+    if (table == nullptr) return;
+    for (int r = static_cast<int>(rows.size()) - 1; r >= 0; --r) {
+      const auto& line = rows[static_cast<std::size_t>(r)];
+      if (line.size() == 3 && !line[0].isEmpty() && line[1].isEmpty() && line[2].isEmpty()) {
+        table->mergeCells(r, 0, 1, 3);
+      }
+    }
+  }
 
   void FastenerStrengths(const TReportRow& z, bool steel) {
     const bool vzc = z.Bool(QStringLiteral("VZCDataUsed"));

@@ -1,0 +1,157 @@
+// `vzdia report`: the calculation and load table reports of the examples as PDF, checked
+// through their text (pdftotext).
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+#include "cli/Command.h"
+
+namespace vzdia::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ExamplePath;
+using test::RunTool;
+
+std::string ProgramDir() {
+  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
+}
+
+// The text of the PDF, pages separated by form feeds.
+std::string PdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  const std::string command = "pdftotext -enc UTF-8 '" + pdf + "' '" + txt + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  std::ifstream file(txt, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::vector<std::string> Pages(const std::string& text) {
+  std::vector<std::string> pages;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find('\f', from)) != std::string::npos; from = at + 1) {
+    pages.push_back(text.substr(from, at - from));
+  }
+  return pages;
+}
+
+class ReportCommandTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = fs::temp_directory_path() / ("vzdia-report-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    for (const char* name : {"warehouse", "office-floor"}) {
+      const std::string path = (dir_ / (std::string(name) + ".dia")).string();
+      ASSERT_EQ(Run({"new", "--from", ExamplePath(std::string(name) + ".json"), "-o", path}).status,
+                kExitOk);
+      ASSERT_EQ(Run({"optimize", path, "-o", path}).status, kExitOk);
+    }
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+  static test::TRunResult Run(std::vector<std::string> args) {
+    args.push_back("--program-dir");
+    args.push_back(ProgramDir());
+    return RunTool(args);
+  }
+  static std::string Path(const std::string& name) { return (dir_ / name).string(); }
+
+  // The report's text after writing it with the arguments.
+  static std::string Report(const std::string& example, std::vector<std::string> args,
+                            const std::string& pdf) {
+    std::vector<std::string> all{"report", Path(example + ".dia")};
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), {"-o", Path(pdf)});
+    const auto run = Run(all);
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    return PdfText(Path(pdf));
+  }
+
+  static fs::path dir_;
+};
+
+fs::path ReportCommandTest::dir_;
+
+TEST_F(ReportCommandTest, ShortAndLongCalculationReport) {
+  const std::string shortText = Report("warehouse", {"--short"}, "short.pdf");
+  const std::string longText = Report("warehouse", {"--long"}, "long.pdf");
+  for (const std::string* text : {&shortText, &longText}) {
+    EXPECT_NE(text->find("Project Details"), std::string::npos);
+    EXPECT_NE(text->find("Distribution Center Roof"), std::string::npos);
+    EXPECT_NE(text->find("Design Settings"), std::string::npos);
+    EXPECT_NE(text->find("Area A, Zone 1"), std::string::npos);
+    EXPECT_NE(text->find("The results must be checked"), std::string::npos);
+  }
+  EXPECT_EQ(shortText.find("Design Shear Strength Calculation"), std::string::npos);
+  EXPECT_EQ(shortText.find("Diaphragm Deflection"), std::string::npos);
+  EXPECT_NE(longText.find("Design Shear Strength Calculation"), std::string::npos);
+  EXPECT_NE(longText.find("Design Uplift Strength Calculation"), std::string::npos);
+  EXPECT_NE(longText.find("SDI DDM, Third Edition"), std::string::npos);
+
+  // "Page N of M" on every page, numbered in order.
+  for (const std::string* text : {&shortText, &longText}) {
+    const auto pages = Pages(*text);
+    ASSERT_GT(pages.size(), 3u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const std::string mark =
+          "Page " + std::to_string(i + 1) + " of " + std::to_string(pages.size());
+      EXPECT_NE(pages[i].find(mark), std::string::npos) << mark;
+    }
+  }
+}
+
+TEST_F(ReportCommandTest, ConcreteFilledLongReportHasNoUpliftPages) {
+  const std::string text = Report("office-floor", {"--long"}, "office.pdf");
+  EXPECT_NE(text.find("Concrete-filled deck"), std::string::npos);
+  EXPECT_NE(text.find("SDI DDM, Third Edition (Eq. 5.3-1)"), std::string::npos);
+  EXPECT_EQ(text.find("Design Uplift Strength Calculation"), std::string::npos);
+  EXPECT_EQ(text.find("Diaphragm Deflection"), std::string::npos);
+}
+
+TEST_F(ReportCommandTest, LanguageAndUnitsOfTheTool) {
+  const std::string german = Report("warehouse", {"--short", "--lang", "DE", "--si"}, "de.pdf");
+  EXPECT_NE(german.find("Projektangaben"), std::string::npos);
+  EXPECT_NE(german.find("N/mm"), std::string::npos);
+  EXPECT_EQ(german.find(" plf"), std::string::npos);
+  const std::string french = Report("warehouse", {"--short", "--lang", "FR"}, "fr.pdf");
+  EXPECT_NE(french.find("Détails du projet"), std::string::npos);
+  EXPECT_NE(french.find(" plf"), std::string::npos);
+}
+
+TEST_F(ReportCommandTest, LoadTableReport) {
+  const std::string text = Report(
+      "warehouse", {"--table", "--area", "A", "--zone", "1", "--cols", "span:4:6:1"}, "table.pdf");
+  EXPECT_NE(text.find("Design Load Table"), std::string::npos);
+  EXPECT_NE(text.find("Design shear strength [plf]"), std::string::npos);
+  EXPECT_NE(text.find("Support spacing [ft]"), std::string::npos);
+  EXPECT_NE(text.find("Sidelap spacing [in.]"), std::string::npos);
+  EXPECT_NE(text.find("5.00"), std::string::npos);
+  EXPECT_NE(text.find("Notes"), std::string::npos);
+  EXPECT_NE(text.find("Perimeter fastening parallel to the deck span"), std::string::npos);
+}
+
+TEST_F(ReportCommandTest, UsageErrors) {
+  EXPECT_EQ(Run({"report", Path("warehouse.dia"), "-o", Path("x.pdf")}).status, kExitFailure);
+  EXPECT_EQ(Run({"report", Path("warehouse.dia"), "--table", "-o", Path("x.pdf")}).status,
+            kExitFailure);
+  EXPECT_NE(Run({"report", Path("warehouse.dia"), "--short", "--long", "-o", Path("x.pdf")}).status,
+            kExitOk);
+  const auto unwritable =
+      Run({"report", Path("warehouse.dia"), "--short", "-o", Path("no/such/dir/x.pdf")});
+  EXPECT_EQ(unwritable.status, kExitFailure);
+  EXPECT_FALSE(unwritable.err.empty());
+  EXPECT_EQ(Run({"report", Path("missing.dia"), "--short", "-o", Path("x.pdf")}).status,
+            kExitFailure);
+}
+
+}  // namespace
+}  // namespace vzdia::cli

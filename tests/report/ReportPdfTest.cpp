@@ -1,0 +1,169 @@
+// The reports as the reader gets them: the PDF's pages and text (pdftotext), its metadata,
+// and the load table data.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ReportFixtures.h"
+#include "engine/DesignCalc.h"
+#include "report/Report.h"
+
+namespace vzdia {
+namespace {
+
+using testing::SampleResult;
+using testing::Solve;
+using testing::TReportCatalog;
+using testing::TwoAreaProject;
+
+QString S(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+// The PDF's text, or its info with "pdfinfo".
+QString Poppler(const char* tool, const QString& pdf) {
+  QProcess process;
+  QStringList args;
+  if (QString::fromLatin1(tool) == S("pdftotext")) args << S("-enc") << S("UTF-8");
+  args << pdf;
+  if (QString::fromLatin1(tool) == S("pdftotext")) args << S("-");
+  process.start(QString::fromLatin1(tool), args);
+  if (!process.waitForFinished(30000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// English texts by key, a few of them marked so that a test sees where they come from.
+std::string Text(std::string_view key) {
+  if (key == "R_NoResults") return "No results";
+  if (key == "R_DesignOk") return "Design OK";
+  if (key == "R_Page") return "Page";
+  if (key == "R_PageOf") return "of";
+  if (key == "R_DesignShearCalc") return "Design Shear Strength Calculation";
+  if (key == "R_DesignUpliftCalc") return "Design Uplift Strength Calculation";
+  if (key == "R_DesignShearCalcCfd") return "Concrete Shear Calculation";
+  return std::string(key);
+}
+
+class ReportPdfTest : public ::testing::Test {
+ protected:
+  QString Write(const TReport& report, const char* name) {
+    const QString path = dir_.filePath(QString::fromLatin1(name));
+    report.WritePdf(path);
+    return path;
+  }
+  TReportOptions Options(bool longReport) {
+    TReportOptions options;
+    options.LongReport = longReport;
+    options.Text = Text;
+    return options;
+  }
+
+  QTemporaryDir dir_;
+  TReportCatalog c_;
+};
+
+TEST_F(ReportPdfTest, ZonesWithAndWithoutResults) {
+  const auto project = TwoAreaProject(c_);
+  const auto report = TReport::Calculation(*project, Options(true));
+  const QString text = Poppler("pdftotext", Write(*report, "long.pdf"));
+  // Five zones: one designed, four with the grey box and no calculation pages.
+  EXPECT_EQ(text.count(S("No results")), 4);
+  EXPECT_EQ(text.count(S("Design OK")), 1);
+  EXPECT_EQ(text.count(S("Design Shear Strength Calculation")), 1);
+  EXPECT_EQ(text.count(S("Design Uplift Strength Calculation")), 1);
+  const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  for (int i = 0; i < pages.size(); ++i) {
+    EXPECT_TRUE(pages[i].contains(S("Page %1 of %2").arg(i + 1).arg(pages.size()))) << i;
+  }
+}
+
+TEST_F(ReportPdfTest, ShortReportAndConcreteFilledDeckLeaveOutTheirPages) {
+  const auto project = TwoAreaProject(c_);
+  const QString shortText =
+      Poppler("pdftotext", Write(*TReport::Calculation(*project, Options(false)), "short.pdf"));
+  EXPECT_FALSE(shortText.contains(S("Calculation")));
+  EXPECT_TRUE(shortText.contains(S("Design OK")));
+
+  project->Deck().SetConstruction(1);
+  Solve(project->Deck().Areas(0).Zones(0), c_, c_.paf, SampleResult());
+  const QString filled =
+      Poppler("pdftotext", Write(*TReport::Calculation(*project, Options(true)), "filled.pdf"));
+  EXPECT_TRUE(filled.contains(S("Concrete Shear Calculation")));
+  EXPECT_FALSE(filled.contains(S("Design Uplift Strength Calculation")));
+  EXPECT_FALSE(filled.contains(S("Design Shear Strength Calculation")));
+}
+
+TEST_F(ReportPdfTest, MetadataAndProposedFileName) {
+  const auto project = TwoAreaProject(c_);
+  const auto report = TReport::Calculation(*project, Options(false));
+  EXPECT_EQ(report->ProposedFileName(), S("A B C.pdf"));
+  EXPECT_EQ(report->Title(), S("A/B:C"));
+  EXPECT_EQ(report->Author(), S("Prairie Structural Engineers"));
+  const QString info = Poppler("pdfinfo", Write(*report, "meta.pdf"));
+  EXPECT_TRUE(info.contains(S("A/B:C"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(S("TARVIK VZ Diaphragm")));
+  QProcess fonts;
+  fonts.start(S("pdffonts"), {dir_.filePath(S("meta.pdf"))});
+  fonts.waitForFinished(30000);
+  const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+  EXPECT_TRUE(list.contains(S("LiberationSans"))) << list.toStdString();
+  // Columns: name type encoding emb sub uni object ID.
+  const QStringList lines = list.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+  EXPECT_FALSE(lines.isEmpty());
+  for (const QString& line : lines) {
+    const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(fields.size(), 5);
+    EXPECT_EQ(fields[fields.size() - 5], S("yes")) << "not embedded: " << line.toStdString();
+  }
+}
+
+TEST_F(ReportPdfTest, LoadTableCellsWithoutAValidResultShowADash) {
+  const auto project = TwoAreaProject(c_);
+  TZone& zone = project->Deck().Areas(0).Zones(0);
+  TDiaDesignCalcSDI calc(nullptr, nullptr);
+  TDiaTableGenerator generator(&calc);
+  generator.SetColParam(kParamSpan);
+  generator.SetRowParam(kParamSidelapCount);
+  generator.AddSpan(5);
+  generator.AddSpan(6.5);
+  generator.AddSidelapCount(2);
+  // Not generated: no cell has a result.
+  const TReportDataSet cells = FillResultTableData(generator, true);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[1].Text(S("Col")), S("6.50"));
+  EXPECT_EQ(cells[1].Text(S("Row")), S("2"));
+  EXPECT_EQ(cells[1].Text(S("Value")), S("-"));
+  EXPECT_EQ(FillResultTableData(generator, false)[1].Text(S("Col")), S("1981"));
+
+  const TReportRow tab = FillTabReportData(*project, zone, generator, false, Text).front();
+  EXPECT_EQ(tab.Text(S("ColTitle")), S("R_SupportSpacing [mm]"));
+  EXPECT_EQ(tab.Text(S("RowTitle")), S("R_NumSidelaps [-]"));
+  EXPECT_EQ(tab.Text(S("CellTitle")), S("R_DesignShear [N/mm]"));
+  EXPECT_EQ(tab.Text(S("AreaName")), S("A"));
+  EXPECT_EQ(tab.Int(S("ZoneNr")), 1);
+  EXPECT_EQ(tab.Text(S("DeckThickness")), S("0.91 mm"));
+
+  const QString text = Poppler(
+      "pdftotext", Write(*TReport::LoadTable(*project, zone, generator, Options(false)), "t.pdf"));
+  EXPECT_TRUE(text.contains(S("6.50")));
+  EXPECT_TRUE(text.contains(S("R_NumSidelaps [-]")));
+  EXPECT_TRUE(text.contains(S("R_BucklingNote")));
+}
+
+TEST(ReportVariableTest, SpecialCharactersAndTexts) {
+  const TTextLookup text = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+  EXPECT_EQ(ReportVariable(S("SC_Alpha1"), text), S("α"));
+  EXPECT_EQ(ReportVariable(S("SC_Lambda"), text), S("λ"));
+  EXPECT_EQ(ReportVariable(S("SC_Omega"), text), S("Ω"));
+  EXPECT_EQ(ReportVariable(S("SC_Phi"), text), S("Φ"));
+  EXPECT_EQ(ReportVariable(S("SC_Anything"), text), S("Φ"));
+  EXPECT_EQ(ReportVariable(S("R_Zone"), text), S("<R_Zone>"));
+  EXPECT_EQ(ReportVariable(S("Other"), text), QString());
+}
+
+}  // namespace
+}  // namespace vzdia
