@@ -141,9 +141,11 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
   const TReportRow& p = data.Project.front();
   const TReportRow& z = data.TabReport.front();
   auto T = [&](const char* key) { return b.T(key); };
+  // Values may carry unit markup; names are escaped.
   auto V = [&](const TReportRow& row, const char* field) {
-    return row.Text(QString::fromLatin1(field)).trimmed().toHtmlEscaped();
+    return row.Text(QString::fromLatin1(field)).trimmed();
   };
+  auto E = [&](const TReportRow& row, const char* field) { return V(row, field).toHtmlEscaped(); };
   const bool steel = project.Deck().Construction() == 0;
   const bool asd = V(p, "DesignMethod") == QStringLiteral("ASD");
   const QString sym =
@@ -174,7 +176,7 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
                                        ? T("R_SuppConst_StructSteel")
                                        : T("R_SuppConst_BarJoists")},
       {T("R_SupportThickness"), V(z, "SuppConstThickness")},
-      {T("R_DeckPanel"), V(z, "DeckPanel")},
+      {T("R_DeckPanel"), E(z, "DeckPanel")},
       {T("R_PanelType"), z.Int(QStringLiteral("PanelType")) == 1 ? T("R_PanelType_Interlocking")
                                                                  : T("R_PanelType_Nestable")},
       {T("R_PanelWidth"), V(z, "PanelWidth")},
@@ -183,9 +185,9 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
       {T("R_DeckThickness"),
        gauge > 0 ? QStringLiteral("%1 %2 (%3)").arg(gauge).arg(T("R_Gauge"), V(z, "DeckThickness"))
                  : QString()},
-      {T("R_FastenerPattern"), V(z, "FastenerPattern")},
-      {T("R_FrameFastener"), V(z, "FrameFastenerName")},
-      {T("R_SidelapConnector"), V(z, "SidelapFastenerName")},
+      {T("R_FastenerPattern"), E(z, "FastenerPattern")},
+      {T("R_FrameFastener"), E(z, "FrameFastenerName")},
+      {T("R_SidelapConnector"), E(z, "SidelapFastenerName")},
       {T("R_DiaphragmShear"), V(z, "DiaphragmShear")},
   };
   b.Values(zone, {45, 55});
@@ -210,14 +212,13 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
     if (!colValues.contains(cell.Text(QStringLiteral("Col"))))
       colValues << cell.Text(QStringLiteral("Col"));
   }
-  b.PageBreak();
   b.Heading(T("R_LoadTableTitle"));
   std::vector<std::vector<QString>> table;
-  std::vector<QString> corner{V(z, "CellTitle")};
-  corner.push_back(V(z, "ColTitle"));
+  std::vector<QString> corner{E(z, "CellTitle")};
+  corner.push_back(E(z, "ColTitle"));
   corner.resize(static_cast<std::size_t>(colValues.size()) + 1);
   table.push_back(corner);
-  std::vector<QString> header{V(z, "RowTitle")};
+  std::vector<QString> header{E(z, "RowTitle")};
   for (const QString& c : colValues) header.push_back(c.toHtmlEscaped());
   table.push_back(header);
   for (const QString& r : rowValues) {

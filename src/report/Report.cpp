@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -55,7 +56,15 @@ void DrawHeader(QPainter& p, const TPageTexts& t, const QRectF& r, double mm, in
   const double x = r.left() + 32 * mm;
   const double w = r.width() - 32 * mm;
   const double line = 3.6 * mm;
-  DrawText(p, QRectF(x, r.top(), w * 0.7, 6 * mm), t.Title, 12, true);
+  // The title in at most 12 pt, smaller where a long translation needs it.
+  const QRectF titleBox(x, r.top(), r.width() * 0.62 - x, 6 * mm);
+  double titleSize = 12;
+  while (titleSize > 7 &&
+         QFontMetricsF(TBuilder::Font(titleSize, true), p.device()).horizontalAdvance(t.Title) >
+             titleBox.width()) {
+    titleSize -= 0.5;
+  }
+  DrawText(p, titleBox, t.Title, titleSize, true);
   double y = r.top() + 6 * mm;
   for (const QString& text :
        {t.Company + (t.Address.isEmpty() ? QString() : QStringLiteral(", ") + t.Address),
