@@ -16,6 +16,7 @@
 #include "cli/ZoneTableCommand.h"
 #include "engine/DesignCalc.h"
 #include "report/Report.h"
+#include "report/ReportSources.h"
 
 namespace vzdia::cli {
 
@@ -46,27 +47,8 @@ TReportOptions Options(const TOutputContext& output, const TProjectSession& sess
   options.LongReport = longReport;
   options.Imperial = output.Imperial();
   options.Text = output.Texts();
-  TDataModMain* database = session.Database();
-  const bool imperial = options.Imperial;
-  if (database != nullptr) {
-    options.Sources.PatternDrawing = [database, imperial](std::uint8_t deck, std::int32_t panel,
-                                                          std::int32_t pattern) {
-      // The metric or imperial drawing; the lookups keep the model's inch columns.
-      const bool before = database->ImperialUnits();
-      database->SetImperialUnits(imperial);
-      const auto jpeg = database->GetPatternDrawing(deck, panel, pattern);
-      database->SetImperialUnits(before);
-      return jpeg ? QByteArray(reinterpret_cast<const char*>(jpeg->data()),
-                               static_cast<qsizetype>(jpeg->size()))
-                  : QByteArray();
-    };
-  }
-  const QString configDir =
-      QString::fromStdString(session.ProgramDir()) + QStringLiteral("/resources/config/");
-  options.Sources.ConfigDrawing = [configDir](const QString& name) {
-    QFile file(configDir + name + QStringLiteral(".jpg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  };
+  options.Sources = ProgramReportSources(session.Database(), options.Imperial,
+                                         QString::fromStdString(session.ProgramDir()));
   return options;
 }
 

@@ -1,0 +1,38 @@
+#include "report/ReportSources.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "data/DataModMain.h"
+
+namespace vzdia {
+
+QString ConfigDrawingDir(const QString& programDir) {
+  return QDir(programDir).filePath(QStringLiteral("resources/config"));
+}
+
+TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
+                                    const QString& programDir) {
+  TReportSources sources;
+  if (database != nullptr) {
+    sources.PatternDrawing = [database, imperial](std::uint8_t deck, std::int32_t panel,
+                                                  std::int32_t pattern) {
+      const bool before = database->ImperialUnits();
+      database->SetImperialUnits(imperial);
+      const auto jpeg = database->GetPatternDrawing(deck, panel, pattern);
+      database->SetImperialUnits(before);
+      return jpeg ? QByteArray(reinterpret_cast<const char*>(jpeg->data()),
+                               static_cast<qsizetype>(jpeg->size()))
+                  : QByteArray();
+    };
+  }
+  const QString dir = ConfigDrawingDir(programDir);
+  sources.ConfigDrawing = [dir](const QString& name) {
+    if (name.isEmpty()) return QByteArray();
+    QFile file(QDir(dir).filePath(name + QStringLiteral(".jpg")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  return sources;
+}
+
+}  // namespace vzdia
