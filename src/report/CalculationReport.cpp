@@ -18,17 +18,6 @@ QString Greek(int code) {
   return QString(QChar(code));
 }
 
-// A JPEG drawing scaled into the rectangle, keeping its aspect ratio.
-TPainterFn ImagePainter(const QByteArray& jpeg) {
-  return [jpeg](QPainter& p, const QRectF& r) {
-    QImage image;
-    if (!image.loadFromData(jpeg)) return;
-    QSizeF size = image.size();
-    size.scale(r.size(), Qt::KeepAspectRatio);
-    p.drawImage(QRectF(r.topLeft(), size), image);
-  };
-}
-
 class TCalculation {
  public:
   TCalculation(TBuilder& b, const TDiaProject& project, const TReportData& data,

@@ -193,15 +193,7 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
   b.Values(zone, {45, 55});
   const QByteArray drawing = z.Blob(QStringLiteral("PatternDrawing"));
   if (!drawing.isEmpty()) {
-    b.Paragraph(b.Picture(
-        [drawing](QPainter& painter, const QRectF& r) {
-          QImage image;
-          if (!image.loadFromData(drawing)) return;
-          QSizeF size = image.size();
-          size.scale(r.size(), Qt::KeepAspectRatio);
-          painter.drawImage(QRectF(r.topLeft(), size), image);
-        },
-        80, 37));
+    b.Paragraph(b.Picture(ImagePainter(drawing), 80, 37));
   }
 
   // The cross table: corner titles, the column values, then one row per row value.

@@ -6,6 +6,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -67,6 +69,29 @@ class TPictureHandler : public QObject, public QTextObjectInterface {
  private:
   const std::vector<TPainterFn>* painters_;
 };
+
+// A drawing decoded once per content: the same picture on many pages is the same image to
+// the PDF writer, which then embeds it once.
+inline QImage DecodedImage(const QByteArray& bytes) {
+  static QHash<QByteArray, QImage> cache;
+  auto found = cache.constFind(bytes);
+  if (found != cache.constEnd()) return *found;
+  QImage image;
+  image.loadFromData(bytes);
+  cache.insert(bytes, image);
+  return image;
+}
+
+// Paints a JPEG drawing into the rectangle, keeping its aspect ratio.
+inline TPainterFn ImagePainter(const QByteArray& jpeg) {
+  const QImage image = DecodedImage(jpeg);
+  return [image](QPainter& p, const QRectF& r) {
+    if (image.isNull()) return;
+    QSizeF size = image.size();
+    size.scale(r.size(), Qt::KeepAspectRatio);
+    p.drawImage(QRectF(r.topLeft(), size), image);
+  };
+}
 
 inline QString HtmlEscape(const QString& text) {
   return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));

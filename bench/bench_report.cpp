@@ -1,0 +1,95 @@
+// Report benchmarks: the optimized warehouse example written as PDF, the long report (goal:
+// under 1 s) and the short report (goal: under 300 ms), pictures and all.
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "app/DataModDesignData.h"
+#include "app/OptimizationRun.h"
+#include "app/ProjectDescription.h"
+#include "data/DataModMain.h"
+#include "data/SysConfig.h"
+#include "report/Report.h"
+#include "report/ReportSources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vzdia;
+
+fs::path ProgramDir() {
+#ifdef VZDIA_PROGRAM_DIR
+  return VZDIA_PROGRAM_DIR;
+#else
+  return fs::path(AppDir()).parent_path().parent_path() / "bin";
+#endif
+}
+
+fs::path ExampleFile() {
+#ifdef VZDIA_SOURCE_DIR
+  return fs::path(VZDIA_SOURCE_DIR) / "examples" / "warehouse.json";
+#else
+  return fs::current_path() / "examples" / "warehouse.json";
+#endif
+}
+
+// The GUI application painting needs, the database and the optimized warehouse, made once.
+struct TOptimizedWarehouse {
+  int argc = 1;
+  char name[12] = "vzdia_bench";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QGuiApplication> app;
+  TDataModMain database;
+  std::unique_ptr<TDataModDesignData> data;
+  std::unique_ptr<TDiaProject> project;
+
+  TOptimizedWarehouse() {
+    if (QGuiApplication::instance() == nullptr) {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    database.Connect(ProgramDir());
+    data = std::make_unique<TDataModDesignData>(database);
+    std::ifstream file(ExampleFile());
+    if (!file) throw std::runtime_error("cannot open " + ExampleFile().string());
+    project = ProjectFromDescription(nlohmann::json::parse(file), *data);
+    OptimizeProject(*project, *data);
+  }
+
+  static TOptimizedWarehouse& Get() {
+    static TOptimizedWarehouse warehouse;
+    return warehouse;
+  }
+};
+
+void WriteReport(benchmark::State& state, bool longReport) {
+  TOptimizedWarehouse& w = TOptimizedWarehouse::Get();
+  TReportOptions options;
+  options.LongReport = longReport;
+  options.Sources =
+      ProgramReportSources(&w.database, true, QString::fromStdString(ProgramDir().string()));
+  const QString pdf = QString::fromStdString(
+      (fs::temp_directory_path() / (longReport ? "vzdia-bench-long.pdf" : "vzdia-bench-short.pdf"))
+          .string());
+  for (auto _ : state) TReport::Calculation(*w.project, options)->WritePdf(pdf);
+}
+
+void BM_LongReportWarehousePdf(benchmark::State& state) {
+  WriteReport(state, true);
+}
+BENCHMARK(BM_LongReportWarehousePdf)->Unit(benchmark::kMillisecond);
+
+void BM_ShortReportWarehousePdf(benchmark::State& state) {
+  WriteReport(state, false);
+}
+BENCHMARK(BM_ShortReportWarehousePdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
