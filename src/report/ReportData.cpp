@@ -145,24 +145,22 @@ QString ReportFileName(const std::string& projectTitle) {
 
 QString ReportDeckThickness(const TZone& zone, bool imperial) {
   if (imperial) return ConvTo(TUnitFamily::Length, kIn, kIn, 4, zone.DeckThickness());
-  double mm = Nan();
   switch (zone.Gauge()) {
     case 16:
-      mm = 1.52;
-      break;
+      return ConvTo(TUnitFamily::Length, kMM, kMM, 2, 1.52);
     case 18:
-      mm = 1.21;
-      break;
+      return ConvTo(TUnitFamily::Length, kMM, kMM, 2, 1.21);
     case 20:
-      mm = 0.91;
-      break;
+      return ConvTo(TUnitFamily::Length, kMM, kMM, 2, 0.91);
     case 22:
-      mm = 0.76;
-      break;
+      return ConvTo(TUnitFamily::Length, kMM, kMM, 2, 0.76);
     default:
       break;
   }
-  return ConvTo(TUnitFamily::Length, kMM, kMM, 2, mm);
+  // The thinner gauges of concrete-filled deck have no nominal metric thickness: their
+  // thickness converted, rather than no number for a value the design used.
+  const double t = zone.DeckThickness();
+  return ConvTo(TUnitFamily::Length, kIn, kMM, 2, t > 0 ? t : Nan());
 }
 
 TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool imperial) {

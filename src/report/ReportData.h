@@ -89,8 +89,8 @@ TReportDataSet FillTabReportData(const TDiaProject& project, const TZone& zone,
 TReportDataSet FillResultTableData(const TDiaTableGenerator& generator, bool imperial);
 
 // The deck thickness of a zone as the report shows it: imperial in. with 4 decimals; SI the
-// nominal metric thickness of the gauge (16: 1.52, 18: 1.21, 20: 0.91, 22: 0.76 mm), "-"
-// for any other gauge.
+// nominal metric thickness of the gauge (16: 1.52, 18: 1.21, 20: 0.91, 22: 0.76 mm); any
+// other thickness converted to mm (2 decimals), "-" without a thickness.
 QString ReportDeckThickness(const TZone& zone, bool imperial);
 
 // "%-W.Df": the value with D decimals and the user's decimal separator, blank-padded on the

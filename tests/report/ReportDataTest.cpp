@@ -93,13 +93,14 @@ TEST(ReportDataTest, LoadsAndStrengthsInBothUnitSystems) {
 
 TEST(ReportDataTest, MetricDeckThicknessIsTheNominalThicknessOfTheGauge) {
   const std::pair<int, const char*> cases[] = {
-      {16, "1.52 mm"}, {18, "1.21 mm"}, {20, "0.91 mm"}, {22, "0.76 mm"}, {24, "- mm"}};
+      {16, "1.52 mm"}, {18, "1.21 mm"}, {20, "0.91 mm"}, {22, "0.76 mm"}, {24, "0.61 mm"}};
   for (const auto& [gauge, text] : cases) {
     TZone zone;
     zone.SetDeckThicknessByGauge(gauge);
     EXPECT_EQ(ReportDeckThickness(zone, false), S(text)) << gauge;
   }
   TZone zone;
+  EXPECT_EQ(ReportDeckThickness(zone, false), S("- mm"));  // no thickness
   zone.SetDeckThicknessByGauge(20);
   EXPECT_EQ(ReportDeckThickness(zone, true), S("0.0358 in."));
 }
