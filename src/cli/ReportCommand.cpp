@@ -45,6 +45,7 @@ TReportOptions Options(const TOutputContext& output, const TProjectSession& sess
                        bool longReport) {
   TReportOptions options;
   options.LongReport = longReport;
+  options.ProductLine = QStringLiteral("TARVIK VZ Diaphragm " VZDIA_VERSION);
   options.Imperial = output.Imperial();
   options.Text = output.Texts();
   options.Sources = ProgramReportSources(session.Database(), options.Imperial,

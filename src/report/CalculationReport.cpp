@@ -91,11 +91,9 @@ class TCalculation {
          QString()});
     rows.push_back({T("R_FactorMechanical"), sym + kEq + V(p_, "SafetyRLMech")});
     rows.push_back({T("R_FactorWelded"), sym + kEq + V(p_, "SafetyRLWeld")});
-    if (Steel()) {
-      rows.push_back({T("R_FactorUpliftMechanical"), sym + kEq + V(p_, "SafetyUpliftMech")});
-      rows.push_back({T("R_FactorUpliftWelded"), sym + kEq + V(p_, "SafetyUpliftWeld")});
-      rows.push_back({T("R_FactorBuckling"), sym + kEq + V(p_, "SafetyBuckling")});
-    }
+    rows.push_back({T("R_FactorUpliftMechanical"), sym + kEq + V(p_, "SafetyUpliftMech")});
+    rows.push_back({T("R_FactorUpliftWelded"), sym + kEq + V(p_, "SafetyUpliftWeld")});
+    if (Steel()) rows.push_back({T("R_FactorBuckling"), sym + kEq + V(p_, "SafetyBuckling")});
     b_.Values(rows, {45, 55});
   }
 
