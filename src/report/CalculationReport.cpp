@@ -465,9 +465,9 @@ class TCalculation {
           rows.push_back(Line(QString(), QStringLiteral("d<sub>e</sub>"), V(z, "d_e")));
           rows.push_back(Line(QString(), QStringLiteral("F<sub>xx</sub>"), V(z, "Fxx")));
           rows.push_back(
-              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
+              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu_add")));
           rows.push_back(
-              Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy")));
+              Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy_add")));
           rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
           rows.push_back(Line(QString(), QStringLiteral("d<sub>a</sub>"), V(z, "d_a")));
           break;
@@ -483,7 +483,7 @@ class TCalculation {
               Line(T("R_DeckThickness"), QStringLiteral("t<sub>1</sub>"), V(z, "DeckThickness")));
           rows.push_back(Line(QString(), QStringLiteral("d'<sub>w</sub>"), V(z, "d_w")));
           rows.push_back(
-              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u1</sub>"), V(a, "PanelFu")));
+              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u1</sub>"), V(a, "PanelFu_add")));
           rows.push_back(
               Line(T("R_PullOver"), b_.Formula(QStringLiteral("FOR_PNOV")), V(z, "Pnov")));
           break;
@@ -491,7 +491,7 @@ class TCalculation {
           rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
           rows.push_back(Line(QString(), QStringLiteral("d<sub>w</sub>"), V(z, "d_w")));
           rows.push_back(
-              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
+              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu_add")));
           break;
         default:
           break;

@@ -290,10 +290,14 @@ TReportDataSet FillAreaData(const TDiaProject& project, bool imperial) {
       auto deflection = [&](double value) { return Len(imperial, kIn, kIn, 3, kMM, 2, value); };
       row.Set(QStringLiteral("Defl_A"), Conv(TUnitFamily::Area, kAreaIn2, imperial, kAreaIn2, 3,
                                              kAreaMM2, 1, area.ChordArea()));
-      row.Set(QStringLiteral("Defl_B"), Len(imperial, kFt, kIn, 0, kMM, 0, area.Width()));
-      row.Set(QStringLiteral("Defl_B_add"), Len(imperial, kFt, kFt, 2, kM, 2, area.Width()));
-      row.Set(QStringLiteral("Defl_L"), Len(imperial, kFt, kIn, 0, kMM, 0, area.Length()));
-      row.Set(QStringLiteral("Defl_L_add"), Len(imperial, kFt, kFt, 2, kM, 2, area.Length()));
+      // Span L and depth b as the deflection check takes them: zones along y span the width.
+      const bool alongX = area.ZoneOrientation() == 0;
+      const double span = alongX ? area.Length() : area.Width();
+      const double depth = alongX ? area.Width() : area.Length();
+      row.Set(QStringLiteral("Defl_B"), Len(imperial, kFt, kIn, 0, kMM, 0, depth));
+      row.Set(QStringLiteral("Defl_B_add"), Len(imperial, kFt, kFt, 2, kM, 2, depth));
+      row.Set(QStringLiteral("Defl_L"), Len(imperial, kFt, kIn, 0, kMM, 0, span));
+      row.Set(QStringLiteral("Defl_L_add"), Len(imperial, kFt, kFt, 2, kM, 2, span));
       row.Set(QStringLiteral("Defl_MomInertia"),
               Conv(TUnitFamily::Inertia, kInertiaIn4, imperial, kInertiaIn4, 3, kInertiaMM4, 0,
                    area.MomentOfInertia()));

@@ -176,6 +176,14 @@ TEST(ReportDataTest, DeflectionsOnlyForSteelDeckWithNumbers) {
   EXPECT_EQ(areas[0].Text(S("Defl_L_add")), S("90.00 ft"));
   EXPECT_EQ(areas[0].Text(S("Defl_E")), S("29500000 psi"));
 
+  // Zones along y: the span is the width, the depth the length, as the check takes them.
+  area.SetZoneOrientation(1);
+  for (int z = 0; z < area.ZoneCount(); ++z) Solve(area.Zones(z), c, c.paf, SampleResult());
+  areas = FillAreaData(*project, true);
+  ASSERT_TRUE(areas[0].Bool(S("WithDeflections")));
+  EXPECT_EQ(areas[0].Text(S("Defl_L_add")), S("60.00 ft"));
+  EXPECT_EQ(areas[0].Text(S("Defl_B_add")), S("90.00 ft"));
+
   project->Deck().SetConstruction(1);
   for (int z = 0; z < area.ZoneCount(); ++z) Solve(area.Zones(z), c, c.paf, SampleResult());
   areas = FillAreaData(*project, true);
