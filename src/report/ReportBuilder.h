@@ -158,11 +158,10 @@ class TBuilder {
       for (int c = 0; c < columns && c < static_cast<int>(rows[r].size()); ++c) {
         QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
         const bool bold = r < headerRows;
-        if (bold) {
-          QTextCharFormat shade;
-          shade.setBackground(QColor(0xEE, 0xEE, 0xEE));
-          table->cellAt(r, c).setFormat(shade);
-        }
+        QTextCharFormat cellFormat = table->cellAt(r, c).format();
+        cellFormat.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        if (bold) cellFormat.setBackground(QColor(0xEE, 0xEE, 0xEE));
+        table->cellAt(r, c).setFormat(cellFormat);
         cell.setCharFormat(Chars(8.5, bold));
         InsertWithPictures(cell, rows[r][c], 8.5, bold, pictures_);
       }
