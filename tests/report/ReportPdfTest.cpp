@@ -97,6 +97,34 @@ TEST_F(ReportPdfTest, ShortReportAndConcreteFilledDeckLeaveOutTheirPages) {
   EXPECT_FALSE(filled.contains(S("Design Shear Strength Calculation")));
 }
 
+TEST_F(ReportPdfTest, WhyNoInteractionCheckIsNeeded) {
+  struct Case {
+    double uplift;  // psf, against a design uplift of 61 psf
+    bool interaction;
+    double utilInter;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {0, false, 0.0, "T = 0!"},
+      {5, false, 0.4, "<= 0.15"},
+      {30, true, 0.9, "<= 1.0"},
+      {30, true, 1.2, "> 1.0"},
+  };
+  for (const Case& k : cases) {
+    const auto project = TwoAreaProject(c_);
+    TZone& zone = project->Deck().Areas(0).Zones(0);
+    zone.SetNetUplift(k.uplift);
+    auto result = SampleResult();
+    result->Interaction = k.interaction;
+    result->UtilInter = k.utilInter;
+    Solve(zone, c_, c_.paf, std::move(result));
+    const QString text =
+        Poppler("pdftotext", Write(*TReport::Calculation(*project, Options(true)), "i.pdf"));
+    EXPECT_TRUE(text.contains(S(k.reason))) << k.reason;
+    EXPECT_EQ(text.contains(S("R_NoInteractionCheck")), !k.interaction) << k.reason;
+  }
+}
+
 TEST_F(ReportPdfTest, MetadataAndProposedFileName) {
   const auto project = TwoAreaProject(c_);
   const auto report = TReport::Calculation(*project, Options(false));
