@@ -145,7 +145,9 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
   auto V = [&](const TReportRow& row, const char* field) {
     return row.Text(QString::fromLatin1(field)).trimmed();
   };
-  auto E = [&](const TReportRow& row, const char* field) { return V(row, field).toHtmlEscaped(); };
+  auto E = [&](const TReportRow& row, const char* field) {
+    return report_detail::HtmlEscape(V(row, field));
+  };
   const bool steel = project.Deck().Construction() == 0;
   const bool asd = V(p, "DesignMethod") == QStringLiteral("ASD");
   const QString sym =

@@ -93,8 +93,14 @@ inline TPainterFn ImagePainter(const QByteArray& jpeg) {
   };
 }
 
+// Text from the project as HTML: markup escaped, line breaks kept, other control characters
+// (which also mark the picture placeholders) dropped.
 inline QString HtmlEscape(const QString& text) {
-  return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+  QString plain;
+  for (QChar c : text) {
+    if (c == QLatin1Char('\n') || (!c.isNonCharacter() && c.unicode() >= 0x20)) plain += c;
+  }
+  return plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
 // Builds the body of a report into a document, with the conveniences the templates need.
@@ -198,11 +204,13 @@ class TBuilder {
                                  const std::vector<std::tuple<int, double, double>>& pictures) {
     qsizetype from = 0;
     while (true) {
-      const qsizetype start = html.indexOf(QChar(1), from);
+      const qsizetype start = html.indexOf(QStringLiteral("\x01PIC"), from);
       if (start < 0) break;
       const qsizetype end = html.indexOf(QChar(2), start);
+      bool ok = false;
+      const int id = end < 0 ? -1 : html.mid(start + 4, end - start - 4).toInt(&ok);
+      if (!ok || id < 0 || id >= static_cast<int>(pictures.size())) break;
       if (start > from) cursor.insertHtml(Span(html.mid(from, start - from), size, bold));
-      const int id = html.mid(start + 4, end - start - 4).toInt();
       const auto& [index, w, h] = pictures[static_cast<std::size_t>(id)];
       QTextCharFormat object;
       object.setObjectType(kPictureObject);

@@ -125,6 +125,16 @@ TEST_F(ReportPdfTest, WhyNoInteractionCheckIsNeeded) {
   }
 }
 
+TEST_F(ReportPdfTest, ProjectTextsAreShownAsTyped) {
+  const auto project = TwoAreaProject(c_);
+  project->SetText(TDiaProject::Field::Contact, "<b>Dana</b> & \x01PIC0\x02 Co");
+  project->SetText(TDiaProject::Field::ReportComments, "first line\nsecond line");
+  const QString text =
+      Poppler("pdftotext", Write(*TReport::Calculation(*project, Options(false)), "texts.pdf"));
+  EXPECT_TRUE(text.contains(S("<b>Dana</b> & PIC0 Co"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(S("first line\nsecond line")));
+}
+
 TEST_F(ReportPdfTest, MetadataAndProposedFileName) {
   const auto project = TwoAreaProject(c_);
   const auto report = TReport::Calculation(*project, Options(false));
