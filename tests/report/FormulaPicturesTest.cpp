@@ -1,6 +1,7 @@
 // The choice of formula pictures and references by the zone's design, and the pictures
 // themselves.
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -200,6 +201,18 @@ TEST(FormulaPicturesTest, EveryPictureIsAValidNonEmptyVectorPicture) {
     EXPECT_GT(ink, 40);
   }
   EXPECT_FALSE(HasFormulaPicture(S("FOR_NOT_THERE")));
+}
+
+TEST(FormulaPicturesTest, EveryPictureHasItsTexSourceAndNoSourceIsLeftOver) {
+  const QDir sources(QString::fromUtf8(VZDIA_SOURCE_DIR) + S("/resources/formulas/tex"));
+  QStringList texNames;
+  for (const QString& file : sources.entryList({S("*.tex")}, QDir::Files)) {
+    texNames << file.chopped(4);
+  }
+  QStringList pictures = FormulaPictureNames();
+  pictures.sort();
+  texNames.sort();
+  EXPECT_EQ(texNames, pictures);
 }
 
 }  // namespace
