@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "data/DataModMain.h"
+#include "data/LocalizationManager.h"
 
 namespace vzdia {
 
@@ -33,6 +34,19 @@ TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   };
   return sources;
+}
+
+TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bool imperial,
+                                    bool longReport, TDataModMain* database,
+                                    const QString& programDir, const TReportPictures& pictures) {
+  TReportOptions options;
+  options.LongReport = longReport;
+  options.Imperial = imperial;
+  const TLocalizationManager* texts = &localization;
+  options.Text = [texts](std::string_view key) { return texts->GetTextUTF8(key); };
+  options.Sources = ProgramReportSources(database, imperial, programDir);
+  options.Pictures = pictures;
+  return options;
 }
 
 }  // namespace vzdia

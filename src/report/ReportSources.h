@@ -6,16 +6,26 @@
 
 #include <QString>
 
+#include "report/Report.h"
 #include "report/ReportData.h"
 
 namespace vzdia {
 
 class TDataModMain;
+class TLocalizationManager;
 
 // The database must outlive the sources. Pattern drawings are the imperial or metric ones
 // by `imperial`; the database's own unit setting is left as it was.
 TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
                                     const QString& programDir);
+
+// The options of a report run in the program: the texts of the localization (which must
+// outlive the report), the units, the program's picture sources and the caller's painters of
+// the deck plan and the load graphics.
+TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bool imperial,
+                                    bool longReport, TDataModMain* database,
+                                    const QString& programDir,
+                                    const TReportPictures& pictures = {});
 
 // The folder of the configuration drawings below the program folder.
 QString ConfigDrawingDir(const QString& programDir);
