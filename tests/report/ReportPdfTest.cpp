@@ -135,6 +135,29 @@ TEST_F(ReportPdfTest, ProjectTextsAreShownAsTyped) {
   EXPECT_TRUE(text.contains(S("first line\nsecond line")));
 }
 
+TEST_F(ReportPdfTest, DeckPlanAndLoadPicturesComeFromTheirPainters) {
+  const auto project = TwoAreaProject(c_);
+  TReportOptions options = Options(false);
+  std::vector<std::pair<int, bool>> loads;
+  options.Pictures.DeckPlan = [&](QPainter& p, const TDeck& deck, const QRectF& r) {
+    EXPECT_EQ(&deck, &project->Deck());
+    EXPECT_GT(r.width(), r.height());
+    p.drawText(r, S("PLAN OF %1 AREAS").arg(deck.AreaCount()));
+  };
+  options.Pictures.LoadGraphic = [&](QPainter& p, const TArea& area, bool uplift, const QRectF& r) {
+    const int index = project->Deck().IndexOfArea(&area);
+    loads.emplace_back(index, uplift);
+    p.drawText(r, S("LOADS %1 %2").arg(index).arg(uplift ? S("UP") : S("LAT")));
+  };
+  const QString text =
+      Poppler("pdftotext", Write(*TReport::Calculation(*project, options), "pictures.pdf"));
+  EXPECT_TRUE(text.contains(S("PLAN OF 2 AREAS")));
+  for (const char* mark : {"LOADS 0 LAT", "LOADS 0 UP", "LOADS 1 LAT", "LOADS 1 UP"}) {
+    EXPECT_TRUE(text.contains(S(mark))) << mark;
+  }
+  EXPECT_EQ(loads.size(), 4u);
+}
+
 TEST_F(ReportPdfTest, MetadataAndProposedFileName) {
   const auto project = TwoAreaProject(c_);
   const auto report = TReport::Calculation(*project, Options(false));
