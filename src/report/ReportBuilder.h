@@ -107,7 +107,7 @@ inline QString HtmlEscape(const QString& text) {
 class TBuilder {
  public:
   TBuilder(QTextDocument& doc, std::vector<TPainterFn>& painters, const TTextLookup& text)
-      : doc_(doc), cursor_(&doc), painters_(painters), text_(text) {}
+      : cursor_(&doc), painters_(painters), text_(text) {}
 
   QString T(const char* key) const { return ReportVariable(QString::fromLatin1(key), text_); }
 
@@ -268,7 +268,6 @@ class TBuilder {
     if (first_) first_ = false;
   }
 
-  QTextDocument& doc_;
   QTextCursor cursor_;
   std::vector<TPainterFn>& painters_;
   std::vector<std::tuple<int, double, double>> pictures_;
