@@ -234,7 +234,7 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
   QTextTable* cross = b.Table(table, widths, 2, true);
   if (cross != nullptr && columns > 2) cross->mergeCells(0, 1, 1, columns - 1);
   if (cross != nullptr) {
-    for (int r = 2; r < cross->rows(); ++r) {
+    for (int r = 1; r < cross->rows(); ++r) {
       for (int c = 1; c < columns; ++c) {
         QTextCursor cursor = cross->cellAt(r, c).firstCursorPosition();
         QTextBlockFormat right;
