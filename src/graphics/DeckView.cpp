@@ -263,8 +263,9 @@ TArea* TDeckView::AreaAt(int x, int y) const {
 
 TPlanPoint TDeckView::PixelToPlan(QPointF pixel, int clientHeight) const {
   const double p = PixelsPerUnit();
-  return {static_cast<int>(std::floor(pixel.x() / p)) + originX_,
-          static_cast<int>(std::floor((clientHeight - 1 - pixel.y()) / p)) + originY_};
+  // The small allowance keeps 30 / 0.1 at 300 despite the binary fraction.
+  return {static_cast<int>(std::floor(pixel.x() / p + 1e-9)) + originX_,
+          static_cast<int>(std::floor((clientHeight - 1 - pixel.y()) / p + 1e-9)) + originY_};
 }
 
 QPointF TDeckView::PlanToPixel(double x, double y, int clientHeight) const {
