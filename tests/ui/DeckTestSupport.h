@@ -20,6 +20,8 @@ inline void EnsureApplication() {
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    // As the other suites of this executable expect, whichever creates the application.
+    QApplication::setApplicationDisplayName(QStringLiteral("TARVIK VZ Diaphragm"));
   }
 }
 
