@@ -17,6 +17,7 @@
 #include "DeckTestSupport.h"
 #include "app/ProjectUseCases.h"
 #include "data/AppOptions.h"
+#include "data/IniFile.h"
 #include "data/LocalizationManager.h"
 #include "ui/DeckViewWindow.h"
 #include "ui/FrmAreaEdit.h"
@@ -236,6 +237,55 @@ TEST_F(FrameDeckLayoutTest, OptionsSetGridSnappingAndTheUnitOfThePanels) {
   EXPECT_EQ(coord->text(), QStringLiteral("X: 60.96 / Y: 45.72"));
   EXPECT_EQ(lw->text(), QStringLiteral("30.48 / 15.24"));
   QTest::mouseRelease(canvas_, Qt::LeftButton, {}, from);  // no size: nothing
+}
+
+}  // namespace
+}  // namespace vzdia
+
+namespace vzdia {
+namespace {
+
+// Pictures of the deck layout and the area dialog in each language and unit system, to look at.
+TEST_F(FrameDeckLayoutTest, DISABLED_Screenshot) {
+  const std::string dir = VZDIA_PROGRAM_DIR;
+  TLocalizationManager localization;
+  localization.Open(dir + "/db/Locale.db",
+                    ReadIniValue(dir + "/db/database.conf", "Locale", "key"));
+  TAreaRequest request;
+  request.Template = TAreaTemplate::Contained;
+  request.X = 12.5;
+  request.Length = 200;
+  request.Width = 100;
+  request.InnerLength = 80;
+  request.InnerWidth = 40;
+  project_->Deck().AddArea(0x00CC99, 120, 60, 210, 20);
+  project_->Deck().AddArea(0xFFFFCC, 60, 30, 0, 110);
+  for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
+    localization.SetLocaleByName(locale);
+    for (bool imperial : {true, false}) {
+      options_.SetImperialUnits(imperial);
+      TFrameDeckLayout frame(localization, catalog_, options_);
+      frame.SetProject(project_.get());
+      frame.resize(1024 / 2, 756 - 200);
+      frame.show();
+      frame.ViewWindow()->View().ZoomToAreas(frame.ViewWindow()->Canvas()->size());
+      frame.ViewWindow()->View().ZoomOut();
+      frame.ViewWindow()->View().Select(&project_->Deck().Areas(1));
+      QTest::qWait(100);
+      const QString suffix =
+          QStringLiteral("%1_%2").arg(QLatin1String(locale), imperial ? u"imp" : u"si");
+      EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayout_%1.png").arg(suffix)));
+      TFrmAreaEdit& dialog = *frame.AreaDialog();
+      dialog.SetRequest(request);
+      dialog.Prepare(TAreaEditMode::Add);
+      dialog.findChild<QComboBox*>(QStringLiteral("TntCbTemplate"))->setCurrentIndex(1);
+      dialog.show();
+      QTest::qWait(100);
+      EXPECT_TRUE(dialog.grab().save(QStringLiteral("/tmp/AreaEdit_%1.png").arg(suffix)));
+      dialog.hide();
+      frame.SetProject(nullptr);
+    }
+  }
 }
 
 }  // namespace
