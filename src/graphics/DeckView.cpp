@@ -181,6 +181,7 @@ TDeckView::~TDeckView() {
 void TDeckView::SetDeck(TDeck* deck) {
   if (deck_ != nullptr) deck_->RemoveObservers(this);
   deck_ = deck;
+  ++backgroundGeneration_;
   selection_.clear();
   dragging_ = false;
   start_ = last_ = {};
@@ -188,7 +189,8 @@ void TDeckView::SetDeck(TDeck* deck) {
   Invalidate();
 }
 
-void TDeckView::DeckChanged(TBxObservedObject*) {
+void TDeckView::DeckChanged(TBxObservedObject* sender) {
+  if (sender == deck_) ++backgroundGeneration_;
   PruneSelection();
   Invalidate();
 }
@@ -520,7 +522,28 @@ void PaintHandles(QPainter& painter, QSize client, const TDeckView& view, const 
 
 }  // namespace
 
-void PaintDeckView(QPainter& painter, QSize client, const TDeck* deck, const TDeckView& view) {
+TDeckBackgroundKey DeckBackgroundKey(QSize client, const TDeck* deck, const TDeckView& view) {
+  const TDeckPaintStyle& style = view.Style();
+  const ICadImage* cad = deck != nullptr && style.PaintCad ? deck->CadDrawing() : nullptr;
+  return {client,
+          deck != nullptr,
+          view.PixelsPerUnit(),
+          view.OriginX(),
+          view.OriginY(),
+          view.GridVisible(),
+          view.Grid().SpacingX,
+          view.Grid().SpacingY,
+          view.PlanWidth(),
+          view.PlanHeight(),
+          cad,
+          cad != nullptr ? deck->CadScale() : 0.0,
+          style.BackgroundColor.rgba(),
+          style.PlanColor.rgba(),
+          view.BackgroundGeneration()};
+}
+
+void PaintDeckBackground(QPainter& painter, QSize client, const TDeck* deck,
+                         const TDeckView& view) {
   const TDeckPaintStyle& style = view.Style();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -541,9 +564,22 @@ void PaintDeckView(QPainter& painter, QSize client, const TDeck* deck, const TDe
     if (placement.Visible) style.PaintCad(painter, *cad, placement.Source, placement.Target);
   }
   if (view.GridVisible()) PaintGrid(painter, client, view, map);
+  painter.restore();
+}
+
+void PaintDeckAreas(QPainter& painter, QSize client, const TDeck* deck, const TDeckView& view) {
+  if (deck == nullptr) return;
+  const TMapping map{view.PixelsPerUnit(), view.OriginX(), view.OriginY(), client.height()};
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
   PaintAreas(painter, client, *deck, view, map);
   PaintHandles(painter, client, view, map);
   painter.restore();
+}
+
+void PaintDeckView(QPainter& painter, QSize client, const TDeck* deck, const TDeckView& view) {
+  PaintDeckBackground(painter, client, deck, view);
+  PaintDeckAreas(painter, client, deck, view);
 }
 
 void PaintDeckViewDrag(QPainter& painter, QSize client, const TDeckView& view) {

@@ -210,6 +210,10 @@ class TDeckView {
   // Deletes the selected areas (one deck update) after OnDeleteSelected; clears the selection.
   void DeleteSelected();
 
+  // Counts the changes of the deck itself (not of its areas) and deck replacements: the CAD
+  // drawing may have changed.
+  unsigned BackgroundGeneration() const { return backgroundGeneration_; }
+
   bool Dragging() const { return dragging_; }
   TPlanPoint DragStart() const { return start_; }
   TPlanPoint DragLast() const { return last_; }
@@ -240,13 +244,36 @@ class TDeckView {
   std::vector<TArea*> selection_;
   TPlanPoint start_, last_;
   bool dragging_ = false;
+  unsigned backgroundGeneration_ = 0;
 };
 
 // Paints the complete picture of a view with a client of the given pixel size: background,
 // plan, CAD background, grid, areas in deck order with their letters, selection handles.
 // The painter's origin is the client's upper left pixel. Without a deck the client is filled
-// with the plan colour.
+// with the plan colour. It is the background followed by the areas:
 void PaintDeckView(QPainter& painter, QSize client, const TDeck* deck, const TDeckView& view);
+// Background, plan, CAD drawing and grid: what stays the same while areas are selected, moved,
+// added or deleted, so a window can keep it while only the areas are painted again.
+void PaintDeckBackground(QPainter& painter, QSize client, const TDeck* deck, const TDeckView& view);
+// Areas with their letters and the selection handles.
+void PaintDeckAreas(QPainter& painter, QSize client, const TDeck* deck, const TDeckView& view);
+
+// Everything the background depends on; a kept background is valid while its key is equal.
+struct TDeckBackgroundKey {
+  QSize Client;
+  bool HasDeck = false;
+  double PixelsPerUnit = 0;
+  int OriginX = 0, OriginY = 0;
+  bool GridVisible = false;
+  int SpacingX = 0, SpacingY = 0;
+  int PlanWidth = 0, PlanHeight = 0;
+  const ICadImage* Cad = nullptr;
+  double CadScale = 0;
+  QRgb BackgroundColor = 0, PlanColor = 0;
+  unsigned Generation = 0;  // TDeckView::BackgroundGeneration
+  bool operator==(const TDeckBackgroundKey&) const = default;
+};
+TDeckBackgroundKey DeckBackgroundKey(QSize client, const TDeck* deck, const TDeckView& view);
 // The outlines of areas being moved or the rubber band of a rectangle being drawn.
 void PaintDeckViewDrag(QPainter& painter, QSize client, const TDeckView& view);
 

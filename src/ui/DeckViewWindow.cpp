@@ -23,10 +23,21 @@ TDeckViewCanvas::TDeckViewCanvas(TDeckView& view, QWidget* parent) : QWidget(par
 
 void TDeckViewCanvas::paintEvent(QPaintEvent*) {
   if (!cacheValid_ || cache_.size() != size()) {
-    if (cache_.size() != size()) cache_ = QImage(size(), QImage::Format_RGB32);
+    // The background (plan, CAD drawing, grid) is kept until the zoom, the origin, the size or
+    // the deck itself changes; the areas are painted over a copy of it.
+    const TDeckBackgroundKey key = DeckBackgroundKey(size(), view_.Deck(), view_);
+    if (key != backgroundKey_ || background_.size() != size()) {
+      background_ = QImage(size(), QImage::Format_RGB32);
+      if (!background_.isNull()) {
+        QPainter painter(&background_);
+        PaintDeckBackground(painter, size(), view_.Deck(), view_);
+      }
+      backgroundKey_ = key;
+    }
+    cache_ = background_.copy();
     if (!cache_.isNull()) {
       QPainter painter(&cache_);
-      PaintDeckView(painter, size(), view_.Deck(), view_);
+      PaintDeckAreas(painter, size(), view_.Deck(), view_);
     }
     cacheValid_ = true;
   }

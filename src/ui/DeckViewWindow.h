@@ -51,6 +51,8 @@ class TDeckViewCanvas : public QWidget {
 
   TDeckView& view_;
   TEditSession* session_ = nullptr;
+  QImage background_;
+  TDeckBackgroundKey backgroundKey_;
   QImage cache_;
   bool cacheValid_ = false;
 };

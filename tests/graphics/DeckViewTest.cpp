@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -393,6 +395,75 @@ TEST_F(DeckViewTest, FittedPlanPutsTheAreaOutlinesOnThePictureEdges) {
     for (int y = 30; y < 70; ++y) dark += image.pixelColor(x, y).lightness() < 100;
   }
   EXPECT_GT(dark, 20);
+}
+
+}  // namespace
+}  // namespace vzdia
+
+namespace vzdia {
+namespace {
+
+class TFakeCadImage : public ICadImage {
+ public:
+  TCadKind Kind() const override { return TCadKind::DXF; }
+  TCadExtents Extents() const override { return {0, 0, 1000, 500}; }
+  void SetGrayDrawing(bool) override {}
+};
+
+class TFakeCadReader : public ICadReader {
+ public:
+  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t>, TCadKind) const override {
+    return std::make_unique<TFakeCadImage>();
+  }
+};
+
+TEST_F(DeckViewTest, CadBackgroundIsPlacedFromTheOriginAndKeptWithinTheDrawing) {
+  // One drawing unit is 12 plan units (a foot); P = 0.1.
+  TCadPlacement placement = PlaceCadBackground({0, 0, 1000, 500}, 12, 1200, 0, 0.1, {400, 300});
+  ASSERT_TRUE(placement.Visible);
+  EXPECT_EQ(placement.Target, QRectF(0, 0, 400, 300));
+  EXPECT_DOUBLE_EQ(placement.Source.left(), 100);
+  EXPECT_DOUBLE_EQ(placement.Source.width(), 400 / 1.2);
+  EXPECT_DOUBLE_EQ(placement.Source.height(), 250);
+  // Near the drawing's right end only the rest of it is drawn, at the left of the client.
+  placement = PlaceCadBackground({0, 0, 1000, 500}, 12, 11000, 0, 0.1, {400, 300});
+  EXPECT_NEAR(placement.Target.width(), 12 * (1000 - 11000 / 12.0) * 0.1, 1e-9);
+  EXPECT_FALSE(PlaceCadBackground({0, 0, 1000, 500}, 12, 13000, 0, 0.1, {400, 300}).Visible);
+  EXPECT_FALSE(PlaceCadBackground({0, 0, 1000, 500}, 0, 0, 0, 0.1, {400, 300}).Visible);
+
+  // Painted under the areas through the style's hook, with that placement.
+  TFakeCadReader reader;
+  deck_.SetCadReader(&reader);
+  deck_.SetCadScale(12);
+  const std::vector<std::uint8_t> bytes{'0'};
+  deck_.LoadCadStream(bytes, "DXF");
+  ASSERT_NE(deck_.CadDrawing(), nullptr);
+  TDeckView view;
+  view.SetZoom(0.1 / 96);
+  int calls = 0;
+  view.Style().PaintCad = [&](QPainter& painter, const ICadImage&, const QRectF& source,
+                              const QRectF& target) {
+    ++calls;
+    EXPECT_DOUBLE_EQ(source.left(), 0);
+    painter.fillRect(target, Qt::blue);
+  };
+  Add(10, 10, 10, 10, 0x00FFFF);
+  view.Style().AreaBrushStyle = Qt::SolidPattern;
+  QImage image(400, 300, QImage::Format_RGB32);
+  QPainter painter(&image);
+  PaintDeckView(painter, image.size(), &deck_, view);
+  painter.end();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(image.pixelColor(300, 50), QColor(Qt::blue));
+  EXPECT_EQ(image.pixelColor(20, 285), QColor(Qt::yellow));  // the area lies above it
+  // The background's key changes with the view and with the deck itself, not with its areas.
+  view.SetDeck(&deck_);
+  const TDeckBackgroundKey key = DeckBackgroundKey(image.size(), &deck_, view);
+  deck_.Areas(0).SetPositionX(20);
+  EXPECT_EQ(DeckBackgroundKey(image.size(), &deck_, view), key);
+  deck_.SetCadScale(24);
+  EXPECT_NE(DeckBackgroundKey(image.size(), &deck_, view), key);
+  view.SetDeck(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+#include <span>
+#include <vector>
+
 #include "DeckTestSupport.h"
 
 namespace vzdia {
@@ -133,6 +137,50 @@ TEST_F(DeckViewWindowTest, ScrollBarsFollowZoomAndMoveTheOrigin) {
   EXPECT_EQ(window_.View().OriginX(), 0);
   EXPECT_EQ(window_.View().OriginY(), 0);
   EXPECT_EQ(canvas_->size(), window_.size());
+}
+
+}  // namespace
+}  // namespace vzdia
+
+namespace vzdia {
+namespace {
+
+class TFakeCadImage : public ICadImage {
+ public:
+  TCadKind Kind() const override { return TCadKind::DXF; }
+  TCadExtents Extents() const override { return {0, 0, 1000, 1000}; }
+  void SetGrayDrawing(bool) override {}
+};
+
+class TFakeCadReader : public ICadReader {
+ public:
+  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t>, TCadKind) const override {
+    return std::make_unique<TFakeCadImage>();
+  }
+};
+
+TEST_F(DeckViewWindowTest, TheCadBackgroundIsPaintedAgainOnlyWhenTheViewChanges) {
+  TFakeCadReader reader;
+  deck_.SetCadReader(&reader);
+  deck_.SetCadScale(12);
+  const std::vector<std::uint8_t> bytes{'0'};
+  deck_.LoadCadStream(bytes, "DXF");
+  int paints = 0;
+  window_.View().Style().PaintCad = [&paints](QPainter&, const ICadImage&, const QRectF&,
+                                              const QRectF&) { ++paints; };
+  window_.View().SetZoom(0.11 / 96);
+  canvas_->grab();
+  EXPECT_EQ(paints, 1);
+  // Selecting and moving an area repaints the areas over the kept background.
+  Drag(Pixel(300, 300), Pixel(300, 300) + QPoint(48, 0));
+  EXPECT_DOUBLE_EQ(deck_.Areas(0).PositionX(), 50);
+  canvas_->grab();
+  EXPECT_EQ(paints, 1);
+  window_.ZoomIn();
+  canvas_->grab();
+  EXPECT_EQ(paints, 2);
+  deck_.ClearCad();
+  deck_.SetCadReader(nullptr);
 }
 
 }  // namespace
