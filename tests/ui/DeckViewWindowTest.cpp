@@ -56,6 +56,10 @@ TEST_F(DeckViewWindowTest, DraggingAnAreaMovesItOnceOnReleaseAndUndoPutsItBack) 
   const TArea& area = deck_.Areas(0);
   QSignalSpy selection(&window_, &TDeckViewWindow::SelectionChanged);
   const QPoint from = Pixel(300, 300);
+  QTest::mouseMove(canvas_, Pixel(3000, 3000));  // over empty plan
+  EXPECT_EQ(canvas_->cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseMove(canvas_, from);  // over the area: the flat hand
+  EXPECT_EQ(canvas_->cursor().shape(), Qt::OpenHandCursor);
   QTest::mousePress(canvas_, Qt::LeftButton, {}, from);
   EXPECT_EQ(canvas_->cursor().shape(), Qt::ClosedHandCursor);
   QTest::mouseMove(canvas_, from + QPoint(60, 0));

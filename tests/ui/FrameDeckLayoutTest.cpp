@@ -275,6 +275,22 @@ TEST_F(FrameDeckLayoutTest, DISABLED_Screenshot) {
       const QString suffix =
           QStringLiteral("%1_%2").arg(QLatin1String(locale), imperial ? u"imp" : u"si");
       EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayout_%1.png").arg(suffix)));
+      // Moving area B, then drawing a rectangle.
+      auto* canvas = frame.findChild<TDeckViewCanvas*>(QStringLiteral("DeckView"));
+      const auto pixel = [&](int x, int y) {
+        return frame.ViewWindow()->View().PlanToPixel(x, y, canvas->height()).toPoint();
+      };
+      QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(2700, 600));
+      QTest::mouseMove(canvas, pixel(3300, 1500));
+      EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayoutMove_%1.png").arg(suffix)));
+      QTest::mouseRelease(canvas, Qt::LeftButton, {}, pixel(1200, 1500));
+      frame.AcDrawArea()->trigger();
+      QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(100, 1500));
+      QTest::mouseMove(canvas, pixel(1500, 1800));
+      EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayoutDraw_%1.png").arg(suffix)));
+      frame.AcSelectArea()->trigger();
+      project_->Deck().Areas(1).SetPositionX(210);
+      project_->Deck().Areas(1).SetPositionY(20);
       TFrmAreaEdit& dialog = *frame.AreaDialog();
       dialog.SetRequest(request);
       dialog.Prepare(TAreaEditMode::Add);
