@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -126,6 +127,7 @@ TDeckViewWindow::TDeckViewWindow(QWidget* parent)
     connect(bar, &QScrollBar::valueChanged, this, &TDeckViewWindow::ScrollBarMoved);
   }
   corner_->setAutoFillBackground(true);
+  canvas_->installEventFilter(this);
   if (const QScreen* screen = this->screen()) view_.SetDpi(screen->logicalDotsPerInchX());
   view_.Style().BackgroundColor = palette().color(QPalette::Dark);
   view_.Style().PlanColor = palette().color(QPalette::Base);
@@ -185,6 +187,18 @@ void TDeckViewWindow::Invalidated() {
 void TDeckViewWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   UpdateScrollBars();
+}
+
+bool TDeckViewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != canvas_ || event->type() != QEvent::Wheel) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* wheel = static_cast<QWheelEvent*>(event);
+  QScrollBar* bar = wheel->modifiers().testFlag(Qt::ShiftModifier) ? hbar_ : vbar_;
+  if (bar->isHidden()) return false;
+  const int notches = wheel->angleDelta().y() / 120;
+  bar->setValue(bar->value() - notches * bar->singleStep() * 3);
+  return true;
 }
 
 void TDeckViewWindow::LayOut() {

@@ -101,6 +101,8 @@ class TDeckViewWindow : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The wheel over the view scrolls the plan: up and down, or sideways with Shift.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LayOut();

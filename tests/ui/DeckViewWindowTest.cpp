@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 #include <span>
@@ -134,6 +135,14 @@ TEST_F(DeckViewWindowTest, ScrollBarsFollowZoomAndMoveTheOrigin) {
   EXPECT_EQ(window_.View().OriginX(), 2400);
   window_.VerticalBar()->setValue(window_.VerticalBar()->maximum() - 1200);
   EXPECT_EQ(window_.View().OriginY(), 1200);
+
+  // The wheel scrolls up: the vertical bar runs toward 0, the plan's top.
+  const int before = window_.VerticalBar()->value();
+  QWheelEvent wheel(QPointF(50, 50), canvas_->mapToGlobal(QPointF(50, 50)), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(canvas_, &wheel);
+  EXPECT_EQ(window_.VerticalBar()->value(), before - 360);
+  EXPECT_EQ(window_.View().OriginY(), 1560);
 
   window_.FitPlan();  // the whole plan: no bars, the origin back at the corner
   EXPECT_FALSE(window_.HorizontalBar()->isVisible());
