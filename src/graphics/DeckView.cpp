@@ -582,6 +582,14 @@ void PaintDeckView(QPainter& painter, QSize client, const TDeck* deck, const TDe
   PaintDeckAreas(painter, client, deck, view);
 }
 
+QImage RenderDeckView(const TDeck* deck, const TDeckView& view, QSize client) {
+  QImage image(client, QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  QPainter painter(&image);
+  PaintDeckView(painter, client, deck, view);
+  return image;
+}
+
 void PaintDeckViewDrag(QPainter& painter, QSize client, const TDeckView& view) {
   if (!view.Dragging()) return;
   const TMapping map{view.PixelsPerUnit(), view.OriginX(), view.OriginY(), client.height()};

@@ -274,6 +274,8 @@ struct TDeckBackgroundKey {
   bool operator==(const TDeckBackgroundKey&) const = default;
 };
 TDeckBackgroundKey DeckBackgroundKey(QSize client, const TDeck* deck, const TDeckView& view);
+// A new image of the client size holding the complete painting of the view.
+QImage RenderDeckView(const TDeck* deck, const TDeckView& view, QSize client);
 // The outlines of areas being moved or the rubber band of a rectangle being drawn.
 void PaintDeckViewDrag(QPainter& painter, QSize client, const TDeckView& view);
 

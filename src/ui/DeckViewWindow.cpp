@@ -23,12 +23,16 @@ TDeckViewCanvas::TDeckViewCanvas(TDeckView& view, QWidget* parent) : QWidget(par
 }
 
 void TDeckViewCanvas::paintEvent(QPaintEvent*) {
-  if (!cacheValid_ || cache_.size() != size()) {
+  // Kept in device pixels, so the plan stays sharp on screens with more pixels per point.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = size() * ratio;
+  if (!cacheValid_ || cache_.size() != pixels) {
     // The background (plan, CAD drawing, grid) is kept until the zoom, the origin, the size or
     // the deck itself changes; the areas are painted over a copy of it.
     const TDeckBackgroundKey key = DeckBackgroundKey(size(), view_.Deck(), view_);
-    if (key != backgroundKey_ || background_.size() != size()) {
-      background_ = QImage(size(), QImage::Format_RGB32);
+    if (key != backgroundKey_ || background_.size() != pixels) {
+      background_ = QImage(pixels, QImage::Format_RGB32);
+      background_.setDevicePixelRatio(ratio);
       if (!background_.isNull()) {
         QPainter painter(&background_);
         PaintDeckBackground(painter, size(), view_.Deck(), view_);

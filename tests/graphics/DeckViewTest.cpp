@@ -53,10 +53,7 @@ TEST_F(DeckViewTest, At96DpiA100FootAreaIsAbout115PixelsAndEveryGridPointGetsADo
 
   // Grid alone (an empty deck): one black pixel per grid point in view, 0 to 25 each way.
   TDeck empty;
-  QImage image(300, 300, QImage::Format_RGB32);
-  QPainter painter(&image);
-  PaintDeckView(painter, image.size(), &empty, view);
-  painter.end();
+  const QImage image = RenderDeckView(&empty, view, QSize(300, 300));
   EXPECT_EQ(CountPixels(image, Qt::black), 26 * 26);        // 25 * 11.52 = 288 is the last in view
   EXPECT_EQ(image.pixelColor(0, 299), QColor(Qt::black));   // grid point (0, 0)
   EXPECT_EQ(image.pixelColor(12, 299), QColor(Qt::black));  // (120, 0): 11.52 pixels
