@@ -81,7 +81,11 @@ TFrmAreaEdit::TFrmAreaEdit(const TLocalizationManager& localization, QWidget* pa
   TemplateChanged();
 }
 
-TFrmAreaEdit::~TFrmAreaEdit() = default;
+TFrmAreaEdit::~TFrmAreaEdit() {
+  // The editors lose the focus while the base class deletes them: their signals must no longer
+  // reach this object.
+  for (QWidget* child : findChildren<QWidget*>()) child->disconnect(this);
+}
 
 void TFrmAreaEdit::SetImperial(bool imperial) {
   imperial_ = imperial;
