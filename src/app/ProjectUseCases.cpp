@@ -99,13 +99,23 @@ bool ContainedTemplateAllowed(const TDiaProject& project) {
 }
 
 std::string ValidateAreaRequest(const TAreaRequest& request) {
-  if (request.Length == 0) return "G_AreaEdDlg_Msg_LwGtZero";
-  if (request.Width == 0) return "G_AreaEdDlg_Msg_LwGtZero";
-  if (request.Template != TAreaTemplate::Contained) return "";
-  if (request.InnerLength == 0 || request.InnerWidth == 0) return "G_AreaEdDlg_Msg_LwInnerGtZero";
-  if (!(request.Length > request.InnerLength)) return "G_AreaEdDlg_Msg_LInnerStLOuter";
-  if (!(request.Width > request.InnerWidth)) return "G_AreaEdDlg_Msg_WInnerStWOuter";
-  return "";
+  return CheckAreaRequest(request).MessageKey;
+}
+
+TAreaRequestCheck CheckAreaRequest(const TAreaRequest& request) {
+  using F = TAreaRequestField;
+  if (request.Length == 0) return {"G_AreaEdDlg_Msg_LwGtZero", F::Length};
+  if (request.Width == 0) return {"G_AreaEdDlg_Msg_LwGtZero", F::Width};
+  if (request.Template != TAreaTemplate::Contained) return {};
+  if (request.InnerLength == 0) return {"G_AreaEdDlg_Msg_LwInnerGtZero", F::InnerLength};
+  if (request.InnerWidth == 0) return {"G_AreaEdDlg_Msg_LwInnerGtZero", F::InnerWidth};
+  if (!(request.Length > request.InnerLength)) {
+    return {"G_AreaEdDlg_Msg_LInnerStLOuter", F::InnerLength};
+  }
+  if (!(request.Width > request.InnerWidth)) {
+    return {"G_AreaEdDlg_Msg_WInnerStWOuter", F::InnerWidth};
+  }
+  return {};
 }
 
 std::vector<int> AddArea(TDiaProject& project, const TAreaRequest& request, const IDesignData& data,

@@ -53,6 +53,13 @@ bool ContainedTemplateAllowed(const TDiaProject& project);
 // The OK checks of the area dialog in order: the message key of the first failure, empty
 // when the request passes.
 std::string ValidateAreaRequest(const TAreaRequest& request);
+// The same checks with the editor the dialog focuses for the failure.
+enum class TAreaRequestField { None, Length, Width, InnerLength, InnerWidth };
+struct TAreaRequestCheck {
+  std::string MessageKey;  // empty when the request passes
+  TAreaRequestField Field = TAreaRequestField::None;
+};
+TAreaRequestCheck CheckAreaRequest(const TAreaRequest& request);
 
 // Adds the area(s) of the request inside one deck update and returns their indexes. Raises
 // EArgumentError when the request fails its checks or the areas do not fit on the deck.

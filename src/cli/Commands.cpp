@@ -24,6 +24,7 @@
 #include "cli/ChooseCommand.h"
 #include "cli/ZoneTableCommand.h"
 #include "cli/DeflectionCommand.h"
+#include "cli/PlanCommand.h"
 #include "cli/OutputContext.h"
 #include "cli/ReportCommand.h"
 
@@ -47,6 +48,7 @@ std::vector<std::unique_ptr<Command>> CreateCommands(TOutputContext& output) {
   commands.push_back(std::make_unique<ZoneTableCommand>(output));
   commands.push_back(std::make_unique<DeflectionCommand>(output));
   commands.push_back(std::make_unique<ReportCommand>(output));
+  commands.push_back(std::make_unique<PlanCommand>());
   return commands;
 }
 

@@ -223,3 +223,28 @@ TEST_F(AreaUseCasesTest, RedefineAndDelete) {
 
 }  // namespace
 }  // namespace vzdia
+
+namespace vzdia {
+namespace {
+
+TEST(AreaRequest, EachFailureNamesTheEditorToFocus) {
+  using F = TAreaRequestField;
+  TAreaRequest request;
+  request.Template = TAreaTemplate::Contained;
+  EXPECT_EQ(CheckAreaRequest(request).Field, F::Length);
+  request.Length = 10;
+  EXPECT_EQ(CheckAreaRequest(request).Field, F::Width);
+  request.Width = 10;
+  EXPECT_EQ(CheckAreaRequest(request).Field, F::InnerLength);
+  request.InnerLength = 4;
+  EXPECT_EQ(CheckAreaRequest(request).Field, F::InnerWidth);
+  request.InnerWidth = 10;
+  EXPECT_EQ(CheckAreaRequest(request).Field, F::InnerWidth);
+  EXPECT_EQ(CheckAreaRequest(request).MessageKey, "G_AreaEdDlg_Msg_WInnerStWOuter");
+  request.InnerWidth = 4;
+  EXPECT_EQ(CheckAreaRequest(request).Field, F::None);
+  EXPECT_EQ(CheckAreaRequest(request).MessageKey, "");
+}
+
+}  // namespace
+}  // namespace vzdia

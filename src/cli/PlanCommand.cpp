@@ -1,0 +1,117 @@
+#include "cli/PlanCommand.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "graphics/DeckView.h"
+
+namespace vzdia::cli {
+
+namespace {
+
+// Painting needs a GUI application (fonts); the tool never needs a display.
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance() != nullptr) return;
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "vzdia";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);
+}
+
+std::string LowerExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
+// Paints the fitted plan onto the device; false when the painter cannot start.
+bool PaintPlan(QPaintDevice& device, const TDeck& deck, QSize size, bool grid) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  TDeckPlanPictureOptions options;
+  options.Grid = grid;
+  // The CAD background is painted once a CAD reader supplies PaintCad.
+  PaintDeckPlanFitted(painter, deck, QRectF(QPointF(0, 0), size), options);
+  return painter.end();
+}
+
+}  // namespace
+
+void PlanCommand::RegisterOptions(CLI::App& subcommand) {
+  subcommand.add_option("file", inputPath_, "Project file")->required();
+  subcommand.add_option("-o,--output", outputPath_,
+                        "Picture file: .png, .svg or .pdf (default: FILE with .png)");
+  subcommand.add_option("--width", width_, "Width in pixels")
+      ->check(CLI::Range(kMinSize, kMaxSize));
+  subcommand.add_option("--height", height_, "Height in pixels")
+      ->check(CLI::Range(kMinSize, kMaxSize));
+  subcommand.add_flag("--grid", grid_, "Draw the dot grid");
+  session_.RegisterProgramDir(subcommand);
+}
+
+int PlanCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+  std::string path = outputPath_;
+  if (path.empty()) path = std::filesystem::path(inputPath_).replace_extension(".png").string();
+  const std::string extension = LowerExtension(path);
+  if (extension != ".png" && extension != ".svg" && extension != ".pdf") {
+    err << path << ": unknown picture type (use .png, .svg or .pdf)\n";
+    return kExitFailure;
+  }
+  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
+  const TDeck& deck = session_.Project().Deck();
+  if (deck.AreaCount() == 0) err << inputPath_ << ": the deck has no areas; the plan is empty\n";
+
+  EnsureGuiApplication();
+  const QSize size(width_, height_);
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) {
+    err << path << ": " << file.errorString().toStdString() << '\n';
+    return kExitFailure;
+  }
+  bool painted = false;
+  if (extension == ".png") {
+    QImage image(size, QImage::Format_RGB32);
+    painted = PaintPlan(image, deck, size, grid_) && image.save(&file, "PNG");
+  } else if (extension == ".svg") {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("Deck plan"));
+    painted = PaintPlan(svg, deck, size, grid_);
+  } else {
+    QPdfWriter pdf(&file);
+    pdf.setResolution(96);  // one pixel of the picture is one device unit of the page
+    pdf.setPageSize(QPageSize(QSizeF(width_ * 72.0 / 96, height_ * 72.0 / 96), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(QStringLiteral("Deck plan"));
+    painted = PaintPlan(pdf, deck, size, grid_);
+  }
+  if (!painted || !file.commit()) {
+    err << path << ": cannot write the picture";
+    if (file.error() != QFileDevice::NoError)
+      err << " (" << file.errorString().toStdString() << ")";
+    err << '\n';
+    return kExitFailure;
+  }
+  out << path << '\n';
+  return kExitOk;
+}
+
+}  // namespace vzdia::cli

@@ -1,0 +1,122 @@
+#pragma once
+
+// The deck plan on the deck page: the view (TDeckView painted by PaintDeckView) with a
+// vertical scroll bar at the right and a bottom strip holding the horizontal scroll bar and a
+// corner box. Mouse and keys go to the view's rules; the finished picture is cached and only
+// the moving outlines or the rubber band are painted over it while the mouse drags.
+//
+// A drag changes the model once, on release; the Delete key deletes in one deck update. Both
+// run inside one batch of the edit session when one is set.
+
+#include <QCursor>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "graphics/DeckView.h"
+
+class QScrollBar;
+
+class TEditSession;
+
+namespace vzdia {
+
+// The painted plan itself (object name "DeckView"): paints, takes mouse and keys.
+class TDeckViewCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  TDeckViewCanvas(TDeckView& view, QWidget* parent);
+
+  void InvalidateCache() { cacheValid_ = false; }
+  void SetEditSession(TEditSession* session) { session_ = session; }
+  QCursor HoverCursor = QCursor(Qt::OpenHandCursor);
+  QCursor DragCursor = QCursor(Qt::ClosedHandCursor);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  TPlanPoint ToPlan(QPointF pixel) const;
+  void ShowModeCursor();
+
+  TDeckView& view_;
+  TEditSession* session_ = nullptr;
+  QImage background_;
+  TDeckBackgroundKey backgroundKey_;
+  QImage cache_;
+  bool cacheValid_ = false;
+};
+
+class TDeckViewWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kBarSize = 16;
+  static constexpr int kSmallChange = 120;
+  static constexpr int kLargeChange = 1200;
+
+  explicit TDeckViewWindow(QWidget* parent = nullptr);
+  ~TDeckViewWindow() override;
+
+  TDeckView& View() { return view_; }
+  const TDeckView& View() const { return view_; }
+  TDeckViewCanvas* Canvas() const { return canvas_; }
+  QScrollBar* HorizontalBar() const { return hbar_; }
+  QScrollBar* VerticalBar() const { return vbar_; }
+
+  // The deck shown (not owned); detach (nullptr) before the deck goes.
+  void SetDeck(TDeck* deck);
+  // Moves and deletions made with the mouse and keys become one step of this session.
+  void SetEditSession(TEditSession* session) { canvas_->SetEditSession(session); }
+  void SetMode(TDeckViewMode mode);
+  void ZoomIn() { view_.ZoomIn(); }
+  void ZoomOut() { view_.ZoomOut(); }
+  // The whole plan in the window.
+  void FitPlan();
+
+  // Asked before a drawn rectangle is reported; allowed when not set.
+  std::function<bool()> CanDraw;
+
+ signals:
+  // Plan units (inches): pointer x, y and the start corner of a rectangle being drawn, -1 for
+  // none.
+  void PointerMoved(int x, int y, int startX, int startY);
+  // A rectangle was drawn: colour 0x00BBGGRR, size and lower left corner in feet.
+  void AreaDrawn(std::int32_t color, double length, double width, double x, double y);
+  // The selected areas are about to be deleted by the Delete key (they still exist).
+  void DeletingSelected();
+  void SelectionChanged();
+  void ZoomChanged();
+  void ModeChanged();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  // The wheel over the view scrolls the plan: up and down, or sideways with Shift.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void LayOut();
+  void UpdateScrollBars();
+  void ScrollBarMoved();
+  void Invalidated();
+
+  TDeckView view_;
+  TDeckViewCanvas* canvas_;
+  QScrollBar* hbar_;
+  QScrollBar* vbar_;
+  QWidget* corner_;
+  bool updatingBars_ = false;
+  std::vector<TArea*> lastSelection_;
+};
+
+}  // namespace vzdia

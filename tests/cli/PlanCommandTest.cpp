@@ -1,0 +1,149 @@
+// `vzdia plan`: the deck plan of a project file as PNG, SVG and PDF, compared with a picture
+// kept with the tests (with a tolerance: fonts and their smoothing differ between machines).
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include "CliTestSupport.h"
+#include "cli/Command.h"
+
+namespace vzdia::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ExamplePath;
+using test::RunTool;
+
+std::string ProgramDir() {
+  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The share of pixels that differ by more than a quarter of the range in some channel.
+double DifferentPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1;
+  long different = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      different += std::abs(p.red() - q.red()) > 64 || std::abs(p.green() - q.green()) > 64 ||
+                   std::abs(p.blue() - q.blue()) > 64;
+    }
+  }
+  return static_cast<double>(different) / (a.width() * a.height());
+}
+
+class PlanCommandTest : public ::testing::Test {
+ protected:
+  PlanCommandTest()
+      : dir_(fs::temp_directory_path() / ("vzdia-plan-" + std::to_string(::getpid()))) {
+    fs::create_directories(dir_);
+  }
+  ~PlanCommandTest() override { fs::remove_all(dir_); }
+
+  test::TRunResult Run(std::vector<std::string> args) {
+    args.push_back("--program-dir");
+    args.push_back(ProgramDir());
+    return RunTool(args);
+  }
+  std::string Warehouse() {
+    const std::string path = Path("warehouse.dia");
+    if (!fs::exists(path)) {
+      const auto run = Run({"new", "--from", ExamplePath("warehouse.json"), "-o", path});
+      EXPECT_EQ(run.status, kExitOk) << run.err;
+    }
+    return path;
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(PlanCommandTest, PngMatchesTheKeptPictureOfTheWarehouse) {
+  const std::string png = Path("plan.png");
+  const auto run = Run({"plan", Warehouse(), "-o", png, "--width", "200", "--height", "125"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const QImage made(QString::fromStdString(png));
+  const QImage kept(QStringLiteral(VZDIA_TEST_DATA_DIR "/cli/warehouse-plan.png"));
+  ASSERT_FALSE(kept.isNull());
+  ASSERT_EQ(made.size(), QSize(200, 125));
+  EXPECT_LT(DifferentPixels(made.convertToFormat(QImage::Format_RGB32),
+                            kept.convertToFormat(QImage::Format_RGB32)),
+            0.02);
+  // The comparison notices a plan that is not the same: the one with the grid differs more.
+  const std::string grid = Path("grid.png");
+  ASSERT_EQ(
+      Run({"plan", Warehouse(), "-o", grid, "--width", "200", "--height", "125", "--grid"}).status,
+      kExitOk);
+  EXPECT_GT(
+      DifferentPixels(QImage(QString::fromStdString(grid)).convertToFormat(QImage::Format_RGB32),
+                      kept.convertToFormat(QImage::Format_RGB32)),
+      0.02);
+  // Fitted to the areas (wider than high): outlines run along the left and the right edge.
+  EXPECT_EQ(made.pixelColor(0, 60), QColor(Qt::black));
+  int right = 0;
+  for (int y = 0; y < made.height(); ++y) right += made.pixelColor(199, y) == QColor(Qt::black);
+  EXPECT_GT(right, 10);
+}
+
+TEST_F(PlanCommandTest, SvgAndPdfByExtensionDefaultNextToTheProject) {
+  const std::string svg = Path("plan.svg");
+  ASSERT_EQ(Run({"plan", Warehouse(), "-o", svg}).status, kExitOk);
+  const std::string svgText = ReadBytes(svg);
+  EXPECT_NE(svgText.find("<svg"), std::string::npos);
+  EXPECT_NE(svgText.find("viewBox=\"0 0 800 600\""), std::string::npos);
+
+  const std::string pdf = Path("plan.PDF");
+  ASSERT_EQ(Run({"plan", Warehouse(), "-o", pdf}).status, kExitOk);
+  EXPECT_EQ(ReadBytes(pdf).substr(0, 5), "%PDF-");
+  const std::string command = "pdftotext '" + pdf + "' -";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_NE(pipe, nullptr);
+  std::string text;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe.get()) != nullptr) text += buffer;
+  for (const char* letter : {"A", "B", "C", "D", "E"}) {
+    EXPECT_NE(text.find(letter), std::string::npos) << letter;
+  }
+
+  // Without -o: the project's name with .png.
+  const auto run = Run({"plan", Warehouse()});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_TRUE(fs::exists(Path("warehouse.png")));
+}
+
+TEST_F(PlanCommandTest, BadRequestsFailWithAMessageAndWriteNothing) {
+  const auto type = Run({"plan", Warehouse(), "-o", Path("plan.gif")});
+  EXPECT_EQ(type.status, kExitFailure);
+  EXPECT_NE(type.err.find("unknown picture type"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Path("plan.gif")));
+
+  EXPECT_NE(Run({"plan", Warehouse(), "--width", "0"}).status, kExitOk);
+  EXPECT_NE(Run({"plan", Warehouse(), "--height", "20000"}).status, kExitOk);
+
+  const auto missing = Run({"plan", Path("none.dia"), "-o", Path("none.png")});
+  EXPECT_EQ(missing.status, kExitFailure);
+  EXPECT_FALSE(fs::exists(Path("none.png")));
+
+  const auto folder = Run({"plan", Warehouse(), "-o", Path("no/such/folder/plan.png")});
+  EXPECT_EQ(folder.status, kExitFailure);
+  EXPECT_FALSE(folder.err.empty());
+}
+
+}  // namespace
+}  // namespace vzdia::cli

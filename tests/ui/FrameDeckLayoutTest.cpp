@@ -1,0 +1,308 @@
+#include "ui/FrameDeckLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "../app/AppFixtures.h"
+#include "DeckTestSupport.h"
+#include "app/ProjectUseCases.h"
+#include "data/AppOptions.h"
+#include "data/IniFile.h"
+#include "data/LocalizationManager.h"
+#include "ui/DeckViewWindow.h"
+#include "ui/FrmAreaEdit.h"
+
+namespace vzdia {
+namespace {
+
+TEST(DeckLayoutRules, CommandsEnabledByProjectAreasAndSelection) {
+  using S = TDeckLayoutActionState;
+  EXPECT_EQ(DeckLayoutActionState(false, 0, 0), (S{false, false, false}));
+  EXPECT_EQ(DeckLayoutActionState(true, 0, 0), (S{true, false, false}));
+  EXPECT_EQ(DeckLayoutActionState(true, 4, 1), (S{true, true, true}));
+  EXPECT_EQ(DeckLayoutActionState(true, 5, 2), (S{false, false, true}));
+}
+
+TEST(DeckLayoutRules, InformationBarTexts) {
+  EXPECT_EQ(PointerText(1200, -5, true), QStringLiteral("X: 100.00 / Y: 0.00"));
+  EXPECT_EQ(PointerText(1200, 6, false), QStringLiteral("X: 30.48 / Y: 0.15"));
+  EXPECT_EQ(DrawnSizeText(1200, 600, 2400, 0, true), QStringLiteral("100.00 / 50.00"));
+  EXPECT_EQ(DrawnSizeText(1200, 600, -1, -1, true), QStringLiteral("0.00 / 0.00"));
+}
+
+// The deck page's layout on a new project: one red area of 200 x 100 ft at 0, 0.
+// P = 0.1 pixel per plan unit: 12 pixels are 10 ft.
+class FrameDeckLayoutTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::EnsureApplication(); }
+
+  void SetUp() override {
+    project_ = NewProject(catalog_, true, 46000);
+    session_ = std::make_unique<test::TSnapshotSession>(project_->Deck());
+    frame_ = std::make_unique<TFrameDeckLayout>(texts_, catalog_, options_);
+    frame_->ShowMessage = [this](const QString& m) { messages_.push_back(m); };
+    frame_->SetProject(project_.get());
+    frame_->SetEditSession(session_.get());
+    frame_->resize(700, 500);
+    TDeckViewWindow* window = frame_->ViewWindow();
+    window->View().SetDpi(96);
+    window->View().SetZoom(0.1 / 96);
+    frame_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+    canvas_ = frame_->findChild<TDeckViewCanvas*>(QStringLiteral("DeckView"));
+    ASSERT_NE(canvas_, nullptr);
+  }
+  void TearDown() override { frame_.reset(); }
+
+  QPoint Pixel(int x, int y) const {
+    return frame_->ViewWindow()->View().PlanToPixel(x, y, canvas_->height()).toPoint();
+  }
+  void Drag(QPoint from, QPoint to) {
+    QTest::mousePress(canvas_, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas_, (from + to) / 2);
+    QTest::mouseMove(canvas_, to);
+    QTest::mouseRelease(canvas_, Qt::LeftButton, {}, to);
+  }
+  // Answers the next area dialog: fill it, then OK (or Cancel).
+  void AnswerAreaDialog(std::function<void(TFrmAreaEdit&)> fill, bool ok = true) {
+    QTimer::singleShot(0, [this, fill, ok] {
+      auto* dialog = qobject_cast<TFrmAreaEdit*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        dialogMissing_ = true;
+        return;
+      }
+      seen_ = dialog->Request();
+      templateEnabled_ =
+          dialog->findChild<QComboBox*>(QStringLiteral("TntCbTemplate"))->isEnabled();
+      if (fill) fill(*dialog);
+      const char* button = ok ? "TntBtnOk" : "TntBtnCancel";
+      dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    });
+  }
+
+  testing::TFakeCatalog catalog_;
+  TLocalizationManager texts_;
+  TAppOptions options_;
+  std::unique_ptr<TDiaProject> project_;
+  std::unique_ptr<test::TSnapshotSession> session_;
+  std::unique_ptr<TFrameDeckLayout> frame_;
+  TDeckViewCanvas* canvas_ = nullptr;
+  std::vector<QString> messages_;
+  TAreaRequest seen_;
+  bool templateEnabled_ = false;
+  bool dialogMissing_ = false;
+};
+
+TEST_F(FrameDeckLayoutTest, DrawMoveAndDeleteWithTheMouseEachOneUndoStep) {
+  TDeck& deck = project_->Deck();
+  // Draw: the dialog opens filled with the rectangle; OK adds an area of three zones.
+  frame_->AcDrawArea()->trigger();
+  EXPECT_EQ(frame_->ViewWindow()->View().Mode(), TDeckViewMode::Draw);
+  AnswerAreaDialog(nullptr);
+  Drag(Pixel(3600, 1200), Pixel(4800, 2400));
+  ASSERT_FALSE(dialogMissing_);
+  EXPECT_DOUBLE_EQ(seen_.Length, 100);
+  EXPECT_DOUBLE_EQ(seen_.X, 300);
+  EXPECT_EQ(seen_.Color, 0x00CC99);
+  ASSERT_EQ(deck.AreaCount(), 2);
+  const TArea& drawn = deck.Areas(1);
+  EXPECT_DOUBLE_EQ(drawn.PositionY(), 100);
+  EXPECT_EQ(drawn.ZoneCount(), 3);
+  EXPECT_DOUBLE_EQ(drawn.Zones(0).Length(), 33.33);
+  EXPECT_EQ(session_->Steps(), 1);
+
+  // Move it 50 ft to the right.
+  frame_->AcSelectArea()->trigger();
+  Drag(Pixel(4200, 1800), Pixel(4800, 1800));
+  EXPECT_DOUBLE_EQ(deck.Areas(1).PositionX(), 350);
+  EXPECT_EQ(session_->Steps(), 2);
+  EXPECT_TRUE(frame_->AcDelArea()->isEnabled());
+  EXPECT_TRUE(frame_->AcEditArea()->isEnabled());
+
+  // Delete it with the tool bar; the pages hear of it first.
+  QSignalSpy deleting(frame_.get(), &TFrameDeckLayout::AreasAboutToBeDeleted);
+  frame_->AcDelArea()->trigger();
+  ASSERT_EQ(deleting.count(), 1);
+  EXPECT_EQ(deleting[0][0].value<QList<int>>(), QList<int>{1});
+  EXPECT_EQ(deck.AreaCount(), 1);
+  EXPECT_FALSE(frame_->AcDelArea()->isEnabled());
+  EXPECT_EQ(session_->Steps(), 3);
+
+  session_->Undo();
+  ASSERT_EQ(deck.AreaCount(), 2);
+  EXPECT_DOUBLE_EQ(deck.Areas(1).PositionX(), 350);
+  session_->Undo();
+  EXPECT_DOUBLE_EQ(deck.Areas(1).PositionX(), 300);
+  session_->Undo();
+  EXPECT_EQ(deck.AreaCount(), 1);
+}
+
+TEST_F(FrameDeckLayoutTest, AddContainedAreaFromTheToolBarMakesThreeAreas) {
+  AnswerAreaDialog([](TFrmAreaEdit& dialog) {
+    TAreaRequest request;
+    request.Template = TAreaTemplate::Contained;
+    request.X = 300;
+    request.Length = 100;
+    request.Width = 60;
+    request.InnerLength = 40;
+    request.InnerWidth = 20;
+    request.Color = 0x00FF00;
+    dialog.SetRequest(request);
+  });
+  frame_->AcAddArea()->trigger();
+  ASSERT_FALSE(dialogMissing_);
+  EXPECT_DOUBLE_EQ(seen_.Length, 0);  // started from the defaults
+  EXPECT_EQ(seen_.Color, 0xFF00FF);
+  EXPECT_TRUE(templateEnabled_);
+  const TDeck& deck = project_->Deck();
+  ASSERT_EQ(deck.AreaCount(), 4);
+  EXPECT_DOUBLE_EQ(deck.Areas(1).Width(), 20);  // lower strip
+  EXPECT_DOUBLE_EQ(deck.Areas(2).PositionY(), 20);
+  EXPECT_DOUBLE_EQ(deck.Areas(2).Zones(1).Length(), 40);
+  EXPECT_EQ(session_->Steps(), 1);
+
+  // Four areas: only one more fits, and only the normal template is offered.
+  AnswerAreaDialog([](TFrmAreaEdit& dialog) {
+    TAreaRequest request;
+    request.Length = 10;
+    request.Width = 10;
+    dialog.SetRequest(request);
+  });
+  frame_->AddArea();
+  EXPECT_FALSE(templateEnabled_);
+  EXPECT_EQ(deck.AreaCount(), 5);
+  EXPECT_FALSE(frame_->AcAddArea()->isEnabled());
+
+  // A sixth area cannot be drawn.
+  frame_->AcDrawArea()->trigger();
+  dialogMissing_ = false;
+  AnswerAreaDialog(nullptr);
+  Drag(Pixel(12000, 12000), Pixel(13200, 13200));
+  QTest::qWait(10);
+  EXPECT_TRUE(dialogMissing_);
+  EXPECT_EQ(deck.AreaCount(), 5);
+}
+
+TEST_F(FrameDeckLayoutTest, RedefineFillsTheDialogAndCancelChangesNothing) {
+  TArea& area = project_->Deck().Areas(0);
+  frame_->ViewWindow()->View().Select(&area);
+  AnswerAreaDialog(nullptr, false);
+  frame_->AcEditArea()->trigger();
+  EXPECT_DOUBLE_EQ(seen_.Length, 200);
+  EXPECT_DOUBLE_EQ(seen_.Width, 100);
+  EXPECT_EQ(seen_.Color, 0x0000FF);
+  EXPECT_FALSE(templateEnabled_);
+  EXPECT_EQ(session_->Steps(), 0);
+
+  AnswerAreaDialog([](TFrmAreaEdit& dialog) {
+    TAreaRequest request = dialog.Request();
+    request.X = 20;
+    request.Length = 150;
+    dialog.SetRequest(request);
+  });
+  frame_->RedefineArea();
+  EXPECT_DOUBLE_EQ(area.PositionX(), 20);
+  EXPECT_DOUBLE_EQ(area.Length(), 150);
+  EXPECT_EQ(session_->Steps(), 1);
+}
+
+TEST_F(FrameDeckLayoutTest, OptionsSetGridSnappingAndTheUnitOfThePanels) {
+  options_.SetSnapToGrid(false);
+  options_.SetGridRes(60.4);
+  options_.SetImperialUnits(false);
+  frame_->ApplyOptions();
+  const TDeckView& view = frame_->ViewWindow()->View();
+  EXPECT_FALSE(view.GridVisible());
+  EXPECT_FALSE(view.Grid().SnapToGrid);
+  EXPECT_EQ(view.Grid().SpacingX, 60);
+  EXPECT_EQ(view.Grid().SpacingY, 60);
+  EXPECT_EQ(frame_->AreaDialog()->Imperial(), false);
+
+  frame_->AcDrawArea()->trigger();
+  const QPoint from = Pixel(1200, 1200);
+  QTest::mousePress(canvas_, Qt::LeftButton, {}, from);
+  QTest::mouseMove(canvas_, Pixel(2400, 1800));
+  auto* coord = frame_->findChild<QLabel*>(QStringLiteral("PnlDeckLayoutCoord"));
+  auto* lw = frame_->findChild<QLabel*>(QStringLiteral("PnlDeckLayoutLW"));
+  EXPECT_EQ(coord->text(), QStringLiteral("X: 60.96 / Y: 45.72"));
+  EXPECT_EQ(lw->text(), QStringLiteral("30.48 / 15.24"));
+  QTest::mouseRelease(canvas_, Qt::LeftButton, {}, from);  // no size: nothing
+}
+
+}  // namespace
+}  // namespace vzdia
+
+namespace vzdia {
+namespace {
+
+// Pictures of the deck layout and the area dialog in each language and unit system, to look at.
+TEST_F(FrameDeckLayoutTest, DISABLED_Screenshot) {
+  const std::string dir = VZDIA_PROGRAM_DIR;
+  TLocalizationManager localization;
+  localization.Open(dir + "/db/Locale.db",
+                    ReadIniValue(dir + "/db/database.conf", "Locale", "key"));
+  TAreaRequest request;
+  request.Template = TAreaTemplate::Contained;
+  request.X = 12.5;
+  request.Length = 200;
+  request.Width = 100;
+  request.InnerLength = 80;
+  request.InnerWidth = 40;
+  project_->Deck().AddArea(0x00CC99, 120, 60, 210, 20);
+  project_->Deck().AddArea(0xFFFFCC, 60, 30, 0, 110);
+  for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
+    localization.SetLocaleByName(locale);
+    for (bool imperial : {true, false}) {
+      options_.SetImperialUnits(imperial);
+      TFrameDeckLayout frame(localization, catalog_, options_);
+      frame.SetProject(project_.get());
+      frame.resize(1024 / 2, 756 - 200);
+      frame.show();
+      frame.ViewWindow()->View().ZoomToAreas(frame.ViewWindow()->Canvas()->size());
+      frame.ViewWindow()->View().ZoomOut();
+      frame.ViewWindow()->View().Select(&project_->Deck().Areas(1));
+      QTest::qWait(100);
+      const QString suffix =
+          QStringLiteral("%1_%2").arg(QLatin1String(locale), imperial ? u"imp" : u"si");
+      EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayout_%1.png").arg(suffix)));
+      // Moving area B, then drawing a rectangle.
+      auto* canvas = frame.findChild<TDeckViewCanvas*>(QStringLiteral("DeckView"));
+      const auto pixel = [&](int x, int y) {
+        return frame.ViewWindow()->View().PlanToPixel(x, y, canvas->height()).toPoint();
+      };
+      QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(2700, 600));
+      QTest::mouseMove(canvas, pixel(3300, 1500));
+      EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayoutMove_%1.png").arg(suffix)));
+      QTest::mouseRelease(canvas, Qt::LeftButton, {}, pixel(1200, 1500));
+      frame.AcDrawArea()->trigger();
+      QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(100, 1500));
+      QTest::mouseMove(canvas, pixel(1500, 1800));
+      EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayoutDraw_%1.png").arg(suffix)));
+      frame.AcSelectArea()->trigger();
+      project_->Deck().Areas(1).SetPositionX(210);
+      project_->Deck().Areas(1).SetPositionY(20);
+      TFrmAreaEdit& dialog = *frame.AreaDialog();
+      dialog.SetRequest(request);
+      dialog.Prepare(TAreaEditMode::Add);
+      dialog.findChild<QComboBox*>(QStringLiteral("TntCbTemplate"))->setCurrentIndex(1);
+      dialog.show();
+      QTest::qWait(100);
+      EXPECT_TRUE(dialog.grab().save(QStringLiteral("/tmp/AreaEdit_%1.png").arg(suffix)));
+      dialog.hide();
+      frame.SetProject(nullptr);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vzdia
