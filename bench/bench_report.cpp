@@ -76,6 +76,7 @@ void WriteReport(benchmark::State& state, bool longReport) {
   options.LongReport = longReport;
   options.Sources =
       ProgramReportSources(&w.database, true, QString::fromStdString(ProgramDir().string()));
+  options.Pictures = ProgramReportPictures();
   const QString pdf = QString::fromStdString(
       (fs::temp_directory_path() / (longReport ? "vzdia-bench-long.pdf" : "vzdia-bench-short.pdf"))
           .string());

@@ -50,6 +50,7 @@ TReportOptions Options(const TOutputContext& output, const TProjectSession& sess
   options.Text = output.Texts();
   options.Sources = ProgramReportSources(session.Database(), options.Imperial,
                                          QString::fromStdString(session.ProgramDir()));
+  options.Pictures = ProgramReportPictures();
   return options;
 }
 

@@ -5,11 +5,20 @@
 
 #include "data/DataModMain.h"
 #include "data/LocalizationManager.h"
+#include "graphics/DeckView.h"
 
 namespace vzdia {
 
 QString ConfigDrawingDir(const QString& programDir) {
   return QDir(programDir).filePath(QStringLiteral("resources/config"));
+}
+
+TReportPictures ProgramReportPictures() {
+  TReportPictures pictures;
+  pictures.DeckPlan = [](QPainter& painter, const TDeck& deck, const QRectF& target) {
+    PaintDeckPlanFitted(painter, deck, target);
+  };
+  return pictures;
 }
 
 TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
@@ -45,7 +54,9 @@ TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bo
   const TLocalizationManager* texts = &localization;
   options.Text = [texts](std::string_view key) { return texts->GetTextUTF8(key); };
   options.Sources = ProgramReportSources(database, imperial, programDir);
-  options.Pictures = pictures;
+  options.Pictures = ProgramReportPictures();
+  if (pictures.DeckPlan) options.Pictures.DeckPlan = pictures.DeckPlan;
+  if (pictures.LoadGraphic) options.Pictures.LoadGraphic = pictures.LoadGraphic;
   return options;
 }
 

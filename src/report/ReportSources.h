@@ -20,12 +20,15 @@ TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
                                     const QString& programDir);
 
 // The options of a report run in the program: the texts of the localization (which must
-// outlive the report), the units, the program's picture sources and the caller's painters of
-// the deck plan and the load graphics.
+// outlive the report), the units, the program's picture sources and the painters of the deck
+// plan and the load graphics (the program's own where `pictures` leaves one unset).
 TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bool imperial,
                                     bool longReport, TDataModMain* database,
                                     const QString& programDir,
                                     const TReportPictures& pictures = {});
+
+// The program's painters of the deck plan and the load graphics, as the windows draw them.
+TReportPictures ProgramReportPictures();
 
 // The folder of the configuration drawings below the program folder.
 QString ConfigDrawingDir(const QString& programDir);
