@@ -149,6 +149,11 @@ void TLoadDistributionGraphic::SetArea(TArea* area) {
   Redraw();
 }
 
+void TLoadDistributionGraphic::ForgetArea() {
+  area_ = nullptr;
+  Redraw();
+}
+
 void TLoadDistributionGraphic::SetMode(TLoadKind kind) {
   if (kind == kind_) return;
   kind_ = kind;

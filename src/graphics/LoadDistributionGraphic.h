@@ -87,6 +87,8 @@ class TLoadDistributionGraphic {
 
   TArea* Area() const { return area_; }
   void SetArea(TArea* area);
+  // The area was destroyed without a detach: forgets it without unregistering, then redraws.
+  void ForgetArea();
   TLoadKind Mode() const { return kind_; }
   void SetMode(TLoadKind kind);
   int Width() const { return size_.width(); }
