@@ -132,8 +132,20 @@ TFrameArea::TFrameArea(const IDesignData& designData, TLocalization& localizatio
                         QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   grid->setTabKeyNavigation(true);
   grid->setWordWrap(false);
+  grid->verticalHeader()->setMinimumSectionSize(5);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-  connect(model_, &QAbstractItemModel::modelReset, this, &TFrameArea::LayoutGrid);
+  // A new zone count resets the grid: the current cell stays where it was, inside the grid.
+  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this, grid] {
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid()) lastCell_ = {current.row(), current.column()};
+  });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this, grid] {
+    LayoutGrid();
+    if (lastCell_.first >= 0 && model_->ZoneCount() > 0) {
+      grid->setCurrentIndex(
+          model_->index(lastCell_.first, std::min(lastCell_.second, model_->columnCount() - 1)));
+    }
+  });
   connect(model_, &TZonesGridModel::RestrictionToggled, this,
           [grid](const QModelIndex& index) { grid->setCurrentIndex(index); });
   connect(model_, &TZonesGridModel::EditFailed, this, [this](const QString& message) {

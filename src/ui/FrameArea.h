@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/DesignData.h"
@@ -136,6 +137,7 @@ class TFrameArea : public QWidget {
   std::unique_ptr<TLoadDistributionGraphic> lateral_, uplift_;
   std::vector<const TDeckPanel*> panels_;
   std::vector<double> panelWidths_;
+  std::pair<int, int> lastCell_{-1, -1};  // row, column
   bool dialogsAvailable_ = false;
   bool refreshing_ = false;
 };
