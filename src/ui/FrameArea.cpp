@@ -14,11 +14,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -162,6 +165,8 @@ TFrameArea::TFrameArea(const IDesignData& designData, TLocalization& localizatio
   upliftBox_->setObjectName(QStringLiteral("PbUpliftLoad"));
   ui_->LayoutUplift->addWidget(upliftBox_);
   ui_->TabLoads->setMaximumHeight(220);
+  ui_->AdvEdPanelMoments->setMinimumWidth(240);
+  ui_->AdvStrGrZones->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
   momentsGrid_ = new QTableWidget(4, 1, this);
   momentsGrid_->setObjectName(QStringLiteral("AdvStrGrPanelMoments"));
@@ -181,10 +186,13 @@ TFrameArea::TFrameArea(const IDesignData& designData, TLocalization& localizatio
         ui_->AdvEdSidelapsInc, ui_->AdvEdSuppConstSpacing, ui_->AdvEdSuppConstThick}) {
     SetUpNumberEditor(editor);
   }
-  for (QComboBox* combo : {ui_->TntCbZoneDir, ui_->TntCbSuppConstruction, ui_->TntCbDeckPanel,
-                           ui_->TntCbPanelType, ui_->TntCbPanelWidth}) {
+  // The fixed lists show their longest item; the catalog lists at least ten characters.
+  for (QComboBox* combo : {ui_->TntCbZoneDir, ui_->TntCbSuppConstruction, ui_->TntCbPanelType}) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  }
+  for (QComboBox* combo : {ui_->TntCbDeckPanel, ui_->TntCbPanelWidth}) {
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(14);
+    combo->setMinimumContentsLength(10);
   }
   CreateActions();
   ConnectEditors();
@@ -395,6 +403,8 @@ void TFrameArea::Relabel() {
   ui_->TntBtnOptimize->setText(Text("G_Btn_Optimize"));
   ui_->TabLoads->setTabText(0, Text("G_SubPage_LateralLoad"));
   ui_->TabLoads->setTabText(1, Text("G_SubPage_UpliftLoad"));
+  ui_->TabLoads->setMinimumWidth(
+      std::clamp(ui_->TabLoads->tabBar()->sizeHint().width() + 4, 200, 250));
   auto items = [this](QComboBox* combo, std::initializer_list<const char*> keys) {
     const int current = combo->currentIndex();
     combo->clear();
@@ -534,6 +544,8 @@ void TFrameArea::AreaRefresh() {
     }
     ui_->TntCbPanelWidth->setCurrentIndex(widthIndex);
     ui_->AdvEdPanelMoments->setText(Q(PanelMomentsLine(*area_, imperial)));
+    ui_->AdvEdPanelMoments->setCursorPosition(0);
+    ui_->AdvEdPanelMoments->setToolTip(ui_->AdvEdPanelMoments->text());
   } else {
     for (QDoubleSpinBox* e :
          {ui_->AdvEdAreaLength, ui_->AdvEdAreaWidth, ui_->AdvEdSidelapsFrom, ui_->AdvEdSidelapsTo,
