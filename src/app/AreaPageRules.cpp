@@ -129,6 +129,11 @@ bool ShowsConfigurationStep(long long done, long long total) {
   return done % 10 == 0 || done == total;
 }
 
+long long ConfigurationBarPosition(long long done, long long total) {
+  if (done >= total) return total;
+  return done - done % 10;
+}
+
 std::string ZonesGridText(const TDiaProject& project, const TArea& area, bool imperial,
                           const TTextLookup& text) {
   const bool bySpacing = project.DesignSettings().SidelapsBySpacing();

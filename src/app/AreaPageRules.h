@@ -51,6 +51,8 @@ std::string PanelMomentsLabel(bool imperial, const TTextLookup& text);
 std::string OptimizationZoneText(int zoneIndex, long long configurations, const TTextLookup& text);
 // The configuration bar moves in steps of 10 and at the last configuration.
 bool ShowsConfigurationStep(long long done, long long total);
+// Where the bar stands after done configurations: the last step of 10, or the total.
+long long ConfigurationBarPosition(long long done, long long total);
 
 // The zones grid as tab-separated text: a header line with the zone numbers, then one line per
 // row with the row header and each zone's value ("x" marks a set restriction).

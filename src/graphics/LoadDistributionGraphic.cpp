@@ -189,14 +189,32 @@ void TLoadDistributionGraphic::AreaChanged(TBxObservedObject*) {
   Redraw();
 }
 
+std::vector<double> TLoadDistributionGraphic::PictureInputs() const {
+  std::vector<double> inputs = {double(size_.width()),           double(size_.height()),
+                                double(static_cast<int>(kind_)), double(style_.Background.rgba()),
+                                double(style_.Load.rgba()),      double(style_.Line.rgba()),
+                                double(style_.Text.rgba())};
+  if (area_) {
+    inputs.insert(inputs.end(), {area_->Length(), area_->Width(), double(area_->ZoneOrientation()),
+                                 double(area_->ZoneCount())});
+    for (int i = 0; i < area_->ZoneCount(); ++i) {
+      const TZone& zone = area_->Zones(i);
+      inputs.insert(inputs.end(), {zone.Length(), ZoneLoad(zone, kind_)});
+    }
+  }
+  return inputs;
+}
+
 void TLoadDistributionGraphic::Redraw() {
+  std::vector<double> inputs = PictureInputs();
   if (size_.isEmpty()) {
     picture_ = QImage();
-  } else {
+  } else if (inputs != paintedFrom_ || picture_.isNull()) {
     if (picture_.size() != size_) picture_ = QImage(size_, QImage::Format_RGB32);
     QPainter painter(&picture_);
     PaintLoadDistribution(painter, area_, kind_, QRect(QPoint(0, 0), size_), style_);
   }
+  paintedFrom_ = std::move(inputs);
   if (OnChange) OnChange(*this);
 }
 

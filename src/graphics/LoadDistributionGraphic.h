@@ -113,8 +113,13 @@ class TLoadDistributionGraphic {
   void AreaChanged(TBxObservedObject* sender);
   void Redraw();
 
+  // What the picture was painted from; a notification that changed none of it (a zone's
+  // solution, say) keeps the picture.
+  std::vector<double> PictureInputs() const;
+
   TArea* area_ = nullptr;
   TLoadKind kind_;
+  std::vector<double> paintedFrom_;
   QSize size_{0, 0};
   TLoadDistributionStyle style_;
   QImage picture_;

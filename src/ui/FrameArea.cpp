@@ -374,6 +374,10 @@ void TFrameArea::ProjectChanged(TBxObservedObject* sender) {
 }
 
 void TFrameArea::AreaChanged(TBxObservedObject*) {
+  if (deferRefresh_) {
+    refreshPending_ = true;
+    return;
+  }
   AreaRefresh();
 }
 
@@ -734,7 +738,23 @@ void TFrameArea::CopyRestrictions() {
 void TFrameArea::Optimize() {
   setFocus();
   if (!area_) return;
-  RunCommand([&] { RunAreaOptimization(*project_, *area_, data_, localization_, session_, this); });
+  // The zones change several times each during the run: the page shows them when the progress
+  // window lets the event loop run, and once more at the end.
+  deferRefresh_ = true;
+  refreshPending_ = false;
+  RunCommand([&] {
+    RunAreaOptimization(*project_, *area_, data_, localization_, session_, this, [this] {
+      if (refreshPending_) {
+        refreshPending_ = false;
+        deferRefresh_ = false;
+        AreaRefresh();
+        deferRefresh_ = true;
+      }
+    });
+  });
+  deferRefresh_ = false;
+  if (refreshPending_) AreaRefresh();
+  refreshPending_ = false;
 }
 
 void TFrameArea::ResetSolution() {

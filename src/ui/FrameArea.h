@@ -140,6 +140,8 @@ class TFrameArea : public QWidget {
   std::pair<int, int> lastCell_{-1, -1};  // row, column
   bool dialogsAvailable_ = false;
   bool refreshing_ = false;
+  bool deferRefresh_ = false;  // during an optimization run
+  bool refreshPending_ = false;
 };
 
 }  // namespace vzdia

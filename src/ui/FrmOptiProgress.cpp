@@ -16,8 +16,10 @@ namespace vzdia {
 
 namespace {
 
-// Keeps the window responsive without slowing the run: the event loop runs at most this often.
-constexpr qint64 kEventIntervalMs = 30;
+// Keeps the window responsive without slowing the run: the event loop runs about this often
+// (painting the windows costs as much as thousands of configurations), which still answers
+// Cancel well within 0.2 s.
+constexpr qint64 kEventIntervalMs = 50;
 
 int Clamped(long long value) {
   return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
@@ -85,8 +87,7 @@ void TFrmOptiProgress::SetZone(int zoneIndex, long long configurations, int zone
 }
 
 void TFrmOptiProgress::SetConfigurations(long long done, long long total) {
-  if (!ShowsConfigurationStep(done, total)) return;
-  progressBar_->setValue(Clamped(std::min(done, total)));
+  progressBar_->setValue(Clamped(ConfigurationBarPosition(done, total)));
 }
 
 void TFrmOptiProgress::reject() {
@@ -96,7 +97,8 @@ void TFrmOptiProgress::reject() {
 
 TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const IDesignData& data,
                                       const TLocalizationManager& localization,
-                                      TEditSession* session, QWidget* parent) {
+                                      TEditSession* session, QWidget* parent,
+                                      const std::function<void()>& beforeEvents) {
   TEditBatch batch(session);
   TOverrideCursor cursor;
   TFrmOptiProgress window(localization, parent);
@@ -106,12 +108,16 @@ TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const I
   QElapsedTimer sinceEvents;
   sinceEvents.start();
   const auto progress = [&](const TOptimizationProgress& p) {
+    // A progress bar repaints at once when it moves: it is moved only when the event loop
+    // runs anyway, and at the end of a zone.
+    const bool events = sinceEvents.elapsed() >= kEventIntervalMs;
     if (p.Done == 0) {
       window.SetZone(p.Zone, p.Total, p.ZoneCount);
-    } else {
+    } else if (events || p.Done == p.Total) {
       window.SetConfigurations(p.Done, p.Total);
     }
-    if (p.Done == 0 || sinceEvents.elapsed() >= kEventIntervalMs) {
+    if (events) {
+      if (beforeEvents) beforeEvents();
       QApplication::processEvents();
       sinceEvents.restart();
     }

@@ -33,7 +33,7 @@ class TFrmOptiProgress : public QDialog {
 
   // A zone starts: its label, the zone bar and an empty configuration bar, painted at once.
   void SetZone(int zoneIndex, long long configurations, int zoneCount);
-  // The configuration bar, moved only in steps of 10 and at the last configuration.
+  // The configuration bar: at the last step of 10 configurations, or at the end.
   void SetConfigurations(long long done, long long total);
   bool CancelRequested() const { return cancelRequested_; }
 
@@ -63,10 +63,12 @@ class TFrmOptiProgress : public QDialog {
 };
 
 // Optimizes every zone of the area with the progress window, as one step of the edit session
-// (which may be null). Errors of the run reach the caller after the window has closed; the
-// zones finished before keep their solutions.
+// (which may be null). beforeEvents, when given, runs each time before the event loop gets its
+// turn (a page can show the zones done so far then). Errors of the run reach the caller after
+// the window has closed; the zones finished before keep their solutions.
 TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const IDesignData& data,
                                       const TLocalizationManager& localization,
-                                      TEditSession* session, QWidget* parent);
+                                      TEditSession* session, QWidget* parent,
+                                      const std::function<void()>& beforeEvents = {});
 
 }  // namespace vzdia

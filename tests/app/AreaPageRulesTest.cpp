@@ -129,6 +129,10 @@ TEST_F(AreaPageRulesTest, ProgressTextsAndSteps) {
   EXPECT_TRUE(ShowsConfigurationStep(20, 25));
   EXPECT_FALSE(ShowsConfigurationStep(24, 25));
   EXPECT_TRUE(ShowsConfigurationStep(25, 25));
+  EXPECT_EQ(ConfigurationBarPosition(0, 25), 0);
+  EXPECT_EQ(ConfigurationBarPosition(19, 25), 10);
+  EXPECT_EQ(ConfigurationBarPosition(24, 25), 20);
+  EXPECT_EQ(ConfigurationBarPosition(25, 25), 25);
 }
 
 TEST_F(AreaPageRulesTest, GridAsTextHasEveryRowAndZone) {
