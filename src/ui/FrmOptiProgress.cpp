@@ -70,6 +70,7 @@ TFrmOptiProgress::TFrmOptiProgress(const TLocalizationManager& localization, QWi
   buttons->addWidget(cancelButton_);
   layout->addLayout(buttons);
   setMinimumWidth(380);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   SetZone(0, 0, 1);
   if (CreatedHook()) CreatedHook()(*this);
 }

@@ -225,7 +225,10 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::ToolTipRole:
       if (t && !restriction && t->HasSolution && row >= 5) {
-        return tips_[static_cast<std::size_t>(zone)];
+        // A configuration cell names its part in full (long names are cut in the cell).
+        const QString tip = tips_[static_cast<std::size_t>(zone)];
+        if (row <= 9) return CellText(row, column).trimmed() + QStringLiteral("\n\n") + tip;
+        return tip;
       }
       return {};
     default:

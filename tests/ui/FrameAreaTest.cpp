@@ -387,3 +387,57 @@ TEST_F(FrameAreaTest, DeletedAreaIsDroppedWithoutTouchingIt) {
 
 }  // namespace
 }  // namespace vzdia
+
+namespace vzdia {
+namespace {
+
+TEST_F(FrameAreaTest, KeyboardMovesEditsAndCancels) {
+  grid()->setFocus();
+  grid()->setCurrentIndex(cell(2, 1));
+  QTest::keyClick(grid(), Qt::Key_Right);
+  QTest::keyClick(grid(), Qt::Key_Right);
+  EXPECT_EQ(grid()->currentIndex(), cell(2, 3));
+  QTest::keyClick(grid(), Qt::Key_Down);
+  EXPECT_EQ(grid()->currentIndex(), cell(3, 3));
+  QTest::keyClick(grid(), Qt::Key_Up);
+
+  // Typing starts the editor with the typed digit; Escape leaves the zone as it was.
+  QTest::keyClick(grid(), Qt::Key_7);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grid());
+  EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("7"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(zone(1).DesignShearLoad(), 400);
+  EXPECT_EQ(text(2, 3), QStringLiteral("400 plf "));
+
+  // The editor takes the number only and no sign.
+  QTest::keyClick(grid(), Qt::Key_F2);
+  editor = QApplication::focusWidget();
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), QStringLiteral("400"));
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("-250"));
+  EXPECT_EQ(edit->text(), QStringLiteral("250"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTRY_COMPARE(zone(1).DesignShearLoad(), 250.0);
+}
+
+TEST_F(FrameAreaTest, ClickingARestrictionBoxSetsItOnlyWithASolution) {
+  auto clickBox = [&](int row, int column) {
+    const QRect rect = grid()->visualRect(cell(row, column));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, rect.center());
+  };
+  clickBox(5, 2);
+  EXPECT_FALSE(zone(0).FixDeckThickness());
+  ClickOptimize();
+  clickBox(5, 2);
+  EXPECT_TRUE(zone(0).FixDeckThickness());
+  EXPECT_EQ(grid()->currentIndex(), cell(5, 1));
+  EXPECT_TRUE(model()->flags(cell(5, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(action("AcCopyZoneRestr")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vzdia
