@@ -181,7 +181,8 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
       if (IsChoiceRow(row)) return CurrentChoice(index);
       return NumberPart(CellText(row, column));
     case Qt::CheckStateRole:
-      if (t && restriction && row >= 5 && row <= 9) {
+      // Without a solution there is no box: nothing to restrict yet (Reset cleared the flags).
+      if (t && restriction && row >= 5 && row <= 9 && t->HasSolution) {
         return t->Fix[row - 5] ? Qt::Checked : Qt::Unchecked;
       }
       return {};

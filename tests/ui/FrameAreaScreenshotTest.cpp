@@ -67,6 +67,20 @@ TEST(AreaPageScreenshot, DISABLED_EveryLanguageAndUnitSystem) {
       EXPECT_LE(frame.minimumSizeHint().width(), 1016);  // fits a 1024 pixel window
     }
   }
+  // A zone spoiled by hand (light red, red rows) and an area without solutions.
+  localization.SetLocaleByName("EN-US");
+  options.SetImperialUnits(true);
+  TZone& spoiled = area.Zones(2);
+  SetRestriction(*project, spoiled, TZoneRow::Sidelaps, true);
+  SetRestriction(*project, spoiled, TZoneRow::DeckThickness, true);
+  ChooseGauge(*project, spoiled, 22, data);
+  EditZoneCell(*project, spoiled, TZoneRow::Sidelaps, 1000, true, data);
+  QTest::qWait(100);
+  EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/FrameArea_spoiled.png")));
+  frame.BindArea(project.get(), 1);
+  QTest::qWait(100);
+  EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/FrameArea_nosolution.png")));
+
   TFrmOptiProgress progress(localization);
   progress.SetZone(1, 4320, 3);
   progress.SetConfigurations(2000, 4320);
