@@ -530,18 +530,21 @@ void TFrameArea::AreaRefresh() {
     ShowNumber(ui_->AdvEdSuppConstSpacing,
                units.SupportSpacing().ToDisplay(area_->SupportSpacing()));
     ShowNumber(ui_->AdvEdSuppConstThick, units.Thickness().ToDisplay(area_->SupportThickness()));
-    int panelIndex = -1;
-    for (std::size_t i = 0; i < panels_.size(); ++i) {
-      if (panels_[i] == area_->DeckPanel()) panelIndex = static_cast<int>(i);
+    // The lists follow the deck's construction and the area's panel: refilled first when they
+    // no longer match, then the area's entries selected.
+    const bool panelListed = !area_->DeckPanel() || std::find(panels_.begin(), panels_.end(),
+                                                              area_->DeckPanel()) != panels_.end();
+    if (panels_.empty() || !panelListed ||
+        PanelWidthChoices(data_.Catalog(), *area_) != panelWidths_) {
+      FillCombos();
     }
-    // The panel list follows the deck's construction; a panel of the other one is not listed.
-    if (panels_.empty() || (area_->DeckPanel() && panelIndex < 0)) FillCombos();
-    ui_->TntCbDeckPanel->setCurrentIndex(panelIndex);
+    const auto panel = std::find(panels_.begin(), panels_.end(), area_->DeckPanel());
+    ui_->TntCbDeckPanel->setCurrentIndex(area_->DeckPanel() && panel != panels_.end()
+                                             ? static_cast<int>(panel - panels_.begin())
+                                             : -1);
     ui_->TntCbDeckPanel->setToolTip(area_->DeckPanel() ? Q(area_->DeckPanel()->PanelType)
                                                        : QString());
     ui_->TntCbPanelType->setCurrentIndex(area_->PanelType());
-    const std::vector<double> widths = PanelWidthChoices(data_.Catalog(), *area_);
-    if (widths != panelWidths_) FillCombos();
     int widthIndex = -1;
     for (std::size_t i = 0; i < panelWidths_.size(); ++i) {
       if (panelWidths_[i] == area_->PanelWidth()) widthIndex = static_cast<int>(i);

@@ -441,3 +441,27 @@ TEST_F(FrameAreaTest, ClickingARestrictionBoxSetsItOnlyWithASolution) {
 
 }  // namespace
 }  // namespace vzdia
+
+namespace vzdia {
+namespace {
+
+TEST_F(FrameAreaTest, PanelWidthChoiceKeepsThePanelShown) {
+  auto* panel = find<QComboBox>("TntCbDeckPanel");
+  auto* width = find<QComboBox>("TntCbPanelWidth");
+  ASSERT_EQ(width->count(), 2);
+  EXPECT_EQ(width->currentText(), QStringLiteral("36.000 in."));
+  EXPECT_EQ(panel->currentIndex(), 0);
+  EXPECT_EQ(panel->toolTip().toStdString(), catalog.steelPanel->PanelType);
+  ClickOptimize();
+  width->setFocus();
+  QTest::keyClick(width, Qt::Key_Down);
+  EXPECT_EQ(area().PanelWidth(), 24);
+  EXPECT_FALSE(zone(0).HasSolution());  // a new width discards the solutions
+  EXPECT_EQ(width->currentText(), QStringLiteral("24.000 in."));
+  EXPECT_EQ(panel->currentIndex(), 0);
+  // Only the 24 in. pattern is offered now.
+  EXPECT_EQ(PatternChoices(catalog, area()).size(), 1u);
+}
+
+}  // namespace
+}  // namespace vzdia
