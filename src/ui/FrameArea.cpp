@@ -459,10 +459,12 @@ void TFrameArea::FullRefresh() {
       e->setSuffix(QString());
     }
   }
-  const char* suffix = bySpacing ? "_Spacing" : "_Number";
-  ui_->LbSidelapsFrom->setText(Text((std::string("G_Lb_SidelapsFrom") + suffix).c_str()));
-  ui_->LbSidelapsTo->setText(Text((std::string("G_Lb_SidelapsTo") + suffix).c_str()));
-  ui_->LbSidelapsInc->setText(Text((std::string("G_Lb_SidelapsInc") + suffix).c_str()));
+  ui_->LbSidelapsFrom->setText(
+      Text(bySpacing ? "G_Lb_SidelapsFrom_Spacing" : "G_Lb_SidelapsFrom_Number"));
+  ui_->LbSidelapsTo->setText(
+      Text(bySpacing ? "G_Lb_SidelapsTo_Spacing" : "G_Lb_SidelapsTo_Number"));
+  ui_->LbSidelapsInc->setText(
+      Text(bySpacing ? "G_Lb_SidelapsInc_Spacing" : "G_Lb_SidelapsInc_Number"));
   const std::string momentUnit = imperial ? "in.<sup>4</sup>/ft" : "mm<sup>4</sup>/mm";
   ui_->UniHTMLbPanelMoment->setTextFormat(Qt::RichText);
   ui_->UniHTMLbPanelMoment->setText(Text("G_Lb_PanelMoment").toHtmlEscaped() +
