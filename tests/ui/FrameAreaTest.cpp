@@ -465,3 +465,25 @@ TEST_F(FrameAreaTest, PanelWidthChoiceKeepsThePanelShown) {
 
 }  // namespace
 }  // namespace vzdia
+
+namespace vzdia {
+namespace {
+
+TEST_F(FrameAreaTest, SidelapDefinitionAndUnitsRelabelThePage) {
+  project->DesignSettings().SetSidelapsBySpacing(false);
+  EXPECT_EQ(find<QLabel>("LbSidelapsFrom")->text(), QStringLiteral("G_Lb_SidelapsFrom_Number"));
+  EXPECT_EQ(text(9, 0), QStringLiteral("G_RowHdr_NumSidelaps"));
+  auto* from = find<QDoubleSpinBox>("AdvEdSidelapsFrom");
+  EXPECT_EQ(from->suffix(), QString());
+  TypeInto("AdvEdSidelapsFrom", QStringLiteral("70"));
+  EXPECT_EQ(area().SidelapsFrom(), 50);
+  EXPECT_EQ(from->value(), 50);
+
+  options.SetImperialUnits(false);
+  EXPECT_EQ(find<QDoubleSpinBox>("AdvEdAreaLength")->suffix(), QStringLiteral(" m"));
+  EXPECT_EQ(text(2, 1), QStringLiteral("5.8 N/mm "));  // 400 plf
+  EXPECT_EQ(find<QDoubleSpinBox>("AdvEdSuppConstThick")->text(), QStringLiteral("6 mm"));
+}
+
+}  // namespace
+}  // namespace vzdia
