@@ -385,12 +385,6 @@ TEST_F(FrameAreaTest, DeletedAreaIsDroppedWithoutTouchingIt) {
   EXPECT_EQ(model()->columnCount(), 3);
 }
 
-}  // namespace
-}  // namespace vzdia
-
-namespace vzdia {
-namespace {
-
 TEST_F(FrameAreaTest, KeyboardMovesEditsAndCancels) {
   grid()->setFocus();
   grid()->setCurrentIndex(cell(2, 1));
@@ -439,12 +433,6 @@ TEST_F(FrameAreaTest, ClickingARestrictionBoxSetsItOnlyWithASolution) {
   EXPECT_TRUE(action("AcCopyZoneRestr")->isEnabled());
 }
 
-}  // namespace
-}  // namespace vzdia
-
-namespace vzdia {
-namespace {
-
 TEST_F(FrameAreaTest, PanelWidthChoiceKeepsThePanelShown) {
   auto* panel = find<QComboBox>("TntCbDeckPanel");
   auto* width = find<QComboBox>("TntCbPanelWidth");
@@ -462,12 +450,6 @@ TEST_F(FrameAreaTest, PanelWidthChoiceKeepsThePanelShown) {
   // Only the 24 in. pattern is offered now.
   EXPECT_EQ(PatternChoices(catalog, area()).size(), 1u);
 }
-
-}  // namespace
-}  // namespace vzdia
-
-namespace vzdia {
-namespace {
 
 TEST_F(FrameAreaTest, SidelapDefinitionAndUnitsRelabelThePage) {
   project->DesignSettings().SetSidelapsBySpacing(false);
