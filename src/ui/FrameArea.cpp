@@ -5,10 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -17,7 +14,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -35,6 +31,7 @@
 #include "ui/FrmOptiProgress.h"
 #include "ui/LoadGraphicBox.h"
 #include "ui/LocMessageForm.h"
+#include "ui/PanelMomentsDropDown.h"
 #include "ui/ZonesGridDelegate.h"
 #include "ui/ZonesGridModel.h"
 #include "ui_FrameArea.h"
@@ -45,7 +42,6 @@ namespace {
 
 constexpr int kValueColumnWidth = 200;
 constexpr int kRestrictionColumnWidth = 30;
-constexpr int kMomentGauges[] = {16, 18, 20, 22};
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
@@ -168,18 +164,8 @@ TFrameArea::TFrameArea(const IDesignData& designData, TLocalization& localizatio
   ui_->AdvEdPanelMoments->setMinimumWidth(240);
   ui_->AdvStrGrZones->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-  momentsGrid_ = new QTableWidget(4, 1, this);
-  momentsGrid_->setObjectName(QStringLiteral("AdvStrGrPanelMoments"));
-  momentsGrid_->setWindowFlags(Qt::Popup);
-  momentsGrid_->horizontalHeader()->hide();
-  momentsGrid_->horizontalHeader()->setStretchLastSection(true);
-  momentsGrid_->installEventFilter(this);
-  for (int row = 0; row < 4; ++row) {
-    momentsGrid_->setVerticalHeaderItem(
-        row, new QTableWidgetItem(QString::number(kMomentGauges[row]) + QStringLiteral(" ga")));
-  }
-  connect(momentsGrid_, &QTableWidget::cellChanged, this,
-          [this](int row, int) { PanelMomentEdited(row); });
+  momentsGrid_ = new TPanelMomentsDropDown(this);
+  connect(momentsGrid_, &TPanelMomentsDropDown::MomentTyped, this, &TFrameArea::PanelMomentEdited);
 
   for (QDoubleSpinBox* editor :
        {ui_->AdvEdAreaLength, ui_->AdvEdAreaWidth, ui_->AdvEdSidelapsFrom, ui_->AdvEdSidelapsTo,
@@ -645,49 +631,21 @@ void TFrameArea::StoreNumber(QDoubleSpinBox* editor) {
 void TFrameArea::ShowPanelMomentsGrid() {
   if (!area_) return;
   const TDisplayQuantity q = TDisplayUnits(Imperial()).PanelMoment();
-  {
-    const QSignalBlocker blocker(momentsGrid_);
-    for (int row = 0; row < 4; ++row) {
-      auto* item = new QTableWidgetItem(
-          Q(q.Format(area_->PanelMoments().Moment(kMomentGauges[row]), false)));
-      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      momentsGrid_->setItem(row, 0, item);
-    }
+  QStringList moments;
+  for (int gauge : TPanelMomentsDropDown::kGauges) {
+    moments << Q(q.Format(area_->PanelMoments().Moment(gauge), false));
   }
-  QLineEdit* edit = ui_->AdvEdPanelMoments;
-  const int height = momentsGrid_->verticalHeader()->length() + 2 * momentsGrid_->frameWidth();
-  momentsGrid_->setGeometry(QRect(edit->mapToGlobal(QPoint(0, edit->height())),
-                                  QSize(std::max(edit->width(), 160), height)));
-  momentsGrid_->setCurrentCell(0, 0);
-  momentsGrid_->show();
-  momentsGrid_->setFocus();
+  momentsGrid_->ShowBelow(ui_->AdvEdPanelMoments, moments);
 }
 
-void TFrameArea::PanelMomentEdited(int row) {
-  if (!area_ || row < 0 || row >= 4) return;
-  QTableWidgetItem* item = momentsGrid_->item(row, 0);
-  const TDisplayQuantity q = TDisplayUnits(Imperial()).PanelMoment();
-  const int gauge = kMomentGauges[row];
+void TFrameArea::PanelMomentEdited(int row, int gauge, const QString& text) {
+  if (!area_) return;
   bool ok = false;
-  const double value = QLocale::c().toDouble(item->text().trimmed(), &ok);
-  bool stored = false;
-  if (ok) RunCommand([&] { stored = SetPanelMoment(*area_, gauge, value, Imperial()); });
-  // A refused value gives the cell its stored moment back.
-  const QSignalBlocker blocker(momentsGrid_);
-  item->setText(Q(q.Format(area_->PanelMoments().Moment(gauge), false)));
-  (void)stored;
-}
-
-bool TFrameArea::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == momentsGrid_ && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape &&
-        !momentsGrid_->isPersistentEditorOpen(momentsGrid_->currentIndex())) {
-      momentsGrid_->hide();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+  const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+  if (ok) RunCommand([&] { SetPanelMoment(*area_, gauge, value, Imperial()); });
+  // Stored with 3 decimals, or a refused value replaced by the stored moment.
+  const TDisplayQuantity q = TDisplayUnits(Imperial()).PanelMoment();
+  momentsGrid_->SetMomentText(row, Q(q.Format(area_->PanelMoments().Moment(gauge), false)));
 }
 
 void TFrameArea::resizeEvent(QResizeEvent* event) {

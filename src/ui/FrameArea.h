@@ -21,7 +21,6 @@ class QAction;
 class QComboBox;
 class QDoubleSpinBox;
 class QTableView;
-class QTableWidget;
 class QToolBar;
 
 namespace Ui {
@@ -36,6 +35,7 @@ class TAppOptions;
 class TLoadDistributionGraphic;
 class TLoadGraphicBox;
 class TLocalization;
+class TPanelMomentsDropDown;
 class TZonesGridModel;
 
 class TFrameArea : public QWidget {
@@ -74,7 +74,6 @@ class TFrameArea : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Model notifications.
@@ -99,7 +98,7 @@ class TFrameArea : public QWidget {
   void ShowNumber(QDoubleSpinBox* editor, double value);
   void FillCombos();
   void ShowPanelMomentsGrid();
-  void PanelMomentEdited(int row);
+  void PanelMomentEdited(int row, int gauge, const QString& text);
 
   // Zone commands.
   template <class F>
@@ -119,7 +118,7 @@ class TFrameArea : public QWidget {
   TZonesGridModel* model_;
   TLoadGraphicBox* lateralBox_;
   TLoadGraphicBox* upliftBox_;
-  QTableWidget* momentsGrid_;
+  TPanelMomentsDropDown* momentsGrid_;
   QToolBar* zoneToolBar_;
   QAction* acSplitZone_;
   QAction* acDeleteZone_;
