@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "graphics/LoadDistributionGraphic.h"
 #include "ui/EditSession.h"
 #include "ui/FrmOptiProgress.h"
+#include "ui/LocMessageForm.h"
 #include "ui/ZonesGridModel.h"
 
 namespace vzdia {
@@ -465,6 +467,40 @@ TEST_F(FrameAreaTest, SidelapDefinitionAndUnitsRelabelThePage) {
   EXPECT_EQ(find<QDoubleSpinBox>("AdvEdAreaLength")->suffix(), QStringLiteral(" m"));
   EXPECT_EQ(text(2, 1), QStringLiteral("5.8 N/mm "));  // 400 plf
   EXPECT_EQ(find<QDoubleSpinBox>("AdvEdSuppConstThick")->text(), QStringLiteral("6 mm"));
+}
+
+// Cost data that cannot be read: every optimization fails.
+class TNoCostCatalog : public TFakeCatalog {
+ public:
+  void LoadCostData(TRSMeansCostEstimator&, const std::string&) const override {
+    throw EArgumentError("no cost data for the location");
+  }
+};
+
+TEST_F(FrameAreaTest, FailedOptimizationIsReportedAndLeavesTheZones) {
+  TNoCostCatalog broken;
+  auto brokenProject = NewProject(broken, true, 0);
+  TFrameArea page(broken, localization, options, &session);
+  page.BindArea(brokenProject.get(), 0);
+  page.show();
+  // Answers the message box once it is up (the progress window is modal before it).
+  QString shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<TLocMessageForm*>(QApplication::activeModalWidget())) {
+      shown = box->MessageText();
+      box->accept();
+    }
+  });
+  answer.start(10);
+  const int before = session.steps;
+  QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("TntBtnOptimize")), Qt::LeftButton);
+  EXPECT_EQ(shown, QStringLiteral("no cost data for the location"));
+  EXPECT_FALSE(brokenProject->Deck().Areas(0).Zones(0).HasSolution());
+  EXPECT_EQ(session.depth, 0);
+  EXPECT_EQ(session.steps, before + 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  page.BindArea(nullptr);
 }
 
 }  // namespace
