@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,12 @@ TEST(AreaPageScreenshot, DISABLED_EveryLanguageAndUnitSystem) {
   EditZoneCell(*project, spoiled, TZoneRow::Sidelaps, 1000, true, data);
   QTest::qWait(100);
   EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/FrameArea_spoiled.png")));
+  frame.findChild<QToolButton*>(QStringLiteral("LMDDockBtnPanelMoments"))->click();
+  QTest::qWait(100);
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    EXPECT_TRUE(popup->grab().save(QStringLiteral("/tmp/FrameArea_moments.png")));
+    popup->close();
+  }
   frame.BindArea(project.get(), 1);
   QTest::qWait(100);
   EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/FrameArea_nosolution.png")));
