@@ -423,11 +423,7 @@ void TFrameArea::Relabel() {
 void TFrameArea::FullRefresh() {
   if (refreshing_) return;
   // An area deleted from the deck is gone: drop it without touching it.
-  if (area_ && project_ && project_->Deck().IndexOfArea(area_) < 0) {
-    TDiaProject* project = project_;
-    Unbind(true);
-    (void)project;
-  }
+  if (area_ && project_ && project_->Deck().IndexOfArea(area_) < 0) Unbind(true);
   const bool imperial = Imperial();
   const TDisplayUnits units(imperial);
   const bool bySpacing = project_ && project_->DesignSettings().SidelapsBySpacing();
@@ -451,10 +447,11 @@ void TFrameArea::FullRefresh() {
       Text(bySpacing ? "G_Lb_SidelapsTo_Spacing" : "G_Lb_SidelapsTo_Number"));
   ui_->LbSidelapsInc->setText(
       Text(bySpacing ? "G_Lb_SidelapsInc_Spacing" : "G_Lb_SidelapsInc_Number"));
-  const std::string momentUnit = imperial ? "in.<sup>4</sup>/ft" : "mm<sup>4</sup>/mm";
+  // The unit label carries its superscript as markup: "in.<sup>4</sup>/ft".
   ui_->UniHTMLbPanelMoment->setTextFormat(Qt::RichText);
   ui_->UniHTMLbPanelMoment->setText(Text("G_Lb_PanelMoment").toHtmlEscaped() +
-                                    QStringLiteral(" [") + Q(momentUnit) + QStringLiteral("]"));
+                                    QStringLiteral(" [") + Q(units.PanelMoment().Label()) +
+                                    QStringLiteral("]"));
   for (QWidget* w :
        std::initializer_list<QWidget*>{ui_->AdvEdPanelMoments, ui_->LMDDockBtnPanelMoments,
                                        ui_->UniHTMLbPanelMoment, ui_->LbDeflection}) {
