@@ -161,6 +161,9 @@ TFrameArea::TFrameArea(const IDesignData& designData, TLocalization& localizatio
   upliftBox_->setObjectName(QStringLiteral("PbUpliftLoad"));
   ui_->LayoutUplift->addWidget(upliftBox_);
   ui_->TabLoads->setMaximumHeight(220);
+  // The grid takes the height it needs (up to its rows), the rest stays below the button.
+  ui_->LayoutGrid->setStretch(0, 100);
+  ui_->LayoutGrid->addStretch(1);
   ui_->AdvEdPanelMoments->setMinimumWidth(240);
   ui_->AdvStrGrZones->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
@@ -569,6 +572,9 @@ void TFrameArea::LayoutGrid() {
     grid->setColumnWidth(
         c, TZonesGridModel::IsRestrictionColumn(c) ? kRestrictionColumnWidth : kValueColumnWidth);
   }
+  // No taller than its rows and a scroll bar: the button stays right below the last row.
+  grid->setMaximumHeight(grid->verticalHeader()->length() + 2 * grid->frameWidth() +
+                         grid->horizontalScrollBar()->sizeHint().height());
 }
 
 void TFrameArea::UpdateActions() {
