@@ -48,11 +48,13 @@ std::string TDisplayQuantity::PlainLabel() const {
   const auto close = label.find("</sup>", open);
   const std::string power =
       label.substr(open + 5, close == std::string::npos ? std::string::npos : close - open - 5);
-  std::string plain = label.substr(0, open);
-  if (power == "2") return plain + "\u00B2";
-  if (power == "3") return plain + "\u00B3";
-  if (power == "4") return plain + "\u2074";
-  return plain + "^" + power;
+  // What follows the superscript stays ("in.<sup>4</sup>/ft" reads "in.⁴/ft").
+  const std::string rest = close == std::string::npos ? "" : label.substr(close + 6);
+  const std::string plain = label.substr(0, open);
+  if (power == "2") return plain + "\u00B2" + rest;
+  if (power == "3") return plain + "\u00B3" + rest;
+  if (power == "4") return plain + "\u2074" + rest;
+  return plain + "^" + power + rest;
 }
 
 TDisplayQuantity TDisplayUnits::PlanLength() const {

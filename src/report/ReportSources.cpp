@@ -6,6 +6,7 @@
 #include "data/DataModMain.h"
 #include "data/LocalizationManager.h"
 #include "graphics/DeckView.h"
+#include "graphics/LoadDistributionGraphic.h"
 
 namespace vzdia {
 
@@ -17,6 +18,11 @@ TReportPictures ProgramReportPictures() {
   TReportPictures pictures;
   pictures.DeckPlan = [](QPainter& painter, const TDeck& deck, const QRectF& target) {
     PaintDeckPlanFitted(painter, deck, target);
+  };
+  pictures.LoadGraphic = [](QPainter& painter, const TArea& area, bool uplift,
+                            const QRectF& target) {
+    const TLoadKind kind = uplift ? TLoadKind::Uplift : TLoadKind::Lateral;
+    PaintLoadDistribution(painter, &area, kind, target.toRect(), TLoadDistributionStyle::For(kind));
   };
   return pictures;
 }

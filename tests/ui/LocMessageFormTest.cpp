@@ -62,8 +62,9 @@ class LocMessageFormTest : public ::testing::Test {
       static char name[] = "ui_tests";
       static char* argv[] = {name, nullptr};
       new QApplication(argc, argv);
-      QApplication::setApplicationDisplayName(QStringLiteral("TARVIK VZ Diaphragm"));
     }
+    // Also when another suite of this program created the application first.
+    QApplication::setApplicationDisplayName(QStringLiteral("TARVIK VZ Diaphragm"));
   }
 
   std::unique_ptr<TLocMessageForm> Create(const QString& message, TMsgDlgType type,
