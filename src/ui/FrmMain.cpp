@@ -82,6 +82,9 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
 }
 
 TFrmMain::~TFrmMain() {
+  document_->disconnect(this);
+  // The pages go while the document lives: an editor losing the focus on the way writes to it.
+  delete takeCentralWidget();
   context_.Localization->RemoveObservers(this);
   context_.Options->RemoveObservers(this);
 }

@@ -49,7 +49,9 @@ TProjectDocument::TProjectDocument(const IProductCatalog& catalog, const ICadRea
 }
 
 TProjectDocument::~TProjectDocument() {
-  // The commands refer to this document; clear them before the members go.
+  // The commands refer to this document; clear them, unheard, before the members go.
+  stack_->disconnect(this);
+  disconnect(this, nullptr, nullptr, nullptr);
   stack_->clear();
   if (project_) project_->RemoveObservers(this);
 }
