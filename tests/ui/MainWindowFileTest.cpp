@@ -32,7 +32,7 @@ class MainWindowFileTest : public MainWindowTest {
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
-    QTRY_COMPARE(Company(), text.toStdString());
+    VZ_WAIT_EQ(Company(), text.toStdString());
   }
   std::string Company() { return window_->Document().Project().Text(PF::Company); }
   bool SaveEnabled() { return window_->Action("AcSave")->isEnabled(); }
@@ -108,7 +108,7 @@ TEST_F(MainWindowFileTest, SaveIsDisabledAfterNewOpenAndSaveAndEnabledByTheFirst
   Open();
   EXPECT_FALSE(SaveEnabled());
   TypeCompany(QStringLiteral("Acme Steel"));
-  QTRY_VERIFY(SaveEnabled());
+  VZ_WAIT_TRUE(SaveEnabled());
   EXPECT_TRUE(window_->windowTitle().startsWith(QString::fromLatin1(kApplicationTitle)));
 
   fileAnswers_.push_back(TempPath("first.dia"));
@@ -124,7 +124,7 @@ TEST_F(MainWindowFileTest, SaveIsDisabledAfterNewOpenAndSaveAndEnabledByTheFirst
   EXPECT_EQ(saved.Project->Text(PF::Company), "Acme Steel");
 
   TypeCompany(QStringLiteral("Acme Deck"));
-  QTRY_VERIFY(SaveEnabled());
+  VZ_WAIT_TRUE(SaveEnabled());
   Trigger("AcSave");  // known name: no dialog
   EXPECT_EQ(fileDialogs_.size(), 1u);
   EXPECT_FALSE(SaveEnabled());
@@ -173,7 +173,7 @@ TEST_F(MainWindowFileTest, SaveQuestionAnswers) {
       Open();
     }
     TypeCompany(QStringLiteral("Changed"));
-    QTRY_VERIFY(SaveEnabled());
+    VZ_WAIT_TRUE(SaveEnabled());
     messages_.clear();
     fileDialogs_.clear();
     for (TMsgDlgBtn answer : c.Answers) Answer(answer);
@@ -202,7 +202,7 @@ TEST_F(MainWindowFileTest, SaveQuestionAnswers) {
 TEST_F(MainWindowFileTest, CancelledCloseKeepsTheWindowAndAClosedWindowStoresTheLastProject) {
   Open({Example("warehouse.dia")});
   TypeCompany(QStringLiteral("Kept"));
-  QTRY_VERIFY(SaveEnabled());
+  VZ_WAIT_TRUE(SaveEnabled());
   Answer(TMsgDlgBtn::Cancel);
   EXPECT_FALSE(window_->close());
   EXPECT_TRUE(window_->isVisible());
@@ -218,7 +218,7 @@ TEST_F(MainWindowFileTest, CancelledCloseKeepsTheWindowAndAClosedWindowStoresThe
 TEST_F(MainWindowFileTest, FailuresKeepTheProjectAndSayWhy) {
   Open();
   TypeCompany(QStringLiteral("Unsaved"));
-  QTRY_VERIFY(SaveEnabled());
+  VZ_WAIT_TRUE(SaveEnabled());
 
   fileAnswers_.push_back(TempPath("no-such-folder/x.dia"));
   messages_.clear();
@@ -251,7 +251,7 @@ TEST_F(MainWindowFileTest, FailuresKeepTheProjectAndSayWhy) {
 TEST_F(MainWindowFileTest, ADroppedProjectFileIsOpenedAfterTheSaveQuestion) {
   Open();
   TypeCompany(QStringLiteral("Before the drop"));
-  QTRY_VERIFY(SaveEnabled());
+  VZ_WAIT_TRUE(SaveEnabled());
   Answer(TMsgDlgBtn::No);
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(Example("office-floor.dia"))});
@@ -260,7 +260,7 @@ TEST_F(MainWindowFileTest, ADroppedProjectFileIsOpenedAfterTheSaveQuestion) {
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window_.get(), &drop);
-  QTRY_COMPARE(window_->Document().FileName(), Example("office-floor.dia"));
+  VZ_WAIT_EQ(window_->Document().FileName(), Example("office-floor.dia"));
   EXPECT_TRUE(AskedToSave());
 }
 

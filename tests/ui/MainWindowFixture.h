@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
 #include <filesystem>
@@ -22,6 +23,18 @@
 #include "data/Localization.h"
 #include "ui/FrmMain.h"
 #include "ui/Prompts.h"
+
+// QtTest's QTRY_ macros return silently inside GoogleTest: wait, then check with GoogleTest.
+#define VZ_WAIT_EQ(a, b)                               \
+  do {                                                 \
+    QTest::qWaitFor([&] { return (a) == (b); }, 3000); \
+    EXPECT_EQ(a, b);                                   \
+  } while (0)
+#define VZ_WAIT_TRUE(c)                                          \
+  do {                                                           \
+    QTest::qWaitFor([&] { return static_cast<bool>(c); }, 3000); \
+    EXPECT_TRUE(c) << #c;                                        \
+  } while (0)
 
 namespace vzdia::test {
 
@@ -108,6 +121,8 @@ class MainWindowTest : public ::testing::Test {
     window_->resize(1024, 756);
     window_->Start(arguments);
     window_->show();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     return *window_;
   }
 
