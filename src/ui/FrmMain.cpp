@@ -48,7 +48,7 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
   setObjectName(QStringLiteral("FrmMain"));
   setMinimumSize(1024, 756);
   setAcceptDrops(true);
-  document_ = std::make_unique<TProjectDocument>(context_.Data->Catalog());
+  document_ = std::make_unique<TProjectDocument>(context_.Data->Catalog(), context_.CadReader);
   pageContext_ = {document_.get(), context_.Localization, context_.Options, context_.Data};
   recovery_ = std::make_unique<TRecoveryStore>(context_.RecoveryDir);
   recoveryTimer_ = new QTimer(this);
@@ -370,7 +370,7 @@ void TFrmMain::OfferRecovery() {
   if (answer == ModalResult(TMsgDlgBtn::Yes)) {
     try {
       TOpenedProject restored =
-          OpenProjectFromBytes(recovery_->Read(copy), context_.Data->Catalog());
+          OpenProjectFromBytes(recovery_->Read(copy), context_.Data->Catalog(), context_.CadReader);
       if (restored.Project) {
         document_->Replace(std::move(restored.Project), copy.OriginalFile, true);
         WriteRecoveryCopy();
@@ -595,7 +595,8 @@ bool TFrmMain::OpenCommand() {
 bool TFrmMain::OpenFile(const QString& path) {
   const TLocalization& loc = *context_.Localization;
   try {
-    TOpenedProject opened = OpenProject(path.toStdString(), context_.Data->Catalog());
+    TOpenedProject opened =
+        OpenProject(path.toStdString(), context_.Data->Catalog(), context_.CadReader);
     if (!opened.Project) {
       ShowError(loc, loc.GetText(kMsgOpenProjErrorType));
       return false;

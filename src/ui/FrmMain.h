@@ -48,6 +48,7 @@ class TLocalization;
 class TRecoveryStore;
 class TArea;
 class IDesignData;
+class ICadReader;
 
 inline constexpr const char* kApplicationTitle = "ORVEL TARVIK VZ Diaphragm for Steel Decks V2";
 
@@ -55,6 +56,8 @@ struct TMainContext {
   TLocalization* Localization = nullptr;
   TAppOptions* Options = nullptr;
   const IDesignData* Data = nullptr;
+  // Turns a project's CAD background into a drawing on Open, Undo and Redo (may be none).
+  const ICadReader* CadReader = nullptr;
   // Where the options are written on close (the user's settings; tests use their own).
   std::function<std::unique_ptr<QSettings>()> Settings;
   QString DocumentDir;  // ends with "/"

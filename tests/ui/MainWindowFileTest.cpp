@@ -2,15 +2,18 @@
 // driven as a user drives them.
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include "MainWindowFixture.h"
+#include "app/ProjectUseCases.h"
 #include "model/ProjectFile.h"
 
 namespace vzdia::test {
@@ -279,6 +282,72 @@ TEST_F(MainWindowFileTest, CaptionsFollowTheLocale) {
   // Documents that exist in no language leave their entries disabled.
   EXPECT_FALSE(window_->Action("AcShowESR7301")->isEnabled());
   EXPECT_FALSE(window_->Action("AcShortReport")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vzdia::test
+
+namespace vzdia::test {
+namespace {
+
+TEST_F(MainWindowFileTest, OnePageHostPerAreaReusedAndHiddenWhenAreasGo) {
+  Open({Example("warehouse.dia")});
+  auto* pages = Find<QTabWidget>("TntPgCtrlProject");
+  const int areas = window_->Document().Project().Deck().AreaCount();
+  ASSERT_EQ(areas, 5);
+  ASSERT_EQ(pages->count(), 3 + areas);
+  QWidget* hostB = Find<QWidget>("AreaPageHost1");
+  ASSERT_NE(hostB, nullptr);
+  EXPECT_NE(Find<QWidget>("DeckLayoutHost"), nullptr);
+
+  // Deleting area B: the remaining areas keep their order and the last page is hidden.
+  TDiaProject& project = window_->Document().Project();
+  DeleteAreas(project, {&project.Deck().Areas(1)});
+  VZ_WAIT_TRUE(!pages->isTabVisible(3 + 4));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(pages->isTabVisible(3 + i)) << i;
+  EXPECT_EQ(Find<QWidget>("AreaPageHost1"), hostB);
+  EXPECT_EQ(pages->count(), 3 + areas);
+
+  // Undo brings the area back on the same, reused page.
+  window_->Action("AcUndo")->trigger();
+  VZ_WAIT_TRUE(pages->isTabVisible(3 + 4));
+  EXPECT_EQ(pages->count(), 3 + areas);
+  EXPECT_EQ(pages->tabText(3 + 4), localization_.GetText("G_Page_Area") + QStringLiteral(" E"));
+}
+
+TEST_F(MainWindowFileTest, DocumentEntriesAreEnabledWhereADocumentExists) {
+  QDir().mkpath(TempPath("doc"));
+  for (const char* name : {"help_dia_V2_EN.pdf", "help_dia_V2_DE.pdf", "Safety_EN.pdf"}) {
+    QFile file(TempPath("doc") + QLatin1Char('/') + QString::fromLatin1(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+  }
+  Open();
+  EXPECT_TRUE(window_->Action("AcUserManual")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcShowSafetyFactors")->isEnabled());
+  EXPECT_TRUE(Find<QToolButton>("TntSpdBtnHelp")->isEnabled());
+  EXPECT_FALSE(window_->Action("AcShowTerminology")->isEnabled());
+  EXPECT_FALSE(window_->Action("AcShowESR7303")->isEnabled());
+  EXPECT_FALSE(window_->Action("AcTutorial")->isEnabled());
+  // French falls back to the English document.
+  localization_.SetLocaleByName("FR-FR");
+  EXPECT_TRUE(window_->Action("AcShowSafetyFactors")->isEnabled());
+}
+
+TEST_F(MainWindowFileTest, CommandsOfWindowsNotYetPresentStayDisabled) {
+  Open();
+  for (const char* name :
+       {"AcAddArea", "AcEditArea", "AcDelArea", "AcShortReport", "AcLongReport", "AcProjectNotepad",
+        "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout", "AcImportCAD"}) {
+    QAction* action = window_->Action(name);
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_FALSE(action->isEnabled()) << name;
+  }
+  window_->SetFeatureAvailability(true, true, true);
+  EXPECT_TRUE(window_->Action("AcAddArea")->isEnabled());    // one area: more fit
+  EXPECT_FALSE(window_->Action("AcEditArea")->isEnabled());  // nothing selected
+  EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcAbout")->isEnabled());
 }
 
 }  // namespace

@@ -25,15 +25,15 @@
 #include "ui/Prompts.h"
 
 // QtTest's QTRY_ macros return silently inside GoogleTest: wait, then check with GoogleTest.
-#define VZ_WAIT_EQ(a, b)                               \
-  do {                                                 \
-    QTest::qWaitFor([&] { return (a) == (b); }, 3000); \
-    EXPECT_EQ(a, b);                                   \
+#define VZ_WAIT_EQ(a, b)                                     \
+  do {                                                       \
+    (void)QTest::qWaitFor([&] { return (a) == (b); }, 3000); \
+    EXPECT_EQ(a, b);                                         \
   } while (0)
-#define VZ_WAIT_TRUE(c)                                          \
-  do {                                                           \
-    QTest::qWaitFor([&] { return static_cast<bool>(c); }, 3000); \
-    EXPECT_TRUE(c) << #c;                                        \
+#define VZ_WAIT_TRUE(c)                                                \
+  do {                                                                 \
+    (void)QTest::qWaitFor([&] { return static_cast<bool>(c); }, 3000); \
+    EXPECT_TRUE(c) << #c;                                              \
   } while (0)
 
 namespace vzdia::test {

@@ -29,8 +29,7 @@ class MainWindowRecoveryTest : public MainWindowTest {
     QTest::keyClick(edit, Qt::Key_Return);
   }
   int CopiesIn(const QString& folder) const {
-    return static_cast<int>(
-        QDir(folder).entryList({QStringLiteral("*.dia")}, QDir::Files).size());
+    return static_cast<int>(QDir(folder).entryList({QStringLiteral("*.dia")}, QDir::Files).size());
   }
 };
 
@@ -54,9 +53,10 @@ TEST_F(MainWindowRecoveryTest, KilledProgramLeavesACopyThatIsRestored) {
   env.insert(QString::fromLatin1(kChildFolderVariable), folder);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"),
-               QStringLiteral("--gtest_filter=MainWindowRecoveryTest.DISABLED_ChildWithUnsavedChanges")});
+  child.start(
+      QCoreApplication::applicationFilePath(),
+      {QStringLiteral("--gtest_also_run_disabled_tests"),
+       QStringLiteral("--gtest_filter=MainWindowRecoveryTest.DISABLED_ChildWithUnsavedChanges")});
   ASSERT_TRUE(child.waitForStarted());
   QByteArray output;
   while (!output.contains("READY") && child.waitForReadyRead(20000)) output += child.readAll();
