@@ -37,11 +37,14 @@ QString StrengthText(const TDisplayUnits& units, double psi) {
 
 TFrameDeckProps::TFrameDeckProps(const TPageContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
+  // Wide enough for the longest fill material with its density in every language.
+  setMinimumWidth(420);
   auto* column = new QVBoxLayout(this);
   deckBox_ = new QGroupBox(this);
   deckBox_->setObjectName(QStringLiteral("GrpDeckProps"));
   auto* deckForm = new QFormLayout(deckBox_);
-  deckForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  deckForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
+  deckForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   construction_ = new QComboBox(deckBox_);
   construction_->setObjectName(QStringLiteral("TntCbDeckConstr"));
   construction_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -60,7 +63,8 @@ TFrameDeckProps::TFrameDeckProps(const TPageContext& context, QWidget* parent)
   fillBox_ = new QGroupBox(this);
   fillBox_->setObjectName(QStringLiteral("GrpFillMaterial"));
   auto* fillForm = new QFormLayout(fillBox_);
-  fillForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  fillForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
+  fillForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   fillType_ = new QComboBox(fillBox_);
   fillType_->setObjectName(QStringLiteral("TntCbFillMatType"));
   fillType_->setSizeAdjustPolicy(QComboBox::AdjustToContents);

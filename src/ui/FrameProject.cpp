@@ -35,6 +35,7 @@ QFormLayout* NewForm(QWidget* box) {
   auto* form = new QFormLayout(box);
   form->setRowWrapPolicy(QFormLayout::WrapLongRows);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  form->setVerticalSpacing(4);
   return form;
 }
 

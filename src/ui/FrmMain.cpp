@@ -318,7 +318,7 @@ void TFrmMain::CreatePages() {
   splitter->addWidget(deckLayoutHost_);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({deckProps_->sizeHint().width(), 1024});
+  splitter->setSizes({420, 604});
   deckRow->addWidget(splitter);
   pages_->addTab(deckPage, QString());
 }
