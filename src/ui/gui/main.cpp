@@ -10,18 +10,15 @@
 #include <QSplashScreen>
 #include <QStandardPaths>
 
-#include <filesystem>
+#include <cstdio>
 #include <memory>
 
-#include "app/DataModDesignData.h"
 #include "data/AppOptions.h"
-#include "data/DataModMain.h"
-#include "data/LocaleStartup.h"
-#include "data/Localization.h"
 #include "data/SecretStore.h"
 #include "data/SysConfig.h"
 #include "data/UnitConv.h"
 #include "ui/FrmMain.h"
+#include "ui/ProgramStart.h"
 
 namespace {
 
@@ -46,6 +43,7 @@ QPixmap SplashPicture() {
 
 // The two start-up failures use a plain box: the texts are not available yet.
 int FailStart(const QString& message) {
+  std::fprintf(stderr, "vzdia-gui: %s\n", qPrintable(message));
   QMessageBox::critical(nullptr, QString::fromLatin1(vzdia::kApplicationTitle), message);
   return 1;
 }
@@ -73,37 +71,23 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   vzdia::UsePlainTextStressLabels();
-  vzdia::TDataModMain database;
-  try {
-    database.Connect(std::filesystem::path(vzdia::AppDir()));
-  } catch (const std::exception& e) {
-    splash.close();
-    return FailStart(QStringLiteral("Product Database Connection Error: ") +
-                     QString::fromUtf8(e.what()));
-  }
-  vzdia::TDataModDesignData data(database);
-
   auto secrets =
       std::make_unique<vzdia::TKeychainSecretStore>(QString::fromStdString(vzdia::RegistryKey()));
-  vzdia::TAppOptions options(secrets.get());
-  vzdia::TLocalization localization;
-  try {
+  vzdia::TProgramServices services(secrets.get());
+  {
     std::unique_ptr<QSettings> settings = vzdia::OpenUserSettings();
-    options.Load(*settings);
-    vzdia::StartLocalization(localization, options, vzdia::LocaleDBFile(),
-                             vzdia::ReadDatabaseKey("Locale"), vzdia::OSLanguage(),
-                             vzdia::OSCountry());
-  } catch (const std::exception& e) {
-    splash.close();
-    return FailStart(QStringLiteral("Locale Database Connection Error: ") +
-                     QString::fromUtf8(e.what()));
+    const QString failure = vzdia::StartServices(services, vzdia::AppDir(), *settings,
+                                                 vzdia::OSLanguage(), vzdia::OSCountry());
+    if (!failure.isEmpty()) {
+      splash.close();
+      return FailStart(failure);
+    }
   }
-  database.SetImperialUnits(true);
 
   vzdia::TMainContext context;
-  context.Localization = &localization;
-  context.Options = &options;
-  context.Data = &data;
+  context.Localization = &services.Localization;
+  context.Options = &services.Options;
+  context.Data = services.Data.get();
   context.Settings = [] { return vzdia::OpenUserSettings(); };
   context.DocumentDir = QString::fromStdString(vzdia::DocDir());
   context.RecoveryDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
