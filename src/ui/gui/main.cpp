@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(vzdia::kSettingsApplication));
   QApplication::setOrganizationName(QString::fromLatin1(vzdia::kSettingsOrganization));
-  QApplication::setApplicationDisplayName(QString::fromLatin1(vzdia::kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("vzdia-gui"));
 
   std::unique_ptr<vzdia::TRunningInstance> instance;
