@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include "ui/PageContext.h"
@@ -14,6 +15,10 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+
+namespace Ui {
+class FrameDeckProps;
+}
 
 namespace vzdia {
 
@@ -24,29 +29,16 @@ class TFrameDeckProps : public QWidget {
 
  public:
   TFrameDeckProps(const TPageContext& context, QWidget* parent = nullptr);
+  ~TFrameDeckProps() override;
 
   void Localize();
   void ApplyOptions();
   void Refresh();
 
  private:
-  QLabel* AddRow(QGroupBox* box, QWidget* field, const char* labelKey);
-
   TPageContext context_;
   std::vector<std::pair<QLabel*, const char*>> labels_;
-  QGroupBox* deckBox_ = nullptr;
-  QGroupBox* fillBox_ = nullptr;
-  QComboBox* construction_ = nullptr;
-  QComboBox* fillType_ = nullptr;
-  QComboBox* fillStrength_ = nullptr;
-  TNumEdit* fillThickness_ = nullptr;
-  TNumEdit* maxLength_ = nullptr;
-  TNumEdit* maxWidth_ = nullptr;
-  QLabel* fillTypeLabel_ = nullptr;
-  QLabel* fillStrengthLabel_ = nullptr;
-  QLabel* fillThicknessLabel_ = nullptr;
-  QLabel* maxLengthLabel_ = nullptr;
-  QLabel* maxWidthLabel_ = nullptr;
+  std::unique_ptr<Ui::FrameDeckProps> ui_;
 };
 
 }  // namespace vzdia

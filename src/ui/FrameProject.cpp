@@ -3,20 +3,16 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include <cmath>
 
 #include "data/Localization.h"
 #include "ui/ProjectDocument.h"
+#include "ui_FrameProject.h"
 
 namespace vzdia {
 namespace {
@@ -31,125 +27,76 @@ QDate ToQDate(double projectDate) {
   return kDateBase.addDays(static_cast<qint64>(std::floor(projectDate)));
 }
 
-QFormLayout* NewForm(QWidget* box) {
-  auto* form = new QFormLayout(box);
-  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
-  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  form->setVerticalSpacing(4);
-  return form;
-}
-
 }  // namespace
 
 TFrameProject::TFrameProject(const TPageContext& context, QWidget* parent)
-    : QWidget(parent), context_(context) {
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll);
-  auto* body = new QWidget(scroll);
-  scroll->setWidget(body);
-  auto* columns = new QHBoxLayout(body);
+    : QWidget(parent), context_(context), ui_(std::make_unique<Ui::FrameProject>()) {
+  ui_->setupUi(this);
+  Ui::FrameProject& u = *ui_;
+  BindEditor(u.TntEdCompany, u.LbCompany, "G_Lb_Company", TOwner::Project, int(PF::Company));
+  BindEditor(u.TntEdContact, u.LbContact, "G_Lb_Contact", TOwner::Project, int(PF::Contact));
+  BindEditor(u.TntEdAddress, u.LbAddress, "G_Lb_Address", TOwner::Project, int(PF::Address));
+  BindEditor(u.TntEdPhone, u.LbPhone, "G_Lb_Phone", TOwner::Project, int(PF::Phone));
+  BindEditor(u.TntEdFax, u.LbFax, "G_Lb_Fax", TOwner::Project, int(PF::Fax));
+  BindEditor(u.TntEdEmail, u.LbEmail, "G_Lb_Email", TOwner::Project, int(PF::EMail));
+  BindEditor(u.TntEdContractNum, u.LbContractNum, "G_Lb_ContractNum", TOwner::Project,
+             int(PF::ContractNumber));
+  BindEditor(u.TntEdProject, u.LbProject, "G_Lb_Project", TOwner::Project, int(PF::ProjectTitle));
+  BindEditor(u.TntEdProjectNum, u.LbProjectNum, "G_Lb_ProjectNum", TOwner::Project,
+             int(PF::ProjectNumber));
+  BindEditor(u.TntEdStructPlanShtNum, u.LbStructPlanShtNum, "G_Lb_StructPlanShtNum",
+             TOwner::Project, int(PF::PlanSheetNumber));
+  BindEditor(u.TntEdDesignedBy, u.LbDesignedBy, "G_Lb_DesignedBy", TOwner::Project,
+             int(PF::DesignedBy));
+  BindEditor(u.TntEdCheckedBy, u.LbCheckedBy, "G_Lb_CheckedBy", TOwner::Project,
+             int(PF::CheckedBy));
 
-  projectBox_ = new QGroupBox(body);
-  projectBox_->setObjectName(QStringLiteral("GrpProjectDetails"));
-  NewForm(projectBox_);
-  AddEditor(projectBox_, "TntEdCompany", "G_Lb_Company", TOwner::Project, int(PF::Company));
-  AddEditor(projectBox_, "TntEdContact", "G_Lb_Contact", TOwner::Project, int(PF::Contact));
-  AddEditor(projectBox_, "TntEdAddress", "G_Lb_Address", TOwner::Project, int(PF::Address));
-  AddEditor(projectBox_, "TntEdPhone", "G_Lb_Phone", TOwner::Project, int(PF::Phone));
-  AddEditor(projectBox_, "TntEdFax", "G_Lb_Fax", TOwner::Project, int(PF::Fax));
-  AddEditor(projectBox_, "TntEdEmail", "G_Lb_Email", TOwner::Project, int(PF::EMail));
-  {
-    auto* label = new QLabel(projectBox_);
-    date_ = new QDateEdit(projectBox_);
-    date_->setObjectName(QStringLiteral("DtTmPickerDate"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    label->setBuddy(date_);
-    static_cast<QFormLayout*>(projectBox_->layout())->addRow(label, date_);
-    labels_.emplace_back(label, "G_Lb_Date");
-    connect(date_, &QDateEdit::editingFinished, this, &TFrameProject::WriteDate);
-  }
-  AddEditor(projectBox_, "TntEdContractNum", "G_Lb_ContractNum", TOwner::Project,
-            int(PF::ContractNumber));
-  AddEditor(projectBox_, "TntEdProject", "G_Lb_Project", TOwner::Project, int(PF::ProjectTitle));
-  AddEditor(projectBox_, "TntEdProjectNum", "G_Lb_ProjectNum", TOwner::Project,
-            int(PF::ProjectNumber));
-  AddEditor(projectBox_, "TntEdStructPlanShtNum", "G_Lb_StructPlanShtNum", TOwner::Project,
-            int(PF::PlanSheetNumber));
-  AddEditor(projectBox_, "TntEdDesignedBy", "G_Lb_DesignedBy", TOwner::Project,
-            int(PF::DesignedBy));
-  AddEditor(projectBox_, "TntEdCheckedBy", "G_Lb_CheckedBy", TOwner::Project, int(PF::CheckedBy));
-  {
-    auto* label = new QLabel(projectBox_);
-    comments_ = new QPlainTextEdit(projectBox_);
-    comments_->setObjectName(QStringLiteral("TntMemoReportComments"));
-    comments_->setTabChangesFocus(true);
-    comments_->setMinimumHeight(60);
-    comments_->installEventFilter(this);
-    label->setBuddy(comments_);
-    static_cast<QFormLayout*>(projectBox_->layout())->addRow(label, comments_);
-    labels_.emplace_back(label, "G_Lb_ReportComments");
-  }
-  columns->addWidget(projectBox_, 1);
+  BindEditor(u.TntEdCustomerIdBill, u.LbCustomerIdBill, "G_Lb_CustomerIdBill", TOwner::Order,
+             int(OF::CustomerId));
+  BindEditor(u.TntEdOrderIdBill, u.LbOrderIdBill, "G_Lb_OrderIdBill", TOwner::Order,
+             int(OF::OrderId));
+  BindEditor(u.TntEdCompanyBill, u.LbCompanyBill, "G_Lb_CompanyBill", TOwner::Billing,
+             int(AF::Company));
+  BindEditor(u.TntEdAddr1Bill, u.LbAddr1Bill, "G_Lb_Addr1Bill", TOwner::Billing,
+             int(AF::AddressLine1));
+  BindEditor(u.TntEdAddr2Bill, u.LbAddr2Bill, "G_Lb_Addr2Bill", TOwner::Billing,
+             int(AF::AddressLine2));
+  BindEditor(u.TntEdCityBill, u.LbCityBill, "G_Lb_CityBill", TOwner::Billing, int(AF::City));
+  BindEditor(u.TntEdZipCodeBill, u.LbZipCodeBill, "G_Lb_ZipCodeBill", TOwner::Billing,
+             int(AF::ZipCode));
+  BindEditor(u.TntEdCountryBill, u.LbCountryBill, "G_Lb_CountryBill", TOwner::Billing,
+             int(AF::Country));
 
-  auto* right = new QVBoxLayout();
-  billBox_ = new QGroupBox(body);
-  billBox_->setObjectName(QStringLiteral("GrpOrderDetailsBill"));
-  auto* billForm = NewForm(billBox_);
-  fillBill_ = new QCheckBox(billBox_);
-  fillBill_->setObjectName(QStringLiteral("TntChkBoxFillBill"));
-  billForm->addRow(fillBill_);
-  AddEditor(billBox_, "TntEdCustomerIdBill", "G_Lb_CustomerIdBill", TOwner::Order,
-            int(OF::CustomerId));
-  AddEditor(billBox_, "TntEdOrderIdBill", "G_Lb_OrderIdBill", TOwner::Order, int(OF::OrderId));
-  AddEditor(billBox_, "TntEdCompanyBill", "G_Lb_CompanyBill", TOwner::Billing, int(AF::Company));
-  AddEditor(billBox_, "TntEdAddr1Bill", "G_Lb_Addr1Bill", TOwner::Billing, int(AF::AddressLine1));
-  AddEditor(billBox_, "TntEdAddr2Bill", "G_Lb_Addr2Bill", TOwner::Billing, int(AF::AddressLine2));
-  AddEditor(billBox_, "TntEdCityBill", "G_Lb_CityBill", TOwner::Billing, int(AF::City));
-  AddEditor(billBox_, "TntEdZipCodeBill", "G_Lb_ZipCodeBill", TOwner::Billing, int(AF::ZipCode));
-  AddEditor(billBox_, "TntEdCountryBill", "G_Lb_CountryBill", TOwner::Billing, int(AF::Country));
-  right->addWidget(billBox_);
+  BindEditor(u.TntEdCompanyShip, u.LbCompanyShip, "G_Lb_CompanyShip", TOwner::Shipping,
+             int(AF::Company));
+  BindEditor(u.TntEdAddr1Ship, u.LbAddr1Ship, "G_Lb_Addr1Ship", TOwner::Shipping,
+             int(AF::AddressLine1));
+  BindEditor(u.TntEdAddr2Ship, u.LbAddr2Ship, "G_Lb_Addr2Ship", TOwner::Shipping,
+             int(AF::AddressLine2));
+  BindEditor(u.TntEdCityShip, u.LbCityShip, "G_Lb_CityShip", TOwner::Shipping, int(AF::City));
+  BindEditor(u.TntEdZipCodeShip, u.LbZipCodeShip, "G_Lb_ZipCodeShip", TOwner::Shipping,
+             int(AF::ZipCode));
+  BindEditor(u.TntEdCountryShip, u.LbCountryShip, "G_Lb_CountryShip", TOwner::Shipping,
+             int(AF::Country));
+  BindEditor(u.TntEdContactShip, u.LbContactShip, "G_Lb_ContactShip", TOwner::Order,
+             int(OF::ContactPerson));
+  BindEditor(u.TntEdPhoneShip, u.LbPhoneShip, "G_Lb_PhoneShip", TOwner::Order, int(OF::Phone));
+  BindEditor(u.TntEdEmailShip, u.LbEmailShip, "G_Lb_EmailShip", TOwner::Order, int(OF::EMail));
 
-  shipBox_ = new QGroupBox(body);
-  shipBox_->setObjectName(QStringLiteral("GrpOrderDetailsShip"));
-  auto* shipForm = NewForm(shipBox_);
-  fillShip_ = new QCheckBox(shipBox_);
-  fillShip_->setObjectName(QStringLiteral("TntChkBoxFillShip"));
-  shipForm->addRow(fillShip_);
-  AddEditor(shipBox_, "TntEdCompanyShip", "G_Lb_CompanyShip", TOwner::Shipping, int(AF::Company));
-  AddEditor(shipBox_, "TntEdAddr1Ship", "G_Lb_Addr1Ship", TOwner::Shipping, int(AF::AddressLine1));
-  AddEditor(shipBox_, "TntEdAddr2Ship", "G_Lb_Addr2Ship", TOwner::Shipping, int(AF::AddressLine2));
-  AddEditor(shipBox_, "TntEdCityShip", "G_Lb_CityShip", TOwner::Shipping, int(AF::City));
-  AddEditor(shipBox_, "TntEdZipCodeShip", "G_Lb_ZipCodeShip", TOwner::Shipping, int(AF::ZipCode));
-  AddEditor(shipBox_, "TntEdCountryShip", "G_Lb_CountryShip", TOwner::Shipping, int(AF::Country));
-  AddEditor(shipBox_, "TntEdContactShip", "G_Lb_ContactShip", TOwner::Order,
-            int(OF::ContactPerson));
-  AddEditor(shipBox_, "TntEdPhoneShip", "G_Lb_PhoneShip", TOwner::Order, int(OF::Phone));
-  AddEditor(shipBox_, "TntEdEmailShip", "G_Lb_EmailShip", TOwner::Order, int(OF::EMail));
-  right->addWidget(shipBox_);
-  right->addStretch(1);
-  columns->addLayout(right, 1);
-
-  connect(fillBill_, &QCheckBox::toggled, this, &TFrameProject::UpdateBlocks);
-  connect(fillShip_, &QCheckBox::toggled, this, &TFrameProject::UpdateBlocks);
+  connect(u.DtTmPickerDate, &QDateEdit::editingFinished, this, &TFrameProject::WriteDate);
+  u.TntMemoReportComments->installEventFilter(this);
+  connect(u.TntChkBoxFillBill, &QCheckBox::toggled, this, &TFrameProject::UpdateBlocks);
+  connect(u.TntChkBoxFillShip, &QCheckBox::toggled, this, &TFrameProject::UpdateBlocks);
   UpdateBlocks();
 }
 
-QLineEdit* TFrameProject::AddEditor(QWidget* box, const char* name, const char* labelKey,
-                                    TOwner owner, int field) {
-  auto* label = new QLabel(box);
-  auto* edit = new QLineEdit(box);
-  edit->setObjectName(QString::fromLatin1(name));
-  label->setBuddy(edit);
-  static_cast<QFormLayout*>(box->layout())->addRow(label, edit);
+TFrameProject::~TFrameProject() = default;
+
+void TFrameProject::BindEditor(QLineEdit* edit, QLabel* label, const char* labelKey, TOwner owner,
+                               int field) {
   editors_.push_back({edit, label, labelKey, owner, field});
   const std::size_t index = editors_.size() - 1;
   connect(edit, &QLineEdit::editingFinished, this, [this, index] { WriteText(editors_[index]); });
-  return edit;
 }
 
 std::string TFrameProject::ModelText(const TTextEditor& editor) const {
@@ -188,28 +135,30 @@ void TFrameProject::WriteText(const TTextEditor& editor) {
 
 void TFrameProject::WriteDate() {
   TDiaProject& project = context_.Document->Project();
-  if (date_->date() == ToQDate(project.Date())) return;
-  project.SetDate(static_cast<double>(kDateBase.daysTo(date_->date())));
+  if (ui_->DtTmPickerDate->date() == ToQDate(project.Date())) return;
+  project.SetDate(static_cast<double>(kDateBase.daysTo(ui_->DtTmPickerDate->date())));
 }
 
 void TFrameProject::WriteComments() {
-  context_.Document->Project().SetText(PF::ReportComments, comments_->toPlainText().toStdString());
+  context_.Document->Project().SetText(PF::ReportComments,
+                                       ui_->TntMemoReportComments->toPlainText().toStdString());
 }
 
 bool TFrameProject::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == comments_ && event->type() == QEvent::FocusOut) WriteComments();
+  if (watched == ui_->TntMemoReportComments && event->type() == QEvent::FocusOut) WriteComments();
   return QWidget::eventFilter(watched, event);
 }
 
 void TFrameProject::Localize() {
   const TLocalization& loc = *context_.Localization;
-  projectBox_->setTitle(loc.GetText("G_Lb_ProjectDetails"));
-  billBox_->setTitle(loc.GetText("G_Lb_OrderDetailsBill"));
-  shipBox_->setTitle(loc.GetText("G_Lb_OrderDetailsShip"));
-  fillBill_->setText(loc.GetText("G_Lb_FillBill"));
-  fillShip_->setText(loc.GetText("G_Lb_FillShip"));
+  ui_->GrpProjectDetails->setTitle(loc.GetText("G_Lb_ProjectDetails"));
+  ui_->GrpOrderDetailsBill->setTitle(loc.GetText("G_Lb_OrderDetailsBill"));
+  ui_->GrpOrderDetailsShip->setTitle(loc.GetText("G_Lb_OrderDetailsShip"));
+  ui_->TntChkBoxFillBill->setText(loc.GetText("G_Lb_FillBill"));
+  ui_->TntChkBoxFillShip->setText(loc.GetText("G_Lb_FillShip"));
   for (const auto& editor : editors_) editor.Label->setText(loc.GetText(editor.LabelKey));
-  for (const auto& [label, key] : labels_) label->setText(loc.GetText(key));
+  ui_->LbDate->setText(loc.GetText("G_Lb_Date"));
+  ui_->LbReportComments->setText(loc.GetText("G_Lb_ReportComments"));
 }
 
 void TFrameProject::Refresh() {
@@ -219,16 +168,18 @@ void TFrameProject::Refresh() {
   }
   const TDiaProject& project = context_.Document->Project();
   {
-    const QSignalBlocker blocker(date_);
-    date_->setDate(ToQDate(project.Date()));
+    const QSignalBlocker blocker(ui_->DtTmPickerDate);
+    ui_->DtTmPickerDate->setDate(ToQDate(project.Date()));
   }
   const QString comments = QString::fromStdString(project.Text(PF::ReportComments));
-  if (comments_->toPlainText() != comments) comments_->setPlainText(comments);
+  if (ui_->TntMemoReportComments->toPlainText() != comments)
+    ui_->TntMemoReportComments->setPlainText(comments);
 }
 
 bool TFrameProject::BlockHoldsData(bool billing) const {
   for (const auto& editor : editors_) {
-    if (editor.Edit->parentWidget() == (billing ? billBox_ : shipBox_) &&
+    if (editor.Edit->parentWidget() ==
+            (billing ? ui_->GrpOrderDetailsBill : ui_->GrpOrderDetailsShip) &&
         !ModelText(editor).empty())
       return true;
   }
@@ -236,16 +187,18 @@ bool TFrameProject::BlockHoldsData(bool billing) const {
 }
 
 void TFrameProject::ProjectInstalled() {
-  fillBill_->setChecked(BlockHoldsData(true));
-  fillShip_->setChecked(BlockHoldsData(false));
+  ui_->TntChkBoxFillBill->setChecked(BlockHoldsData(true));
+  ui_->TntChkBoxFillShip->setChecked(BlockHoldsData(false));
   UpdateBlocks();
 }
 
 void TFrameProject::UpdateBlocks() {
   for (const auto& editor : editors_) {
     QWidget* box = editor.Edit->parentWidget();
-    if (box == projectBox_) continue;
-    const bool on = (box == billBox_ ? fillBill_ : fillShip_)->isChecked();
+    if (box == ui_->GrpProjectDetails) continue;
+    const bool on =
+        (box == ui_->GrpOrderDetailsBill ? ui_->TntChkBoxFillBill : ui_->TntChkBoxFillShip)
+            ->isChecked();
     editor.Edit->setEnabled(on);
     editor.Label->setEnabled(on);
   }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include "model/DiaProject.h"
@@ -19,6 +20,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace Ui {
+class FrameProject;
+}
+
 namespace vzdia {
 
 class TFrameProject : public QWidget {
@@ -26,6 +31,7 @@ class TFrameProject : public QWidget {
 
  public:
   TFrameProject(const TPageContext& context, QWidget* parent = nullptr);
+  ~TFrameProject() override;
 
   void Localize();
   void Refresh();
@@ -44,8 +50,7 @@ class TFrameProject : public QWidget {
     TOwner Owner;
     int Field;
   };
-  QLineEdit* AddEditor(QWidget* box, const char* name, const char* labelKey, TOwner owner,
-                       int field);
+  void BindEditor(QLineEdit* edit, QLabel* label, const char* labelKey, TOwner owner, int field);
   std::string ModelText(const TTextEditor& editor) const;
   void WriteText(const TTextEditor& editor);
   void WriteDate();
@@ -54,15 +59,8 @@ class TFrameProject : public QWidget {
   bool BlockHoldsData(bool billing) const;
 
   TPageContext context_;
+  std::unique_ptr<Ui::FrameProject> ui_;
   std::vector<TTextEditor> editors_;
-  std::vector<std::pair<QLabel*, const char*>> labels_;
-  QGroupBox* projectBox_ = nullptr;
-  QGroupBox* billBox_ = nullptr;
-  QGroupBox* shipBox_ = nullptr;
-  QCheckBox* fillBill_ = nullptr;
-  QCheckBox* fillShip_ = nullptr;
-  QDateEdit* date_ = nullptr;
-  QPlainTextEdit* comments_ = nullptr;
 };
 
 }  // namespace vzdia

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 
+namespace Ui {
+class FrameSettings;
+}
+
 namespace vzdia {
 
 class TNumEdit;
@@ -26,6 +31,7 @@ class TFrameSettings : public QWidget {
 
  public:
   TFrameSettings(const TPageContext& context, QWidget* parent = nullptr);
+  ~TFrameSettings() override;
 
   void Localize();
   // Job size items by unit system.
@@ -39,8 +45,7 @@ class TFrameSettings : public QWidget {
     TSafetyFactor Factor;
     const char* Caption;  // "Seismic,Mech.,Steel" behind Φ or Ω
   };
-  QComboBox* AddCombo(QWidget* box, const char* name, const char* labelKey);
-  void AddFactor(QGroupBox* box, const char* name, TSafetyFactor factor, const char* caption);
+  void BindFactor(TNumEdit* edit, QLabel* label, TSafetyFactor factor, const char* caption);
   void FillCities(const std::string& state);
   void OnStateActivated(int index);
   void OnCityActivated(int index);
@@ -48,18 +53,7 @@ class TFrameSettings : public QWidget {
   TPageContext context_;
   std::vector<std::pair<QLabel*, const char*>> labels_;
   std::vector<TFactorEditor> factors_;
-  QGroupBox* referenceBox_ = nullptr;
-  QGroupBox* entryBox_ = nullptr;
-  QGroupBox* costBox_ = nullptr;
-  QGroupBox* steelBox_ = nullptr;
-  QGroupBox* concreteBox_ = nullptr;
-  QComboBox* method_ = nullptr;
-  QComboBox* loads_ = nullptr;
-  QComboBox* sidelapDef_ = nullptr;
-  QComboBox* state_ = nullptr;
-  QComboBox* city_ = nullptr;
-  QComboBox* jobSize_ = nullptr;
-  QComboBox* laborType_ = nullptr;
+  std::unique_ptr<Ui::FrameSettings> ui_;
   std::string citiesOfState_;
   bool citiesLoaded_ = false;
 };
