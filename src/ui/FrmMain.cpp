@@ -382,7 +382,9 @@ void TFrmMain::OfferRecovery() {
       return;
     }
   }
-  for (const auto& c : copies) recovery_->Discard(c);
+  // Only the copy offered goes; copies of other programs that ended are offered at later
+  // starts, one project at a time.
+  recovery_->Discard(copy);
 }
 
 void TFrmMain::WriteRecoveryCopy() {
