@@ -125,6 +125,25 @@ TEST_F(MainWindowPagesTest, FillThicknessIsLimitedAndShownInTheDisplayUnit) {
   }
 }
 
+TEST_F(MainWindowPagesTest, LeavingAnUntouchedEditorWritesNoRoundedValue) {
+  options_.SetImperialUnits(false);
+  Open();
+  Choose("TntCbDeckConstr", 1);
+  Choose("TntCbFillMatType", 3);
+  auto* thickness = Find<TNumEdit>("AdvEdFillMatThick");
+  VZ_WAIT_TRUE(thickness->isEnabled());
+  Project().Deck().SetFillThickness(2.5);
+  VZ_WAIT_EQ(thickness->text(), QStringLiteral("64 mm"));  // 63.5 mm shown without decimals
+  fileAnswers_.push_back(TempPath("filled.dia"));
+  ASSERT_TRUE(window_->SaveAsCommand());
+
+  thickness->setFocus();
+  Find<QComboBox>("TntCbFillMatCompStr")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Project().Deck().FillThickness(), 2.5);
+  EXPECT_FALSE(window_->Document().IsModified());
+}
+
 TEST_F(MainWindowPagesTest, FillTypeSetsStrengthAndThicknessAndEnablesTheThicknessEditor) {
   Open();
   Choose("TntCbDeckConstr", 1);
