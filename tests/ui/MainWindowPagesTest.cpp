@@ -144,6 +144,21 @@ TEST_F(MainWindowPagesTest, LeavingAnUntouchedEditorWritesNoRoundedValue) {
   EXPECT_FALSE(window_->Document().IsModified());
 }
 
+TEST_F(MainWindowPagesTest, AChangeOfUnitsReformatsThePages) {
+  Open();
+  Choose("TntCbDeckConstr", 1);
+  Choose("TntCbFillMatType", 3);
+  auto* thickness = Find<TNumEdit>("AdvEdFillMatThick");
+  auto* jobSize = Find<QComboBox>("TntCbJobSize");
+  VZ_WAIT_EQ(thickness->text(), QStringLiteral("2.500 in."));
+  EXPECT_TRUE(jobSize->itemText(0).contains(QStringLiteral("sq. ft.")));
+  options_.SetImperialUnits(false);
+  EXPECT_EQ(thickness->text(), QStringLiteral("64 mm"));
+  EXPECT_TRUE(jobSize->itemText(0).contains(QStringLiteral("m²")));
+  EXPECT_EQ(Find<QComboBox>("TntCbFillMatCompStr")->currentText(), QStringLiteral("20.7 N/mm²"));
+  EXPECT_EQ(Project().Deck().FillThickness(), 2.5);  // only the display changed
+}
+
 TEST_F(MainWindowPagesTest, FillTypeSetsStrengthAndThicknessAndEnablesTheThicknessEditor) {
   Open();
   Choose("TntCbDeckConstr", 1);

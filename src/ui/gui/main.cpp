@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStandardPaths>
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   window.Start(arguments);
+  window.resize(window.minimumSize());
+  if (const QScreen* screen = window.screen())
+    window.move(screen->availableGeometry().center() - window.rect().center());
   window.show();
   splash.finish(&window);
   const int status = QApplication::exec();
