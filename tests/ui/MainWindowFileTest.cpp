@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -125,6 +126,12 @@ TEST_F(MainWindowFileTest, SaveIsDisabledAfterNewOpenAndSaveAndEnabledByTheFirst
   ASSERT_NE(saved.Project, nullptr);
   EXPECT_EQ(saved.DocumentType, kProjectDocumentType);
   EXPECT_EQ(saved.Project->Text(PF::Company), "Acme Steel");
+  QFile written(TempPath("first.dia"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray head = written.read(32);
+  EXPECT_TRUE(head.startsWith("SDF"));
+  EXPECT_EQ(head.mid(8, 6), QByteArray("VZDIA2"));
+  EXPECT_EQ(head.mid(15, 5), QByteArray("1.0.0"));
 
   TypeCompany(QStringLiteral("Acme Deck"));
   VZ_WAIT_TRUE(SaveEnabled());
@@ -279,6 +286,13 @@ TEST_F(MainWindowFileTest, CaptionsFollowTheLocale) {
   EXPECT_EQ(pages->tabText(0), localization_.GetText("G_Page_Project"));
   EXPECT_EQ(pages->tabText(4), localization_.GetText("G_Page_Area") + QStringLiteral(" B"));
   EXPECT_EQ(window_->Action("AcSave")->toolTip(), localization_.GetText("G_ToolBtn_Save_Hint"));
+  // The status bar: file, design method and governing loads, in the new language.
+  EXPECT_EQ(Find<QLabel>("StatusFile")->text(), Example("warehouse.dia"));
+  EXPECT_EQ(Find<QLabel>("StatusDesignMethod")->text(),
+            localization_.GetText("G_Lb_DesignMethod") + QStringLiteral(":  LRFD"));
+  EXPECT_EQ(Find<QLabel>("StatusRelevantLoads")->text(),
+            localization_.GetText("G_Lb_RelevantLoads") + QStringLiteral(":  ") +
+                localization_.GetText("G_CbItem_WindLoads"));
   // Documents that exist in no language leave their entries disabled.
   EXPECT_FALSE(window_->Action("AcShowESR7301")->isEnabled());
   EXPECT_FALSE(window_->Action("AcShortReport")->isEnabled());
