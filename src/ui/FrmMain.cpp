@@ -409,6 +409,11 @@ void TFrmMain::SetFeatureAvailability(bool areaCommands, bool reports, bool dial
   UpdateActions();
 }
 
+void TFrmMain::SetSelectedAreaCount(int count) {
+  selectedAreas_ = count;
+  UpdateActions();
+}
+
 TMainWindowState TFrmMain::State() const {
   TMainWindowState s;
   s.HasProject = true;
@@ -416,6 +421,7 @@ TMainWindowState TFrmMain::State() const {
   s.CanUndo = document_->CanUndo();
   s.CanRedo = document_->CanRedo();
   s.AreaCount = document_->Project().Deck().AreaCount();
+  s.SelectedAreas = selectedAreas_;
   s.AreaCommandsAvailable = areaCommandsAvailable_;
   s.ReportsAvailable = reportsAvailable_;
   s.DialogsAvailable = dialogsAvailable_;

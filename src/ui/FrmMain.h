@@ -95,6 +95,11 @@ class TFrmMain : public QMainWindow {
 
   // Enables the commands whose windows exist.
   void SetFeatureAvailability(bool areaCommands, bool reports, bool dialogs);
+  // The number of areas selected in the deck view (Redefine and Delete Area follow it).
+  void SetSelectedAreaCount(int count);
+  // Takes the focus from the active editor so that it stores its value; every command that
+  // reads or saves the project calls it first.
+  void CommitFocusedEditor();
 
   // The enabling state as the window sees it now.
   TMainWindowState State() const;
@@ -127,7 +132,6 @@ class TFrmMain : public QMainWindow {
   QWidget* AreaPageHost(int index);
   void BindAreaPage(int index, TArea* area);
 
-  void CommitFocusedEditor();
   bool SaveToPath(const QString& path);
   void NoteRecentFile(const QString& path);
   QStringList RecentFiles() const;
@@ -146,6 +150,7 @@ class TFrmMain : public QMainWindow {
   bool areaCommandsAvailable_ = false;
   bool reportsAvailable_ = false;
   bool dialogsAvailable_ = false;
+  int selectedAreas_ = 0;
 
   std::map<std::string, QAction*> actions_;
   std::map<QAction*, std::pair<const char*, const char*>> actionKeys_;

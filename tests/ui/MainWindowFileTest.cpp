@@ -360,6 +360,9 @@ TEST_F(MainWindowFileTest, CommandsOfWindowsNotYetPresentStayDisabled) {
   window_->SetFeatureAvailability(true, true, true);
   EXPECT_TRUE(window_->Action("AcAddArea")->isEnabled());    // one area: more fit
   EXPECT_FALSE(window_->Action("AcEditArea")->isEnabled());  // nothing selected
+  window_->SetSelectedAreaCount(1);
+  EXPECT_TRUE(window_->Action("AcEditArea")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcDelArea")->isEnabled());
   EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
   EXPECT_TRUE(window_->Action("AcAbout")->isEnabled());
 }
