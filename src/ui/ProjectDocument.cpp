@@ -11,8 +11,7 @@ namespace vzdia {
 // One committed change: the project file's bytes before and after it.
 class TProjectDocument::TSnapshotCommand : public QUndoCommand {
  public:
-  TSnapshotCommand(TProjectDocument& document, std::vector<std::uint8_t> before,
-                   std::vector<std::uint8_t> after)
+  TSnapshotCommand(TProjectDocument& document, TBytes before, TBytes after)
       : document_(document), before_(std::move(before)), after_(std::move(after)) {}
 
   void undo() override { document_.Install(before_); }
@@ -27,8 +26,8 @@ class TProjectDocument::TSnapshotCommand : public QUndoCommand {
 
  private:
   TProjectDocument& document_;
-  std::vector<std::uint8_t> before_;
-  std::vector<std::uint8_t> after_;
+  TBytes before_;
+  TBytes after_;
   bool first_ = true;
 };
 
@@ -44,7 +43,7 @@ TProjectDocument::TProjectDocument(const IProductCatalog& catalog, const ICadRea
   connect(stack_.get(), &QUndoStack::cleanChanged, this, [this] { EmitState(); });
   connect(stack_.get(), &QUndoStack::canUndoChanged, this, [this] { EmitState(); });
   connect(stack_.get(), &QUndoStack::canRedoChanged, this, [this] { EmitState(); });
-  current_ = SaveProjectToBytes(*project_);
+  current_ = std::make_shared<const std::vector<std::uint8_t>>(SaveProjectToBytes(*project_));
   Observe();
 }
 
@@ -78,7 +77,7 @@ void TProjectDocument::Replace(std::unique_ptr<TDiaProject> project, const QStri
   batchDepth_ = 0;
   stack_->clear();
   stack_->setClean();
-  current_ = SaveProjectToBytes(*project_);
+  current_ = std::make_shared<const std::vector<std::uint8_t>>(SaveProjectToBytes(*project_));
   modifiedWithoutStep_ = modified;
   Observe();
   emit projectReplaced(project_.get());
@@ -151,20 +150,20 @@ void TProjectDocument::ScheduleSnapshot() {
 
 void TProjectDocument::TakeSnapshot() {
   pending_ = false;
-  std::vector<std::uint8_t> after = SaveProjectToBytes(*project_);
-  if (after == current_) {
+  TBytes after = std::make_shared<const std::vector<std::uint8_t>>(SaveProjectToBytes(*project_));
+  if (*after == *current_) {
     // Notified, but nothing that the file keeps changed.
     EmitState();
     return;
   }
-  std::vector<std::uint8_t> before = std::move(current_);
+  TBytes before = std::move(current_);
   current_ = after;
   stack_->push(new TSnapshotCommand(*this, std::move(before), std::move(after)));
   EmitState();
 }
 
-void TProjectDocument::Install(const std::vector<std::uint8_t>& bytes) {
-  TOpenedProject opened = OpenProjectFromBytes(bytes, catalog_, cadReader_);
+void TProjectDocument::Install(const TBytes& bytes) {
+  TOpenedProject opened = OpenProjectFromBytes(*bytes, catalog_, cadReader_);
   if (!opened.Project) return;
   installing_ = true;
   project_->RemoveObservers(this);

@@ -11,9 +11,10 @@
 // object is replaced, `projectReplaced` and `changed` (kind ProjectReplaced) are emitted, and
 // every page must rebind to Project(). Pointers into the old project are invalid afterwards.
 //
-// The modified flag is set from the first change notification on and follows the undo stack's
-// clean state: it clears on Replace (New, Open) and Save, and again when undo or redo comes
-// back to the saved state.
+// The modified flag is set by a change notification at once and then follows the undo stack's
+// clean state (a notification that changes nothing the file keeps leaves no step and no flag):
+// it clears on Replace (New, Open) and Save, and again when undo or redo comes back to the
+// saved state. Consecutive steps share their snapshots, so 100 steps keep 101 of them.
 //
 // Pages and dialogs receive the document as `TEditSession*` for batches; they change the model
 // through its setters or the app use cases and never call Undo/Redo themselves.
@@ -97,7 +98,8 @@ class TProjectDocument : public QObject, public TEditSession {
   void OnModelChanged(TBxObservedObject* sender);
   void ScheduleSnapshot();
   void TakeSnapshot();
-  void Install(const std::vector<std::uint8_t>& bytes);
+  using TBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+  void Install(const TBytes& bytes);
   void EmitState();
 
   const IProductCatalog& catalog_;
@@ -105,8 +107,8 @@ class TProjectDocument : public QObject, public TEditSession {
   std::unique_ptr<TDiaProject> project_;
   QString fileName_;
   std::unique_ptr<QUndoStack> stack_;
-  std::vector<std::uint8_t> current_;  // bytes of the last snapshot
-  bool pending_ = false;               // a change not yet in a snapshot
+  TBytes current_;        // bytes of the last snapshot
+  bool pending_ = false;  // a change not yet in a snapshot
   bool scheduled_ = false;
   bool installing_ = false;
   bool modifiedWithoutStep_ = false;  // restored from a recovery copy
