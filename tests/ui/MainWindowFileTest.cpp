@@ -108,6 +108,27 @@ TEST_F(MainWindowFileTest, StartsWithTheArgumentTheLastProjectOrANewProject) {
   }
 }
 
+TEST_F(MainWindowFileTest, ANewProjectTakesTheDefaultsOfTheUnitSystem) {
+  struct TCase {
+    bool Imperial;
+    double LengthFt, WidthFt, FillInches;
+  };
+  const TCase cases[] = {{true, 200, 100, 2.5}, {false, 60 / 0.3048, 30 / 0.3048, 75 / 25.4}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Imperial ? "imperial" : "SI");
+    options_.SetImperialUnits(c.Imperial);
+    Open();
+    const TDiaProject& project = window_->Document().Project();
+    ASSERT_EQ(project.Deck().AreaCount(), 1);
+    EXPECT_NEAR(project.Deck().Areas(0).Length(), c.LengthFt, 1e-9);
+    EXPECT_NEAR(project.Deck().Areas(0).Width(), c.WidthFt, 1e-9);
+    EXPECT_NEAR(project.Deck().FillThickness(), c.FillInches, 1e-9);
+    EXPECT_EQ(project.DesignSettings().State(), "NY");
+    EXPECT_EQ(project.DesignSettings().City(), "STATEN ISLAND");
+    window_.reset();
+  }
+}
+
 TEST_F(MainWindowFileTest, SaveIsDisabledAfterNewOpenAndSaveAndEnabledByTheFirstChange) {
   Open();
   EXPECT_FALSE(SaveEnabled());
