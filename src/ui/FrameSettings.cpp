@@ -115,6 +115,8 @@ void TFrameSettings::FillCities(const std::string& state) {
 void TFrameSettings::OnStateActivated(int index) {
   if (index < 0) return;
   const std::string state = ui_->TntCbState->itemText(index).toStdString();
+  // Picking the state the project has keeps its city.
+  if (state == context_.Document->Project().DesignSettings().State()) return;
   // The first city of the state becomes the cost location; the refresh selects it.
   ChooseState(context_.Document->Project().DesignSettings(), state, *context_.Data);
 }

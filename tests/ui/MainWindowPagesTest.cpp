@@ -300,10 +300,12 @@ TEST_F(MainWindowPagesTest, CostLocationFollowsStateAndCity) {
   const TCostLocation first = ParseCityItem(cities.front());
   EXPECT_EQ(Project().DesignSettings().ZipCode(), first.Zip);
   EXPECT_EQ(Project().DesignSettings().City(), first.City);
-  if (city->count() > 1) {
-    Choose("TntCbCity", city->count() - 1);
-    EXPECT_EQ(Project().DesignSettings().ZipCode(), ParseCityItem(cities.back()).Zip);
-  }
+  ASSERT_GT(city->count(), 1);
+  Choose("TntCbCity", city->count() - 1);
+  EXPECT_EQ(Project().DesignSettings().ZipCode(), ParseCityItem(cities.back()).Zip);
+  // Picking the same state again keeps the chosen city.
+  Choose("TntCbState", other);
+  EXPECT_EQ(Project().DesignSettings().ZipCode(), ParseCityItem(cities.back()).Zip);
 }
 
 }  // namespace
