@@ -48,14 +48,16 @@ TFrameDeckProps::TFrameDeckProps(const TPageContext& context, QWidget* parent)
                                                     u.LbMaxLength, u.LbMaxWidth})
     w->hide();
 
+  // A combo box writes only a choice that differs from the model: picking the construction or
+  // fill the deck has must not reset the areas' panels or the fill's strength.
   connect(u.TntCbDeckConstr, &QComboBox::activated, this, [this](int index) {
-    if (index < 0) return;
+    if (index < 0 || index == context_.Document->Project().Deck().Construction()) return;
     TEditBatch batch(context_.Document);
     ChangeDeckConstruction(context_.Document->Project(), static_cast<std::uint8_t>(index),
                            *context_.Data);
   });
   connect(u.TntCbFillMatType, &QComboBox::activated, this, [this](int index) {
-    if (index < 0) return;
+    if (index < 0 || index == context_.Document->Project().Deck().FillMaterial()) return;
     TEditBatch batch(context_.Document);
     ChangeFillMaterial(context_.Document->Project().Deck(), static_cast<std::uint8_t>(index));
   });

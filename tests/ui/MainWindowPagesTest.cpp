@@ -169,6 +169,14 @@ TEST_F(MainWindowPagesTest, FillTypeSetsStrengthAndThicknessAndEnablesTheThickne
   EXPECT_EQ(strength->currentText(), QStringLiteral("3000 psi"));
   Choose("TntCbFillMatCompStr", 1);
   EXPECT_EQ(Project().Deck().FillStrength(), 4000);
+  // Picking what the deck has changes nothing.
+  fileAnswers_.push_back(TempPath("filled.dia"));
+  ASSERT_TRUE(window_->SaveAsCommand());
+  Choose("TntCbFillMatType", 2);
+  Choose("TntCbDeckConstr", 1);
+  QApplication::processEvents();
+  EXPECT_EQ(Project().Deck().FillStrength(), 4000);
+  EXPECT_FALSE(window_->Document().IsModified());
 
   Choose("TntCbFillMatType", 0);
   EXPECT_EQ(Project().Deck().FillStrength(), 125);
