@@ -13,6 +13,10 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+#include <QPixmap>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -282,14 +286,38 @@ void TFrmMain::CreatePages() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  // Title bar: the program's name, white bold on black, on the right.
-  auto* title = new QLabel(QStringLiteral("TARVIK VZ"), central);
+  // Title bar: a logo (a deck profile) on the left, the program's name in white bold on black
+  // on the right.
+  auto* titleBar = new QWidget(central);
+  titleBar->setObjectName(QStringLiteral("PnlTitle"));
+  titleBar->setAutoFillBackground(true);
+  QPalette palette = titleBar->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  titleBar->setPalette(palette);
+  auto* titleRow = new QHBoxLayout(titleBar);
+  titleRow->setContentsMargins(8, 2, 12, 2);
+  QPixmap logo(72, 24);
+  logo.fill(Qt::black);
+  {
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xd8, 0xd8, 0xd8), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF profile[] = {{2, 18}, {12, 6}, {22, 18}, {32, 6}, {42, 18}, {52, 6}, {62, 18}};
+    painter.drawPolyline(profile, 7);
+    painter.setPen(QPen(QColor(0xc0, 0x39, 0x2b), 3));
+    painter.drawLine(QPointF(2, 22), QPointF(70, 22));
+  }
+  auto* logoLabel = new QLabel(titleBar);
+  logoLabel->setObjectName(QStringLiteral("ImgLogo"));
+  logoLabel->setPixmap(logo);
+  titleRow->addWidget(logoLabel);
+  titleRow->addStretch(1);
+  auto* title = new QLabel(QStringLiteral("TARVIK VZ"), titleBar);
   title->setObjectName(QStringLiteral("LbTitle"));
-  title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   title->setStyleSheet(
-      QStringLiteral("QLabel { background: black; color: white; font-weight: bold; font-size: 16px;"
-                     " padding: 4px 12px; }"));
-  column->addWidget(title);
+      QStringLiteral("QLabel { color: white; font-weight: bold; font-size: 16px; }"));
+  titleRow->addWidget(title);
+  column->addWidget(titleBar);
 
   pages_ = new QTabWidget(central);
   pages_->setObjectName(QStringLiteral("TntPgCtrlProject"));
