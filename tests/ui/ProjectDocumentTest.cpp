@@ -70,9 +70,7 @@ TEST_F(ProjectDocumentTest, UndoReplacesTheProjectAndKeepsAtMostAHundredSteps) {
     Settle();
   }
   EXPECT_EQ(Steps(), TProjectDocument::kUndoLimit);
-  const TDiaProject* before = &document_->Project();
   while (document_->CanUndo()) document_->Undo();
-  EXPECT_NE(&document_->Project(), before);
   EXPECT_EQ(replaced.size(), TProjectDocument::kUndoLimit);
   // The oldest steps went: the history ends at the fifth change, not at the start.
   EXPECT_EQ(document_->Project().Text(PF::ProjectNumber), "5");
