@@ -106,25 +106,29 @@ QAction* TFrmMain::Action(const char* objectName) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
+QIcon TFrmMain::Themed(const char* name, int fallback) const {
+  return QIcon::fromTheme(QString::fromLatin1(name),
+                          style()->standardIcon(static_cast<QStyle::StandardPixmap>(fallback)));
+}
+
 void TFrmMain::CreateActions() {
-  QStyle* s = style();
   NewAction("AcNew", "G_SubMenuEntry_File_New", "G_ToolBtn_New_Hint")
-      ->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+      ->setIcon(Themed("document-new", QStyle::SP_FileIcon));
   NewAction("AcOpen", "G_SubMenuEntry_File_Open", "G_ToolBtn_Open_Hint")
-      ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+      ->setIcon(Themed("document-open", QStyle::SP_DialogOpenButton));
   NewAction("AcSave", "G_SubMenuEntry_File_Save", "G_ToolBtn_Save_Hint")
-      ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+      ->setIcon(Themed("document-save", QStyle::SP_DialogSaveButton));
   NewAction("AcSaveAs", "G_SubMenuEntry_File_SaveAs");
   NewAction("AcExit", "G_SubMenuEntry_File_Exit");
   NewAction("AcUndo", "G_SubMenuEntry_Edit_Undo");
   NewAction("AcRedo", "G_SubMenuEntry_Edit_Redo");
   NewAction("AcShortReport", "G_SubMenuEntry_Report_ShortReport", "G_ToolBtn_ShortReport_Hint")
-      ->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+      ->setIcon(Themed("document-print-preview", QStyle::SP_FileDialogContentsView));
   NewAction("AcLongReport", "G_SubMenuEntry_Report_LongReport", "G_ToolBtn_LongReport_Hint")
-      ->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+      ->setIcon(Themed("x-office-document", QStyle::SP_FileDialogDetailedView));
   NewAction("AcBOM", "G_SubMenuEntry_Report_BOM", "G_ToolBtn_BOM_Hint")->setVisible(false);
   NewAction("AcProjectNotepad", "G_SubMenuEntry_Tools_ProjectNotepad", "G_ToolBtn_Notepad_Hint")
-      ->setIcon(s->standardIcon(QStyle::SP_FileDialogInfoView));
+      ->setIcon(Themed("accessories-text-editor", QStyle::SP_FileDialogInfoView));
   NewAction("AcOptions", "G_SubMenuEntry_Tools_Options");
   NewAction("AcOnlineUpdate", "G_SubMenuEntry_Tools_OnlineUpdate");
   NewAction("AcShowFastenerSelection", "G_SubMenuEntry_Info_ShowFastenerSelection");
@@ -256,17 +260,17 @@ void TFrmMain::CreateToolBar() {
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   toolBar_->addWidget(spacer);
 
-  auto button = [this](const char* name, QStyle::StandardPixmap icon) {
+  auto button = [this](const char* name, const char* themeIcon, QStyle::StandardPixmap icon) {
     auto* b = new QToolButton(toolBar_);
     b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(Themed(themeIcon, icon));
     b->setAutoRaise(true);
     toolBar_->addWidget(b);
     return b;
   };
-  home_ = button("TntSpdBtnHome", QStyle::SP_DirHomeIcon);
-  mail_ = button("TntSpdBtnMail", QStyle::SP_MessageBoxInformation);
-  help_ = button("TntSpdBtnHelp", QStyle::SP_DialogHelpButton);
+  home_ = button("TntSpdBtnHome", "go-home", QStyle::SP_DirHomeIcon);
+  mail_ = button("TntSpdBtnMail", "mail-send", QStyle::SP_ArrowForward);
+  help_ = button("TntSpdBtnHelp", "help-contents", QStyle::SP_DialogHelpButton);
   connect(home_, &QToolButton::clicked, this, [this] {
     const QString homepage = context_.Localization->MarkOrg().Homepage;
     if (homepage.isEmpty()) return;

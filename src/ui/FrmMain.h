@@ -29,6 +29,7 @@
 #include "ui/ProjectDocument.h"
 
 class QAction;
+class QIcon;
 class QLabel;
 class QMenu;
 class QSettings;
@@ -116,6 +117,8 @@ class TFrmMain : public QMainWindow {
   void CreatePages();
   void CreateStatusBar();
   QAction* NewAction(const char* name, const char* captionKey, const char* hintKey = nullptr);
+  // The desktop theme's icon, else the style's standard pixmap.
+  QIcon Themed(const char* name, int fallback) const;
 
   void LocalizeCaptions();
   void ApplyOptions();
