@@ -525,6 +525,11 @@ void TFrmMain::OnOptionsChanged(TBxObservedObject*) {
 void TFrmMain::OnDocumentChanged(const TDocumentChange& change) {
   switch (change.What) {
     case TDocumentChange::Kind::ModelChanged:
+      // Area pages are rebound at once when the deck's areas may have changed: a page must
+      // never be left bound to an area that is gone.
+      if (change.Sender == &document_->Project().Deck() ||
+          document_->Project().Deck().AreaCount() != boundAreas_)
+        RefreshAreaPages();
       ScheduleRefresh();
       break;
     case TDocumentChange::Kind::ProjectReplaced:
@@ -576,6 +581,7 @@ void TFrmMain::RefreshAreaPages() {
     pages_->setTabVisible(pages_->indexOf(areaHosts_[i]), false);
     BindAreaPage(i, nullptr);
   }
+  boundAreas_ = count;
 }
 
 QWidget* TFrmMain::AreaPageHost(int index) {

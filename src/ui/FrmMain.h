@@ -154,6 +154,7 @@ class TFrmMain : public QMainWindow {
   bool reportsAvailable_ = false;
   bool dialogsAvailable_ = false;
   int selectedAreas_ = 0;
+  int boundAreas_ = 0;  // areas whose pages are shown and bound
 
   std::map<std::string, QAction*> actions_;
   std::map<QAction*, std::pair<const char*, const char*>> actionKeys_;

@@ -338,7 +338,8 @@ TEST_F(MainWindowFileTest, OnePageHostPerAreaReusedAndHiddenWhenAreasGo) {
   // Deleting area B: the remaining areas keep their order and the last page is hidden.
   TDiaProject& project = window_->Document().Project();
   DeleteAreas(project, {&project.Deck().Areas(1)});
-  VZ_WAIT_TRUE(!pages->isTabVisible(3 + 4));
+  // At once, before any other event: no page stays bound to the deleted area.
+  EXPECT_FALSE(pages->isTabVisible(3 + 4));
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(pages->isTabVisible(3 + i)) << i;
   EXPECT_EQ(Find<QWidget>("AreaPageHost1"), hostB);
   EXPECT_EQ(pages->count(), 3 + areas);
