@@ -11,16 +11,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 #include <benchmark/benchmark.h>
 
-#include "app/DataModDesignData.h"
-#include "data/AppOptions.h"
-#include "data/DataModMain.h"
-#include "data/IniFile.h"
-#include "data/LocaleStartup.h"
-#include "data/Localization.h"
 #include "ui/FrmMain.h"
+#include "ui/ProgramStart.h"
 
 namespace {
 
@@ -48,25 +44,19 @@ void EnsureApplication() {
 // What main() builds before the window.
 struct TServices {
   QTemporaryDir temp;
-  TDataModMain database;
-  std::unique_ptr<TDataModDesignData> data;
-  TAppOptions options;
-  TLocalization localization;
+  TProgramServices services;
 
   TServices() {
-    database.Connect(ProgramDir());
-    data = std::make_unique<TDataModDesignData>(database);
     QSettings settings(temp.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    options.Load(settings);
-    StartLocalization(localization, options, (ProgramDir() / "db/Locale.db").string(),
-                      ReadIniValue(ProgramDir() / "db/database.conf", "Locale", "key"), "en", "US");
+    const QString failure = StartServices(services, ProgramDir(), settings, "en", "US");
+    if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
   }
 
   TMainContext Context() {
     TMainContext context;
-    context.Localization = &localization;
-    context.Options = &options;
-    context.Data = data.get();
+    context.Localization = &services.Localization;
+    context.Options = &services.Options;
+    context.Data = services.Data.get();
     const QString ini = temp.filePath(QStringLiteral("settings.ini"));
     context.Settings = [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); };
     context.RecoveryDir = temp.filePath(QStringLiteral("recovery"));
