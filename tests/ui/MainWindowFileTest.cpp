@@ -391,3 +391,33 @@ TEST_F(MainWindowFileTest, CommandsOfWindowsNotYetPresentStayDisabled) {
 
 }  // namespace
 }  // namespace vzdia::test
+
+namespace vzdia::test {
+namespace {
+
+TEST_F(MainWindowFileTest, RecentProjectsReopenAfterTheSaveQuestionAndSurviveARestart) {
+  Open({Example("warehouse.dia")});
+  ASSERT_TRUE(window_->OpenFile(Example("office-floor.dia")));
+  QMenu* recent = Find<QMenu>("MnRecentFiles");
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_TRUE(recent->actions()[0]->text().endsWith(QStringLiteral("office-floor.dia")));
+
+  TypeCompany(QStringLiteral("Edited"));
+  VZ_WAIT_TRUE(SaveEnabled());
+  Answer(TMsgDlgBtn::Cancel);
+  recent->actions()[1]->trigger();
+  EXPECT_EQ(window_->Document().FileName(), Example("office-floor.dia"));  // stopped
+  Answer(TMsgDlgBtn::No);
+  recent->actions()[1]->trigger();
+  EXPECT_EQ(window_->Document().FileName(), Example("warehouse.dia"));
+
+  // The list is kept in the options: a new window shows it, latest first.
+  window_.reset();
+  Open();
+  recent = Find<QMenu>("MnRecentFiles");
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_TRUE(recent->actions()[0]->text().endsWith(QStringLiteral("warehouse.dia")));
+}
+
+}  // namespace
+}  // namespace vzdia::test
