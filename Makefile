@@ -27,6 +27,7 @@ test-asan: setup
 
 bench: build
 	$(BUILD)/bench/vzdia_bench
+	if [ -x $(BUILD)/bench/vzdia_bench_gui ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/vzdia_bench_gui; fi
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# The main job from the terminal: optimize every zone of the warehouse roof example and print
-# the chosen configurations with their design strengths and costs.
+# The main job. With a display: the desktop program on the warehouse roof example. Without one:
+# optimize every zone of the example from the terminal and print the chosen configurations with
+# their design strengths and costs, then say how to start the window.
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
-"$build/bin/vzdia" optimize "$build/examples/warehouse.dia"
+example="$build/examples/warehouse.dia"
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -x "$build/bin/vzdia-gui" ]]; then
+  exec "$build/bin/vzdia-gui" "$example"
+fi
+"$build/bin/vzdia" optimize "$example"
+echo
+echo "No display found (\$DISPLAY is not set), so the design ran in the terminal."
+echo "To work in the window, start the desktop program on a machine with a display:"
+echo "    $build/bin/vzdia-gui $example"
+echo "or under a virtual display:  xvfb-run -a $build/bin/vzdia-gui $example"

@@ -1,0 +1,143 @@
+#include "ui/FrameDeckProps.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "app/DisplayUnits.h"
+#include "app/SettingsUseCases.h"
+#include "data/AppOptions.h"
+#include "data/Localization.h"
+#include "ui/NumEdit.h"
+#include "ui/ProjectDocument.h"
+#include "ui_FrameDeckProps.h"
+
+namespace vzdia {
+namespace {
+
+void SetItems(QComboBox* combo, const QStringList& items, int selected) {
+  const QSignalBlocker blocker(combo);
+  bool same = combo->count() == items.size();
+  for (int i = 0; same && i < items.size(); ++i) same = combo->itemText(i) == items[i];
+  if (!same) {
+    combo->clear();
+    combo->addItems(items);
+  }
+  combo->setCurrentIndex(selected >= 0 && selected < items.size() ? selected : -1);
+}
+
+QString StrengthText(const TDisplayUnits& units, double psi) {
+  const TDisplayQuantity q = units.FillStrength();
+  return QString::fromStdString(q.Format(psi, false) + " " + q.PlainLabel());
+}
+
+}  // namespace
+
+TFrameDeckProps::TFrameDeckProps(const TPageContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), ui_(std::make_unique<Ui::FrameDeckProps>()) {
+  ui_->setupUi(this);
+  Ui::FrameDeckProps& u = *ui_;
+  labels_ = {{u.LbDeckConstr, "G_Lb_DeckConstr"},
+             {u.LbMaxLength, "G_Lb_MaxLength"},
+             {u.LbMaxWidth, "G_Lb_MaxWidth"},
+             {u.LbFillMatType, "G_Lb_FillMatType"},
+             {u.LbFillMatCompStr, "G_Lb_FillMatCompStr"},
+             {u.LbFillMatThick, "G_Lb_FillMatThick"}};
+  // The maximum length and width are kept for their model values only.
+  for (QWidget* w : std::initializer_list<QWidget*>{u.AdvEdMaxLength, u.AdvEdMaxWidth,
+                                                    u.LbMaxLength, u.LbMaxWidth})
+    w->hide();
+
+  // A combo box writes only a choice that differs from the model: picking the construction or
+  // fill the deck has must not reset the areas' panels or the fill's strength.
+  connect(u.TntCbDeckConstr, &QComboBox::activated, this, [this](int index) {
+    if (index < 0 || index == context_.Document->Project().Deck().Construction()) return;
+    TEditBatch batch(context_.Document);
+    ChangeDeckConstruction(context_.Document->Project(), static_cast<std::uint8_t>(index),
+                           *context_.Data);
+  });
+  connect(u.TntCbFillMatType, &QComboBox::activated, this, [this](int index) {
+    if (index < 0 || index == context_.Document->Project().Deck().FillMaterial()) return;
+    TEditBatch batch(context_.Document);
+    ChangeFillMaterial(context_.Document->Project().Deck(), static_cast<std::uint8_t>(index));
+  });
+  connect(u.TntCbFillMatCompStr, &QComboBox::activated, this, [this](int index) {
+    if (index < 0) return;
+    ChooseFillStrength(context_.Document->Project().Deck(), index);
+  });
+  connect(u.AdvEdFillMatThick, &TNumEdit::committed, this, [this](double value) {
+    const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).Thickness();
+    const double stored = SetFillThickness(context_.Document->Project().Deck(), q.ToModel(value));
+    ui_->AdvEdFillMatThick->SetValue(q.ToDisplay(stored));
+  });
+  connect(u.AdvEdMaxLength, &TNumEdit::committed, this, [this](double value) {
+    const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).PlanLength();
+    context_.Document->Project().Deck().SetMaxLength(q.ToModel(value));
+  });
+  connect(u.AdvEdMaxWidth, &TNumEdit::committed, this, [this](double value) {
+    const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).PlanLength();
+    context_.Document->Project().Deck().SetMaxWidth(q.ToModel(value));
+  });
+}
+
+TFrameDeckProps::~TFrameDeckProps() = default;
+
+void TFrameDeckProps::Localize() {
+  const TLocalization& loc = *context_.Localization;
+  ui_->GrpDeckProps->setTitle(loc.GetText("G_Lb_DeckProps"));
+  ui_->GrpFillMaterial->setTitle(loc.GetText("G_Lb_FillMaterial"));
+  for (const auto& [label, key] : labels_) label->setText(loc.GetText(key));
+  ui_->AdvEdFillMatThick->setToolTip(loc.GetText("G_Lb_FillMatThick_Hint"));
+  SetItems(ui_->TntCbDeckConstr,
+           {loc.GetText("G_CbItem_SteelDeck"), loc.GetText("G_CbItem_ConcreteFilledDeck")},
+           ui_->TntCbDeckConstr->currentIndex());
+  ApplyOptions();
+}
+
+void TFrameDeckProps::ApplyOptions() {
+  const TDisplayUnits units(context_.Options->ImperialUnits());
+  const TDisplayQuantity length = units.PlanLength();
+  const QString lengthSuffix = QLatin1Char(' ') + QString::fromStdString(length.PlainLabel());
+  ui_->AdvEdMaxLength->SetFormat(lengthSuffix, 2);
+  ui_->AdvEdMaxWidth->SetFormat(lengthSuffix, 2);
+  const TDisplayQuantity thickness = units.Thickness();
+  ui_->AdvEdFillMatThick->SetFormat(
+      QLatin1Char(' ') + QString::fromStdString(thickness.PlainLabel()), thickness.Decimals);
+}
+
+void TFrameDeckProps::Refresh() {
+  const TDeck& deck = context_.Document->Project().Deck();
+  const TLocalization& loc = *context_.Localization;
+  const bool imperial = context_.Options->ImperialUnits();
+  const TDisplayUnits units(imperial);
+
+  SetItems(ui_->TntCbDeckConstr,
+           {loc.GetText("G_CbItem_SteelDeck"), loc.GetText("G_CbItem_ConcreteFilledDeck")},
+           deck.Construction());
+  ui_->AdvEdMaxLength->SetValue(units.PlanLength().ToDisplay(deck.MaxLength()));
+  ui_->AdvEdMaxWidth->SetValue(units.PlanLength().ToDisplay(deck.MaxWidth()));
+
+  const bool filled = deck.Construction() == 1;
+  const bool structural = deck.FillMaterial() == 2 || deck.FillMaterial() == 3;
+  ui_->GrpFillMaterial->setEnabled(filled);
+  ui_->AdvEdFillMatThick->setEnabled(filled && structural);
+  ui_->LbFillMatThick->setEnabled(filled && structural);
+
+  SetItems(ui_->TntCbFillMatType,
+           {loc.GetText("G_CbItem_Type1Concrete"), loc.GetText("G_CbItem_Type2Concrete"),
+            loc.GetText("G_CbItem_LightWeightConcrete") +
+                (imperial ? QStringLiteral(" (110 pcf)") : QStringLiteral(" (1750 kg/m³)")),
+            loc.GetText("G_CbItem_NormalWeightConcrete") +
+                (imperial ? QStringLiteral(" (145 pcf)") : QStringLiteral(" (2300 kg/m³)"))},
+           deck.FillMaterial());
+
+  QStringList strengths;
+  for (double psi : FillStrengthChoices(deck.FillMaterial()))
+    strengths.append(StrengthText(units, psi));
+  SetItems(ui_->TntCbFillMatCompStr, strengths,
+           static_cast<int>(strengths.indexOf(StrengthText(units, deck.FillStrength()))));
+
+  ui_->AdvEdFillMatThick->SetValue(units.Thickness().ToDisplay(deck.FillThickness()));
+}
+
+}  // namespace vzdia

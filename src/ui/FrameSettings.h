@@ -1,0 +1,61 @@
+#pragma once
+
+// The Design Settings page: design method, governing loads, sidelap definition, cost location
+// (state and city of the cost database), job size, labor type and the fifteen resistance or
+// safety factors, whose labels and headings follow the design method. Combo boxes write when
+// the user picks an item; factor editors on Return and focus loss, limited by the app rules.
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/DesignSettings.h"
+#include "ui/PageContext.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+namespace Ui {
+class FrameSettings;
+}
+
+namespace vzdia {
+
+class TNumEdit;
+
+class TFrameSettings : public QWidget {
+  Q_OBJECT
+
+ public:
+  TFrameSettings(const TPageContext& context, QWidget* parent = nullptr);
+  ~TFrameSettings() override;
+
+  void Localize();
+  // Job size items by unit system.
+  void ApplyOptions();
+  void Refresh();
+
+ private:
+  struct TFactorEditor {
+    TNumEdit* Edit;
+    QLabel* Label;
+    TSafetyFactor Factor;
+    const char* Caption;  // "Seismic,Mech.,Steel" behind Φ or Ω
+  };
+  void BindFactor(TNumEdit* edit, QLabel* label, TSafetyFactor factor, const char* caption);
+  void FillCities(const std::string& state);
+  void OnStateActivated(int index);
+  void OnCityActivated(int index);
+
+  TPageContext context_;
+  std::vector<std::pair<QLabel*, const char*>> labels_;
+  std::vector<TFactorEditor> factors_;
+  std::unique_ptr<Ui::FrameSettings> ui_;
+  std::string citiesOfState_;
+  bool citiesLoaded_ = false;
+};
+
+}  // namespace vzdia

@@ -1,0 +1,53 @@
+#pragma once
+
+// The enabling rules of the main window's commands: plain functions of a small state, so that
+// they are tested without windows. The window gathers the state and applies the result in one
+// place (TFrmMain::UpdateActions).
+
+#include <QString>
+
+namespace vzdia {
+
+class TLocalizationManager;
+
+struct TMainWindowState {
+  bool HasProject = false;
+  bool Modified = false;
+  bool CanUndo = false;
+  bool CanRedo = false;
+  int AreaCount = 0;
+  int SelectedAreas = 0;  // in the deck view
+  // Commands whose windows are not part of this program yet stay disabled.
+  bool AreaCommandsAvailable = false;
+  bool ReportsAvailable = false;
+  bool DialogsAvailable = false;
+  int RecentFileCount = 0;
+};
+
+struct TActionEnabling {
+  bool New = true, Open = true, Save = false, SaveAs = true, Exit = true;
+  bool Undo = false, Redo = false;
+  bool RecentFiles = false;
+  bool ShortReport = false, LongReport = false;
+  bool AddArea = false, EditArea = false, DelArea = false;
+  bool Dialogs = false;  // notepad, options, online update, disclaimer, about, CAD import
+};
+
+TActionEnabling ComputeActionEnabling(const TMainWindowState& state);
+
+// The window caption: the application title, or title + " - " + the file name without folder.
+QString MainWindowCaption(const QString& applicationTitle, const QString& fileName);
+
+// The status bar texts of the design method and the governing loads.
+QString DesignMethodStatus(const TLocalizationManager& localization, int designMethod);
+QString RelevantLoadsStatus(const TLocalizationManager& localization, int relevantLoads);
+
+// The caption of the page of area i: G_Page_Area, a blank and "A" + i.
+QString AreaPageCaption(const TLocalizationManager& localization, int areaIndex);
+
+// The recent-files list after opening or saving path: path first, no duplicates (compared as
+// absolute paths), at most kMaxRecentFiles.
+inline constexpr int kMaxRecentFiles = 8;
+QStringList AddRecentFile(const QStringList& recent, const QString& path);
+
+}  // namespace vzdia

@@ -1,0 +1,189 @@
+#include "ui/ProjectDocument.h"
+
+#include <QTimer>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include "model/ProjectFile.h"
+
+namespace vzdia {
+
+// One committed change: the project file's bytes before and after it.
+class TProjectDocument::TSnapshotCommand : public QUndoCommand {
+ public:
+  TSnapshotCommand(TProjectDocument& document, TBytes before, TBytes after)
+      : document_(document), before_(std::move(before)), after_(std::move(after)) {}
+
+  void undo() override { document_.Install(before_); }
+  void redo() override {
+    // The first redo is the change itself, already in the model.
+    if (first_) {
+      first_ = false;
+      return;
+    }
+    document_.Install(after_);
+  }
+
+ private:
+  TProjectDocument& document_;
+  TBytes before_;
+  TBytes after_;
+  bool first_ = true;
+};
+
+TProjectDocument::TProjectDocument(const IProductCatalog& catalog, const ICadReader* cadReader,
+                                   QObject* parent)
+    : QObject(parent),
+      catalog_(catalog),
+      cadReader_(cadReader),
+      project_(std::make_unique<TDiaProject>()),
+      stack_(std::make_unique<QUndoStack>()) {
+  qRegisterMetaType<TDocumentChange>();
+  stack_->setUndoLimit(kUndoLimit);
+  connect(stack_.get(), &QUndoStack::cleanChanged, this, [this] { EmitState(); });
+  connect(stack_.get(), &QUndoStack::canUndoChanged, this, [this] { EmitState(); });
+  connect(stack_.get(), &QUndoStack::canRedoChanged, this, [this] { EmitState(); });
+  current_ = std::make_shared<const std::vector<std::uint8_t>>(SaveProjectToBytes(*project_));
+  Observe();
+}
+
+TProjectDocument::~TProjectDocument() {
+  // The commands refer to this document; clear them, unheard, before the members go.
+  stack_->disconnect(this);
+  disconnect(this, nullptr, nullptr, nullptr);
+  stack_->clear();
+  if (project_) project_->RemoveObservers(this);
+}
+
+bool TProjectDocument::IsModified() const {
+  return pending_ || modifiedWithoutStep_ || !stack_->isClean();
+}
+
+void TProjectDocument::Observe() {
+  project_->AddObserver(this, BindObserverEvent<&TProjectDocument::OnModelChanged>(this));
+}
+
+void TProjectDocument::Replace(std::unique_ptr<TDiaProject> project, const QString& fileName,
+                               bool modified) {
+  if (!project) return;
+  project_->RemoveObservers(this);
+  // The old project goes after the new one is installed: pages still bound to it are rebound
+  // by projectReplaced.
+  std::unique_ptr<TDiaProject> previous = std::move(project_);
+  project_ = std::move(project);
+  fileName_ = fileName;
+  pending_ = false;
+  scheduled_ = false;
+  batchDepth_ = 0;
+  stack_->clear();
+  stack_->setClean();
+  current_ = std::make_shared<const std::vector<std::uint8_t>>(SaveProjectToBytes(*project_));
+  modifiedWithoutStep_ = modified;
+  Observe();
+  emit projectReplaced(project_.get());
+  emit changed({TDocumentChange::Kind::ProjectReplaced, project_.get()});
+  previous.reset();
+  EmitState();
+}
+
+void TProjectDocument::SaveTo(const QString& path) {
+  CommitPendingChanges();
+  SaveProject(*project_, path.toStdString());
+  fileName_ = path;
+  modifiedWithoutStep_ = false;
+  stack_->setClean();
+  EmitState();
+}
+
+std::vector<std::uint8_t> TProjectDocument::Snapshot() const {
+  return SaveProjectToBytes(*project_);
+}
+
+bool TProjectDocument::CanUndo() const {
+  return stack_->canUndo() || pending_;
+}
+
+bool TProjectDocument::CanRedo() const {
+  return stack_->canRedo() && !pending_;
+}
+
+void TProjectDocument::Undo() {
+  CommitPendingChanges();
+  if (stack_->canUndo()) stack_->undo();
+}
+
+void TProjectDocument::Redo() {
+  CommitPendingChanges();
+  if (stack_->canRedo()) stack_->redo();
+}
+
+void TProjectDocument::CommitPendingChanges() {
+  if (pending_ && batchDepth_ == 0) TakeSnapshot();
+}
+
+void TProjectDocument::BeginBatch() {
+  ++batchDepth_;
+}
+
+void TProjectDocument::EndBatch() {
+  if (batchDepth_ == 0) return;
+  if (--batchDepth_ == 0 && pending_) ScheduleSnapshot();
+}
+
+void TProjectDocument::OnModelChanged(TBxObservedObject* sender) {
+  if (installing_) return;
+  const bool wasModified = IsModified();
+  pending_ = true;
+  emit changed({TDocumentChange::Kind::ModelChanged, sender});
+  if (batchDepth_ == 0) ScheduleSnapshot();
+  if (!wasModified) EmitState();
+}
+
+void TProjectDocument::ScheduleSnapshot() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    if (pending_ && batchDepth_ == 0) TakeSnapshot();
+  });
+}
+
+void TProjectDocument::TakeSnapshot() {
+  pending_ = false;
+  TBytes after = std::make_shared<const std::vector<std::uint8_t>>(SaveProjectToBytes(*project_));
+  if (*after == *current_) {
+    // Notified, but nothing that the file keeps changed.
+    EmitState();
+    return;
+  }
+  TBytes before = std::move(current_);
+  current_ = after;
+  stack_->push(new TSnapshotCommand(*this, std::move(before), std::move(after)));
+  EmitState();
+}
+
+void TProjectDocument::Install(const TBytes& bytes) {
+  TOpenedProject opened = OpenProjectFromBytes(*bytes, catalog_, cadReader_);
+  if (!opened.Project) return;
+  installing_ = true;
+  project_->RemoveObservers(this);
+  std::unique_ptr<TDiaProject> previous = std::move(project_);
+  project_ = std::move(opened.Project);
+  current_ = bytes;
+  Observe();
+  installing_ = false;
+  emit projectReplaced(project_.get());
+  emit changed({TDocumentChange::Kind::ProjectReplaced, project_.get()});
+  previous.reset();
+}
+
+void TProjectDocument::EmitState() {
+  const bool modified = IsModified();
+  emit changed({TDocumentChange::Kind::StateChanged, nullptr});
+  if (modified != lastModified_) {
+    lastModified_ = modified;
+    emit modifiedChanged(modified);
+  }
+}
+
+}  // namespace vzdia

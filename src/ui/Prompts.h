@@ -1,0 +1,43 @@
+#pragma once
+
+// The modal questions and file dialogs of the windows, in one place so that tests can answer
+// them: a hook, when set, is asked instead of showing the window.
+//
+// Message boxes are the localized message box (LocMessageDlg) and return its modal result
+// (Yes 6, No 7, OK 1, Cancel 2). File dialogs return the chosen path, or an empty string when
+// the user cancelled.
+
+#include <QString>
+
+#include <functional>
+
+#include "data/LocDialogs.h"
+
+class QWidget;
+
+namespace vzdia {
+
+class TLocalizationManager;
+
+using TMessageHook =
+    std::function<int(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons)>;
+// save: a Save dialog (else Open); suggested: the name the dialog starts with.
+using TFileDialogHook = std::function<QString(bool save, const QString& suggested)>;
+
+// Replace the windows until reset with an empty function; return the previous hook.
+TMessageHook SetMessageHook(TMessageHook hook);
+TFileDialogHook SetFileDialogHook(TFileDialogHook hook);
+
+int AskMessage(const TLocalizationManager& localization, const QString& message, TMsgDlgType type,
+               TMsgDlgButtons buttons);
+// An error with an OK button.
+void ShowError(const TLocalizationManager& localization, const QString& message);
+
+// The project file dialogs: title, the "*.dia" filter, default extension "dia"; Open asks for an
+// existing file, Save confirms overwriting.
+QString AskOpenProjectFile(QWidget* parent, const TLocalizationManager& localization,
+                           const QString& directory);
+QString AskSaveProjectFile(QWidget* parent, const TLocalizationManager& localization,
+                           const QString& suggested);
+
+}  // namespace vzdia

@@ -1,0 +1,423 @@
+// The main window's start-up choices, file commands, save question and enabling of Save,
+// driven as a user drives them.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include "MainWindowFixture.h"
+#include "app/ProjectUseCases.h"
+#include "model/ProjectFile.h"
+
+namespace vzdia::test {
+namespace {
+
+using PF = TDiaProject::Field;
+
+QString Example(const char* name) {
+  return QString::fromStdString(ExampleFile(name).string());
+}
+
+class MainWindowFileTest : public MainWindowTest {
+ protected:
+  // Types into the company editor and commits with Return.
+  void TypeCompany(const QString& text) {
+    auto* edit = Find<QLineEdit>("TntEdCompany");
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    VZ_WAIT_EQ(Company(), text.toStdString());
+  }
+  std::string Company() { return window_->Document().Project().Text(PF::Company); }
+  bool SaveEnabled() { return window_->Action("AcSave")->isEnabled(); }
+  void Trigger(const char* action) {
+    QAction* a = window_->Action(action);
+    ASSERT_TRUE(a->isEnabled()) << action;
+    a->trigger();
+  }
+  bool AskedToSave() const {
+    const QString question = localization_.GetText("G_Msg_AskSaveProject");
+    for (const auto& m : messages_)
+      if (m.Text == question) return true;
+    return false;
+  }
+};
+
+TEST_F(MainWindowFileTest, StartsWithTheArgumentTheLastProjectOrANewProject) {
+  QFile garbage(TempPath("broken.dia"));
+  ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+  garbage.write("not a project file at all");
+  garbage.close();
+
+  struct TCase {
+    const char* Name;
+    QStringList Arguments;
+    bool OpenLast;
+    QString LastFile;
+    QString ExpectedFile;  // empty: a new project
+    bool OpenError;
+  };
+  const QString warehouse = Example("warehouse.dia");
+  const QString office = Example("office-floor.dia");
+  const TCase cases[] = {
+      {"argument", {warehouse}, true, office, warehouse, false},
+      {"missing argument, last project", {TempPath("none.dia")}, true, office, office, false},
+      {"last project not wanted", {}, false, office, QString(), false},
+      {"last project missing", {}, true, TempPath("gone.dia"), QString(), false},
+      {"last project unreadable", {}, true, TempPath("broken.dia"), QString(), true},
+      {"argument unreadable", {TempPath("broken.dia")}, false, QString(), QString(), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    messages_.clear();
+    options_.SetOpenLastProject(c.OpenLast);
+    options_.SetLastProjectFile(c.LastFile);
+    Open(c.Arguments);
+    TProjectDocument& document = window_->Document();
+    EXPECT_EQ(document.FileName(), c.ExpectedFile);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_FALSE(SaveEnabled());
+    if (c.ExpectedFile.isEmpty()) {
+      // The new project's defaults: ASD, wind, one area of three zones.
+      const TDiaProject& project = document.Project();
+      EXPECT_EQ(project.DesignSettings().DesignMethod(), 1);
+      EXPECT_EQ(project.DesignSettings().RelevantLoads(), 1);
+      ASSERT_EQ(project.Deck().AreaCount(), 1);
+      EXPECT_EQ(project.Deck().Areas(0).ZoneCount(), 3);
+      EXPECT_EQ(window_->windowTitle(), QString::fromLatin1(kApplicationTitle));
+    } else {
+      EXPECT_TRUE(window_->windowTitle().endsWith(QFileInfo(c.ExpectedFile).fileName()));
+    }
+    ASSERT_EQ(messages_.size(), c.OpenError ? 1u : 0u);
+    if (c.OpenError) {
+      EXPECT_TRUE(messages_[0].Text.startsWith(localization_.GetText("G_Msg_OpenProjError") +
+                                               QStringLiteral(" (")));
+      EXPECT_EQ(messages_[0].Type, TMsgDlgType::Error);
+    }
+    window_.reset();
+  }
+}
+
+TEST_F(MainWindowFileTest, ANewProjectTakesTheDefaultsOfTheUnitSystem) {
+  struct TCase {
+    bool Imperial;
+    double LengthFt, WidthFt, FillInches;
+  };
+  const TCase cases[] = {{true, 200, 100, 2.5}, {false, 60 / 0.3048, 30 / 0.3048, 75 / 25.4}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Imperial ? "imperial" : "SI");
+    options_.SetImperialUnits(c.Imperial);
+    Open();
+    const TDiaProject& project = window_->Document().Project();
+    ASSERT_EQ(project.Deck().AreaCount(), 1);
+    EXPECT_NEAR(project.Deck().Areas(0).Length(), c.LengthFt, 1e-9);
+    EXPECT_NEAR(project.Deck().Areas(0).Width(), c.WidthFt, 1e-9);
+    EXPECT_NEAR(project.Deck().FillThickness(), c.FillInches, 1e-9);
+    EXPECT_EQ(project.DesignSettings().State(), "NY");
+    EXPECT_EQ(project.DesignSettings().City(), "STATEN ISLAND");
+    window_.reset();
+  }
+}
+
+TEST_F(MainWindowFileTest, SaveIsDisabledAfterNewOpenAndSaveAndEnabledByTheFirstChange) {
+  Open();
+  EXPECT_FALSE(SaveEnabled());
+  TypeCompany(QStringLiteral("Acme Steel"));
+  VZ_WAIT_TRUE(SaveEnabled());
+  EXPECT_TRUE(window_->windowTitle().startsWith(QString::fromLatin1(kApplicationTitle)));
+
+  fileAnswers_.push_back(TempPath("first.dia"));
+  Trigger("AcSave");  // never saved: Save asks for a name
+  EXPECT_EQ(fileDialogs_, std::vector<bool>{true});
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_EQ(window_->Document().FileName(), TempPath("first.dia"));
+  EXPECT_TRUE(window_->windowTitle().endsWith(QStringLiteral(" - first.dia")));
+  // The file is a project file of this program with the change in it.
+  TOpenedProject saved = OpenProject(TempPath("first.dia").toStdString(), data_->Catalog());
+  ASSERT_NE(saved.Project, nullptr);
+  EXPECT_EQ(saved.DocumentType, kProjectDocumentType);
+  EXPECT_EQ(saved.Project->Text(PF::Company), "Acme Steel");
+  QFile written(TempPath("first.dia"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray head = written.read(32);
+  EXPECT_TRUE(head.startsWith("SDF"));
+  EXPECT_EQ(head.mid(8, 6), QByteArray("VZDIA2"));
+  EXPECT_EQ(head.mid(15, 5), QByteArray("1.0.0"));
+
+  TypeCompany(QStringLiteral("Acme Deck"));
+  VZ_WAIT_TRUE(SaveEnabled());
+  Trigger("AcSave");  // known name: no dialog
+  EXPECT_EQ(fileDialogs_.size(), 1u);
+  EXPECT_FALSE(SaveEnabled());
+
+  Trigger("AcNew");
+  EXPECT_FALSE(AskedToSave());
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_EQ(Company(), "");
+
+  fileAnswers_.push_back(TempPath("first.dia"));
+  Trigger("AcOpen");
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_EQ(Company(), "Acme Deck");
+  EXPECT_EQ(Find<QLineEdit>("TntEdCompany")->text(), QStringLiteral("Acme Deck"));
+  // Both saves and the open went to the recent files, once.
+  QMenu* recent = Find<QMenu>("MnRecentFiles");
+  ASSERT_NE(recent, nullptr);
+  EXPECT_TRUE(recent->isEnabled());
+  EXPECT_EQ(recent->actions().size(), 1);
+}
+
+TEST_F(MainWindowFileTest, SaveQuestionAnswers) {
+  struct TCase {
+    const char* Name;
+    std::vector<TMsgDlgBtn> Answers;
+    QString SaveDialogAnswer;  // asked only for a project without a name
+    bool HasName;
+    bool GoesOn;
+  };
+  const TCase cases[] = {
+      {"cancel", {TMsgDlgBtn::Cancel}, QString(), false, false},
+      {"no", {TMsgDlgBtn::No}, QString(), false, true},
+      {"yes, named", {TMsgDlgBtn::Yes}, QString(), true, true},
+      {"yes, save dialog confirmed", {TMsgDlgBtn::Yes}, QStringLiteral("asked.dia"), false, true},
+      // The changes are never dropped silently: a cancelled Save dialog stops the New.
+      {"yes, save dialog cancelled", {TMsgDlgBtn::Yes}, QString(), false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString named = TempPath("named.dia");
+    if (c.HasName) {
+      Open({Example("warehouse.dia")});
+      fileAnswers_.push_back(named);
+      Trigger("AcSaveAs");
+    } else {
+      Open();
+    }
+    TypeCompany(QStringLiteral("Changed"));
+    VZ_WAIT_TRUE(SaveEnabled());
+    messages_.clear();
+    fileDialogs_.clear();
+    for (TMsgDlgBtn answer : c.Answers) Answer(answer);
+    if (!c.SaveDialogAnswer.isEmpty())
+      fileAnswers_.push_back(TempPath(c.SaveDialogAnswer.toLatin1().constData()));
+
+    const bool wentOn = window_->NewProjectCommand();
+    EXPECT_EQ(wentOn, c.GoesOn);
+    EXPECT_TRUE(AskedToSave());
+    EXPECT_EQ(Company(), c.GoesOn ? "" : "Changed");
+    EXPECT_EQ(window_->Document().IsModified(), !c.GoesOn);
+    const bool savedSomewhere = c.Answers.front() == TMsgDlgBtn::Yes && c.GoesOn;
+    if (savedSomewhere) {
+      const QString file = c.HasName ? named : TempPath("asked.dia");
+      TOpenedProject saved = OpenProject(file.toStdString(), data_->Catalog());
+      ASSERT_NE(saved.Project, nullptr);
+      EXPECT_EQ(saved.Project->Text(PF::Company), "Changed");
+    }
+    EXPECT_EQ(fileDialogs_.size(), (c.Answers.front() == TMsgDlgBtn::Yes && !c.HasName) ? 1u : 0u);
+    window_.reset();
+    answers_.clear();
+    fileAnswers_.clear();
+  }
+}
+
+TEST_F(MainWindowFileTest, CancelledCloseKeepsTheWindowAndAClosedWindowStoresTheLastProject) {
+  Open({Example("warehouse.dia")});
+  TypeCompany(QStringLiteral("Kept"));
+  VZ_WAIT_TRUE(SaveEnabled());
+  Answer(TMsgDlgBtn::Cancel);
+  EXPECT_FALSE(window_->close());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(Company(), "Kept");
+
+  Answer(TMsgDlgBtn::No);
+  EXPECT_TRUE(window_->close());
+  QSettings settings(TempPath("settings.ini"), QSettings::IniFormat);
+  EXPECT_EQ(settings.value(QStringLiteral("Options/LastProjectFile")).toString(),
+            Example("warehouse.dia"));
+}
+
+TEST_F(MainWindowFileTest, FailuresKeepTheProjectAndSayWhy) {
+  Open();
+  TypeCompany(QStringLiteral("Unsaved"));
+  VZ_WAIT_TRUE(SaveEnabled());
+
+  fileAnswers_.push_back(TempPath("no-such-folder/x.dia"));
+  messages_.clear();
+  EXPECT_FALSE(window_->SaveAsCommand());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].Text.startsWith(localization_.GetText("G_Msg_SaveProjError") +
+                                           QStringLiteral(" (")));
+  EXPECT_TRUE(SaveEnabled());
+  EXPECT_TRUE(window_->Document().FileName().isEmpty());
+
+  // A structured data file of another type.
+  std::vector<std::uint8_t> bytes = SaveProjectToBytes(window_->Document().Project());
+  const QByteArray signature(kProjectDocumentType);
+  QByteArray content(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+  const int at = content.indexOf(signature);
+  ASSERT_GE(at, 0);
+  content.replace(at, signature.size(), QByteArray("XXXXX2"));
+  QFile file(TempPath("other.dia"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+  file.close();
+  messages_.clear();
+  EXPECT_FALSE(window_->OpenFile(TempPath("other.dia")));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].Text, localization_.GetText("G_Msg_OpenProjErrorType"));
+  EXPECT_EQ(Company(), "Unsaved");
+  EXPECT_TRUE(window_->Document().IsModified());
+}
+
+TEST_F(MainWindowFileTest, ADroppedProjectFileIsOpenedAfterTheSaveQuestion) {
+  Open();
+  TypeCompany(QStringLiteral("Before the drop"));
+  VZ_WAIT_TRUE(SaveEnabled());
+  Answer(TMsgDlgBtn::No);
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(Example("office-floor.dia"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window_.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window_.get(), &drop);
+  VZ_WAIT_EQ(window_->Document().FileName(), Example("office-floor.dia"));
+  EXPECT_TRUE(AskedToSave());
+}
+
+TEST_F(MainWindowFileTest, CaptionsFollowTheLocale) {
+  Open({Example("warehouse.dia")});
+  auto* file = Find<QMenu>("MnFile");
+  auto* pages = Find<QTabWidget>("TntPgCtrlProject");
+  EXPECT_EQ(file->title(), localization_.GetText("G_MenuEntry_File"));
+  const QString english = file->title();
+  localization_.SetLocaleByName("DE-DE");
+  EXPECT_NE(file->title(), english);
+  EXPECT_EQ(file->title(), localization_.GetText("G_MenuEntry_File"));
+  EXPECT_EQ(pages->tabText(0), localization_.GetText("G_Page_Project"));
+  EXPECT_EQ(pages->tabText(4), localization_.GetText("G_Page_Area") + QStringLiteral(" B"));
+  EXPECT_EQ(window_->Action("AcSave")->toolTip(), localization_.GetText("G_ToolBtn_Save_Hint"));
+  // The status bar: file, design method and governing loads, in the new language.
+  EXPECT_EQ(Find<QLabel>("StatusFile")->text(), Example("warehouse.dia"));
+  EXPECT_EQ(Find<QLabel>("StatusDesignMethod")->text(),
+            localization_.GetText("G_Lb_DesignMethod") + QStringLiteral(":  LRFD"));
+  EXPECT_EQ(Find<QLabel>("StatusRelevantLoads")->text(),
+            localization_.GetText("G_Lb_RelevantLoads") + QStringLiteral(":  ") +
+                localization_.GetText("G_CbItem_WindLoads"));
+  // Documents that exist in no language leave their entries disabled.
+  EXPECT_FALSE(window_->Action("AcShowESR7301")->isEnabled());
+  EXPECT_FALSE(window_->Action("AcShortReport")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vzdia::test
+
+namespace vzdia::test {
+namespace {
+
+TEST_F(MainWindowFileTest, OnePageHostPerAreaReusedAndHiddenWhenAreasGo) {
+  Open({Example("warehouse.dia")});
+  auto* pages = Find<QTabWidget>("TntPgCtrlProject");
+  const int areas = window_->Document().Project().Deck().AreaCount();
+  ASSERT_EQ(areas, 5);
+  ASSERT_EQ(pages->count(), 3 + areas);
+  QWidget* hostB = Find<QWidget>("AreaPageHost1");
+  ASSERT_NE(hostB, nullptr);
+  EXPECT_NE(Find<QWidget>("DeckLayoutHost"), nullptr);
+
+  // Deleting area B: the remaining areas keep their order and the last page is hidden.
+  TDiaProject& project = window_->Document().Project();
+  DeleteAreas(project, {&project.Deck().Areas(1)});
+  // At once, before any other event: no page stays bound to the deleted area.
+  EXPECT_FALSE(pages->isTabVisible(3 + 4));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(pages->isTabVisible(3 + i)) << i;
+  EXPECT_EQ(Find<QWidget>("AreaPageHost1"), hostB);
+  EXPECT_EQ(pages->count(), 3 + areas);
+
+  // Undo brings the area back on the same, reused page.
+  window_->Action("AcUndo")->trigger();
+  VZ_WAIT_TRUE(pages->isTabVisible(3 + 4));
+  EXPECT_EQ(pages->count(), 3 + areas);
+  EXPECT_EQ(pages->tabText(3 + 4), localization_.GetText("G_Page_Area") + QStringLiteral(" E"));
+}
+
+TEST_F(MainWindowFileTest, DocumentEntriesAreEnabledWhereADocumentExists) {
+  QDir().mkpath(TempPath("doc"));
+  for (const char* name : {"help_dia_V2_EN.pdf", "help_dia_V2_DE.pdf", "Safety_EN.pdf"}) {
+    QFile file(TempPath("doc") + QLatin1Char('/') + QString::fromLatin1(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+  }
+  Open();
+  EXPECT_TRUE(window_->Action("AcUserManual")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcShowSafetyFactors")->isEnabled());
+  EXPECT_TRUE(Find<QToolButton>("TntSpdBtnHelp")->isEnabled());
+  EXPECT_FALSE(window_->Action("AcShowTerminology")->isEnabled());
+  EXPECT_FALSE(window_->Action("AcShowESR7303")->isEnabled());
+  EXPECT_FALSE(window_->Action("AcTutorial")->isEnabled());
+  // French falls back to the English document.
+  localization_.SetLocaleByName("FR-FR");
+  EXPECT_TRUE(window_->Action("AcShowSafetyFactors")->isEnabled());
+}
+
+TEST_F(MainWindowFileTest, CommandsOfWindowsNotYetPresentStayDisabled) {
+  Open();
+  for (const char* name :
+       {"AcAddArea", "AcEditArea", "AcDelArea", "AcShortReport", "AcLongReport", "AcProjectNotepad",
+        "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout", "AcImportCAD"}) {
+    QAction* action = window_->Action(name);
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_FALSE(action->isEnabled()) << name;
+  }
+  window_->SetFeatureAvailability(true, true, true);
+  EXPECT_TRUE(window_->Action("AcAddArea")->isEnabled());    // one area: more fit
+  EXPECT_FALSE(window_->Action("AcEditArea")->isEnabled());  // nothing selected
+  window_->SetSelectedAreaCount(1);
+  EXPECT_TRUE(window_->Action("AcEditArea")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcDelArea")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcAbout")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vzdia::test
+
+namespace vzdia::test {
+namespace {
+
+TEST_F(MainWindowFileTest, RecentProjectsReopenAfterTheSaveQuestionAndSurviveARestart) {
+  Open({Example("warehouse.dia")});
+  ASSERT_TRUE(window_->OpenFile(Example("office-floor.dia")));
+  QMenu* recent = Find<QMenu>("MnRecentFiles");
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_TRUE(recent->actions()[0]->text().endsWith(QStringLiteral("office-floor.dia")));
+
+  TypeCompany(QStringLiteral("Edited"));
+  VZ_WAIT_TRUE(SaveEnabled());
+  Answer(TMsgDlgBtn::Cancel);
+  recent->actions()[1]->trigger();
+  EXPECT_EQ(window_->Document().FileName(), Example("office-floor.dia"));  // stopped
+  Answer(TMsgDlgBtn::No);
+  recent->actions()[1]->trigger();
+  EXPECT_EQ(window_->Document().FileName(), Example("warehouse.dia"));
+
+  // The list is kept in the options: a new window shows it, latest first.
+  window_.reset();
+  Open();
+  recent = Find<QMenu>("MnRecentFiles");
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_TRUE(recent->actions()[0]->text().endsWith(QStringLiteral("warehouse.dia")));
+}
+
+}  // namespace
+}  // namespace vzdia::test

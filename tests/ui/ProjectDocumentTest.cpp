@@ -1,0 +1,82 @@
+// The open project's document: one undo step per turn of the event loop or per batch, steps
+// only for changes the project file keeps, the 100-step limit and the modified flag.
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+#include "MainWindowFixture.h"
+#include "app/ProjectUseCases.h"
+#include "ui/ProjectDocument.h"
+
+namespace vzdia::test {
+namespace {
+
+using PF = TDiaProject::Field;
+
+class ProjectDocumentTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    document_ = std::make_unique<TProjectDocument>(data_->Catalog());
+    document_->Replace(NewProject(*data_, true, 46000), QString());
+  }
+  void Settle() { QCoreApplication::processEvents(); }
+  int Steps() const { return document_->UndoStack()->count(); }
+  std::unique_ptr<TProjectDocument> document_;
+};
+
+TEST_F(ProjectDocumentTest, ChangesOfOneTurnOrOneBatchAreOneStep) {
+  TDiaProject& project = document_->Project();
+  project.SetText(PF::Company, "A");
+  project.SetText(PF::Contact, "B");
+  EXPECT_TRUE(document_->IsModified());  // at once, before the snapshot
+  Settle();
+  EXPECT_EQ(Steps(), 1);
+
+  {
+    TEditBatch batch(document_.get());
+    document_->Project().SetText(PF::Fax, "1");
+    Settle();  // a batch spans turns of the event loop
+    document_->Project().SetText(PF::Phone, "2");
+    Settle();
+    EXPECT_EQ(Steps(), 1);
+  }
+  Settle();
+  EXPECT_EQ(Steps(), 2);
+
+  document_->Undo();
+  EXPECT_EQ(document_->Project().Text(PF::Fax), "");
+  EXPECT_EQ(document_->Project().Text(PF::Phone), "");
+  EXPECT_EQ(document_->Project().Text(PF::Company), "A");
+}
+
+TEST_F(ProjectDocumentTest, ANotificationWithoutChangeMakesNoStepAndLeavesTheProjectUnmodified) {
+  QSignalSpy modified(document_.get(), &TProjectDocument::modifiedChanged);
+  document_->Project().Deck().BeginUpdate();
+  document_->Project().Deck().EndUpdate();  // notifies although nothing changed
+  Settle();
+  EXPECT_EQ(Steps(), 0);
+  EXPECT_FALSE(document_->IsModified());
+  EXPECT_FALSE(modified.isEmpty());
+  EXPECT_FALSE(modified.last().at(0).toBool());
+}
+
+TEST_F(ProjectDocumentTest, UndoReplacesTheProjectAndKeepsAtMostAHundredSteps) {
+  QSignalSpy replaced(document_.get(), &TProjectDocument::projectReplaced);
+  const std::vector<std::uint8_t> start = document_->Snapshot();
+  for (int i = 1; i <= 105; ++i) {
+    document_->Project().SetText(PF::ProjectNumber, std::to_string(i));
+    Settle();
+  }
+  EXPECT_EQ(Steps(), TProjectDocument::kUndoLimit);
+  while (document_->CanUndo()) document_->Undo();
+  EXPECT_EQ(replaced.size(), TProjectDocument::kUndoLimit);
+  // The oldest steps went: the history ends at the fifth change, not at the start.
+  EXPECT_EQ(document_->Project().Text(PF::ProjectNumber), "5");
+  EXPECT_NE(document_->Snapshot(), start);
+  EXPECT_TRUE(document_->IsModified());
+}
+
+}  // namespace
+}  // namespace vzdia::test
