@@ -13,8 +13,8 @@ namespace vzdia {
 
 namespace {
 
-std::uint8_t ConstructionOf(const TArea& area) {
-  return area.Deck() ? area.Deck()->Construction() : 0;
+TDeckConstruction ConstructionOf(const TArea& area) {
+  return area.Deck() ? area.Deck()->Construction() : dcSteelDeck;
 }
 
 bool BySpacing(const TDiaProject& project) {
@@ -218,7 +218,7 @@ double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double disp
   return shown;
 }
 
-std::vector<int> GaugeChoices(std::uint8_t construction) {
+std::vector<int> GaugeChoices(TDeckConstruction construction) {
   if (construction == 1) return {16, 18, 20, 22, 24, 26, 28};
   return {16, 18, 20, 22};
 }

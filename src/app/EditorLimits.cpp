@@ -49,7 +49,7 @@ bool IsValidPanelMoment(double value) {
   return value > 0;
 }
 
-double LimitDesignShearLoad(double plf, std::uint8_t construction) {
+double LimitDesignShearLoad(double plf, TDeckConstruction construction) {
   return Clamp(plf, 0, construction == 1 ? 8000 : 6000);
 }
 
@@ -61,7 +61,7 @@ double LimitZoneSidelapSpacing(double value, bool imperial) {
   return ClampByUnits(value, imperial, 1, 1000, 25, 2540);
 }
 
-double LimitSafetyFactor(double value, std::uint8_t designMethod) {
+double LimitSafetyFactor(double value, TDesignMethod designMethod) {
   if (std::isnan(value) || value <= 0.01) return 0.01;
   if ((designMethod == 0 || designMethod == 2) && value >= 1) return 1;
   return value;

@@ -42,7 +42,7 @@ void TakeSolutions(TZone& zone, std::unique_ptr<TDiaSolutions> solutions) {
 TAreaCandidateSettings CandidateSettingsOf(const TArea& area) {
   TAreaCandidateSettings settings;
   const TDeck* deck = area.Deck();
-  settings.Construction = deck ? deck->Construction() : 0;
+  settings.Construction = deck ? deck->Construction() : dcSteelDeck;
   settings.PanelType = area.PanelType();
   settings.SidelapsBySpacing =
       deck && deck->Project() && deck->Project()->DesignSettings().SidelapsBySpacing();

@@ -105,7 +105,7 @@ void AddThicknesses(const TAreaCandidateSettings& area, const TZoneRestrictions&
 }  // namespace
 
 std::vector<const TSidelapFastener*> SidelapConnectorsFor(const IProductCatalog& catalog,
-                                                          std::uint8_t panelType) {
+                                                          TPanelType panelType) {
   std::vector<const TSidelapFastener*> connectors;
   for (const TSidelapFastener* fastener : catalog.GetSidelapFasteners()) {
     if (panelType == 1 ? fastener->Interlocking : fastener->Nestable) {
@@ -115,7 +115,7 @@ std::vector<const TSidelapFastener*> SidelapConnectorsFor(const IProductCatalog&
   return connectors;
 }
 
-std::vector<int> CandidateGauges(std::uint8_t construction) {
+std::vector<int> CandidateGauges(TDeckConstruction construction) {
   if (construction == 1) return {28, 26, 24, 22, 20, 18, 16};
   return {22, 20, 18, 16};
 }

@@ -137,11 +137,12 @@ class TNode {
     if (!value_.is_string()) Fail("expected a text");
     return value_.get<std::string>();
   }
-  template <std::size_t N>
-  std::uint8_t Word(const std::array<const char*, N>& words) const {
+  // The value of a word of the list: its index, as the enumeration E.
+  template <class E = std::uint8_t, std::size_t N>
+  E Word(const std::array<const char*, N>& words) const {
     const std::string text = Text();
     for (std::size_t i = 0; i < N; ++i) {
-      if (text == words[i]) return static_cast<std::uint8_t>(i);
+      if (text == words[i]) return static_cast<E>(i);
     }
     std::string list;
     for (const char* word : words)
@@ -207,9 +208,9 @@ void ReadSettings(const TNode& node, TDesignSettings& settings) {
   node.ExpectObject({"designMethod", "relevantLoads", "jobSize", "laborType", "state", "zipCode",
                      "city", "sidelapsBySpacing", "safetyFactors"});
   if (node.Has("designMethod"))
-    settings.SetDesignMethod(node.Member("designMethod").Word(kDesignMethods));
+    settings.SetDesignMethod(node.Member("designMethod").Word<TDesignMethod>(kDesignMethods));
   if (node.Has("relevantLoads"))
-    settings.SetRelevantLoads(node.Member("relevantLoads").Word(kLoadTypes));
+    settings.SetRelevantLoads(node.Member("relevantLoads").Word<TLoadType>(kLoadTypes));
   if (node.Has("jobSize")) settings.SetJobSize(node.Member("jobSize").Word(kJobSizes));
   if (node.Has("laborType")) settings.SetLaborType(node.Member("laborType").Word(kLaborTypes));
   if (node.Has("state")) settings.SetState(node.Member("state").Text());
@@ -235,9 +236,9 @@ void ReadSettings(const TNode& node, TDesignSettings& settings) {
 void ReadDeck(const TNode& node, TDeck& deck, const TQuantities& q) {
   node.ExpectObject({"construction", "fillMaterial", "fillStrength", "fillThickness"});
   if (node.Has("construction"))
-    deck.SetConstruction(node.Member("construction").Word(kConstructions));
+    deck.SetConstruction(node.Member("construction").Word<TDeckConstruction>(kConstructions));
   if (node.Has("fillMaterial"))
-    deck.SetFillMaterial(node.Member("fillMaterial").Word(kFillMaterials));
+    deck.SetFillMaterial(node.Member("fillMaterial").Word<TFillMaterial>(kFillMaterials));
   if (node.Has("fillStrength")) {
     deck.SetFillStrength(q.Strength().ToModel(node.Member("fillStrength").Number()));
   }
@@ -246,7 +247,7 @@ void ReadDeck(const TNode& node, TDeck& deck, const TQuantities& q) {
   }
 }
 
-const TDeckPanel* ReadPanel(const TNode& node, std::uint8_t construction,
+const TDeckPanel* ReadPanel(const TNode& node, TDeckConstruction construction,
                             const IProductCatalog& catalog) {
   const std::int32_t id = node.Integer();
   const TDeckPanel* panel =
@@ -311,7 +312,7 @@ void ReadZoneLengths(const std::vector<TNode>& zones, TArea& area, const TQuanti
 }
 
 void ReadFix(const TNode& node, TZone& zone, const TArea& area, const IProductCatalog& catalog,
-             std::uint8_t construction, const TQuantities& q) {
+             TDeckConstruction construction, const TQuantities& q) {
   node.ExpectObject({"gauge", "pattern", "frameFastener", "sidelapConnector", "sidelapSpacing",
                      "sidelapsPerSpan"});
   if (node.Has("gauge")) {
@@ -356,7 +357,7 @@ void ReadFix(const TNode& node, TZone& zone, const TArea& area, const IProductCa
 }
 
 void ReadZones(const TNode& node, TArea& area, const IProductCatalog& catalog,
-               std::uint8_t construction, const TQuantities& q) {
+               TDeckConstruction construction, const TQuantities& q) {
   const std::vector<TNode> zones = node.Items();
   if (zones.empty() || zones.size() > TArea::kMaxZones) node.Fail("expected 1 to 5 zones");
   for (const TNode& zone : zones) {
@@ -388,7 +389,7 @@ void ReadArea(const TNode& node, TDiaProject& project, const IDesignData& data,
     if (!node.Has(key)) node.Fail(std::string("missing member \"") + key + "\"");
   }
   TDeck& deck = project.Deck();
-  const std::uint8_t construction = deck.Construction();
+  const TDeckConstruction construction = deck.Construction();
   std::int32_t color = kColorRed;
   if (node.Has("color")) {
     const TNode text = node.Member("color");
@@ -406,8 +407,9 @@ void ReadArea(const TNode& node, TDiaProject& project, const IDesignData& data,
   TArea& area = deck.Areas(deck.AddArea(color, length, width, x, y));
   ApplyNewAreaDefaults(area, data, q.units.Imperial());
   if (node.Has("zoneOrientation"))
-    area.SetZoneOrientation(node.Member("zoneOrientation").Word(kOrientations));
-  if (node.Has("support")) area.SetSupportType(node.Member("support").Word(kSupports));
+    area.SetZoneOrientation(node.Member("zoneOrientation").Word<TZoneOrientation>(kOrientations));
+  if (node.Has("support"))
+    area.SetSupportType(node.Member("support").Word<TSupportType>(kSupports));
   if (node.Has("supportSpacing")) {
     area.SetSupportSpacing(q.SupportSpacing().ToModel(node.Member("supportSpacing").Number()));
   }
@@ -423,7 +425,8 @@ void ReadArea(const TNode& node, TDiaProject& project, const IDesignData& data,
       data.LoadPanelMoments(panel->ID, area.PanelMoments());
     }
   }
-  if (node.Has("panelType")) area.SetPanelType(node.Member("panelType").Word(kPanelTypes));
+  if (node.Has("panelType"))
+    area.SetPanelType(node.Member("panelType").Word<TPanelType>(kPanelTypes));
   if (node.Has("panelWidth"))
     area.SetPanelWidth(q.Thickness().ToModel(node.Member("panelWidth").Number()));
   ReadMoments(node, area, q);
@@ -531,7 +534,7 @@ ojson DescribeFix(const TZone& zone, const TQuantities& q) {
   return fix;
 }
 
-ojson DescribeZone(const TZone& zone, std::uint8_t construction, const TQuantities& q) {
+ojson DescribeZone(const TZone& zone, TDeckConstruction construction, const TQuantities& q) {
   ojson node = ojson::object();
   node["length"] = Number(q.Length().ToDisplay(zone.Length()));
   node["shear"] = Number(q.Shear().ToDisplay(zone.DesignShearLoad()));
@@ -542,7 +545,7 @@ ojson DescribeZone(const TZone& zone, std::uint8_t construction, const TQuantiti
   return node;
 }
 
-ojson DescribeArea(const TArea& area, std::uint8_t construction, const TQuantities& q) {
+ojson DescribeArea(const TArea& area, TDeckConstruction construction, const TQuantities& q) {
   ojson node = ojson::object();
   node["color"] = ColorToText(area.Color());
   node["x"] = Number(q.Length().ToDisplay(area.PositionX()));

@@ -34,7 +34,7 @@ double TodayAsProjectDate() {
   return static_cast<double>((sys_days{today} - sys_days{epoch}).count());
 }
 
-void ApplyDefaultPanel(TArea& area, std::uint8_t construction, const IDesignData& data) {
+void ApplyDefaultPanel(TArea& area, TDeckConstruction construction, const IDesignData& data) {
   if (construction == 1) {
     area.SetDeckPanel(data.Catalog().GetCompositePanel(kDefaultFilledPanelId));
     area.PanelMoments().ResetDefaults();
@@ -46,7 +46,7 @@ void ApplyDefaultPanel(TArea& area, std::uint8_t construction, const IDesignData
 
 void ApplyNewAreaDefaults(TArea& area, const IDesignData& data, bool imperial) {
   const TDeck* deck = area.Deck();
-  ApplyDefaultPanel(area, deck ? deck->Construction() : 0, data);
+  ApplyDefaultPanel(area, deck ? deck->Construction() : dcSteelDeck, data);
   const TDisplayUnits units(imperial);
   if (imperial) {
     area.SetSupportSpacing(4);
@@ -71,15 +71,15 @@ std::unique_ptr<TDiaProject> NewProject(const IDesignData& data, bool imperial, 
   TBxUpdateScope update(*project);
   project->SetDate(date);
   TDesignSettings& settings = project->DesignSettings();
-  settings.SetRelevantLoads(1);
-  settings.SetDesignMethod(1);
+  settings.SetRelevantLoads(ltWind);
+  settings.SetDesignMethod(dmASD);
   settings.SetZipCode("103");
   settings.SetState("NY");
   settings.SetCity("STATEN ISLAND");
   settings.SetSidelapsBySpacing(true);
 
   TDeck& deck = project->Deck();
-  deck.SetConstruction(0);
+  deck.SetConstruction(dcSteelDeck);
   deck.SetFillStrength(125);
   deck.SetFillThickness(imperial ? 2.5 : TDisplayUnits(false).Thickness().ToModel(75));
   const double length = imperial ? 200 : ToFeet(60, false);

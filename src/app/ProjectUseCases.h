@@ -34,7 +34,7 @@ std::unique_ptr<TDiaProject> NewProject(const IDesignData& data, bool imperial, 
 void ApplyNewAreaDefaults(TArea& area, const IDesignData& data, bool imperial);
 // The default panel of a construction for the area, with the panel moments loaded (steel deck)
 // or reset to the default rows (concrete-filled deck).
-void ApplyDefaultPanel(TArea& area, std::uint8_t construction, const IDesignData& data);
+void ApplyDefaultPanel(TArea& area, TDeckConstruction construction, const IDesignData& data);
 
 enum class TAreaTemplate { Normal = 0, Contained = 1 };
 

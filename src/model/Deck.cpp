@@ -42,7 +42,7 @@ const char* KindName(TCadKind kind) {
 
 TDeck::~TDeck() = default;
 
-void TDeck::SetConstruction(std::uint8_t value) {
+void TDeck::SetConstruction(TDeckConstruction value) {
   if (value == construction_) return;
   BeginUpdate();
   construction_ = value;
@@ -74,37 +74,18 @@ void TDeck::ReplaceCad(std::vector<std::uint8_t> data, TCadKind kind) {
 }
 
 void TDeck::LoadCadFile(const std::filesystem::path& fileName, const std::string& kind) {
-  const bool enabled = NotificationsEnabled();
-  SetNotificationsEnabled(false);
-  try {
-    if (!fileName.empty()) {
-      TCadKind chosen = KindOf(kind);
-      if (chosen == TCadKind::None) chosen = KindOfExtension(fileName);
-      if (chosen != TCadKind::None) ReplaceCad(ReadWholeFile(fileName), chosen);
-    }
-  } catch (...) {
-    SetNotificationsEnabled(enabled);
-    Changed();
-    throw;
-  }
-  SetNotificationsEnabled(enabled);
-  Changed();
+  TBxSilentScope update(*this, TBxSilentScope::NotifyAtEnd);
+  if (fileName.empty()) return;
+  TCadKind chosen = KindOf(kind);
+  if (chosen == TCadKind::None) chosen = KindOfExtension(fileName);
+  if (chosen != TCadKind::None) ReplaceCad(ReadWholeFile(fileName), chosen);
 }
 
 void TDeck::LoadCadStream(std::span<const std::uint8_t> data, const std::string& kind) {
   const TCadKind chosen = KindOf(kind);
   if (chosen == TCadKind::None) throw Exception("Unknown CAD file format");
-  const bool enabled = NotificationsEnabled();
-  SetNotificationsEnabled(false);
-  try {
-    ReplaceCad(std::vector<std::uint8_t>(data.begin(), data.end()), chosen);
-  } catch (...) {
-    SetNotificationsEnabled(enabled);
-    Changed();
-    throw;
-  }
-  SetNotificationsEnabled(enabled);
-  Changed();
+  TBxSilentScope update(*this, TBxSilentScope::NotifyAtEnd);
+  ReplaceCad(std::vector<std::uint8_t>(data.begin(), data.end()), chosen);
 }
 
 TArea& TDeck::AppendArea(std::unique_ptr<TArea> area) {
@@ -149,8 +130,8 @@ void TDeck::LoadFromElement(const TBxSDFElement& element, const IProductCatalog&
   BeginUpdate();
   ClearCad();
   areas_.clear();
-  construction_ = ReadEnum(element, "CONS", 1, construction_);
-  fillMaterial_ = ReadEnum(element, "FMAT", 3, fillMaterial_);
+  construction_ = ReadCode(element, "CONS", kMaxDeckConstruction, construction_);
+  fillMaterial_ = ReadCode(element, "FMAT", kMaxFillMaterial, fillMaterial_);
   fillStrength_ = element.ReadFloat("FMCS", 0);
   fillThickness_ = element.ReadFloat("FMTH", 0);
   maxLength_ = element.ReadFloat("MAXL", 0);

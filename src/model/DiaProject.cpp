@@ -29,9 +29,10 @@ void TDiaProject::SetText(Field field, const std::string& value) {
 
 void TDiaProject::ChildChanged(TBxObservedObject* sender) {
   if (!NotificationsEnabled()) return;
-  SetNotificationsEnabled(false);
-  if (dynamic_cast<TDesignSettings*>(sender) != nullptr) ResetSolutions();
-  SetNotificationsEnabled(true);
+  {
+    TBxSilentScope silence(*this);
+    if (dynamic_cast<TDesignSettings*>(sender) != nullptr) ResetSolutions();
+  }
   ObserverList().Notify(sender);
 }
 

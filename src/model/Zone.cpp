@@ -247,8 +247,7 @@ std::unique_ptr<TZone> TZone::Clone() const {
 
 void TZone::Assign(const TZone& source) {
   if (&source == this) return;
-  const bool enabled = NotificationsEnabled();
-  SetNotificationsEnabled(false);
+  TBxSilentScope silence(*this);
   area_ = source.area_;
   length_ = source.length_;
   designShearLoad_ = source.designShearLoad_;
@@ -277,7 +276,6 @@ void TZone::Assign(const TZone& source) {
     }
   }
   userRecords_ = source.userRecords_;
-  SetNotificationsEnabled(enabled);
 }
 
 TZone::References TZone::ReadReferences(const TBxSDFElement& element,

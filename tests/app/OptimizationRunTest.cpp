@@ -54,10 +54,11 @@ TEST_F(OptimizationRunTest, EveryZoneTakesItsCheapestAdmissibleConfiguration) {
 // The button punch is the cheaper connector but fits interlocking side laps only.
 TEST_F(OptimizationRunTest, SolutionsUseOnlyConnectorsForThePanelType) {
   catalog.punch->Used_for_Opti = true;
-  for (std::uint8_t panelType : {0, 1}) {
+  for (TPanelType panelType : {ptNestable, ptInterlocking}) {
     area.SetPanelType(panelType);
     OptimizeArea(*project, area, catalog);
-    const TSidelapFastener* fitting = panelType == 0 ? catalog.screw.get() : catalog.punch.get();
+    const TSidelapFastener* fitting =
+        panelType == ptNestable ? catalog.screw.get() : catalog.punch.get();
     for (int i = 0; i < area.ZoneCount(); ++i) {
       const TDiaSolutions& solutions = *area.Zones(i).OtherSolutions();
       ASSERT_GE(solutions.Count(), 1);
@@ -164,7 +165,7 @@ TEST_F(OptimizationRunTest, ZeroIncrementFromAFileTriesTheFromValueAlone) {
 
 TEST_F(OptimizationRunTest, EstimatorUsesTheZoneArea) {
   EXPECT_EQ(ZoneArea(area.Zones(0)), 100 * 100);
-  area.SetZoneOrientation(1);
+  area.SetZoneOrientation(zoAlongWidth);
   EXPECT_EQ(ZoneArea(area.Zones(0)), 100 * 200);
 }
 

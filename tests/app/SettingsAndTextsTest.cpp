@@ -113,32 +113,32 @@ TEST_F(SettingsTest, ConstructionChangeGivesEveryAreaTheDefaultPanel) {
   request.Length = 50;
   request.Width = 50;
   AddArea(*project, request, catalog, true);
-  ChangeDeckConstruction(*project, 1, catalog);
+  ChangeDeckConstruction(*project, dcConcreteFilled, catalog);
   for (int i = 0; i < deck.AreaCount(); ++i) {
     EXPECT_EQ(deck.Areas(i).DeckPanel(), catalog.filledPanel.get());
     EXPECT_EQ(deck.Areas(i).PanelMoments().RowCount(), 4);
     EXPECT_EQ(deck.Areas(i).PanelMoments().Moment(20), 0);
   }
-  ChangeDeckConstruction(*project, 0, catalog);
+  ChangeDeckConstruction(*project, dcSteelDeck, catalog);
   EXPECT_EQ(deck.Areas(1).DeckPanel(), catalog.steelPanel.get());
   EXPECT_EQ(deck.Areas(1).PanelMoments().Moment(20), 0.201);
 }
 
 TEST_F(SettingsTest, FillMaterialStrengthAndThicknessRules) {
-  ChangeFillMaterial(deck, 2);
+  ChangeFillMaterial(deck, fmLightweight);
   EXPECT_EQ(deck.FillStrength(), 3000);
   deck.SetFillThickness(4);
   ChooseFillStrength(deck, 1);
   EXPECT_EQ(deck.FillStrength(), 4000);
-  EXPECT_EQ(FillStrengthChoices(3), (std::vector<double>{3000, 4000}));
-  ChangeFillMaterial(deck, 0);
+  EXPECT_EQ(FillStrengthChoices(fmNormalWeight), (std::vector<double>{3000, 4000}));
+  ChangeFillMaterial(deck, fmInsulatingType1);
   EXPECT_EQ(deck.FillStrength(), 125);
   EXPECT_EQ(deck.FillThickness(), 2.5);
   ChooseFillStrength(deck, 1);
   EXPECT_EQ(deck.FillStrength(), 125);
   EXPECT_EQ(SetFillThickness(deck, 1), 2);
   EXPECT_EQ(SetFillThickness(deck, 10), 6);
-  ChangeFillMaterial(deck, 9);
+  ChangeFillMaterial(deck, static_cast<TFillMaterial>(9));
   EXPECT_EQ(deck.FillMaterial(), 0);
 }
 
