@@ -50,7 +50,7 @@ bool IsValidPanelMoment(double value) {
 }
 
 double LimitDesignShearLoad(double plf, TDeckConstruction construction) {
-  return Clamp(plf, 0, construction == 1 ? 8000 : 6000);
+  return Clamp(plf, 0, construction == dcConcreteFilled ? 8000 : 6000);
 }
 
 double LimitNetUplift(double psf) {

@@ -44,6 +44,14 @@ void FillSidelaps(TDiaTableGenerator& generator, const TTableAxis& axis,
   }
 }
 
+}  // namespace
+
+int ThicknessEntry(int gauge) {
+  return (gauge - kFirstGauge) / 2;
+}
+
+namespace {
+
 void FillThicknesses(TDiaTableGenerator& generator, const TTableAxis& axis,
                      const TLoadTableRequest& request) {
   for (int entry = std::max(axis.ThicknessFrom, 0); entry <= std::min(axis.ThicknessTo, 6);

@@ -47,6 +47,9 @@ struct TTableAxis {
   std::vector<const TSidelapFastener*> SidelapFasteners;
 };
 
+// The thickness entry of a gauge: 0 for 16 ga, 1 for 18 ga, ...
+int ThicknessEntry(int gauge);
+
 struct TLoadTableRequest {
   TTableAxis Columns;
   TTableAxis Rows;  // a different parameter than Columns

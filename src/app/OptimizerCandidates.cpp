@@ -108,7 +108,7 @@ std::vector<const TSidelapFastener*> SidelapConnectorsFor(const IProductCatalog&
                                                           TPanelType panelType) {
   std::vector<const TSidelapFastener*> connectors;
   for (const TSidelapFastener* fastener : catalog.GetSidelapFasteners()) {
-    if (panelType == 1 ? fastener->Interlocking : fastener->Nestable) {
+    if (panelType == ptInterlocking ? fastener->Interlocking : fastener->Nestable) {
       connectors.push_back(fastener);
     }
   }
@@ -116,7 +116,7 @@ std::vector<const TSidelapFastener*> SidelapConnectorsFor(const IProductCatalog&
 }
 
 std::vector<int> CandidateGauges(TDeckConstruction construction) {
-  if (construction == 1) return {28, 26, 24, 22, 20, 18, 16};
+  if (construction == dcConcreteFilled) return {28, 26, 24, 22, 20, 18, 16};
   return {22, 20, 18, 16};
 }
 

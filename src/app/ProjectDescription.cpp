@@ -251,7 +251,7 @@ const TDeckPanel* ReadPanel(const TNode& node, TDeckConstruction construction,
                             const IProductCatalog& catalog) {
   const std::int32_t id = node.Integer();
   const TDeckPanel* panel =
-      construction == 1 ? catalog.GetCompositePanel(id) : catalog.GetSteelPanel(id);
+      construction == dcConcreteFilled ? catalog.GetCompositePanel(id) : catalog.GetSteelPanel(id);
   if (!panel) node.Fail("no deck panel " + std::to_string(id) + " for this construction");
   return panel;
 }
@@ -325,7 +325,7 @@ void ReadFix(const TNode& node, TZone& zone, const TArea& area, const IProductCa
   if (node.Has("pattern")) {
     const TNode id = node.Member("pattern");
     const std::int32_t panelId = area.DeckPanel() ? area.DeckPanel()->ID : 0;
-    const TFastenerPattern* pattern = construction == 1
+    const TFastenerPattern* pattern = construction == dcConcreteFilled
                                           ? catalog.GetCompositePattern(panelId, id.Integer())
                                           : catalog.GetSteelPattern(panelId, id.Integer());
     if (!pattern) id.Fail("no such pattern for the area's deck panel");
@@ -372,7 +372,8 @@ void ReadZones(const TNode& node, TArea& area, const IProductCatalog& catalog,
           LimitDesignShearLoad(q.Shear().ToModel(source.Member("shear").Number()), construction));
     }
     if (source.Has("uplift")) {
-      if (construction == 1) source.Member("uplift").Fail("concrete-filled deck takes no uplift");
+      if (construction == dcConcreteFilled)
+        source.Member("uplift").Fail("concrete-filled deck takes no uplift");
       zone.SetNetUplift(LimitNetUplift(q.Uplift().ToModel(source.Member("uplift").Number())));
     }
     if (source.Has("fix")) ReadFix(source.Member("fix"), zone, area, catalog, construction, q);
@@ -419,7 +420,7 @@ void ReadArea(const TNode& node, TDiaProject& project, const IDesignData& data,
   if (node.Has("deckPanel")) {
     const TDeckPanel* panel = ReadPanel(node.Member("deckPanel"), construction, data.Catalog());
     area.SetDeckPanel(panel);
-    if (construction == 1) {
+    if (construction == dcConcreteFilled) {
       area.PanelMoments().ResetDefaults();
     } else {
       data.LoadPanelMoments(panel->ID, area.PanelMoments());
@@ -538,7 +539,7 @@ ojson DescribeZone(const TZone& zone, TDeckConstruction construction, const TQua
   ojson node = ojson::object();
   node["length"] = Number(q.Length().ToDisplay(zone.Length()));
   node["shear"] = Number(q.Shear().ToDisplay(zone.DesignShearLoad()));
-  if (construction == 0) node["uplift"] = Number(q.Uplift().ToDisplay(zone.NetUplift()));
+  if (construction == dcSteelDeck) node["uplift"] = Number(q.Uplift().ToDisplay(zone.NetUplift()));
   ojson fix = DescribeFix(zone, q);
   if (!fix.empty()) node["fix"] = fix;
   if (zone.HasSolution()) node["solution"] = DescribeSolution(zone, q);
@@ -598,29 +599,6 @@ std::int32_t ColorFromText(const std::string& text) {
   }
   const auto rgb = static_cast<std::int32_t>(std::stol(text.substr(1), nullptr, 16));
   return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
-std::string ProjectDateToText(double date) {
-  using namespace std::chrono;
-  const sys_days day = sys_days{year{1899} / 12 / 30} + days{static_cast<long>(std::floor(date))};
-  const year_month_day ymd{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-  return text;
-}
-
-double ProjectDateFromText(const std::string& text) {
-  int y = 0;
-  unsigned m = 0, d = 0;
-  char tail = 0;
-  using namespace std::chrono;
-  if (std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3) {
-    throw EArgumentError("expected a date \"YYYY-MM-DD\"");
-  }
-  const year_month_day ymd{year{y}, month{m}, day{d}};
-  if (!ymd.ok()) throw EArgumentError("not a valid date");
-  return static_cast<double>((sys_days{ymd} - sys_days{year{1899} / 12 / 30}).count());
 }
 
 std::unique_ptr<TDiaProject> ProjectFromDescription(const json& description,

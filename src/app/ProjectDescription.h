@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DesignData.h"
+#include "app/ProjectDates.h"
 #include "engine/Exceptions.h"
 #include "model/DiaProject.h"
 
@@ -37,8 +38,5 @@ nlohmann::ordered_json DescribeProject(const TDiaProject& project, bool si);
 // "#RRGGBB" and the model's 0x00BBGGRR.
 std::string ColorToText(std::int32_t color);
 std::int32_t ColorFromText(const std::string& text);
-// Whole days since 1899-12-30 and "YYYY-MM-DD".
-std::string ProjectDateToText(double date);
-double ProjectDateFromText(const std::string& text);
 
 }  // namespace vzdia

@@ -23,19 +23,8 @@ void SplitIntoThreeZones(TArea& area) {
 
 }  // namespace
 
-double TodayAsProjectDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  using namespace std::chrono;
-  const year_month_day today{year{local.tm_year + 1900}, month(local.tm_mon + 1),
-                             day(local.tm_mday)};
-  const year_month_day epoch{year{1899}, month{12}, day{30}};
-  return static_cast<double>((sys_days{today} - sys_days{epoch}).count());
-}
-
 void ApplyDefaultPanel(TArea& area, TDeckConstruction construction, const IDesignData& data) {
-  if (construction == 1) {
+  if (construction == dcConcreteFilled) {
     area.SetDeckPanel(data.Catalog().GetCompositePanel(kDefaultFilledPanelId));
     area.PanelMoments().ResetDefaults();
   } else {

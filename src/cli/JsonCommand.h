@@ -14,9 +14,9 @@
 
 namespace vzdia::cli {
 
-class JsonCommand : public Command {
+class TJsonCommand : public TCommand {
  public:
-  using Command::Command;
+  using TCommand::TCommand;
 
   // Adds the optional positional argument "file" ("-" or none: stdin).
   void RegisterOptions(CLI::App& subcommand) override;

@@ -1,10 +1,13 @@
 #include "cli/ZoneTableCommand.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/AreaUseCases.h"
+#include "app/EnumerationTexts.h"
 #include "app/LoadTable.h"
 #include "engine/DesignCalc.h"
 
@@ -33,7 +36,7 @@ double ParseNumber(const std::string& text, const std::string& spec) {
 
 // One axis from its command-line form; sidelap kinds also decide the sidelap definition.
 TTableAxis ParseAxis(const std::string& spec, const IProductCatalog& catalog, const TArea& area,
-                     std::uint8_t construction, bool imperial, int& bySpacing) {
+                     TDeckConstruction construction, bool imperial, int& bySpacing) {
   const std::vector<std::string> parts = Split(spec, ':');
   const std::string kind = parts.empty() ? "" : parts[0];
   TTableAxis axis;
@@ -53,16 +56,17 @@ TTableAxis ParseAxis(const std::string& spec, const IProductCatalog& catalog, co
   } else if (kind == "gauge") {
     range(2);
     axis.Param = TTableParam::Thickness;
-    const int last = construction == 1 ? 28 : 22;
-    const int from = static_cast<int>(ParseNumber(parts[1], spec));
-    const int to = static_cast<int>(ParseNumber(parts[2], spec));
-    for (int gauge : {from, to}) {
-      if (gauge < 16 || gauge > last || gauge % 2 != 0) {
-        throw EArgumentError("\"" + spec + "\": gauges 16, 18, ... " + std::to_string(last));
+    const std::vector<int> gauges = GaugeChoices(construction);
+    const double from = ParseNumber(parts[1], spec);
+    const double to = ParseNumber(parts[2], spec);
+    for (double gauge : {from, to}) {
+      if (std::find(gauges.begin(), gauges.end(), gauge) == gauges.end()) {
+        throw EArgumentError("\"" + spec + "\": gauges 16, 18, ... " +
+                             std::to_string(gauges.back()));
       }
     }
-    axis.ThicknessFrom = (from - 16) / 2;
-    axis.ThicknessTo = (to - 16) / 2;
+    axis.ThicknessFrom = ThicknessEntry(static_cast<int>(from));
+    axis.ThicknessTo = ThicknessEntry(static_cast<int>(to));
   } else if (kind == "pattern") {
     axis.Param = TTableParam::Patterns;
     const auto all = catalog.GetPatterns(construction, area.DeckPanel() ? area.DeckPanel()->ID : 0);
@@ -101,17 +105,17 @@ TTableAxis ParseAxis(const std::string& spec, const IProductCatalog& catalog, co
 
 }  // namespace
 
-ZoneTableCommand::ZoneTableCommand(TOutputContext& output, std::string name)
-    : Command(std::move(name), "Load table of a zone: design shear over two varied parameters"),
+TZoneTableCommand::TZoneTableCommand(TOutputContext& output, std::string name)
+    : TCommand(std::move(name), "Load table of a zone: design shear over two varied parameters"),
       output_(output) {}
 
-void ZoneTableCommand::RegisterOptions(CLI::App& subcommand) {
+void TZoneTableCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("file", inputPath_, "Project file")->required();
   RegisterTableOptions(subcommand);
   for (const char* name : {"--area", "--zone"}) subcommand.get_option(name)->required();
 }
 
-void ZoneTableCommand::RegisterTableOptions(CLI::App& subcommand) {
+void TZoneTableCommand::RegisterTableOptions(CLI::App& subcommand) {
   areaOption_ = subcommand.add_option("--area", area_, "Area (A to E)");
   zoneOption_ = subcommand.add_option("--zone", zone_, "Zone number (1 to 5)");
   auto* cols = subcommand.add_option("--cols", cols_, "Column parameter (default span:3:8:0.5)");
@@ -125,20 +129,21 @@ void ZoneTableCommand::RegisterTableOptions(CLI::App& subcommand) {
   session_.RegisterProgramDir(subcommand);
 }
 
-bool ZoneTableCommand::AnyTableOptionGiven() const {
+bool TZoneTableCommand::AnyTableOptionGiven() const {
   for (const CLI::Option* option : tableOptions_) {
     if (option->count() > 0) return true;
   }
   return false;
 }
 
-int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (inputPath_.empty() || areaOption_->count() == 0 || zoneOption_->count() == 0) {
     err << Name() << ": the load table of a zone needs the project FILE, --area and --zone\n";
     return kExitFailure;
   }
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
+  if (const int status = session_.Connect(err); status != kExitOk) return status;
   if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
+  if (const int status = session_.Open(inputPath_, err); status != kExitOk) return status;
   TDiaProject& project = session_.Project();
   const int areaIndex = ParseAreaIndex(area_, project, err);
   if (areaIndex < 0) return kExitFailure;
@@ -169,7 +174,7 @@ int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& er
   TDiaTableGenerator generator(&calc);
   try {
     int bySpacing = -1;
-    const std::uint8_t construction = project.Deck().Construction();
+    const TDeckConstruction construction = project.Deck().Construction();
     const IProductCatalog& catalog = session_.Data().Catalog();
     request.Columns = ParseAxis(cols, catalog, area, construction, imperial, bySpacing);
     request.Rows = ParseAxis(rows, catalog, area, construction, imperial, bySpacing);

@@ -19,10 +19,10 @@ namespace vzdia::cli {
 // tool's --si / --imperial / --lang. Axis kinds: span:FROM:TO:STEP (ft, or mm in SI units),
 // count:FROM:TO:STEP, spacing:FROM:TO:STEP (in. or mm), gauge:FROM:TO (e.g. gauge:16:22),
 // pattern[:NAME,NAME...] and connector[:ID,ID...] (all of them when no list is given).
-class ZoneTableCommand : public Command {
+class TZoneTableCommand : public TCommand {
  public:
   // name: the command's name in its messages (zone-table, or load-table for its zone form).
-  explicit ZoneTableCommand(TOutputContext& output, std::string name = "zone-table");
+  explicit TZoneTableCommand(TOutputContext& output, std::string name = "zone-table");
   // The project file, --area and --zone required, and the table's options.
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;

@@ -228,7 +228,7 @@ void TArea::ReadDeckPanel(const TBxSDFElement& element, const IProductCatalog& c
     return;
   }
   const auto id = static_cast<std::int32_t>(element.ReadInteger("DPID", 0));
-  const bool filled = deck_ != nullptr && deck_->Construction() == 1;
+  const bool filled = deck_ != nullptr && deck_->Construction() == dcConcreteFilled;
   deckPanel_ = filled ? catalog.GetCompositePanel(id) : catalog.GetSteelPanel(id);
 }
 
