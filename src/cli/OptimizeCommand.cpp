@@ -112,10 +112,10 @@ std::vector<std::string> ZoneRow(const TDiaProject& project, const TZone& zone, 
     row.push_back(ZoneRunOutcomeText(outcome));
     return row;
   }
-  for (const std::string* text : {&texts.DeckThickness, &texts.Pattern, &texts.FrameFastener,
-                                  &texts.SidelapConnector, &texts.Sidelaps, &texts.DesignShear,
-                                  &texts.DesignUplift, &texts.CostIndex, &texts.TotalCost}) {
-    row.push_back(*text);
+  for (const std::string* value : {&texts.DeckThickness, &texts.Pattern, &texts.FrameFastener,
+                                   &texts.SidelapConnector, &texts.Sidelaps, &texts.DesignShear,
+                                   &texts.DesignUplift, &texts.CostIndex, &texts.TotalCost}) {
+    row.push_back(*value);
   }
   if (outcome == TZoneRunOutcome::SkippedFixedWeld) row.back() += "  (fixed weld, kept)";
   return row;
