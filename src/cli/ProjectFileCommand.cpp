@@ -27,13 +27,14 @@ void TProjectFileCommand::AddOutputOption(CLI::App& subcommand, const std::strin
 
 int TProjectFileCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (const int status = CheckArguments(err); status != kExitOk) return status;
+  if (const int status = session_.Read(inputPath_, err); status != kExitOk) return status;
   if (CatalogUse() == UseStubCatalog) {
     session_.UseStubCatalog();
   } else if (const int status = session_.Connect(err); status != kExitOk) {
     return status;
   }
+  if (const int status = session_.Open(err); status != kExitOk) return status;
   if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
-  if (const int status = session_.Open(inputPath_, err); status != kExitOk) return status;
   try {
     return ExecuteWithProject(session_, out, err);
   } catch (const Exception& e) {

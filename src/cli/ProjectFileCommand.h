@@ -1,8 +1,9 @@
 #pragma once
 
 // The base of the commands that open a project file (`vzdia COMMAND FILE ...`). It registers
-// FILE and --program-dir, connects the product database (or the stub catalog), opens the
-// texts and units of the output, opens the file and then calls ExecuteWithProject. Every
+// FILE and --program-dir, reads the file (a damaged file is reported before any database is
+// opened), connects the product database (or uses the stub catalog), opens the texts and
+// units of the output, makes the project and then calls ExecuteWithProject. Every
 // command so fails the same way, with the exit statuses of Command.h:
 //   1  usage, a database or a file that cannot be opened, read or written
 //   2  a damaged file or a file that is no project

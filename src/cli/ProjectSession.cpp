@@ -10,6 +10,7 @@
 #include "cli/Command.h"
 #include "cli/FileCommandSupport.h"
 #include "data/SysConfig.h"
+#include "model/BxSDFDocument.h"
 #include "model/ProjectFile.h"
 #include "model/StubCatalog.h"
 
@@ -47,13 +48,50 @@ void TProjectSession::UseStubCatalog() {
   stubCatalog_ = std::make_unique<TStubProductCatalog>();
 }
 
-int TProjectSession::Open(const std::string& path, std::ostream& err) {
-  const IProductCatalog* catalog = stubCatalog_ ? stubCatalog_.get() : database_.get();
-  if (catalog == nullptr) {
-    err << path << ": no product database to resolve the catalog IDs\n";
+TProjectSession::TProjectSession() = default;
+TProjectSession::~TProjectSession() = default;
+
+int TProjectSession::Read(const std::string& path, std::ostream& err) {
+  path_ = path;
+  document_.reset();
+  const auto bytes = ReadInputFile(path, err);
+  if (!bytes) return kExitFailure;
+  auto document = std::make_unique<TBxSDFDocument>();
+  try {
+    document->LoadFromBytes(*bytes);
+  } catch (const Exception& error) {
+    ReportFileError(path, error, err);
+    return kExitBadDocument;
+  }
+  if (document->DocumentType != kProjectDocumentType) {
+    err << path << ": not a project file (document type \"" << document->DocumentType
+        << "\", expected \"" << kProjectDocumentType << "\")\n";
+    return kExitBadDocument;
+  }
+  document_ = std::move(document);
+  return kExitOk;
+}
+
+int TProjectSession::Open(std::ostream& err) {
+  const IProductCatalog* catalog = catalog_;
+  if (catalog == nullptr) catalog = stubCatalog_ ? stubCatalog_.get() : database_.get();
+  if (catalog == nullptr || document_ == nullptr) {
+    err << path_ << ": no product database to resolve the catalog IDs\n";
     return kExitFailure;
   }
-  return OpenProjectFile(path, *catalog, project_, err);
+  try {
+    project_ = OpenProjectFromDocument(*document_, *catalog).Project;
+  } catch (const Exception& error) {
+    ReportFileError(path_, error, err);
+    return kExitBadDocument;
+  }
+  document_.reset();
+  return kExitOk;
+}
+
+int TProjectSession::Open(const std::string& path, std::ostream& err) {
+  if (const int status = Read(path, err); status != kExitOk) return status;
+  return Open(err);
 }
 
 int TProjectSession::Save(const std::string& path, std::ostream& err) {
@@ -62,21 +100,11 @@ int TProjectSession::Save(const std::string& path, std::ostream& err) {
 
 int OpenProjectFile(const std::string& path, const IProductCatalog& catalog,
                     std::unique_ptr<TDiaProject>& project, std::ostream& err) {
-  const auto bytes = ReadInputFile(path, err);
-  if (!bytes) return kExitFailure;
-  TOpenedProject opened;
-  try {
-    opened = OpenProjectFromBytes(*bytes, catalog);
-  } catch (const Exception& error) {
-    ReportFileError(path, error, err);
-    return kExitBadDocument;
-  }
-  if (!opened.Project) {
-    err << path << ": not a project file (document type \"" << opened.DocumentType
-        << "\", expected \"" << kProjectDocumentType << "\")\n";
-    return kExitBadDocument;
-  }
-  project = std::move(opened.Project);
+  TProjectSession session;
+  if (const int status = session.Read(path, err); status != kExitOk) return status;
+  session.catalog_ = &catalog;
+  if (const int status = session.Open(err); status != kExitOk) return status;
+  project = std::move(session.project_);
   return kExitOk;
 }
 

@@ -19,9 +19,19 @@ namespace CLI {
 class App;
 }
 
+namespace vzdia {
+class TBxSDFDocument;
+}
+
 namespace vzdia::cli {
 
 class TProjectSession {
+ public:
+  TProjectSession();
+  ~TProjectSession();
+  TProjectSession(const TProjectSession&) = delete;
+  TProjectSession& operator=(const TProjectSession&) = delete;
+
  public:
   // Adds --program-dir.
   void RegisterProgramDir(CLI::App& subcommand);
@@ -34,7 +44,13 @@ class TProjectSession {
   // Resolves catalog IDs to records of that ID with all other fields zero, without a database
   // (Data() is not available then).
   void UseStubCatalog();
-  // Opens the project file against the connected database or the stub catalog.
+  // Reads the project file's document: unreadable 1; damaged or of another document type 2.
+  // Needs no database, so a damaged file is reported before the database is connected.
+  int Read(const std::string& path, std::ostream& err);
+  // Makes the project of the document read, against the connected database or the stub
+  // catalog; a document the model cannot take is 2.
+  int Open(std::ostream& err);
+  // Read, then Open.
   int Open(const std::string& path, std::ostream& err);
   // Saves the project (temporary file, then rename).
   int Save(const std::string& path, std::ostream& err);
@@ -45,15 +61,21 @@ class TProjectSession {
   void SetProject(std::unique_ptr<TDiaProject> project) { project_ = std::move(project); }
 
  private:
+  friend int OpenProjectFile(const std::string& path, const IProductCatalog& catalog,
+                             std::unique_ptr<TDiaProject>& project, std::ostream& err);
+
   std::string programDir_;
+  std::string path_;
+  std::unique_ptr<TBxSDFDocument> document_;
   std::unique_ptr<IProductCatalog> stubCatalog_;
+  const IProductCatalog* catalog_ = nullptr;  // another catalog, not owned
   std::unique_ptr<TDataModMain> database_;
   std::unique_ptr<TDataModDesignData> data_;
   std::unique_ptr<TDiaProject> project_;
 };
 
-// Opens a project file: 0, or 1 (unreadable) or 2 (damaged, or an SDF file of another
-// document type) after "FILE: message" on err.
+// Opens a project file (TProjectSession::Read and Open in one): 0, or 1 (unreadable) or 2
+// (damaged, or an SDF file of another document type) after "FILE: message" on err.
 int OpenProjectFile(const std::string& path, const IProductCatalog& catalog,
                     std::unique_ptr<TDiaProject>& project, std::ostream& err);
 // Saves a project file: 0, or 1 after "FILE: message" on err.

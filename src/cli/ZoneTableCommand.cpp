@@ -141,9 +141,10 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
     err << Name() << ": the load table of a zone needs the project FILE, --area and --zone\n";
     return kExitFailure;
   }
+  if (const int status = session_.Read(inputPath_, err); status != kExitOk) return status;
   if (const int status = session_.Connect(err); status != kExitOk) return status;
+  if (const int status = session_.Open(err); status != kExitOk) return status;
   if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
-  if (const int status = session_.Open(inputPath_, err); status != kExitOk) return status;
   TDiaProject& project = session_.Project();
   const int areaIndex = ParseAreaIndex(area_, project, err);
   if (areaIndex < 0) return kExitFailure;
