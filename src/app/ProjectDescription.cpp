@@ -8,6 +8,7 @@
 #include <span>
 
 #include "app/DisplayUnits.h"
+#include "app/JsonReader.h"
 #include "app/EditorLimits.h"
 #include "app/ProjectUseCases.h"
 
@@ -91,74 +92,7 @@ struct TQuantities {
   TDisplayQuantity Moment() const { return units.PanelMoment(); }
 };
 
-// A member being read, with its path for messages; checks that every member is known.
-class TNode {
- public:
-  TNode(const json& value, std::string path) : value_(value), path_(std::move(path)) {}
-
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw EDescriptionError((path_.empty() ? "description" : path_) + ": " + what);
-  }
-  void ExpectObject(std::initializer_list<const char*> known) const {
-    if (!value_.is_object()) Fail("expected an object");
-    const std::set<std::string> names(known.begin(), known.end());
-    for (const auto& [key, member] : value_.items()) {
-      if (!names.count(key)) TNode(member, Child(key)).Fail("unknown member");
-    }
-  }
-  bool Has(const char* key) const { return value_.contains(key) && !value_.at(key).is_null(); }
-  TNode Member(const char* key) const { return TNode(value_.at(key), Child(key)); }
-  std::vector<TNode> Items() const {
-    if (!value_.is_array()) Fail("expected an array");
-    std::vector<TNode> items;
-    for (std::size_t i = 0; i < value_.size(); ++i) {
-      items.emplace_back(value_[i], path_ + "[" + std::to_string(i) + "]");
-    }
-    return items;
-  }
-  double Number() const {
-    if (!value_.is_number()) Fail("expected a number");
-    const double number = value_.get<double>();
-    if (!std::isfinite(number)) Fail("expected a finite number");
-    return number;
-  }
-  std::int32_t Integer() const {
-    const double number = Number();
-    if (number != std::floor(number) || std::fabs(number) > 2147483647.0) {
-      Fail("expected a whole number");
-    }
-    return static_cast<std::int32_t>(number);
-  }
-  bool Boolean() const {
-    if (!value_.is_boolean()) Fail("expected true or false");
-    return value_.get<bool>();
-  }
-  std::string Text() const {
-    if (!value_.is_string()) Fail("expected a text");
-    return value_.get<std::string>();
-  }
-  // The value of a word of the list: its index, as the enumeration E.
-  template <class E = std::uint8_t, std::size_t N>
-  E Word(const std::array<const char*, N>& words) const {
-    const std::string text = Text();
-    for (std::size_t i = 0; i < N; ++i) {
-      if (text == words[i]) return static_cast<E>(i);
-    }
-    std::string list;
-    for (const char* word : words)
-      list += std::string(list.empty() ? "" : ", ") + "\"" + word + "\"";
-    Fail("expected one of " + list);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string Child(const std::string& key) const {
-    return path_.empty() ? key : path_ + "." + key;
-  }
-
-  const json& value_;
-  std::string path_;
-};
+using TNode = TJsonNode;
 
 // --- reading ---
 
@@ -603,7 +537,7 @@ std::int32_t ColorFromText(const std::string& text) {
 
 std::unique_ptr<TDiaProject> ProjectFromDescription(const json& description,
                                                     const IDesignData& data) {
-  const TNode root(description, "");
+  const TNode root(description);
   root.ExpectObject({"format", "units", "project", "purchaseOrder", "settings", "deck", "areas"});
   bool si = false;
   if (root.Has("units"))

@@ -17,15 +17,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DesignData.h"
+#include "app/JsonReader.h"
 #include "app/ProjectDates.h"
 #include "engine/Exceptions.h"
 #include "model/DiaProject.h"
 
 namespace vzdia {
 
-// A description that cannot be turned into a project; the message names the member, as in
-// "areas[1].zones[0].shear: expected a number".
-VZDIA_DECLARE_EXCEPTION(EDescriptionError, Exception);
+// A description that cannot be turned into a project is an EDocumentError of the JSON reader;
+// the message names the member, as in "areas[1].zones[0].shear: expected a number".
+using EDescriptionError = EDocumentError;
 
 // Builds the project. Areas get the new-area defaults first (default panel with its moments,
 // supports, sidelap ranges), then the described values.

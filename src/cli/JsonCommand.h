@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Command.h"
-#include "cli/JsonNode.h"
+#include "app/JsonReader.h"
 
 namespace vzdia::cli {
 

@@ -142,7 +142,7 @@ TEST(BadDocument, OneLineNamingTheFieldAndExitStatus2) {
        "input.SidelapFastener.Nestable: expected true or false"},
       {"calc", Edited(calc, {{"/input/Panel/PanelType", 15}}),
        "input.Panel.PanelType: expected a string"},
-      {"calc", Edited(calc, {{"/input/Panel/Dpeth", 1.5}}), "input.Panel.Dpeth: unknown field"},
+      {"calc", Edited(calc, {{"/input/Panel/Dpeth", 1.5}}), "input.Panel.Dpeth: unknown member"},
       {"calc", Edited(calc, {{"/input/Panel", json::array()}}), "input.Panel: expected an object"},
       {"calc", Edited(calc, {{"/input", {}, true}}), "input: required"},
       {"calc", Edited(calc, {{"/input/SafetyFactors/Sets/1/DeckType", 2}}),
