@@ -227,4 +227,12 @@ void UsePlainTextStressLabels() {
   stress[8].Label = "kN/mm\u00B2";
 }
 
+void UseMarkupStressLabels() {
+  auto& stress = Tables().Stress;
+  stress[0].Label = "N/m<sup>2</sup>";
+  stress[1].Label = "N/mm<sup>2</sup>";
+  stress[3].Label = "kN/m<sup>2</sup>";
+  stress[8].Label = "kN/mm<sup>2</sup>";
+}
+
 }  // namespace vzdia

@@ -125,6 +125,8 @@ void SetDecimalSeparator(const std::string& separator);
 // Replaces the stress labels 0, 1, 3 and 8 by their plain-text forms ("N/m²", "N/mm²",
 // "kN/m²", "kN/mm²") for displays that cannot render markup; done once at start.
 void UsePlainTextStressLabels();
+// Back to the labels with markup (the state at start).
+void UseMarkupStressLabels();
 
 // The named per-family functions. N = Length, Force, ForcePerLength, Stress, Area, Inertia,
 // InertiaPerLength, Flexibility.

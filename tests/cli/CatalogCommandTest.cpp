@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include <filesystem>
 
 #include "CliTestSupport.h"
@@ -56,14 +58,13 @@ TEST(TCatalogCommand, MissingDatabaseIsAConnectionError) {
 
 TEST(TCatalogCommand, WrongKeyIsAConnectionError) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "vzdia-catalog-wrong-key";
-  fs::remove_all(dir);
+  const vzdia::test::TTempDir temp;
+  const fs::path dir = temp.Path();
   fs::create_directories(dir / "db");
   fs::copy_file(fs::path(ProgramDir()) / "db" / "Data.db", dir / "db" / "Data.db");
   std::ofstream(dir / "db" / "database.conf") << "[Data]\nkey=not-the-key\n";
 
   auto run = test::RunTool({"catalog", "--program-dir", dir.string()});
-  fs::remove_all(dir);
   EXPECT_EQ(run.status, kExitFailure);
   EXPECT_EQ(run.err.rfind("Product Database Connection Error: ", 0), 0u) << run.err;
 }

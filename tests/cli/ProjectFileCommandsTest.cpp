@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -26,13 +28,11 @@ std::string DataFile(const std::string& name) {
 
 class TempFile {
  public:
-  explicit TempFile(const std::string& name)
-      : path_(fs::temp_directory_path() /
-              ("vzdia-cli-" + std::to_string(::getpid()) + "-" + name)) {}
-  ~TempFile() { fs::remove(path_); }
+  explicit TempFile(const std::string& name) : path_(dir_.File(name)) {}
   std::string Path() const { return path_.string(); }
 
  private:
+  vzdia::test::TTempDir dir_;
   fs::path path_;
 };
 
