@@ -1,9 +1,11 @@
 // The registry of `vzdia` commands.
 //
-// To add a command: write a class derived from TCommand (or TJsonCommand for a command that
-// reads a JSON document and answers in JSON) in its own XxxCommand.h/.cpp in this folder,
-// include its header below and add one line to CreateCommands. The folder's CMakeLists.txt
-// picks up the new files by itself; link any further library in its target_link_libraries.
+// To add a command: write a class derived from TCommand (TJsonCommand for a command that
+// reads a JSON document and answers in JSON, TProjectFileCommand for a command that opens a
+// project file) in its own XxxCommand.h/.cpp in this folder, include its header below and add
+// one line to CreateCommands. Rules the command needs belong in src/app, not here. The folder's
+// CMakeLists.txt picks up the new files by itself; link any further library in its
+// target_link_libraries.
 
 #include "cli/Commands.h"
 
