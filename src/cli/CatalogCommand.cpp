@@ -1,6 +1,8 @@
 #include "cli/CatalogCommand.h"
 
 #include <CLI/CLI.hpp>
+
+#include "app/DisplayUnits.h"
 #include <nlohmann/json.hpp>
 
 #include <iomanip>
@@ -119,9 +121,7 @@ ordered_json CatalogJson(const TDataModMain& db, const std::string& state) {
 }
 
 std::string Number(double value, int decimals) {
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(decimals) << value;
-  return text.str();
+  return vzdia::FormatNumber(value, decimals);
 }
 
 void PrintPanels(const TDataModMain& db, std::uint8_t deck, std::ostream& out) {
