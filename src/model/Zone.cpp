@@ -297,8 +297,8 @@ TZone::References TZone::ReadReferences(const TBxSDFElement& element,
     } else {
       const TDeckPanel* panel = area_ != nullptr ? area_->DeckPanel() : nullptr;
       const std::int32_t panelId = panel != nullptr ? panel->ID : 0;
-      const bool filled =
-          area_ != nullptr && area_->Deck() != nullptr && area_->Deck()->Construction() == dcConcreteFilled;
+      const bool filled = area_ != nullptr && area_->Deck() != nullptr &&
+                          area_->Deck()->Construction() == dcConcreteFilled;
       const std::int32_t patternId = ReadId(element, "FPID");
       references.pattern = filled ? catalog.GetCompositePattern(panelId, patternId)
                                   : catalog.GetSteelPattern(panelId, patternId);
