@@ -86,6 +86,16 @@ void ChangeDeckConstruction(TDiaProject& project, TDeckConstruction construction
   }
 }
 
+void ChangeDeckConstruction(TDiaProject& project, int index, const IDesignData& data) {
+  if (index < 0 || index > kMaxDeckConstruction) return;
+  ChangeDeckConstruction(project, static_cast<TDeckConstruction>(index), data);
+}
+
+void ChangeFillMaterial(TDeck& deck, int index) {
+  if (index < 0 || index > kMaxFillMaterial) return;
+  ChangeFillMaterial(deck, static_cast<TFillMaterial>(index));
+}
+
 void ChangeFillMaterial(TDeck& deck, TFillMaterial fillMaterial) {
   if (fillMaterial > kMaxFillMaterial) return;
   TBxUpdateScope update(deck);

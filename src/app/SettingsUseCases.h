@@ -45,9 +45,13 @@ double SetSafetyFactor(TDesignSettings& settings, TSafetyFactor factor, double v
 // every area (panel moments from the database on steel deck, default rows on filled deck).
 void ChangeDeckConstruction(TDiaProject& project, TDeckConstruction construction,
                             const IDesignData& data);
+// The same for the index of the construction combo box; an index outside it writes nothing.
+void ChangeDeckConstruction(TDiaProject& project, int index, const IDesignData& data);
 // Inside one deck update: insulating concrete sets 125 psi and 2.5 in.; structural concrete
 // sets 3000 psi. A value outside the enumeration writes nothing.
 void ChangeFillMaterial(TDeck& deck, TFillMaterial fillMaterial);
+// The same for the index of the fill material combo box.
+void ChangeFillMaterial(TDeck& deck, int index);
 // The strengths offered for the deck's fill type (psi): 125, or 3000 and 4000.
 std::vector<double> FillStrengthChoices(TFillMaterial fillMaterial);
 // Stores the strength of the chosen item; insulating concrete always 125.

@@ -137,7 +137,8 @@ TEST_F(SettingsTest, FillMaterialStrengthAndThicknessRules) {
   EXPECT_EQ(deck.FillStrength(), 125);
   EXPECT_EQ(SetFillThickness(deck, 1), 2);
   EXPECT_EQ(SetFillThickness(deck, 10), 6);
-  ChangeFillMaterial(deck, static_cast<TFillMaterial>(9));
+  ChangeFillMaterial(deck, 9);
+  ChangeFillMaterial(deck, -1);
   EXPECT_EQ(deck.FillMaterial(), 0);
 }
 
