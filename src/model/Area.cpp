@@ -76,9 +76,8 @@ void TArea::SetZoneOrientation(TZoneOrientation value) {
 }
 
 void TArea::ResetZones() {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   for (auto& zone : zones_) zone->Reset();
-  EndUpdate();
 }
 
 void TArea::ZoneChanged(TBxObservedObject* sender) {
@@ -233,7 +232,7 @@ void TArea::ReadDeckPanel(const TBxSDFElement& element, const IProductCatalog& c
 }
 
 void TArea::LoadFromElement(const TBxSDFElement& element, const IProductCatalog& catalog) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   deckPanel_ = nullptr;
   userPanel_.reset();
   zones_.clear();
@@ -268,7 +267,6 @@ void TArea::LoadFromElement(const TBxSDFElement& element, const IProductCatalog&
   }
   // The area keeps at least one zone: a file without zones gets one spanning the area.
   if (zones_.empty()) AppendZone(std::make_unique<TZone>(this)).length_ = ZoneExtent();
-  EndUpdate();
 }
 
 void TArea::SaveToElement(TBxSDFElement& element) const {

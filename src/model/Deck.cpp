@@ -44,15 +44,14 @@ TDeck::~TDeck() = default;
 
 void TDeck::SetConstruction(TDeckConstruction value) {
   if (value == construction_) return;
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   construction_ = value;
-  if (value == 1) {
+  if (value == dcConcreteFilled) {
     for (auto& area : areas_) {
       for (int i = 0; i < area->ZoneCount(); ++i) area->Zones(i).SetNetUplift(0);
     }
   }
   ResetSolutions();
-  EndUpdate();
 }
 
 void TDeck::ClearCad() {
@@ -121,13 +120,12 @@ int TDeck::IndexOfArea(const TArea* area) const {
 }
 
 void TDeck::ResetSolutions() {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   for (auto& area : areas_) area->ResetZones();
-  EndUpdate();
 }
 
 void TDeck::LoadFromElement(const TBxSDFElement& element, const IProductCatalog& catalog) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   ClearCad();
   areas_.clear();
   construction_ = ReadCode(element, "CONS", kMaxDeckConstruction, construction_);
@@ -147,7 +145,6 @@ void TDeck::LoadFromElement(const TBxSDFElement& element, const IProductCatalog&
     area->LoadFromElement(*areaElement, catalog);
     AppendArea(std::move(area));
   }
-  EndUpdate();
 }
 
 void TDeck::SaveToElement(TBxSDFElement& element) const {

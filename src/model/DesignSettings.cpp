@@ -90,7 +90,7 @@ std::unique_ptr<TDiaSafetyFactorTable> TDesignSettings::CreateSafetyFactorTable(
 }
 
 void TDesignSettings::LoadFromElement(const TBxSDFElement& element) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   designMethod_ = ReadCode(element, "DESM", kMaxDesignMethod, designMethod_);
   relevantLoads_ = ReadCode(element, "RLOA", kMaxLoadType, relevantLoads_);
   jobSize_ = ReadEnum(element, "JOBS", 2, jobSize_);
@@ -102,7 +102,6 @@ void TDesignSettings::LoadFromElement(const TBxSDFElement& element) {
     factors_[i] = element.ReadFloat(kFactors[i].tag, kFactors[i].defaults[0]);
   }
   sidelapsBySpacing_ = element.ReadBoolean("DSPA", false);
-  EndUpdate();
 }
 
 void TDesignSettings::SaveToElement(TBxSDFElement& element) const {

@@ -42,13 +42,12 @@ void TDiaProject::ResetSolutions() {
 }
 
 void TDiaProject::LoadFromElement(const TBxSDFElement& element, const IProductCatalog& catalog) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   for (std::size_t i = 0; i < kTextTags.size(); ++i) texts_[i] = ReadText(element, kTextTags[i]);
   date_ = element.ReadDateTime("DATE", date_);
   purchaseOrder_.LoadFromElement(RequireElement(element, "POD"));
   designSettings_.LoadFromElement(RequireElement(element, "DSET"));
   deck_.LoadFromElement(RequireElement(element, "DECK"), catalog);
-  EndUpdate();
 }
 
 void TDiaProject::SaveToElement(TBxSDFElement& element) const {

@@ -230,13 +230,12 @@ bool TZone::HasRestrictions() const {
 }
 
 void TZone::Reset() {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   ApplySolution(nullptr);
   if (otherSolutions_) otherSolutions_->Clear();
   bestSolution_.reset();
   fixDeckThickness_ = fixPattern_ = fixFrameFastener_ = false;
   fixSidelapCount_ = fixSidelapFastener_ = fixSidelapSpacing_ = false;
-  EndUpdate();
 }
 
 std::unique_ptr<TZone> TZone::Clone() const {
@@ -323,7 +322,7 @@ std::unique_ptr<TDiaSolution> TZone::ReadSolution(const TBxSDFElement& element,
 }
 
 void TZone::LoadFromElement(const TBxSDFElement& element, const IProductCatalog& catalog) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   Reset();
   length_ = element.ReadFloat("L", 0);
   designShearLoad_ = element.ReadFloat("DSL", 0);
@@ -354,7 +353,6 @@ void TZone::LoadFromElement(const TBxSDFElement& element, const IProductCatalog&
     otherSolutions_ = std::make_unique<TDiaSolutions>();
     for (const TBxSDFElement* other : others) otherSolutions_->Add(ReadSolution(*other, catalog));
   }
-  EndUpdate();
 }
 
 void TZone::SaveToElement(TBxSDFElement& element) const {
