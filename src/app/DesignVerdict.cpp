@@ -64,17 +64,17 @@ std::string VerdictReportText(TVerdict verdict, const TTextLookup& text) {
   return "-";
 }
 
-std::string FailureReasonsText(const TFailureReasons& reasons) {
-  std::string text;
-  auto add = [&text](bool failed, const char* word) {
-    if (failed) text += (text.empty() ? "" : ", ") + std::string(word);
+std::string FailureReasonsText(const TFailureReasons& reasons, const TTextLookup& text) {
+  std::string list;
+  auto add = [&](bool failed, const TKeyedText& word) {
+    if (failed) list += (list.empty() ? "" : ", ") + LookupText(text, word);
   };
-  add(reasons.Shear, "shear");
-  add(reasons.Uplift, "uplift");
-  add(reasons.Interaction, "interaction");
-  add(reasons.SidelapGauge, "sidelap gauge");
-  add(reasons.SDIScope, "SDI scope");
-  return text;
+  add(reasons.Shear, {"R_FailShear", "shear"});
+  add(reasons.Uplift, {"R_FailUplift", "uplift"});
+  add(reasons.Interaction, {"R_FailInteraction", "interaction"});
+  add(reasons.SidelapGauge, {"R_FailSidelapGauge", "sidelap gauge"});
+  add(reasons.SDIScope, {"R_FailSDIScope", "SDI scope"});
+  return list;
 }
 
 TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResultSDI& r) {
@@ -108,27 +108,30 @@ TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResul
   return governing;
 }
 
-std::string GoverningStrengthText(const TGoverning& governing) {
-  std::string text;
+std::string GoverningStrengthText(const TGoverning& governing, const TTextLookup& text) {
+  TKeyedText word{"R_GovEdgePanel", "Sne, edge panel"};
   switch (governing.Strength) {
     case TGoverningStrength::UpliftExhausted:
-      return "net uplift reaches the design uplift strength (shear strength 0)";
+      return LookupText(text, {"R_GovUpliftExhausted",
+                               "net uplift reaches the design uplift strength (shear strength 0)"});
     case TGoverningStrength::FilledDeck:
-      return "Sn, connections and fill";
+      return LookupText(text, {"R_GovFilledDeck", "Sn, connections and fill"});
     case TGoverningStrength::PanelBuckling:
-      return "Snb, panel buckling";
+      return LookupText(text, {"R_GovPanelBuckling", "Snb, panel buckling"});
     case TGoverningStrength::EdgePanel:
-      text = "Sne, edge panel";
       break;
     case TGoverningStrength::InteriorPanel:
-      text = "Sni, interior panel";
+      word = {"R_GovInteriorPanel", "Sni, interior panel"};
       break;
     case TGoverningStrength::CornerFasteners:
-      text = "Snc, corner fasteners";
+      word = {"R_GovCornerFasteners", "Snc, corner fasteners"};
       break;
   }
-  if (governing.CorrelationApplied) text += ", times the correlation factor";
-  return text;
+  std::string result = LookupText(text, word);
+  if (governing.CorrelationApplied) {
+    result += ", " + LookupText(text, {"R_GovCorrelation", "times the correlation factor"});
+  }
+  return result;
 }
 
 }  // namespace vzdia

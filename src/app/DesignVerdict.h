@@ -44,8 +44,8 @@ std::string VerdictWord(TVerdict verdict);
 // The verdict line of the reports: R_DesignOk "Design OK" or R_DesignNotOk "Design NOT OK";
 // "-" for NoResult and Invalid.
 std::string VerdictReportText(TVerdict verdict, const TTextLookup& text);
-// The result's checks that fail as a list of words ("shear, uplift"), English; empty when none.
-std::string FailureReasonsText(const TFailureReasons& reasons);
+// The checks that fail as a list of words ("shear, uplift"); empty when none.
+std::string FailureReasonsText(const TFailureReasons& reasons, const TTextLookup& text);
 
 // Which strength gives the design shear strength of a result.
 enum class TGoverningStrength {
@@ -65,7 +65,7 @@ struct TGoverning {
 // The governing strength of a calculated configuration (the input it was calculated from).
 TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResultSDI& result);
 // "Sne, edge panel", "Snb, panel buckling", ... with ", times the correlation factor" when it
-// applies (English, as the design summary prints it).
-std::string GoverningStrengthText(const TGoverning& governing);
+// applies.
+std::string GoverningStrengthText(const TGoverning& governing, const TTextLookup& text);
 
 }  // namespace vzdia

@@ -120,7 +120,7 @@ class TSummaryWriter {
              Value(units_.DetailShear(), result_.DiaphragmShear) + ": " + Passed(!reasons_.Shear));
     if (sdi_ == nullptr) return;
     Line(T("R_GoverningStrength", "Governing strength"),
-         GoverningStrengthText(GoverningStrength(input_, *sdi_)));
+         GoverningStrengthText(GoverningStrength(input_, *sdi_), output_.Texts()));
     if (input_.Construction == dcSteelDeck) {
       const TDisplayQuantity nominal = units_.NominalShear();
       Line(T("R_ShearStrength", "Nominal strengths"),

@@ -58,7 +58,7 @@ TEST(DesignVerdict, VerdictAndReasonsOfEachFailingCheck) {
     c.change(result);
     EXPECT_EQ(DesignVerdict(&result), c.verdict);
     const TFailureReasons reasons = FailureReasons(result);
-    EXPECT_EQ(FailureReasonsText(reasons), c.reasons);
+    EXPECT_EQ(FailureReasonsText(reasons, KeyAsText), c.reasons);
     EXPECT_EQ(reasons.Any(), std::string(c.reasons) != "");
   }
   EXPECT_EQ(DesignVerdict(nullptr), TVerdict::NoResult);
@@ -107,7 +107,8 @@ TEST(GoverningStrength, TheSmallestStrengthAfterItsFactorGoverns) {
     result.Sn = c.sn;
     result.Snb = c.snb;
     result.CorrelationUsed = c.correlation;
-    EXPECT_EQ(GoverningStrengthText(GoverningStrength(input, result)), c.expected) << c.what;
+    EXPECT_EQ(GoverningStrengthText(GoverningStrength(input, result), KeyAsText), c.expected)
+        << c.what;
   }
 
   TDiaDesignResultSDI exhausted = PassingResult();
