@@ -118,7 +118,8 @@ void TZoneTableCommand::RegisterOptions(CLI::App& subcommand) {
 void TZoneTableCommand::RegisterTableOptions(CLI::App& subcommand) {
   areaOption_ = subcommand.add_option("--area", area_, "Area (A to E)");
   zoneOption_ = subcommand.add_option("--zone", zone_, "Zone number (1 to 5)");
-  auto* cols = subcommand.add_option("--cols", cols_, "Column parameter (default span:3:8:0.5)");
+  auto* cols = subcommand.add_option(
+      "--cols", cols_, "Column parameter (default span:3:8:0.5, or span:900:2400:150 in SI units)");
   auto* rows = subcommand.add_option("--rows", rows_,
                                      "Row parameter (default spacing:3:36:3 or count:1:10:1 by "
                                      "the project's sidelap definition)");
@@ -159,12 +160,6 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
   }
   const bool imperial = output_.Imperial();
   const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
-  std::string rows = rows_;
-  if (rows.empty()) {
-    rows = projectBySpacing ? (imperial ? "spacing:3:36:3" : "spacing:75:900:75") : "count:1:10:1";
-  }
-  std::string cols = cols_;
-  if (!imperial && cols == "span:3:8:0.5") cols = "span:900:2400:150";
 
   TLoadTableRequest request;
   request.Imperial = imperial;
@@ -177,8 +172,12 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
     int bySpacing = -1;
     const TDeckConstruction construction = project.Deck().Construction();
     const IProductCatalog& catalog = session_.Data().Catalog();
-    request.Columns = ParseAxis(cols, catalog, area, construction, imperial, bySpacing);
-    request.Rows = ParseAxis(rows, catalog, area, construction, imperial, bySpacing);
+    request.Columns = cols_.empty()
+                          ? DefaultColumnAxis(imperial)
+                          : ParseAxis(cols_, catalog, area, construction, imperial, bySpacing);
+    request.Rows = rows_.empty()
+                       ? DefaultRowAxis(projectBySpacing, imperial)
+                       : ParseAxis(rows_, catalog, area, construction, imperial, bySpacing);
     request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
     const auto input = zone.CreateDesignInput();
     PrepareTableInput(*input, *generator.Input);

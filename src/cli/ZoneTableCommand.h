@@ -40,7 +40,7 @@ class TZoneTableCommand : public TCommand {
   std::string inputPath_;
   std::string area_;
   int zone_ = 0;
-  std::string cols_ = "span:3:8:0.5";
+  std::string cols_;
   std::string rows_;
   std::string xlsxPath_;
   std::string csvPath_;
