@@ -20,7 +20,7 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index, bool im
                const TTextLookup& text) {
   const TArea& area = project.Deck().Areas(index);
   const TDisplayUnits units(imperial);
-  out << text("G_Page_Area") << " " << AreaLetter(index) << ": "
+  out << LookupText(text, {"G_Page_Area", "Area"}) << " " << AreaLetter(index) << ": "
       << units.PlanLength().Format(area.Length()) << " x "
       << units.PlanLength().Format(area.Width()) << ", "
       << (area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("-")) << "\n";
