@@ -1,5 +1,6 @@
 #include "cli/ProjectFileCommand.h"
 
+#include <exception>
 #include <fstream>
 #include <ostream>
 
@@ -40,6 +41,9 @@ int TProjectFileCommand::execute(std::istream&, std::ostream& out, std::ostream&
   } catch (const Exception& e) {
     err << inputPath_ << ": " << Name() << " failed (" << e.ClassName() << ": " << e.Message()
         << ")\n";
+    return kExitEngineError;
+  } catch (const std::exception& e) {
+    err << inputPath_ << ": " << Name() << " failed (" << e.what() << ")\n";
     return kExitEngineError;
   }
 }
