@@ -13,8 +13,8 @@ namespace vzdia {
 
 namespace {
 
-std::uint8_t ConstructionOf(const TArea& area) {
-  return area.Deck() ? area.Deck()->Construction() : 0;
+TDeckConstruction ConstructionOf(const TArea& area) {
+  return area.Deck() ? area.Deck()->Construction() : dcSteelDeck;
 }
 
 bool BySpacing(const TDiaProject& project) {
@@ -81,7 +81,7 @@ void RecalculateArea(TDiaProject& project, TArea& area, const IDesignData& data)
 
 double SetAreaSide(TArea& area, TAreaSide side, double displayValue, bool imperial) {
   const bool isLength = side == TAreaSide::Length;
-  const bool zonesAlong = (area.ZoneOrientation() == 0) == isLength;
+  const bool zonesAlong = (area.ZoneOrientation() == zoAlongLength) == isLength;
   const double shown = LimitAreaSide(displayValue, imperial, area.ZoneCount(), zonesAlong);
   const double feet = TDisplayUnits(imperial).PlanLength().ToModel(shown);
   if (feet == (isLength ? area.Length() : area.Width())) return shown;
@@ -160,7 +160,7 @@ bool IsZoneCellEditable(const TDiaProject& project, const TZone& zone, TZoneRow 
     case TZoneRow::Shear:
       return true;
     case TZoneRow::Uplift:
-      return project.Deck().Construction() == 0;
+      return project.Deck().Construction() == dcSteelDeck;
     case TZoneRow::DeckThickness:
       return zone.FixDeckThickness();
     case TZoneRow::Pattern:
@@ -218,8 +218,8 @@ double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double disp
   return shown;
 }
 
-std::vector<int> GaugeChoices(std::uint8_t construction) {
-  if (construction == 1) return {16, 18, 20, 22, 24, 26, 28};
+std::vector<int> GaugeChoices(TDeckConstruction construction) {
+  if (construction == dcConcreteFilled) return {16, 18, 20, 22, 24, 26, 28};
   return {16, 18, 20, 22};
 }
 

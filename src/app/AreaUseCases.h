@@ -64,7 +64,7 @@ double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double disp
                     bool imperial, const IDesignData& data);
 
 // Drop-down lists of rows 5 to 8.
-std::vector<int> GaugeChoices(std::uint8_t construction);
+std::vector<int> GaugeChoices(TDeckConstruction construction);
 std::vector<const TFastenerPattern*> PatternChoices(const IProductCatalog& catalog,
                                                     const TArea& area);
 std::vector<const TFrameFastener*> FrameFastenerChoices(const IProductCatalog& catalog,

@@ -1,26 +1,9 @@
 #include "app/DisplayUnits.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace vzdia {
-
-namespace {
-
-// Unit indexes of the unit families.
-constexpr int kM = 0, kMM = 1, kIn = 4, kFt = 5;
-constexpr int kNPerMM = 2, kPlf = 4;
-constexpr int kNPerMM2 = 1, kKNPerM2 = 3, kPsi = 4, kPsf = 6;
-constexpr int kAreaMM2 = 1, kAreaIn2 = 4;
-constexpr int kInertiaMM4 = 0, kInertiaIn4 = 3;
-constexpr int kMM4PerMM = 1, kIn4PerFt = 4;
-
-TDisplayQuantity Quantity(TUnitFamily family, int model, bool imperial, int imperialUnit,
-                          int imperialDecimals, int siUnit, int siDecimals) {
-  return imperial ? TDisplayQuantity{family, model, imperialUnit, imperialDecimals}
-                  : TDisplayQuantity{family, model, siUnit, siDecimals};
-}
-
-}  // namespace
 
 double TDisplayQuantity::ToModel(double displayValue) const {
   return static_cast<double>(Convert(Family, DisplayUnit, ModelUnit, displayValue));
@@ -35,6 +18,11 @@ std::string TDisplayQuantity::Format(double modelValue, bool withUnit) const {
   std::string text = FormatFixed(Convert(Family, ModelUnit, DisplayUnit, modelValue), Decimals);
   if (withUnit) text += " " + PlainLabel();
   return text;
+}
+
+std::string TDisplayQuantity::FormatPrecise(double modelValue) const {
+  if (std::isnan(modelValue)) return "-";
+  return FormatSignificant(ToDisplay(modelValue)) + " " + PlainLabel();
 }
 
 const std::string& TDisplayQuantity::Label() const {
@@ -58,40 +46,87 @@ std::string TDisplayQuantity::PlainLabel() const {
 }
 
 TDisplayQuantity TDisplayUnits::PlanLength() const {
-  return Quantity(TUnitFamily::Length, kFt, imperial_, kFt, 2, kM, 2);
+  return Choose(luFt, luFt, 2, luM, 2);
 }
 TDisplayQuantity TDisplayUnits::SidelapSpacing() const {
-  return Quantity(TUnitFamily::Length, kIn, imperial_, kIn, 0, kMM, 0);
+  return Choose(luIn, luIn, 0, luMM, 0);
 }
 TDisplayQuantity TDisplayUnits::SupportSpacing() const {
-  return Quantity(TUnitFamily::Length, kFt, imperial_, kFt, 2, kMM, 0);
+  return Choose(luFt, luFt, 2, luMM, 0);
 }
 TDisplayQuantity TDisplayUnits::Thickness() const {
-  return Quantity(TUnitFamily::Length, kIn, imperial_, kIn, 3, kMM, 0);
+  return Choose(luIn, luIn, 3, luMM, 0);
 }
 TDisplayQuantity TDisplayUnits::Shear() const {
-  return Quantity(TUnitFamily::ForcePerLength, kPlf, imperial_, kPlf, 0, kNPerMM, 1);
+  return Choose(flPlf, flPlf, 0, flNPerMM, 1);
 }
 TDisplayQuantity TDisplayUnits::Uplift() const {
-  return Quantity(TUnitFamily::Stress, kPsf, imperial_, kPsf, 0, kKNPerM2, 2);
+  return Choose(suPsf, suPsf, 0, suKNPerM2, 2);
 }
 TDisplayQuantity TDisplayUnits::TableSpan() const {
-  return Quantity(TUnitFamily::Length, kFt, imperial_, kFt, 2, kMM, 0);
+  return Choose(luFt, luFt, 2, luMM, 0);
 }
 TDisplayQuantity TDisplayUnits::ChordArea() const {
-  return Quantity(TUnitFamily::Area, kAreaIn2, imperial_, kAreaIn2, 3, kAreaMM2, 1);
+  return Choose(auIn2, auIn2, 3, auMM2, 1);
 }
 TDisplayQuantity TDisplayUnits::Inertia() const {
-  return Quantity(TUnitFamily::Inertia, kInertiaIn4, imperial_, kInertiaIn4, 3, kInertiaMM4, 0);
+  return Choose(iuIn4, iuIn4, 3, iuMM4, 0);
 }
 TDisplayQuantity TDisplayUnits::Deflection() const {
-  return Quantity(TUnitFamily::Length, kIn, imperial_, kIn, 3, kMM, 2);
+  return Choose(luIn, luIn, 3, luMM, 2);
 }
 TDisplayQuantity TDisplayUnits::PanelMoment() const {
-  return Quantity(TUnitFamily::InertiaPerLength, kIn4PerFt, imperial_, kIn4PerFt, 3, kMM4PerMM, 3);
+  return Choose(ilIn4PerFt, ilIn4PerFt, 3, ilMM4PerMM, 3);
 }
 TDisplayQuantity TDisplayUnits::FillStrength() const {
-  return Quantity(TUnitFamily::Stress, kPsi, imperial_, kPsi, 0, kNPerMM2, 1);
+  return Choose(suPsi, suPsi, 0, suNPerMM2, 1);
+}
+
+TDisplayQuantity TDisplayUnits::DetailThickness() const {
+  return Choose(luIn, luIn, 4, luMM, 2);
+}
+TDisplayQuantity TDisplayUnits::SteelStrength() const {
+  return Choose(suKsi, suKsi, 0, suNPerMM2, 0);
+}
+TDisplayQuantity TDisplayUnits::DetailFillThickness() const {
+  return Choose(luIn, luIn, 2, luMM, 0);
+}
+TDisplayQuantity TDisplayUnits::DetailFillStrength() const {
+  return Choose(suPsi, suPsi, 0, suNPerMM2, 1);
+}
+TDisplayQuantity TDisplayUnits::DetailSpan() const {
+  return Choose(luFt, luFt, 2, luM, 3);
+}
+TDisplayQuantity TDisplayUnits::DetailSpacing() const {
+  return Choose(luIn, luIn, 2, luMM, 0);
+}
+TDisplayQuantity TDisplayUnits::DetailShear() const {
+  return Choose(flPlf, flPlf, 1, flNPerMM, 2);
+}
+TDisplayQuantity TDisplayUnits::DetailUplift() const {
+  return Choose(suPsf, suPsf, 1, suKNPerM2, 3);
+}
+TDisplayQuantity TDisplayUnits::NominalShear() const {
+  return Choose(flKipPerFt, flKipPerFt, 3, flNPerMM, 2);
+}
+TDisplayQuantity TDisplayUnits::FastenerStrength() const {
+  return Choose(fuKip, fuKip, 3, fuKN, 2);
+}
+TDisplayQuantity TDisplayUnits::Stiffness() const {
+  return Choose(flKipPerIn, flKipPerIn, 2, flKNPerMM, 3);
+}
+
+std::string FormatNumber(double value, int decimals) {
+  if (!std::isfinite(value)) return "-";
+  return FormatFixed(value, decimals);
+}
+
+std::string FormatSignificant(double value) {
+  if (!std::isfinite(value)) return "-";
+  std::ostringstream text;
+  text.precision(6);
+  text << value;
+  return text.str();
 }
 
 }  // namespace vzdia

@@ -1,8 +1,13 @@
 #pragma once
 
-// The display units of the windows and the command line: US customary (imperial) or SI, with
-// the decimals each value is shown with, and conversion between display and model units.
-// Model units: plan lengths ft, thicknesses and spacings in., shear plf, uplift psf.
+// The display units of the windows, the reports and the command line: US customary
+// (imperial) or SI, with the decimals each value is shown with, and conversion between
+// display and model units. Model units: plan lengths ft, thicknesses and spacings in., shear
+// plf, uplift psf. Units are named by the enumerations of data/UnitConv.h.
+//
+// Number formatting: FormatNumber (fixed decimals) and FormatSignificant (six significant
+// digits) are the two ways a bare number is written; both write "-" for a value that is not a
+// finite number.
 
 #include <string>
 
@@ -17,11 +22,20 @@ struct TDisplayQuantity {
   int DisplayUnit;
   int Decimals;
 
+  // A quantity by named units of one family.
+  template <class TUnit>
+  static TDisplayQuantity Of(TUnit modelUnit, TUnit displayUnit, int decimals) {
+    return {FamilyOf(modelUnit), modelUnit, displayUnit, decimals};
+  }
+
   double ToModel(double displayValue) const;
   double ToDisplay(double modelValue) const;
   // The model value in display units with its decimals, "-" for NaN; with the unit label
   // behind a blank when withUnit.
   std::string Format(double modelValue, bool withUnit = true) const;
+  // The model value in display units with six significant digits and the unit label, "-"
+  // for NaN (summaries that show stored values as they are).
+  std::string FormatPrecise(double modelValue) const;
   const std::string& Label() const;
   // The label as plain text: "in.<sup>2</sup>" reads "in.²", other superscripts "^n".
   std::string PlainLabel() const;
@@ -45,8 +59,34 @@ class TDisplayUnits {
   TDisplayQuantity PanelMoment() const;     // in.⁴/ft, 3 dec. / mm⁴/mm, 3 dec.
   TDisplayQuantity FillStrength() const;    // psi, 0 dec. / N/mm², 1 dec.
 
+  // The design details of one configuration (the design summary), with more decimals:
+  TDisplayQuantity DetailThickness() const;      // in., 4 dec. / mm, 2 dec.
+  TDisplayQuantity SteelStrength() const;        // ksi, 0 dec. / N/mm², 0 dec. (model ksi)
+  TDisplayQuantity DetailFillThickness() const;  // in., 2 dec. / mm, 0 dec.
+  TDisplayQuantity DetailFillStrength() const;   // psi, 0 dec. / N/mm², 1 dec.
+  TDisplayQuantity DetailSpan() const;           // ft, 2 dec. / m, 3 dec.
+  TDisplayQuantity DetailSpacing() const;        // in., 2 dec. / mm, 0 dec.
+  TDisplayQuantity DetailShear() const;          // plf, 1 dec. / N/mm, 2 dec.
+  TDisplayQuantity DetailUplift() const;         // psf, 1 dec. / kN/m², 3 dec.
+  TDisplayQuantity NominalShear() const;         // kip/ft, 3 dec. / N/mm, 2 dec. (model kip/ft)
+  TDisplayQuantity FastenerStrength() const;     // kip, 3 dec. / kN, 2 dec. (model kip)
+  TDisplayQuantity Stiffness() const;            // kip/in., 2 dec. / kN/mm, 3 dec. (model kip/in.)
+
  private:
+  template <class TUnit>
+  TDisplayQuantity Choose(TUnit model, TUnit imperialUnit, int imperialDecimals, TUnit siUnit,
+                          int siDecimals) const {
+    return imperial_ ? TDisplayQuantity::Of(model, imperialUnit, imperialDecimals)
+                     : TDisplayQuantity::Of(model, siUnit, siDecimals);
+  }
+
   bool imperial_;
 };
+
+// Fixed point with the given decimals, "-" for a value that is not a finite number.
+std::string FormatNumber(double value, int decimals);
+// Six significant digits (shortest form, as printf's %g), "-" for a value that is not a
+// finite number.
+std::string FormatSignificant(double value);
 
 }  // namespace vzdia

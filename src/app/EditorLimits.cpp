@@ -49,8 +49,8 @@ bool IsValidPanelMoment(double value) {
   return value > 0;
 }
 
-double LimitDesignShearLoad(double plf, std::uint8_t construction) {
-  return Clamp(plf, 0, construction == 1 ? 8000 : 6000);
+double LimitDesignShearLoad(double plf, TDeckConstruction construction) {
+  return Clamp(plf, 0, construction == dcConcreteFilled ? 8000 : 6000);
 }
 
 double LimitNetUplift(double psf) {
@@ -61,9 +61,9 @@ double LimitZoneSidelapSpacing(double value, bool imperial) {
   return ClampByUnits(value, imperial, 1, 1000, 25, 2540);
 }
 
-double LimitSafetyFactor(double value, std::uint8_t designMethod) {
+double LimitSafetyFactor(double value, TDesignMethod designMethod) {
   if (std::isnan(value) || value <= 0.01) return 0.01;
-  if ((designMethod == 0 || designMethod == 2) && value >= 1) return 1;
+  if ((designMethod == dmLRFD || designMethod == dmLSD) && value >= 1) return 1;
   return value;
 }
 
@@ -71,16 +71,17 @@ double LimitFillThickness(double inches) {
   return Clamp(inches, 2, 6);
 }
 
+// The table's spans, counts and spacings take the limits of the area's editors.
 double LimitTableSpan(double value, bool imperial) {
-  return ClampByUnits(value, imperial, 0.1, 100, 30, 30480);
+  return LimitSupportSpacing(value, imperial);
 }
 
 std::int32_t LimitTableSidelapCount(double value) {
-  return WholeNumber(value, 1, 50);
+  return LimitSidelapCount(value);
 }
 
 double LimitTableSidelapSpacing(double value, bool imperial) {
-  return ClampByUnits(value, imperial, 1, 1000, 25, 25400);
+  return LimitSidelapRangeSpacing(value, imperial);
 }
 
 double LimitAreaDialogSize(double value, bool imperial) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/DesignCodes.h"
+
 namespace vzdia {
 
 // Area length or width: imperial 0.01 ft (or zoneCount x 0.01 ft when the zones run along
@@ -26,13 +28,13 @@ bool IsValidPanelMoment(double value);
 
 // Zones grid, in model units: shear cut at 6000 plf (steel deck) or 8000 plf (concrete-filled
 // deck), uplift cut at 1500 psf; negative loads become 0 (the editors take no sign).
-double LimitDesignShearLoad(double plf, std::uint8_t construction);
+double LimitDesignShearLoad(double plf, TDeckConstruction construction);
 double LimitNetUplift(double psf);
 // Zones grid sidelap spacing: 1 to 1000 in. or 25 to 2540 mm.
 double LimitZoneSidelapSpacing(double value, bool imperial);
 
 // Safety factor: 0.01 at least; at most 1 for LRFD (0) and LSD (2).
-double LimitSafetyFactor(double value, std::uint8_t designMethod);
+double LimitSafetyFactor(double value, TDesignMethod designMethod);
 // Fill thickness in inches: 2 to 6.
 double LimitFillThickness(double inches);
 

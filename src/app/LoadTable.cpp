@@ -44,6 +44,38 @@ void FillSidelaps(TDiaTableGenerator& generator, const TTableAxis& axis,
   }
 }
 
+}  // namespace
+
+TTableAxis DefaultColumnAxis(bool imperial) {
+  TTableAxis axis;
+  axis.Param = TTableParam::Span;
+  axis.From = imperial ? 3 : 900;
+  axis.To = imperial ? 8 : 2400;
+  axis.Increment = imperial ? 0.5 : 150;
+  return axis;
+}
+
+TTableAxis DefaultRowAxis(bool sidelapsBySpacing, bool imperial) {
+  TTableAxis axis;
+  axis.Param = TTableParam::Sidelaps;
+  if (!sidelapsBySpacing) {
+    axis.From = 1;
+    axis.To = 10;
+    axis.Increment = 1;
+  } else {
+    axis.From = imperial ? 3 : 75;
+    axis.To = imperial ? 36 : 900;
+    axis.Increment = imperial ? 3 : 75;
+  }
+  return axis;
+}
+
+int ThicknessEntry(int gauge) {
+  return (gauge - kFirstGauge) / 2;
+}
+
+namespace {
+
 void FillThicknesses(TDiaTableGenerator& generator, const TTableAxis& axis,
                      const TLoadTableRequest& request) {
   for (int entry = std::max(axis.ThicknessFrom, 0); entry <= std::min(axis.ThicknessTo, 6);

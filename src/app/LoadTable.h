@@ -47,6 +47,15 @@ struct TTableAxis {
   std::vector<const TSidelapFastener*> SidelapFasteners;
 };
 
+// The axes a load table starts with: spans 3 to 8 ft by 0.5 ft (SI 900 to 2400 mm by 150) as
+// columns; sidelap spacings 3 to 36 in. by 3 (SI 75 to 900 mm by 75), or 1 to 10 connectors
+// per span, as rows.
+TTableAxis DefaultColumnAxis(bool imperial);
+TTableAxis DefaultRowAxis(bool sidelapsBySpacing, bool imperial);
+
+// The thickness entry of a gauge: 0 for 16 ga, 1 for 18 ga, ...
+int ThicknessEntry(int gauge);
+
 struct TLoadTableRequest {
   TTableAxis Columns;
   TTableAxis Rows;  // a different parameter than Columns

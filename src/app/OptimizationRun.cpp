@@ -1,6 +1,7 @@
 #include "app/OptimizationRun.h"
 
 #include "engine/DesignCalc.h"
+#include "engine/Exceptions.h"
 #include "engine/Optimizer.h"
 
 namespace vzdia {
@@ -8,7 +9,8 @@ namespace vzdia {
 namespace {
 
 bool IsFixedWeld(const TZone& zone) {
-  return zone.FixFrameFastener() && zone.FrameFastener() && zone.FrameFastener()->IsWeld == 1;
+  return zone.FixFrameFastener() && zone.FrameFastener() &&
+         zone.FrameFastener()->IsWeld == ctWelded;
 }
 
 void FillCommonInput(const TDiaProject& project, const TArea& area, TDiaDesignInput& input,
@@ -42,7 +44,7 @@ void TakeSolutions(TZone& zone, std::unique_ptr<TDiaSolutions> solutions) {
 TAreaCandidateSettings CandidateSettingsOf(const TArea& area) {
   TAreaCandidateSettings settings;
   const TDeck* deck = area.Deck();
-  settings.Construction = deck ? deck->Construction() : 0;
+  settings.Construction = deck ? deck->Construction() : dcSteelDeck;
   settings.PanelType = area.PanelType();
   settings.SidelapsBySpacing =
       deck && deck->Project() && deck->Project()->DesignSettings().SidelapsBySpacing();
@@ -80,7 +82,8 @@ TZoneRestrictions RestrictionsOf(const TZone& zone) {
 double ZoneArea(const TZone& zone) {
   const TArea* area = zone.Area();
   if (!area) return 0;
-  return zone.Length() * (area->ZoneOrientation() == 0 ? area->Width() : area->Length());
+  return zone.Length() *
+         (area->ZoneOrientation() == zoAlongLength ? area->Width() : area->Length());
 }
 
 void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
@@ -93,6 +96,7 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
                                const TOptimizationProgressHandler& progress, int areaIndex,
                                int areaCount) {
   TAreaOptimization run;
+  run.Area = areaIndex;
   run.Zones.assign(area.ZoneCount(), TZoneRunOutcome::NotRun);
 
   TRSMeansCostEstimator estimator;
@@ -158,15 +162,42 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
   return run;
 }
 
-std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
-                                               const TOptimizationProgressHandler& progress) {
-  std::vector<TAreaOptimization> runs;
+const char* ZoneRunOutcomeText(TZoneRunOutcome outcome) {
+  switch (outcome) {
+    case TZoneRunOutcome::Optimized:
+      return "optimized";
+    case TZoneRunOutcome::NoSolution:
+      return "no solution";
+    case TZoneRunOutcome::SkippedFixedWeld:
+      return "fixed weld, not optimized";
+    case TZoneRunOutcome::NotRun:
+      break;
+  }
+  return "not run";
+}
+
+std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesignData& data,
+                                             const std::vector<int>& areas,
+                                             const TOptimizationProgressHandler& progress) {
   TDeck& deck = project.Deck();
-  for (int a = 0; a < deck.AreaCount(); ++a) {
+  for (int a : areas) {
+    if (a < 0 || a >= deck.AreaCount()) {
+      throw EArgumentError("no area " + std::to_string(a) + " in the deck");
+    }
+  }
+  std::vector<TAreaOptimization> runs;
+  for (int a : areas) {
     runs.push_back(OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount()));
     if (runs.back().Cancelled) break;
   }
   return runs;
+}
+
+std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
+                                               const TOptimizationProgressHandler& progress) {
+  std::vector<int> all;
+  for (int a = 0; a < project.Deck().AreaCount(); ++a) all.push_back(a);
+  return OptimizeAreas(project, data, all, progress);
 }
 
 }  // namespace vzdia

@@ -39,7 +39,12 @@ enum class TZoneRunOutcome {
   SkippedFixedWeld,  // a fixed weld frame fastener: welded zones are not optimized
 };
 
+// The outcome as `vzdia` prints it: "optimized", "no solution", "fixed weld, not optimized",
+// "not run".
+const char* ZoneRunOutcomeText(TZoneRunOutcome outcome);
+
 struct TAreaOptimization {
+  int Area = 0;  // index in the deck
   std::vector<TZoneRunOutcome> Zones;
   bool Cancelled = false;
   // The area's sidelap range had an increment of 0 or less; its "from" value was used alone.
@@ -62,6 +67,11 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
                                const TOptimizationProgressHandler& progress = {}, int areaIndex = 0,
                                int areaCount = 1);
 
+// Optimizes the chosen areas (indexes in the deck) in the order given; stops after the first
+// cancelled area. EArgumentError for an index outside the deck, before anything changes.
+std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesignData& data,
+                                             const std::vector<int>& areas,
+                                             const TOptimizationProgressHandler& progress = {});
 // Optimizes every area in order; stops at the first cancelled area.
 std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
                                                const TOptimizationProgressHandler& progress = {});

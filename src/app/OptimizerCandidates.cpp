@@ -105,18 +105,18 @@ void AddThicknesses(const TAreaCandidateSettings& area, const TZoneRestrictions&
 }  // namespace
 
 std::vector<const TSidelapFastener*> SidelapConnectorsFor(const IProductCatalog& catalog,
-                                                          std::uint8_t panelType) {
+                                                          TPanelType panelType) {
   std::vector<const TSidelapFastener*> connectors;
   for (const TSidelapFastener* fastener : catalog.GetSidelapFasteners()) {
-    if (panelType == 1 ? fastener->Interlocking : fastener->Nestable) {
+    if (panelType == ptInterlocking ? fastener->Interlocking : fastener->Nestable) {
       connectors.push_back(fastener);
     }
   }
   return connectors;
 }
 
-std::vector<int> CandidateGauges(std::uint8_t construction) {
-  if (construction == 1) return {28, 26, 24, 22, 20, 18, 16};
+std::vector<int> CandidateGauges(TDeckConstruction construction) {
+  if (construction == dcConcreteFilled) return {28, 26, 24, 22, 20, 18, 16};
   return {22, 20, 18, 16};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/CatalogRecords.h"
+#include "engine/DesignCodes.h"
 #include "engine/Optimizer.h"
 #include "model/ProductCatalog.h"
 
@@ -16,8 +17,8 @@ namespace vzdia {
 
 // The area, deck and design settings values the lists are built from.
 struct TAreaCandidateSettings {
-  std::uint8_t Construction = 0;  // 0 steel deck, 1 concrete-filled deck
-  std::uint8_t PanelType = 0;     // side lap type: 0 nestable, 1 interlocking
+  TDeckConstruction Construction = dcSteelDeck;
+  TPanelType PanelType = ptNestable;  // the side lap type
   bool SidelapsBySpacing = false;
   const TDeckPanel* Panel = nullptr;
   double PanelWidth = 0;                                        // in.
@@ -55,11 +56,11 @@ struct TCandidateNotes {
 // catalog order: the zones grid offers these, and the optimizer tries those of them marked
 // Used_for_Opti.
 std::vector<const TSidelapFastener*> SidelapConnectorsFor(const IProductCatalog& catalog,
-                                                          std::uint8_t panelType);
+                                                          TPanelType panelType);
 
 // Gauges tried when the deck thickness is free: 28, 26, 24 ga on concrete-filled deck only
 // (with a panel moment that is not a number), then 22, 20, 18, 16 ga.
-std::vector<int> CandidateGauges(std::uint8_t construction);
+std::vector<int> CandidateGauges(TDeckConstruction construction);
 
 // Empties the lists of params and fills them. Catalog lists keep catalog order; frame fasteners
 // and sidelap connectors are those marked Used_for_Opti, the connectors only those made for the

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "app/DisplayUnits.h"
+#include "app/JsonReader.h"
 #include "app/EditorLimits.h"
 #include "app/ProjectUseCases.h"
 
@@ -91,73 +92,7 @@ struct TQuantities {
   TDisplayQuantity Moment() const { return units.PanelMoment(); }
 };
 
-// A member being read, with its path for messages; checks that every member is known.
-class TNode {
- public:
-  TNode(const json& value, std::string path) : value_(value), path_(std::move(path)) {}
-
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw EDescriptionError((path_.empty() ? "description" : path_) + ": " + what);
-  }
-  void ExpectObject(std::initializer_list<const char*> known) const {
-    if (!value_.is_object()) Fail("expected an object");
-    const std::set<std::string> names(known.begin(), known.end());
-    for (const auto& [key, member] : value_.items()) {
-      if (!names.count(key)) TNode(member, Child(key)).Fail("unknown member");
-    }
-  }
-  bool Has(const char* key) const { return value_.contains(key) && !value_.at(key).is_null(); }
-  TNode Member(const char* key) const { return TNode(value_.at(key), Child(key)); }
-  std::vector<TNode> Items() const {
-    if (!value_.is_array()) Fail("expected an array");
-    std::vector<TNode> items;
-    for (std::size_t i = 0; i < value_.size(); ++i) {
-      items.emplace_back(value_[i], path_ + "[" + std::to_string(i) + "]");
-    }
-    return items;
-  }
-  double Number() const {
-    if (!value_.is_number()) Fail("expected a number");
-    const double number = value_.get<double>();
-    if (!std::isfinite(number)) Fail("expected a finite number");
-    return number;
-  }
-  std::int32_t Integer() const {
-    const double number = Number();
-    if (number != std::floor(number) || std::fabs(number) > 2147483647.0) {
-      Fail("expected a whole number");
-    }
-    return static_cast<std::int32_t>(number);
-  }
-  bool Boolean() const {
-    if (!value_.is_boolean()) Fail("expected true or false");
-    return value_.get<bool>();
-  }
-  std::string Text() const {
-    if (!value_.is_string()) Fail("expected a text");
-    return value_.get<std::string>();
-  }
-  template <std::size_t N>
-  std::uint8_t Word(const std::array<const char*, N>& words) const {
-    const std::string text = Text();
-    for (std::size_t i = 0; i < N; ++i) {
-      if (text == words[i]) return static_cast<std::uint8_t>(i);
-    }
-    std::string list;
-    for (const char* word : words)
-      list += std::string(list.empty() ? "" : ", ") + "\"" + word + "\"";
-    Fail("expected one of " + list);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string Child(const std::string& key) const {
-    return path_.empty() ? key : path_ + "." + key;
-  }
-
-  const json& value_;
-  std::string path_;
-};
+using TNode = TJsonNode;
 
 // --- reading ---
 
@@ -207,9 +142,9 @@ void ReadSettings(const TNode& node, TDesignSettings& settings) {
   node.ExpectObject({"designMethod", "relevantLoads", "jobSize", "laborType", "state", "zipCode",
                      "city", "sidelapsBySpacing", "safetyFactors"});
   if (node.Has("designMethod"))
-    settings.SetDesignMethod(node.Member("designMethod").Word(kDesignMethods));
+    settings.SetDesignMethod(node.Member("designMethod").Word<TDesignMethod>(kDesignMethods));
   if (node.Has("relevantLoads"))
-    settings.SetRelevantLoads(node.Member("relevantLoads").Word(kLoadTypes));
+    settings.SetRelevantLoads(node.Member("relevantLoads").Word<TLoadType>(kLoadTypes));
   if (node.Has("jobSize")) settings.SetJobSize(node.Member("jobSize").Word(kJobSizes));
   if (node.Has("laborType")) settings.SetLaborType(node.Member("laborType").Word(kLaborTypes));
   if (node.Has("state")) settings.SetState(node.Member("state").Text());
@@ -235,9 +170,9 @@ void ReadSettings(const TNode& node, TDesignSettings& settings) {
 void ReadDeck(const TNode& node, TDeck& deck, const TQuantities& q) {
   node.ExpectObject({"construction", "fillMaterial", "fillStrength", "fillThickness"});
   if (node.Has("construction"))
-    deck.SetConstruction(node.Member("construction").Word(kConstructions));
+    deck.SetConstruction(node.Member("construction").Word<TDeckConstruction>(kConstructions));
   if (node.Has("fillMaterial"))
-    deck.SetFillMaterial(node.Member("fillMaterial").Word(kFillMaterials));
+    deck.SetFillMaterial(node.Member("fillMaterial").Word<TFillMaterial>(kFillMaterials));
   if (node.Has("fillStrength")) {
     deck.SetFillStrength(q.Strength().ToModel(node.Member("fillStrength").Number()));
   }
@@ -246,11 +181,11 @@ void ReadDeck(const TNode& node, TDeck& deck, const TQuantities& q) {
   }
 }
 
-const TDeckPanel* ReadPanel(const TNode& node, std::uint8_t construction,
+const TDeckPanel* ReadPanel(const TNode& node, TDeckConstruction construction,
                             const IProductCatalog& catalog) {
   const std::int32_t id = node.Integer();
   const TDeckPanel* panel =
-      construction == 1 ? catalog.GetCompositePanel(id) : catalog.GetSteelPanel(id);
+      construction == dcConcreteFilled ? catalog.GetCompositePanel(id) : catalog.GetSteelPanel(id);
   if (!panel) node.Fail("no deck panel " + std::to_string(id) + " for this construction");
   return panel;
 }
@@ -311,7 +246,7 @@ void ReadZoneLengths(const std::vector<TNode>& zones, TArea& area, const TQuanti
 }
 
 void ReadFix(const TNode& node, TZone& zone, const TArea& area, const IProductCatalog& catalog,
-             std::uint8_t construction, const TQuantities& q) {
+             TDeckConstruction construction, const TQuantities& q) {
   node.ExpectObject({"gauge", "pattern", "frameFastener", "sidelapConnector", "sidelapSpacing",
                      "sidelapsPerSpan"});
   if (node.Has("gauge")) {
@@ -324,7 +259,7 @@ void ReadFix(const TNode& node, TZone& zone, const TArea& area, const IProductCa
   if (node.Has("pattern")) {
     const TNode id = node.Member("pattern");
     const std::int32_t panelId = area.DeckPanel() ? area.DeckPanel()->ID : 0;
-    const TFastenerPattern* pattern = construction == 1
+    const TFastenerPattern* pattern = construction == dcConcreteFilled
                                           ? catalog.GetCompositePattern(panelId, id.Integer())
                                           : catalog.GetSteelPattern(panelId, id.Integer());
     if (!pattern) id.Fail("no such pattern for the area's deck panel");
@@ -356,7 +291,7 @@ void ReadFix(const TNode& node, TZone& zone, const TArea& area, const IProductCa
 }
 
 void ReadZones(const TNode& node, TArea& area, const IProductCatalog& catalog,
-               std::uint8_t construction, const TQuantities& q) {
+               TDeckConstruction construction, const TQuantities& q) {
   const std::vector<TNode> zones = node.Items();
   if (zones.empty() || zones.size() > TArea::kMaxZones) node.Fail("expected 1 to 5 zones");
   for (const TNode& zone : zones) {
@@ -371,7 +306,8 @@ void ReadZones(const TNode& node, TArea& area, const IProductCatalog& catalog,
           LimitDesignShearLoad(q.Shear().ToModel(source.Member("shear").Number()), construction));
     }
     if (source.Has("uplift")) {
-      if (construction == 1) source.Member("uplift").Fail("concrete-filled deck takes no uplift");
+      if (construction == dcConcreteFilled)
+        source.Member("uplift").Fail("concrete-filled deck takes no uplift");
       zone.SetNetUplift(LimitNetUplift(q.Uplift().ToModel(source.Member("uplift").Number())));
     }
     if (source.Has("fix")) ReadFix(source.Member("fix"), zone, area, catalog, construction, q);
@@ -388,7 +324,7 @@ void ReadArea(const TNode& node, TDiaProject& project, const IDesignData& data,
     if (!node.Has(key)) node.Fail(std::string("missing member \"") + key + "\"");
   }
   TDeck& deck = project.Deck();
-  const std::uint8_t construction = deck.Construction();
+  const TDeckConstruction construction = deck.Construction();
   std::int32_t color = kColorRed;
   if (node.Has("color")) {
     const TNode text = node.Member("color");
@@ -406,8 +342,9 @@ void ReadArea(const TNode& node, TDiaProject& project, const IDesignData& data,
   TArea& area = deck.Areas(deck.AddArea(color, length, width, x, y));
   ApplyNewAreaDefaults(area, data, q.units.Imperial());
   if (node.Has("zoneOrientation"))
-    area.SetZoneOrientation(node.Member("zoneOrientation").Word(kOrientations));
-  if (node.Has("support")) area.SetSupportType(node.Member("support").Word(kSupports));
+    area.SetZoneOrientation(node.Member("zoneOrientation").Word<TZoneOrientation>(kOrientations));
+  if (node.Has("support"))
+    area.SetSupportType(node.Member("support").Word<TSupportType>(kSupports));
   if (node.Has("supportSpacing")) {
     area.SetSupportSpacing(q.SupportSpacing().ToModel(node.Member("supportSpacing").Number()));
   }
@@ -417,13 +354,14 @@ void ReadArea(const TNode& node, TDiaProject& project, const IDesignData& data,
   if (node.Has("deckPanel")) {
     const TDeckPanel* panel = ReadPanel(node.Member("deckPanel"), construction, data.Catalog());
     area.SetDeckPanel(panel);
-    if (construction == 1) {
+    if (construction == dcConcreteFilled) {
       area.PanelMoments().ResetDefaults();
     } else {
       data.LoadPanelMoments(panel->ID, area.PanelMoments());
     }
   }
-  if (node.Has("panelType")) area.SetPanelType(node.Member("panelType").Word(kPanelTypes));
+  if (node.Has("panelType"))
+    area.SetPanelType(node.Member("panelType").Word<TPanelType>(kPanelTypes));
   if (node.Has("panelWidth"))
     area.SetPanelWidth(q.Thickness().ToModel(node.Member("panelWidth").Number()));
   ReadMoments(node, area, q);
@@ -531,18 +469,18 @@ ojson DescribeFix(const TZone& zone, const TQuantities& q) {
   return fix;
 }
 
-ojson DescribeZone(const TZone& zone, std::uint8_t construction, const TQuantities& q) {
+ojson DescribeZone(const TZone& zone, TDeckConstruction construction, const TQuantities& q) {
   ojson node = ojson::object();
   node["length"] = Number(q.Length().ToDisplay(zone.Length()));
   node["shear"] = Number(q.Shear().ToDisplay(zone.DesignShearLoad()));
-  if (construction == 0) node["uplift"] = Number(q.Uplift().ToDisplay(zone.NetUplift()));
+  if (construction == dcSteelDeck) node["uplift"] = Number(q.Uplift().ToDisplay(zone.NetUplift()));
   ojson fix = DescribeFix(zone, q);
   if (!fix.empty()) node["fix"] = fix;
   if (zone.HasSolution()) node["solution"] = DescribeSolution(zone, q);
   return node;
 }
 
-ojson DescribeArea(const TArea& area, std::uint8_t construction, const TQuantities& q) {
+ojson DescribeArea(const TArea& area, TDeckConstruction construction, const TQuantities& q) {
   ojson node = ojson::object();
   node["color"] = ColorToText(area.Color());
   node["x"] = Number(q.Length().ToDisplay(area.PositionX()));
@@ -597,32 +535,9 @@ std::int32_t ColorFromText(const std::string& text) {
   return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-std::string ProjectDateToText(double date) {
-  using namespace std::chrono;
-  const sys_days day = sys_days{year{1899} / 12 / 30} + days{static_cast<long>(std::floor(date))};
-  const year_month_day ymd{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-  return text;
-}
-
-double ProjectDateFromText(const std::string& text) {
-  int y = 0;
-  unsigned m = 0, d = 0;
-  char tail = 0;
-  using namespace std::chrono;
-  if (std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3) {
-    throw EArgumentError("expected a date \"YYYY-MM-DD\"");
-  }
-  const year_month_day ymd{year{y}, month{m}, day{d}};
-  if (!ymd.ok()) throw EArgumentError("not a valid date");
-  return static_cast<double>((sys_days{ymd} - sys_days{year{1899} / 12 / 30}).count());
-}
-
 std::unique_ptr<TDiaProject> ProjectFromDescription(const json& description,
                                                     const IDesignData& data) {
-  const TNode root(description, "");
+  const TNode root(description);
   root.ExpectObject({"format", "units", "project", "purchaseOrder", "settings", "deck", "areas"});
   bool si = false;
   if (root.Has("units"))

@@ -17,14 +17,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DesignData.h"
+#include "app/JsonReader.h"
+#include "app/ProjectDates.h"
 #include "engine/Exceptions.h"
 #include "model/DiaProject.h"
 
 namespace vzdia {
 
-// A description that cannot be turned into a project; the message names the member, as in
-// "areas[1].zones[0].shear: expected a number".
-VZDIA_DECLARE_EXCEPTION(EDescriptionError, Exception);
+// A description that cannot be turned into a project is an EDocumentError of the JSON reader;
+// the message names the member, as in "areas[1].zones[0].shear: expected a number".
+using EDescriptionError = EDocumentError;
 
 // Builds the project. Areas get the new-area defaults first (default panel with its moments,
 // supports, sidelap ranges), then the described values.
@@ -37,8 +39,5 @@ nlohmann::ordered_json DescribeProject(const TDiaProject& project, bool si);
 // "#RRGGBB" and the model's 0x00BBGGRR.
 std::string ColorToText(std::int32_t color);
 std::int32_t ColorFromText(const std::string& text);
-// Whole days since 1899-12-30 and "YYYY-MM-DD".
-std::string ProjectDateToText(double date);
-double ProjectDateFromText(const std::string& text);
 
 }  // namespace vzdia

@@ -23,19 +23,8 @@ void SplitIntoThreeZones(TArea& area) {
 
 }  // namespace
 
-double TodayAsProjectDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  using namespace std::chrono;
-  const year_month_day today{year{local.tm_year + 1900}, month(local.tm_mon + 1),
-                             day(local.tm_mday)};
-  const year_month_day epoch{year{1899}, month{12}, day{30}};
-  return static_cast<double>((sys_days{today} - sys_days{epoch}).count());
-}
-
-void ApplyDefaultPanel(TArea& area, std::uint8_t construction, const IDesignData& data) {
-  if (construction == 1) {
+void ApplyDefaultPanel(TArea& area, TDeckConstruction construction, const IDesignData& data) {
+  if (construction == dcConcreteFilled) {
     area.SetDeckPanel(data.Catalog().GetCompositePanel(kDefaultFilledPanelId));
     area.PanelMoments().ResetDefaults();
   } else {
@@ -46,7 +35,7 @@ void ApplyDefaultPanel(TArea& area, std::uint8_t construction, const IDesignData
 
 void ApplyNewAreaDefaults(TArea& area, const IDesignData& data, bool imperial) {
   const TDeck* deck = area.Deck();
-  ApplyDefaultPanel(area, deck ? deck->Construction() : 0, data);
+  ApplyDefaultPanel(area, deck ? deck->Construction() : dcSteelDeck, data);
   const TDisplayUnits units(imperial);
   if (imperial) {
     area.SetSupportSpacing(4);
@@ -71,15 +60,15 @@ std::unique_ptr<TDiaProject> NewProject(const IDesignData& data, bool imperial, 
   TBxUpdateScope update(*project);
   project->SetDate(date);
   TDesignSettings& settings = project->DesignSettings();
-  settings.SetRelevantLoads(1);
-  settings.SetDesignMethod(1);
+  settings.SetRelevantLoads(ltWind);
+  settings.SetDesignMethod(dmASD);
   settings.SetZipCode("103");
   settings.SetState("NY");
   settings.SetCity("STATEN ISLAND");
   settings.SetSidelapsBySpacing(true);
 
   TDeck& deck = project->Deck();
-  deck.SetConstruction(0);
+  deck.SetConstruction(dcSteelDeck);
   deck.SetFillStrength(125);
   deck.SetFillThickness(imperial ? 2.5 : TDisplayUnits(false).Thickness().ToModel(75));
   const double length = imperial ? 200 : ToFeet(60, false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/DesignData.h"
+#include "app/ProjectDates.h"
 #include "model/DiaProject.h"
 
 namespace vzdia {
@@ -19,9 +20,6 @@ inline constexpr std::int32_t kDefaultSteelPanelId = 3;
 inline constexpr std::int32_t kDefaultFilledPanelId = 1;
 inline constexpr std::int32_t kColorRed = 0x0000FF;      // 0x00BBGGRR
 inline constexpr std::int32_t kColorFuchsia = 0xFF00FF;  // the area dialog's default
-
-// Today as a project date: whole days since 1899-12-30, local time.
-double TodayAsProjectDate();
 
 // A new project: wind loads, ASD, cost location 103 STATEN ISLAND NY, sidelaps by spacing,
 // steel deck with fill 125 psi and 2.5 in. (75 mm in SI), one red area of 200 x 100 ft
@@ -34,7 +32,7 @@ std::unique_ptr<TDiaProject> NewProject(const IDesignData& data, bool imperial, 
 void ApplyNewAreaDefaults(TArea& area, const IDesignData& data, bool imperial);
 // The default panel of a construction for the area, with the panel moments loaded (steel deck)
 // or reset to the default rows (concrete-filled deck).
-void ApplyDefaultPanel(TArea& area, std::uint8_t construction, const IDesignData& data);
+void ApplyDefaultPanel(TArea& area, TDeckConstruction construction, const IDesignData& data);
 
 enum class TAreaTemplate { Normal = 0, Contained = 1 };
 

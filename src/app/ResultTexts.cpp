@@ -2,16 +2,13 @@
 
 #include <cmath>
 
+#include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "data/UnitConv.h"
 
 namespace vzdia {
 
 namespace {
-
-std::string GaugeText(double thickness) {
-  return std::to_string(TDeckPanel::ThicknessToGauge(thickness)) + " ga";
-}
 
 std::string PatternText(const TFastenerPattern* pattern, bool imperial) {
   if (!pattern) return "";
@@ -40,15 +37,16 @@ void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imper
   const TDiaDesignResultSDI* result = zone.DesignResult();
   column.IsBestApplied = zone.IsBestSolutionApplied();
   if (!result) return;
-  column.SidelapGaugeFailed = result->SidelapGaugeFailed;
-  column.SDIScopeFailed = result->SDIScopeFailed;
-  if (result->HasSettingFailure()) {
+  const TFailureReasons reasons = FailureReasons(*result);
+  column.SidelapGaugeFailed = reasons.SidelapGauge;
+  column.SDIScopeFailed = reasons.SDIScope;
+  if (reasons.SettingFailure()) {
     column.DesignShear = column.DesignUplift = column.CostIndex = column.TotalCost = "-";
     return;
   }
-  column.IsOk = result->IsOk();
-  column.ShearExceeded = result->DesignShear < zone.DesignShearLoad();
-  column.UpliftExceeded = result->DesignUplift < zone.NetUplift();
+  column.IsOk = DesignVerdict(result) == TVerdict::Ok;
+  column.ShearExceeded = reasons.Shear;
+  column.UpliftExceeded = reasons.Uplift;
   column.DesignShear = units.Shear().Format(result->DesignShear);
   column.DesignUplift = units.Uplift().Format(result->DesignUplift);
   const double ratio = zone.CostRatio();
@@ -62,23 +60,30 @@ void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imper
 
 }  // namespace
 
-std::string FormatNumber(double value, int decimals) {
-  if (std::isnan(value)) return "-";
-  return FormatFixed(value, decimals);
+std::string GaugeText(double thickness) {
+  const int gauge = TDeckPanel::ThicknessToGauge(thickness);
+  return gauge > 0 ? std::to_string(gauge) + " ga" : "-";
+}
+
+std::string ZoneColumnHeader(int zoneIndex, const TTextLookup& text) {
+  return LookupText(text, {"G_ColHdr_Zone", "Zone"}) + " " + std::to_string(zoneIndex + 1);
 }
 
 std::vector<std::string> ZoneRowHeaders(bool bySpacing, const TTextLookup& text) {
-  return {text("G_RowHdr_ZoneLength"),
-          text("G_RowHdr_DiaphragmShear"),
-          text("G_RowHdr_NetUplift"),
-          text("G_RowHdr_DeckThickness"),
-          text("G_RowHdr_Pattern"),
-          text("G_RowHdr_FrameFastener"),
-          text("G_RowHdr_SidelapConnector"),
-          text(bySpacing ? "G_RowHdr_SidelapSpacing" : "G_RowHdr_NumSidelaps"),
-          text("G_RowHdr_DesignShear"),
-          text("G_RowHdr_DesignUplift"),
-          text("G_RowHdr_CostIndex"),
+  const TKeyedText sidelaps =
+      bySpacing ? TKeyedText{"G_RowHdr_SidelapSpacing", "Sidelap Spacing"}
+                : TKeyedText{"G_RowHdr_NumSidelaps", "Sidelap Connectors per Span"};
+  return {LookupText(text, {"G_RowHdr_ZoneLength", "Length L"}),
+          LookupText(text, {"G_RowHdr_DiaphragmShear", "Diaphragm Shear Q"}),
+          LookupText(text, {"G_RowHdr_NetUplift", "Net Uplift T"}),
+          LookupText(text, {"G_RowHdr_DeckThickness", "Deck Thickness"}),
+          LookupText(text, {"G_RowHdr_Pattern", "Fastener Pattern"}),
+          LookupText(text, {"G_RowHdr_FrameFastener", "Frame Fastener"}),
+          LookupText(text, {"G_RowHdr_SidelapConnector", "Sidelap Connector"}),
+          LookupText(text, sidelaps),
+          LookupText(text, {"G_RowHdr_DesignShear", "Design Shear Strength"}),
+          LookupText(text, {"G_RowHdr_DesignUplift", "Design Uplift Strength"}),
+          LookupText(text, {"G_RowHdr_CostIndex", "Cost Index / Share"}),
           "Total Costs"};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DisplayUnits.h"
 #include "app/Texts.h"
 #include "model/DiaProject.h"
 
@@ -28,7 +29,12 @@ struct TZoneColumnTexts {
 };
 
 // Row headers of the grid, rows 1 to 13 without the spacer; row 9 by the sidelap definition.
+// English without a locale database.
 std::vector<std::string> ZoneRowHeaders(bool bySpacing, const TTextLookup& text);
+// The column header of a zone: "Zone 1" for index 0.
+std::string ZoneColumnHeader(int zoneIndex, const TTextLookup& text);
+// The gauge of a deck thickness, "22 ga"; "-" for a thickness that is not a nominal gauge.
+std::string GaugeText(double thickness);
 // The zone's texts. Without a solution the configuration rows are empty and the text of
 // G_Lb_NoSolution is split over rows 7 and 8 (SplitNoSolutionText).
 TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool imperial,
@@ -59,8 +65,5 @@ TDeflectionTexts DeflectionTexts(const TArea& area, bool imperial);
 // The inputs typed in the display unit, stored in US units.
 void SetDeflectionInputs(TArea& area, double chordArea, double windLoad, double seismicLoad,
                          bool imperial);
-
-// Fixed point with the given decimals, "-" for NaN.
-std::string FormatNumber(double value, int decimals);
 
 }  // namespace vzdia

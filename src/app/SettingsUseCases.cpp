@@ -7,6 +7,10 @@ namespace vzdia {
 
 namespace {
 
+bool IsInsulatingConcrete(TFillMaterial fillMaterial) {
+  return fillMaterial == fmInsulatingType1 || fillMaterial == fmInsulatingType2;
+}
+
 bool IsChoice(int index) {
   return index >= 0 && index <= 2;
 }
@@ -21,11 +25,11 @@ std::string Trim(const std::string& text) {
 }  // namespace
 
 void ChooseDesignMethod(TDesignSettings& settings, int index) {
-  if (IsChoice(index)) settings.SetDesignMethod(static_cast<std::uint8_t>(index));
+  if (IsChoice(index)) settings.SetDesignMethod(static_cast<TDesignMethod>(index));
 }
 
 void ChooseRelevantLoads(TDesignSettings& settings, int index) {
-  if (IsChoice(index)) settings.SetRelevantLoads(static_cast<std::uint8_t>(index));
+  if (IsChoice(index)) settings.SetRelevantLoads(static_cast<TLoadType>(index));
 }
 
 void ChooseJobSize(TDesignSettings& settings, int index) {
@@ -71,9 +75,9 @@ double SetSafetyFactor(TDesignSettings& settings, TSafetyFactor factor, double v
   return stored;
 }
 
-void ChangeDeckConstruction(TDiaProject& project, std::uint8_t construction,
+void ChangeDeckConstruction(TDiaProject& project, TDeckConstruction construction,
                             const IDesignData& data) {
-  if (construction > 1) return;
+  if (construction > kMaxDeckConstruction) return;
   TDeck& deck = project.Deck();
   TBxUpdateScope update(deck);
   deck.SetConstruction(construction);
@@ -82,11 +86,21 @@ void ChangeDeckConstruction(TDiaProject& project, std::uint8_t construction,
   }
 }
 
-void ChangeFillMaterial(TDeck& deck, std::uint8_t fillMaterial) {
-  if (fillMaterial > 3) return;
+void ChangeDeckConstruction(TDiaProject& project, int index, const IDesignData& data) {
+  if (index < 0 || index > kMaxDeckConstruction) return;
+  ChangeDeckConstruction(project, static_cast<TDeckConstruction>(index), data);
+}
+
+void ChangeFillMaterial(TDeck& deck, int index) {
+  if (index < 0 || index > kMaxFillMaterial) return;
+  ChangeFillMaterial(deck, static_cast<TFillMaterial>(index));
+}
+
+void ChangeFillMaterial(TDeck& deck, TFillMaterial fillMaterial) {
+  if (fillMaterial > kMaxFillMaterial) return;
   TBxUpdateScope update(deck);
   deck.SetFillMaterial(fillMaterial);
-  if (fillMaterial <= 1) {
+  if (IsInsulatingConcrete(fillMaterial)) {
     deck.SetFillStrength(125);
     deck.SetFillThickness(2.5);
   } else {
@@ -94,8 +108,8 @@ void ChangeFillMaterial(TDeck& deck, std::uint8_t fillMaterial) {
   }
 }
 
-std::vector<double> FillStrengthChoices(std::uint8_t fillMaterial) {
-  if (fillMaterial <= 1) return {125};
+std::vector<double> FillStrengthChoices(TFillMaterial fillMaterial) {
+  if (IsInsulatingConcrete(fillMaterial)) return {125};
   return {3000, 4000};
 }
 

@@ -43,13 +43,17 @@ double SetSafetyFactor(TDesignSettings& settings, TSafetyFactor factor, double v
 
 // Inside one deck update: the construction, then the default panel of the construction for
 // every area (panel moments from the database on steel deck, default rows on filled deck).
-void ChangeDeckConstruction(TDiaProject& project, std::uint8_t construction,
+void ChangeDeckConstruction(TDiaProject& project, TDeckConstruction construction,
                             const IDesignData& data);
-// Inside one deck update: insulating concrete (0, 1) sets 125 psi and 2.5 in.; structural
-// concrete (2, 3) sets 3000 psi. Other types write nothing.
-void ChangeFillMaterial(TDeck& deck, std::uint8_t fillMaterial);
+// The same for the index of the construction combo box; an index outside it writes nothing.
+void ChangeDeckConstruction(TDiaProject& project, int index, const IDesignData& data);
+// Inside one deck update: insulating concrete sets 125 psi and 2.5 in.; structural concrete
+// sets 3000 psi. A value outside the enumeration writes nothing.
+void ChangeFillMaterial(TDeck& deck, TFillMaterial fillMaterial);
+// The same for the index of the fill material combo box.
+void ChangeFillMaterial(TDeck& deck, int index);
 // The strengths offered for the deck's fill type (psi): 125, or 3000 and 4000.
-std::vector<double> FillStrengthChoices(std::uint8_t fillMaterial);
+std::vector<double> FillStrengthChoices(TFillMaterial fillMaterial);
 // Stores the strength of the chosen item; insulating concrete always 125.
 void ChooseFillStrength(TDeck& deck, int index);
 // The thickness limited to 2 to 6 in. and stored; returns the stored value (in.).

@@ -16,4 +16,18 @@ inline std::string KeyAsText(std::string_view key) {
   return std::string(key);
 }
 
+// A locale key with the English text used when no locale database answers.
+struct TKeyedText {
+  const char* Key;
+  const char* English;
+};
+
+// The lookup's text of the key; the English text when the lookup has none (it answers empty
+// or with the key itself, as KeyAsText does).
+inline std::string LookupText(const TTextLookup& text, const TKeyedText& keyed) {
+  std::string found = text ? text(keyed.Key) : std::string();
+  if (found.empty() || found == keyed.Key) return keyed.English;
+  return found;
+}
+
 }  // namespace vzdia

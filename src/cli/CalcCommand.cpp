@@ -9,21 +9,21 @@
 
 namespace vzdia::cli {
 
-CalcCommand::CalcCommand(TOutputContext& output)
-    : JsonCommand("calc", "Design one fastening configuration (SDI method) and print its result"),
+TCalcCommand::TCalcCommand(TOutputContext& output)
+    : TJsonCommand("calc", "Design one fastening configuration (SDI method) and print its result"),
       output_(output) {}
 
-void CalcCommand::RegisterOptions(CLI::App& subcommand) {
-  JsonCommand::RegisterOptions(subcommand);
+void TCalcCommand::RegisterOptions(CLI::App& subcommand) {
+  TJsonCommand::RegisterOptions(subcommand);
   subcommand.add_flag("--text", text_, "Print a readable engineering summary instead of JSON");
 }
 
-int CalcCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
+int TCalcCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
   if (text_ && !output_.Open(err)) return kExitFailure;
-  return JsonCommand::execute(in, out, err);
+  return TJsonCommand::execute(in, out, err);
 }
 
-void CalcCommand::Process(const TJsonNode& document, std::ostream& out) {
+void TCalcCommand::Process(const TJsonNode& document, std::ostream& out) {
   document.ExpectKnownMembers({"input", "correlationRows", "sdiScopeRows", "imperialUnits"});
   TRecordStore store;
   const TDiaDesignInput input = ReadDesignInput(document.Required("input"), store);
@@ -40,9 +40,9 @@ void CalcCommand::Process(const TJsonNode& document, std::ostream& out) {
   WriteJson(out, answer);
 }
 
-void CalcCommand::ReportEngineError(const Exception& error, std::ostream& out, std::ostream& err) {
+void TCalcCommand::ReportEngineError(const Exception& error, std::ostream& out, std::ostream& err) {
   if (!text_) {
-    JsonCommand::ReportEngineError(error, out, err);
+    TJsonCommand::ReportEngineError(error, out, err);
     return;
   }
   err << "Calculation error (" << error.ClassName() << "): " << error.Message() << '\n';

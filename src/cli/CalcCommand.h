@@ -10,9 +10,9 @@ class TOutputContext;
 // {"input": {...}, "correlationRows": [...], "sdiScopeRows": [...], "imperialUnits": true}
 // -> {"result": {...}} or {"result": null}; with --text a readable engineering summary in the
 // units and language of the output context.
-class CalcCommand : public JsonCommand {
+class TCalcCommand : public TJsonCommand {
  public:
-  explicit CalcCommand(TOutputContext& output);
+  explicit TCalcCommand(TOutputContext& output);
 
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;

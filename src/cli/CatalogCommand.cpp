@@ -1,6 +1,8 @@
 #include "cli/CatalogCommand.h"
 
 #include <CLI/CLI.hpp>
+
+#include "app/DisplayUnits.h"
 #include <nlohmann/json.hpp>
 
 #include <iomanip>
@@ -119,9 +121,7 @@ ordered_json CatalogJson(const TDataModMain& db, const std::string& state) {
 }
 
 std::string Number(double value, int decimals) {
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(decimals) << value;
-  return text.str();
+  return vzdia::FormatNumber(value, decimals);
 }
 
 void PrintPanels(const TDataModMain& db, std::uint8_t deck, std::ostream& out) {
@@ -181,17 +181,18 @@ void PrintCatalog(const TDataModMain& db, const std::string& state, std::ostream
 
 }  // namespace
 
-CatalogCommand::CatalogCommand()
-    : Command("catalog", "List the product catalog: panels, patterns, fasteners, states, cities") {}
+TCatalogCommand::TCatalogCommand()
+    : TCommand("catalog", "List the product catalog: panels, patterns, fasteners, states, cities") {
+}
 
-void CatalogCommand::RegisterOptions(CLI::App& subcommand) {
+void TCatalogCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_flag("--json", json_, "Print the catalog as JSON");
   subcommand.add_option("--state", state_, "Also list the ZIP codes and cities of this state");
   subcommand.add_option("--program-dir", programDir_,
                         "Program folder with db/Data.db (default: the folder of vzdia)");
 }
 
-int CatalogCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+int TCatalogCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   TDataModMain db;
   try {
     db.Connect(std::filesystem::path(programDir_.empty() ? AppDir() : programDir_));

@@ -11,9 +11,9 @@ namespace vzdia::cli {
 // the states of the city cost index and, with --state, the ZIP codes and cities of a state.
 // Lengths in inches. --json prints the same as one JSON object whose member names are the
 // database's column names.
-class CatalogCommand : public Command {
+class TCatalogCommand : public TCommand {
  public:
-  CatalogCommand();
+  TCatalogCommand();
 
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;

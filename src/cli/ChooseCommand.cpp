@@ -8,24 +8,25 @@
 
 namespace vzdia::cli {
 
-void ChooseCommand::RegisterOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", inputPath_, "Project file")->required();
+void TChooseCommand::RegisterProjectOptions(CLI::App& subcommand) {
   AddZoneOptions(subcommand, area_, zone_);
   auto* solution = subcommand.add_option("--solution", solution_,
                                          "Solution number as `vzdia solutions` lists it");
   auto* best = subcommand.add_flag("--best", best_, "Back to the optimized solution");
   solution->excludes(best);
-  subcommand.add_option("-o,--output", outputPath_, "Project file to write")->required();
-  session_.RegisterProgramDir(subcommand);
+  AddOutputOption(subcommand, "Project file to write", true);
 }
 
-int ChooseCommand::execute(std::istream&, std::ostream&, std::ostream& err) {
+int TChooseCommand::CheckArguments(std::ostream& err) {
   if (!best_ && solution_ == 0) {
     err << "choose: give --solution K or --best\n";
     return kExitFailure;
   }
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  TZone* zone = SelectZone(session_.Project(), area_, zone_, err);
+  return kExitOk;
+}
+
+int TChooseCommand::ExecuteWithProject(TProjectSession& session, std::ostream&, std::ostream& err) {
+  TZone* zone = SelectZone(session.Project(), area_, zone_, err);
   if (!zone) return kExitFailure;
   if (best_) {
     if (!zone->BestSolution()) {
@@ -41,7 +42,7 @@ int ChooseCommand::execute(std::istream&, std::ostream&, std::ostream& err) {
     }
     ChooseSolution(*zone, solution_ - 1);
   }
-  return session_.Save(outputPath_, err) ? kExitOk : kExitFailure;
+  return SaveProject(session, err);
 }
 
 }  // namespace vzdia::cli

@@ -13,21 +13,25 @@ class App;
 
 namespace vzdia::cli {
 
-// Exit statuses of every command.
+// Exit statuses of every command (one line on stderr for every status but 0).
 enum TExitStatus : int {
   kExitOk = 0,
-  kExitFailure = 1,      // usage error, unreadable input file
-  kExitBadDocument = 2,  // the input document has the wrong shape; stderr names the field
-  kExitEngineError = 3,  // the engine raised an error; stdout carries {"error": ...}
+  // Usage error; a file or database that cannot be opened, read or written.
+  kExitFailure = 1,
+  // A damaged input: a JSON document of the wrong shape (stderr names the field), a damaged
+  // project file or a file that is no project.
+  kExitBadDocument = 2,
+  // The engine raised an error (the JSON commands also print {"error": ...} on stdout).
+  kExitEngineError = 3,
 };
 
-class Command {
+class TCommand {
  public:
-  Command(std::string name, std::string description)
+  TCommand(std::string name, std::string description)
       : name_(std::move(name)), description_(std::move(description)) {}
-  virtual ~Command() = default;
-  Command(const Command&) = delete;
-  Command& operator=(const Command&) = delete;
+  virtual ~TCommand() = default;
+  TCommand(const TCommand&) = delete;
+  TCommand& operator=(const TCommand&) = delete;
 
   const std::string& Name() const { return name_; }
   const std::string& Description() const { return description_; }

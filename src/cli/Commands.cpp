@@ -1,9 +1,11 @@
 // The registry of `vzdia` commands.
 //
-// To add a command: write a class derived from Command (or JsonCommand for a command that
-// reads a JSON document and answers in JSON) in its own XxxCommand.h/.cpp in this folder,
-// include its header below and add one line to CreateCommands. The folder's CMakeLists.txt
-// picks up the new files by itself; link any further library in its target_link_libraries.
+// To add a command: write a class derived from TCommand (TJsonCommand for a command that
+// reads a JSON document and answers in JSON, TProjectFileCommand for a command that opens a
+// project file) in its own XxxCommand.h/.cpp in this folder, include its header below and add
+// one line to CreateCommands. Rules the command needs belong in src/app, not here. The folder's
+// CMakeLists.txt picks up the new files by itself; link any further library in its
+// target_link_libraries.
 
 #include "cli/Commands.h"
 
@@ -30,25 +32,25 @@
 
 namespace vzdia::cli {
 
-std::vector<std::unique_ptr<Command>> CreateCommands(TOutputContext& output) {
-  std::vector<std::unique_ptr<Command>> commands;
-  commands.push_back(std::make_unique<CalcCommand>(output));
-  commands.push_back(std::make_unique<OptimizeZoneCommand>());
-  commands.push_back(std::make_unique<LoadTableCommand>(output));
-  commands.push_back(std::make_unique<DumpCommand>());
-  commands.push_back(std::make_unique<InfoCommand>(output));
-  commands.push_back(std::make_unique<ResaveCommand>());
-  commands.push_back(std::make_unique<CatalogCommand>());
-  commands.push_back(std::make_unique<NewCommand>(output));
-  commands.push_back(std::make_unique<ExportJsonCommand>(output));
-  commands.push_back(std::make_unique<OptimizeCommand>(output));
-  commands.push_back(std::make_unique<ShowCommand>(output));
-  commands.push_back(std::make_unique<SolutionsCommand>(output));
-  commands.push_back(std::make_unique<ChooseCommand>());
-  commands.push_back(std::make_unique<ZoneTableCommand>(output));
-  commands.push_back(std::make_unique<DeflectionCommand>(output));
-  commands.push_back(std::make_unique<ReportCommand>(output));
-  commands.push_back(std::make_unique<PlanCommand>());
+std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
+  std::vector<std::unique_ptr<TCommand>> commands;
+  commands.push_back(std::make_unique<TCalcCommand>(output));
+  commands.push_back(std::make_unique<TOptimizeZoneCommand>());
+  commands.push_back(std::make_unique<TLoadTableCommand>(output));
+  commands.push_back(std::make_unique<TDumpCommand>());
+  commands.push_back(std::make_unique<TInfoCommand>(output));
+  commands.push_back(std::make_unique<TResaveCommand>());
+  commands.push_back(std::make_unique<TCatalogCommand>());
+  commands.push_back(std::make_unique<TNewCommand>(output));
+  commands.push_back(std::make_unique<TExportJsonCommand>(output));
+  commands.push_back(std::make_unique<TOptimizeCommand>(output));
+  commands.push_back(std::make_unique<TShowCommand>(output));
+  commands.push_back(std::make_unique<TSolutionsCommand>(output));
+  commands.push_back(std::make_unique<TChooseCommand>(output));
+  commands.push_back(std::make_unique<TZoneTableCommand>(output));
+  commands.push_back(std::make_unique<TDeflectionCommand>(output));
+  commands.push_back(std::make_unique<TReportCommand>(output));
+  commands.push_back(std::make_unique<TPlanCommand>(output));
   return commands;
 }
 
@@ -63,7 +65,7 @@ int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostrea
   app.fallthrough();
 
   const auto commands = CreateCommands(output);
-  std::vector<std::pair<CLI::App*, Command*>> subcommands;
+  std::vector<std::pair<CLI::App*, TCommand*>> subcommands;
   for (const auto& command : commands) {
     CLI::App* subcommand = app.add_subcommand(command->Name(), command->Description());
     command->RegisterOptions(*subcommand);

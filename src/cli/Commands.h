@@ -13,7 +13,7 @@ class TOutputContext;
 
 // Every command of the tool, in the order `vzdia --help` lists them. The commands with readable
 // output take their units and texts from output.
-std::vector<std::unique_ptr<Command>> CreateCommands(TOutputContext& output);
+std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output);
 
 // The whole tool: parses args (without the program name), runs the chosen command on the
 // given streams and returns the exit status.

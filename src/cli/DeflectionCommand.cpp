@@ -5,29 +5,27 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AreaUseCases.h"
+#include "app/EnumerationTexts.h"
 #include "app/DisplayUnits.h"
 #include "app/ResultTexts.h"
 
 namespace vzdia::cli {
 
-void DeflectionCommand::RegisterOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", inputPath_, "Project file")->required();
+void TDeflectionCommand::RegisterProjectOptions(CLI::App& subcommand) {
   subcommand.add_option("--area", area_, "Area (A to E)")->required();
   subcommand.add_option("--chord-area", chordArea_, "Chord angle area A (in.^2, or mm^2)");
   subcommand.add_option("--wind", wind_, "Wind line load (plf, or N/mm)");
   subcommand.add_option("--seismic", seismic_, "Seismic line load (plf, or N/mm)");
-  subcommand.add_option("-o,--output", outputPath_, "Save the project with the new inputs");
-  session_.RegisterProgramDir(subcommand);
+  AddOutputOption(subcommand, "Save the project with the new inputs");
 }
 
-int DeflectionCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
-  TDiaProject& project = session_.Project();
+int TDeflectionCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
+                                           std::ostream& err) {
+  TDiaProject& project = session.Project();
   const int index = ParseAreaIndex(area_, project, err);
   if (index < 0) return kExitFailure;
   TArea& area = project.Deck().Areas(index);
-  const bool imperial = output_.Imperial();
+  const bool imperial = Output().Imperial();
   const TDisplayUnits units(imperial);
   SetDeflectionInputs(area, chordArea_.value_or(units.ChordArea().ToDisplay(area.ChordArea())),
                       wind_.value_or(units.Shear().ToDisplay(area.WindLineLoad())),
@@ -46,8 +44,7 @@ int DeflectionCommand::execute(std::istream&, std::ostream& out, std::ostream& e
   if (!CanCalculateDeflection(area)) {
     err << "note: web deflections need steel deck and a solution in every zone of the area\n";
   }
-  if (!outputPath_.empty() && !session_.Save(outputPath_, err)) return kExitFailure;
-  return kExitOk;
+  return HasOutputPath() ? SaveProject(session, err) : kExitOk;
 }
 
 }  // namespace vzdia::cli

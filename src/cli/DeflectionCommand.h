@@ -3,9 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/Command.h"
-#include "cli/OutputContext.h"
-#include "cli/ProjectSession.h"
+#include "cli/ProjectFileCommand.h"
 
 namespace vzdia::cli {
 
@@ -13,18 +11,16 @@ namespace vzdia::cli {
 // deflections of an area for its wind and seismic line loads, in the units of the tool's
 // --si / --imperial. Inputs given are stored in the area (in.^2 and plf, or mm^2 and N/mm in
 // SI units) and saved with -o.
-class DeflectionCommand : public Command {
+class TDeflectionCommand : public TProjectFileCommand {
  public:
-  explicit DeflectionCommand(TOutputContext& output)
-      : Command("deflection", "Deflections of an area under its line loads"), output_(output) {}
-  void RegisterOptions(CLI::App& subcommand) override;
-  int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
+  explicit TDeflectionCommand(TOutputContext& output)
+      : TProjectFileCommand("deflection", "Deflections of an area under its line loads", output) {}
+
+ protected:
+  void RegisterProjectOptions(CLI::App& subcommand) override;
+  int ExecuteWithProject(TProjectSession& session, std::ostream& out, std::ostream& err) override;
 
  private:
-  TOutputContext& output_;
-  TProjectSession session_;
-  std::string inputPath_;
-  std::string outputPath_;
   std::string area_;
   std::optional<double> chordArea_;
   std::optional<double> wind_;

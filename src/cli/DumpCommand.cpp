@@ -7,14 +7,14 @@
 
 namespace vzdia::cli {
 
-DumpCommand::DumpCommand()
-    : Command("dump", "Write the element tree of an SDF file (.dia) as JSON") {}
+TDumpCommand::TDumpCommand()
+    : TCommand("dump", "Write the element tree of an SDF file (.dia) as JSON") {}
 
-void DumpCommand::RegisterOptions(CLI::App& subcommand) {
+void TDumpCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("file", path_, "SDF file")->required();
 }
 
-int DumpCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+int TDumpCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   const auto bytes = ReadInputFile(path_, err);
   if (!bytes) return kExitFailure;
   TBxSDFDocument document;

@@ -8,9 +8,9 @@ namespace vzdia::cli {
 
 // `vzdia dump FILE`: the SDF tree of any SDF file as JSON (see SdfJson.h). A file the
 // container cannot read gives its error on stderr and exit status 2.
-class DumpCommand : public Command {
+class TDumpCommand : public TCommand {
  public:
-  DumpCommand();
+  TDumpCommand();
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
 

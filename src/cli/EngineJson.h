@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "cli/JsonNode.h"
+#include "app/JsonReader.h"
 #include "cli/JsonWriter.h"
 #include "engine/CatalogRecords.h"
 #include "engine/CorrelationTables.h"

@@ -1,45 +1,19 @@
 #include "cli/ExportJsonCommand.h"
 
-#include <fstream>
-#include <ostream>
-
 #include <CLI/CLI.hpp>
 
 #include "app/ProjectDescription.h"
 
 namespace vzdia::cli {
 
-namespace {
-
-bool WriteText(const std::string& path, const std::string& text, std::ostream& out,
-               std::ostream& err) {
-  if (path.empty() || path == "-") {
-    out << text;
-    return true;
-  }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (!file) {
-    err << path << ": cannot write\n";
-    return false;
-  }
-  return true;
+void TExportJsonCommand::RegisterProjectOptions(CLI::App& subcommand) {
+  AddOutputOption(subcommand, "JSON file to write (default: stdout)");
 }
 
-}  // namespace
-
-void ExportJsonCommand::RegisterOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", inputPath_, "Project file")->required();
-  subcommand.add_option("-o,--output", outputPath_, "JSON file to write (default: stdout)");
-  session_.RegisterProgramDir(subcommand);
-}
-
-int ExportJsonCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
-  const std::string text = DescribeProject(session_.Project(), !output_.Imperial()).dump(2) + "\n";
-  return WriteText(outputPath_, text, out, err) ? kExitOk : kExitFailure;
+int TExportJsonCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
+                                           std::ostream& err) {
+  const bool si = !Output().Imperial();
+  return WriteText(DescribeProject(session.Project(), si).dump(2) + "\n", out, err);
 }
 
 }  // namespace vzdia::cli

@@ -1,27 +1,23 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "cli/Command.h"
-#include "cli/OutputContext.h"
-#include "cli/ProjectSession.h"
+#include "cli/ProjectFileCommand.h"
 
 namespace vzdia::cli {
 
 // `vzdia export-json FILE [-o OUT]`: the JSON description of a project file, its values in the
 // units of the tool's --si / --imperial (the description names them).
-class ExportJsonCommand : public Command {
+class TExportJsonCommand : public TProjectFileCommand {
  public:
-  explicit ExportJsonCommand(TOutputContext& output)
-      : Command("export-json", "Write the JSON description of a project file"), output_(output) {}
-  void RegisterOptions(CLI::App& subcommand) override;
-  int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
+  explicit TExportJsonCommand(TOutputContext& output)
+      : TProjectFileCommand("export-json", "Write the JSON description of a project file", output) {
+  }
 
- private:
-  TOutputContext& output_;
-  TProjectSession session_;
-  std::string inputPath_;
-  std::string outputPath_;
+ protected:
+  void RegisterProjectOptions(CLI::App& subcommand) override;
+  int ExecuteWithProject(TProjectSession& session, std::ostream& out, std::ostream& err) override;
 };
 
 }  // namespace vzdia::cli

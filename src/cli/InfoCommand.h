@@ -1,25 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "cli/Command.h"
+#include "cli/ProjectFileCommand.h"
 
 namespace vzdia::cli {
-
-class TOutputContext;
 
 // `vzdia info FILE`: a readable summary of a project file (see ProjectSummary.h) in the units
 // and language of the output context. Catalog references are shown by their IDs; no product
 // database is needed.
-class InfoCommand : public Command {
+class TInfoCommand : public TProjectFileCommand {
  public:
-  explicit InfoCommand(TOutputContext& output);
-  void RegisterOptions(CLI::App& subcommand) override;
-  int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
+  explicit TInfoCommand(TOutputContext& output)
+      : TProjectFileCommand("info", "Print a summary of a project file", output, UseStubCatalog) {}
 
- private:
-  TOutputContext& output_;
-  std::string path_;
+ protected:
+  int ExecuteWithProject(TProjectSession& session, std::ostream& out, std::ostream& err) override;
 };
 
 }  // namespace vzdia::cli

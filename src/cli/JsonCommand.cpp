@@ -12,11 +12,11 @@
 
 namespace vzdia::cli {
 
-void JsonCommand::RegisterOptions(CLI::App& subcommand) {
+void TJsonCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("file", inputPath_, "JSON input document (stdin when omitted or -)");
 }
 
-bool JsonCommand::ReadText(std::istream& in, std::string& text, std::ostream& err) const {
+bool TJsonCommand::ReadText(std::istream& in, std::string& text, std::ostream& err) const {
   if (inputPath_.empty() || inputPath_ == "-") {
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
@@ -30,7 +30,7 @@ bool JsonCommand::ReadText(std::istream& in, std::string& text, std::ostream& er
   return true;
 }
 
-int JsonCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
+int TJsonCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string text;
   if (!ReadText(in, text, err)) return kExitFailure;
   try {
@@ -46,7 +46,7 @@ int JsonCommand::execute(std::istream& in, std::ostream& out, std::ostream& err)
   }
 }
 
-void JsonCommand::ReportEngineError(const Exception& error, std::ostream& out, std::ostream&) {
+void TJsonCommand::ReportEngineError(const Exception& error, std::ostream& out, std::ostream&) {
   WriteJson(out, ErrorToJson(error));
 }
 

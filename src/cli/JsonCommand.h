@@ -10,13 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Command.h"
-#include "cli/JsonNode.h"
+#include "app/JsonReader.h"
 
 namespace vzdia::cli {
 
-class JsonCommand : public Command {
+class TJsonCommand : public TCommand {
  public:
-  using Command::Command;
+  using TCommand::TCommand;
 
   // Adds the optional positional argument "file" ("-" or none: stdin).
   void RegisterOptions(CLI::App& subcommand) override;

@@ -5,10 +5,10 @@
 
 namespace vzdia::cli {
 
-JsonLoadTableCommand::JsonLoadTableCommand()
-    : JsonCommand("load-table", "Calculate a design load table over two varied parameters") {}
+TJsonLoadTableCommand::TJsonLoadTableCommand()
+    : TJsonCommand("load-table", "Calculate a design load table over two varied parameters") {}
 
-void JsonLoadTableCommand::Process(const TJsonNode& document, std::ostream& out) {
+void TJsonLoadTableCommand::Process(const TJsonNode& document, std::ostream& out) {
   document.ExpectKnownMembers({"input", "ColParam", "RowParam", "axes", "correlationRows",
                                "sdiScopeRows", "imperialUnits"});
   TRecordStore store;

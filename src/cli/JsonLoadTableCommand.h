@@ -9,9 +9,9 @@ namespace vzdia::cli {
 // {"input", "ColParam", "RowParam", "axes", "correlationRows", "sdiScopeRows",
 // "imperialUnits"} -> {"ColCount", "RowCount", "results": [...]} in cell order (the column
 // varies fastest); a cell without a result is null.
-class JsonLoadTableCommand : public JsonCommand {
+class TJsonLoadTableCommand : public TJsonCommand {
  public:
-  JsonLoadTableCommand();
+  TJsonLoadTableCommand();
 
  protected:
   void Process(const TJsonNode& document, std::ostream& out) override;

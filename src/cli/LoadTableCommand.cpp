@@ -6,20 +6,20 @@
 
 namespace vzdia::cli {
 
-LoadTableCommand::LoadTableCommand(TOutputContext& output)
-    : Command("load-table",
-              "Design load table: of a zone of a project file (--area, --zone), or from a JSON "
-              "document"),
+TLoadTableCommand::TLoadTableCommand(TOutputContext& output)
+    : TCommand("load-table",
+               "Design load table: of a zone of a project file (--area, --zone), or from a JSON "
+               "document"),
       zoneTable_(output, "load-table") {}
 
-void LoadTableCommand::RegisterOptions(CLI::App& subcommand) {
+void TLoadTableCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("file", inputPath_,
                         "Project file with --area and --zone; otherwise the JSON input document "
                         "(stdin when omitted or -)");
   zoneTable_.RegisterTableOptions(subcommand);
 }
 
-int LoadTableCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
+int TLoadTableCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
   if (zoneTable_.AnyTableOptionGiven()) {
     zoneTable_.SetInputPath(inputPath_);
     return zoneTable_.execute(in, out, err);

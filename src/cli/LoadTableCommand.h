@@ -14,15 +14,15 @@ namespace vzdia::cli {
 //   the load table of a zone of a project file, as `vzdia zone-table`;
 // - `vzdia load-table [DOCUMENT.json]` without them: the JSON document form (stdin when the
 //   file is omitted or -).
-class LoadTableCommand : public Command {
+class TLoadTableCommand : public TCommand {
  public:
-  explicit LoadTableCommand(TOutputContext& output);
+  explicit TLoadTableCommand(TOutputContext& output);
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
 
  private:
-  JsonLoadTableCommand document_;
-  ZoneTableCommand zoneTable_;
+  TJsonLoadTableCommand document_;
+  TZoneTableCommand zoneTable_;
   std::string inputPath_;
 };
 

@@ -11,15 +11,15 @@
 
 namespace vzdia::cli {
 
-void NewCommand::RegisterOptions(CLI::App& subcommand) {
+void TNewCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("-o,--output", outputPath_,
                         "Project file to write (default: the description on stdout)");
   subcommand.add_option("--from", fromPath_, "JSON description of the project (- for stdin)");
   session_.RegisterProgramDir(subcommand);
 }
 
-int NewCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
-  if (!session_.Connect(err)) return kExitFailure;
+int TNewCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) {
+  if (const int status = session_.Connect(err); status != kExitOk) return status;
   if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   if (fromPath_.empty()) {
     session_.SetProject(NewProject(session_.Data(), output_.Imperial(), TodayAsProjectDate()));
@@ -49,7 +49,7 @@ int NewCommand::execute(std::istream& in, std::ostream& out, std::ostream& err) 
     out << DescribeProject(session_.Project(), !output_.Imperial()).dump(2) << '\n';
     return kExitOk;
   }
-  return session_.Save(outputPath_, err) ? kExitOk : kExitFailure;
+  return session_.Save(outputPath_, err);
 }
 
 }  // namespace vzdia::cli

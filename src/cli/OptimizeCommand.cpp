@@ -7,7 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
+#include "app/EnumerationTexts.h"
 #include "app/OptimizationRun.h"
 #include "app/ResultTexts.h"
 #include "cli/JsonWriter.h"
@@ -63,20 +65,6 @@ class TProgressBar {
   int percent_ = -1, zone_ = -1, area_ = -1;
 };
 
-const char* OutcomeName(TZoneRunOutcome outcome) {
-  switch (outcome) {
-    case TZoneRunOutcome::Optimized:
-      return "optimized";
-    case TZoneRunOutcome::NoSolution:
-      return "no solution";
-    case TZoneRunOutcome::SkippedFixedWeld:
-      return "fixed weld, not optimized";
-    case TZoneRunOutcome::NotRun:
-      break;
-  }
-  return "not run";
-}
-
 template <class R>
 TJsonOut RecordJson(const R* record, const std::string& name) {
   if (!record) return nullptr;
@@ -87,7 +75,7 @@ TJsonOut ZoneJson(const TDiaProject& project, const TZone& zone, int index,
                   TZoneRunOutcome outcome) {
   TJsonOut node = TJsonOut::object();
   node["zone"] = index + 1;
-  node["outcome"] = OutcomeName(outcome);
+  node["outcome"] = ZoneRunOutcomeText(outcome);
   node["length"] = NumberToJson(zone.Length());
   node["shear"] = NumberToJson(zone.DesignShearLoad());
   node["uplift"] = NumberToJson(zone.NetUplift());
@@ -107,7 +95,7 @@ TJsonOut ZoneJson(const TDiaProject& project, const TZone& zone, int index,
   if (const TDiaDesignResultSDI* result = zone.DesignResult()) {
     node["designShear"] = NumberToJson(result->DesignShear);
     node["designUplift"] = NumberToJson(result->DesignUplift);
-    node["isOk"] = !result->HasSettingFailure() && result->IsOk();
+    node["isOk"] = DesignVerdict(result) == TVerdict::Ok;
   }
   node["costIndex"] = NumberToJson(zone.CostRatio());
   node["totalCost"] = NumberToJson(zone.TotalCost());
@@ -115,39 +103,22 @@ TJsonOut ZoneJson(const TDiaProject& project, const TZone& zone, int index,
 }
 
 std::vector<std::string> ZoneRow(const TDiaProject& project, const TZone& zone, int index,
-                                 TZoneRunOutcome outcome, bool imperial) {
-  const TZoneColumnTexts texts = ZoneColumn(project, zone, imperial, KeyAsText);
-  std::vector<std::string> row = {std::to_string(index + 1), texts.Length, texts.Shear,
-                                  project.Deck().Construction() == 0 ? texts.Uplift : "-"};
+                                 TZoneRunOutcome outcome, bool imperial, const TTextLookup& text) {
+  const TZoneColumnTexts texts = ZoneColumn(project, zone, imperial, text);
+  std::vector<std::string> row = {
+      std::to_string(index + 1), texts.Length, texts.Shear,
+      project.Deck().Construction() == dcSteelDeck ? texts.Uplift : "-"};
   if (!zone.HasSolution()) {
-    row.push_back(outcome == TZoneRunOutcome::NotRun ? "not run" : OutcomeName(outcome));
+    row.push_back(ZoneRunOutcomeText(outcome));
     return row;
   }
-  for (const std::string* text : {&texts.DeckThickness, &texts.Pattern, &texts.FrameFastener,
-                                  &texts.SidelapConnector, &texts.Sidelaps, &texts.DesignShear,
-                                  &texts.DesignUplift, &texts.CostIndex, &texts.TotalCost}) {
-    row.push_back(*text);
+  for (const std::string* value : {&texts.DeckThickness, &texts.Pattern, &texts.FrameFastener,
+                                   &texts.SidelapConnector, &texts.Sidelaps, &texts.DesignShear,
+                                   &texts.DesignUplift, &texts.CostIndex, &texts.TotalCost}) {
+    row.push_back(*value);
   }
   if (outcome == TZoneRunOutcome::SkippedFixedWeld) row.back() += "  (fixed weld, kept)";
   return row;
-}
-
-// The grid's row headers of a zone, in the chosen language (English without a locale database).
-std::vector<std::string> ColumnHeaders(bool bySpacing, const TOutputContext& output) {
-  return {output.Text("G_ColHdr_Zone", "Zone"),
-          output.Text("G_RowHdr_ZoneLength", "Length"),
-          output.Text("G_RowHdr_DiaphragmShear", "Shear Q"),
-          output.Text("G_RowHdr_NetUplift", "Uplift T"),
-          output.Text("G_RowHdr_DeckThickness", "Deck"),
-          output.Text("G_RowHdr_Pattern", "Pattern"),
-          output.Text("G_RowHdr_FrameFastener", "Frame fastener"),
-          output.Text("G_RowHdr_SidelapConnector", "Sidelap connector"),
-          bySpacing ? output.Text("G_RowHdr_SidelapSpacing", "Spacing")
-                    : output.Text("G_RowHdr_NumSidelaps", "Per span"),
-          output.Text("G_RowHdr_DesignShear", "Design shear"),
-          output.Text("G_RowHdr_DesignUplift", "Design uplift"),
-          output.Text("G_RowHdr_CostIndex", "Cost index / share"),
-          "Cost"};
 }
 
 void PrintArea(std::ostream& out, const TDiaProject& project, int index,
@@ -155,15 +126,19 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index,
   const TArea& area = project.Deck().Areas(index);
   const bool imperial = output.Imperial();
   const TDisplayUnits units(imperial);
-  out << output.Text("G_Page_Area", "Area") << " " << AreaLetter(index) << ": "
+  out << LookupText(output.Texts(), {"G_Page_Area", "Area"}) << " " << AreaLetter(index) << ": "
       << units.PlanLength().Format(area.Length()) << " x "
       << units.PlanLength().Format(area.Width()) << ", "
       << (area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("no deck panel")) << ", "
       << area.ZoneCount() << (area.ZoneCount() == 1 ? " zone" : " zones") << "\n";
-  std::vector<std::vector<std::string>> rows = {
-      ColumnHeaders(project.DesignSettings().SidelapsBySpacing(), output)};
+  std::vector<std::string> headers = {LookupText(output.Texts(), {"G_ColHdr_Zone", "Zone"})};
+  for (const std::string& header :
+       ZoneRowHeaders(project.DesignSettings().SidelapsBySpacing(), output.Texts())) {
+    headers.push_back(header);
+  }
+  std::vector<std::vector<std::string>> rows = {headers};
   for (int z = 0; z < area.ZoneCount(); ++z) {
-    rows.push_back(ZoneRow(project, area.Zones(z), z, run.Zones[z], imperial));
+    rows.push_back(ZoneRow(project, area.Zones(z), z, run.Zones[z], imperial, output.Texts()));
   }
   PrintTable(out, rows);
   out << "Total: " << vzdia::FormatNumber(area.TotalCost(), 2) << " $\n\n";
@@ -171,18 +146,15 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index,
 
 }  // namespace
 
-void OptimizeCommand::RegisterOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", inputPath_, "Project file")->required();
+void TOptimizeCommand::RegisterProjectOptions(CLI::App& subcommand) {
   subcommand.add_option("--area", area_, "Only this area (A to E)");
-  subcommand.add_option("-o,--output", outputPath_, "Save the optimized project to this file");
+  AddOutputOption(subcommand, "Save the optimized project to this file");
   subcommand.add_flag("--json", json_, "Print the results as JSON (US units)");
-  session_.RegisterProgramDir(subcommand);
 }
 
-int OptimizeCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
-  TDiaProject& project = session_.Project();
+int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
+                                         std::ostream& err) {
+  TDiaProject& project = session.Project();
   std::vector<int> areas;
   if (!area_.empty()) {
     const int index = ParseAreaIndex(area_, project, err);
@@ -192,34 +164,19 @@ int OptimizeCommand::execute(std::istream&, std::ostream& out, std::ostream& err
     for (int i = 0; i < project.Deck().AreaCount(); ++i) areas.push_back(i);
   }
 
-  std::vector<std::pair<int, TAreaOptimization>> runs;
-  bool cancelled = false;
+  std::vector<TAreaOptimization> runs;
   {
     TInterruptScope interrupt;
     TProgressBar bar(err);
-    const int count = project.Deck().AreaCount();
-    try {
-      for (int index : areas) {
-        TAreaOptimization run = OptimizeArea(
-            project, project.Deck().Areas(index), session_.Data(),
-            [&bar](const TOptimizationProgress& p) {
-              bar.Show(p);
-              return interrupted == 0;
-            },
-            index, count);
-        cancelled = run.Cancelled;
-        runs.emplace_back(index, std::move(run));
-        if (cancelled) break;
-      }
-    } catch (const Exception& e) {
-      err << inputPath_ << ": optimization failed (" << e.ClassName() << ": " << e.Message()
-          << ")\n";
-      return kExitEngineError;
-    }
+    runs = OptimizeAreas(project, session.Data(), areas, [&bar](const TOptimizationProgress& p) {
+      bar.Show(p);
+      return interrupted == 0;
+    });
   }
-  for (const auto& [index, run] : runs) {
+  const bool cancelled = !runs.empty() && runs.back().Cancelled;
+  for (const TAreaOptimization& run : runs) {
     if (run.NonPositiveIncrement) {
-      err << "note: area " << AreaLetter(index)
+      err << "note: area " << AreaLetter(run.Area)
           << " has a sidelap range increment of 0 or less; only its \"from\" value was tried\n";
     }
   }
@@ -230,13 +187,13 @@ int OptimizeCommand::execute(std::istream&, std::ostream& out, std::ostream& err
   if (json_) {
     TJsonOut answer = TJsonOut::object();
     TJsonOut list = TJsonOut::array();
-    for (const auto& [index, run] : runs) {
-      const TArea& area = project.Deck().Areas(index);
+    for (const TAreaOptimization& run : runs) {
+      const TArea& area = project.Deck().Areas(run.Area);
       TJsonOut zones = TJsonOut::array();
       for (int z = 0; z < area.ZoneCount(); ++z) {
         zones.push_back(ZoneJson(project, area.Zones(z), z, run.Zones[z]));
       }
-      list.push_back({{"area", AreaLetter(index)},
+      list.push_back({{"area", AreaLetter(run.Area)},
                       {"configurations", run.Configurations},
                       {"nonPositiveIncrement", run.NonPositiveIncrement},
                       {"totalCost", NumberToJson(area.TotalCost())},
@@ -246,10 +203,9 @@ int OptimizeCommand::execute(std::istream&, std::ostream& out, std::ostream& err
     answer["areas"] = list;
     WriteJson(out, answer);
   } else {
-    for (const auto& [index, run] : runs) PrintArea(out, project, index, run, output_);
+    for (const TAreaOptimization& run : runs) PrintArea(out, project, run.Area, run, Output());
   }
-  if (!outputPath_.empty() && !session_.Save(outputPath_, err)) return kExitFailure;
-  return kExitOk;
+  return HasOutputPath() ? SaveProject(session, err) : kExitOk;
 }
 
 }  // namespace vzdia::cli

@@ -5,11 +5,11 @@
 
 namespace vzdia::cli {
 
-OptimizeZoneCommand::OptimizeZoneCommand()
-    : JsonCommand("optimize-zone",
-                  "Find the cheapest admissible configurations of one zone, cheapest first") {}
+TOptimizeZoneCommand::TOptimizeZoneCommand()
+    : TJsonCommand("optimize-zone",
+                   "Find the cheapest admissible configurations of one zone, cheapest first") {}
 
-void OptimizeZoneCommand::Process(const TJsonNode& document, std::ostream& out) {
+void TOptimizeZoneCommand::Process(const TJsonNode& document, std::ostream& out) {
   document.ExpectKnownMembers({"input", "params", "MaxSolutions", "estimator", "correlationRows",
                                "sdiScopeRows", "imperialUnits"});
   TRecordStore store;

@@ -7,9 +7,9 @@ namespace vzdia::cli {
 // `vzdia optimize-zone`: the cost optimizer over the candidate lists of one zone.
 // {"input", "params", "MaxSolutions", "estimator", "correlationRows", "sdiScopeRows",
 // "imperialUnits"} -> {"combinations", "progressCalls", "solutions": [...]}, cheapest first.
-class OptimizeZoneCommand : public JsonCommand {
+class TOptimizeZoneCommand : public TJsonCommand {
  public:
-  OptimizeZoneCommand();
+  TOptimizeZoneCommand();
 
  protected:
   void Process(const TJsonNode& document, std::ostream& out) override;

@@ -100,9 +100,8 @@ bool TOutputContext::Imperial() const {
 }
 
 std::string TOutputContext::Text(std::string_view key, std::string_view english) const {
-  if (!localization_) return std::string(english);
-  std::string text = localization_->GetTextUTF8(key);
-  return text.empty() ? std::string(english) : text;
+  const std::string keyText(key), englishText(english);
+  return LookupText(Texts(), {keyText.c_str(), englishText.c_str()});
 }
 
 TTextLookup TOutputContext::Texts() const {

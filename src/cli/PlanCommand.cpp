@@ -53,29 +53,36 @@ bool PaintPlan(QPaintDevice& device, const TDeck& deck, QSize size, bool grid) {
 
 }  // namespace
 
-void PlanCommand::RegisterOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", inputPath_, "Project file")->required();
-  subcommand.add_option("-o,--output", outputPath_,
-                        "Picture file: .png, .svg or .pdf (default: FILE with .png)");
+void TPlanCommand::RegisterProjectOptions(CLI::App& subcommand) {
+  AddOutputOption(subcommand, "Picture file: .png, .svg or .pdf (default: FILE with .png)");
   subcommand.add_option("--width", width_, "Width in pixels")
       ->check(CLI::Range(kMinSize, kMaxSize));
   subcommand.add_option("--height", height_, "Height in pixels")
       ->check(CLI::Range(kMinSize, kMaxSize));
   subcommand.add_flag("--grid", grid_, "Draw the dot grid");
-  session_.RegisterProgramDir(subcommand);
 }
 
-int PlanCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
-  std::string path = outputPath_;
-  if (path.empty()) path = std::filesystem::path(inputPath_).replace_extension(".png").string();
+std::string TPlanCommand::PicturePath() const {
+  if (HasOutputPath()) return OutputPath();
+  return std::filesystem::path(InputPath()).replace_extension(".png").string();
+}
+
+int TPlanCommand::CheckArguments(std::ostream& err) {
+  const std::string path = PicturePath();
   const std::string extension = LowerExtension(path);
   if (extension != ".png" && extension != ".svg" && extension != ".pdf") {
     err << path << ": unknown picture type (use .png, .svg or .pdf)\n";
     return kExitFailure;
   }
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  const TDeck& deck = session_.Project().Deck();
-  if (deck.AreaCount() == 0) err << inputPath_ << ": the deck has no areas; the plan is empty\n";
+  return kExitOk;
+}
+
+int TPlanCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
+                                     std::ostream& err) {
+  const std::string path = PicturePath();
+  const std::string extension = LowerExtension(path);
+  const TDeck& deck = session.Project().Deck();
+  if (deck.AreaCount() == 0) err << InputPath() << ": the deck has no areas; the plan is empty\n";
 
   EnsureGuiApplication();
   const QSize size(width_, height_);

@@ -6,20 +6,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/EnumerationTexts.h"
+#include "cli/Command.h"
+#include "cli/FileCommandSupport.h"
 #include "data/SysConfig.h"
+#include "model/BxSDFDocument.h"
 #include "model/ProjectFile.h"
+#include "model/StubCatalog.h"
 
 namespace vzdia::cli {
-
-namespace {
 
 std::size_t DisplayWidth(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
 }
-
-}  // namespace
 
 void TProjectSession::RegisterProgramDir(CLI::App& subcommand) {
   subcommand.add_option("--program-dir", programDir_,
@@ -30,45 +31,91 @@ std::string TProjectSession::ProgramDir() const {
   return programDir_.empty() ? AppDir() : programDir_;
 }
 
-bool TProjectSession::Connect(std::ostream& err) {
+int TProjectSession::Connect(std::ostream& err) {
   try {
     database_ = std::make_unique<TDataModMain>(true);
     database_->Connect(std::filesystem::path(ProgramDir()));
   } catch (const std::exception& e) {
+    database_.reset();
     err << "Product Database Connection Error: " << e.what() << '\n';
-    return false;
+    return kExitFailure;
   }
   data_ = std::make_unique<TDataModDesignData>(*database_);
-  return true;
+  return kExitOk;
 }
 
-bool TProjectSession::Open(const std::string& path, std::ostream& err) {
+void TProjectSession::UseStubCatalog() {
+  stubCatalog_ = std::make_unique<TStubProductCatalog>();
+}
+
+TProjectSession::TProjectSession() = default;
+TProjectSession::~TProjectSession() = default;
+
+int TProjectSession::Read(const std::string& path, std::ostream& err) {
+  path_ = path;
+  document_.reset();
+  const auto bytes = ReadInputFile(path, err);
+  if (!bytes) return kExitFailure;
+  auto document = std::make_unique<TBxSDFDocument>();
   try {
-    TOpenedProject opened = OpenProject(std::filesystem::path(path), *database_);
-    if (!opened.Project) {
-      err << path << ": not a project file (document type \"" << opened.DocumentType << "\")\n";
-      return false;
-    }
-    project_ = std::move(opened.Project);
-    return true;
+    document->LoadFromBytes(*bytes);
+  } catch (const Exception& error) {
+    ReportFileError(path, error, err);
+    return kExitBadDocument;
+  }
+  if (document->DocumentType != kProjectDocumentType) {
+    err << path << ": not a project file (document type \"" << document->DocumentType
+        << "\", expected \"" << kProjectDocumentType << "\")\n";
+    return kExitBadDocument;
+  }
+  document_ = std::move(document);
+  return kExitOk;
+}
+
+int TProjectSession::Open(std::ostream& err) {
+  const IProductCatalog* catalog = catalog_;
+  if (catalog == nullptr) catalog = stubCatalog_ ? stubCatalog_.get() : database_.get();
+  if (catalog == nullptr || document_ == nullptr) {
+    err << path_ << ": no product database to resolve the catalog IDs\n";
+    return kExitFailure;
+  }
+  try {
+    project_ = OpenProjectFromDocument(*document_, *catalog).Project;
+  } catch (const Exception& error) {
+    ReportFileError(path_, error, err);
+    return kExitBadDocument;
+  }
+  document_.reset();
+  return kExitOk;
+}
+
+int TProjectSession::Open(const std::string& path, std::ostream& err) {
+  if (const int status = Read(path, err); status != kExitOk) return status;
+  return Open(err);
+}
+
+int TProjectSession::Save(const std::string& path, std::ostream& err) {
+  return SaveProjectFile(*project_, path, err);
+}
+
+int OpenProjectFile(const std::string& path, const IProductCatalog& catalog,
+                    std::unique_ptr<TDiaProject>& project, std::ostream& err) {
+  TProjectSession session;
+  if (const int status = session.Read(path, err); status != kExitOk) return status;
+  session.catalog_ = &catalog;
+  if (const int status = session.Open(err); status != kExitOk) return status;
+  project = std::move(session.project_);
+  return kExitOk;
+}
+
+int SaveProjectFile(const TDiaProject& project, const std::string& path, std::ostream& err) {
+  try {
+    SaveProject(project, std::filesystem::path(path));
+    return kExitOk;
   } catch (const std::exception& e) {
     err << path << ": " << e.what() << '\n';
-    return false;
+    return kExitFailure;
   }
-}
-
-bool TProjectSession::Save(const std::string& path, std::ostream& err) {
-  try {
-    SaveProject(*project_, std::filesystem::path(path));
-    return true;
-  } catch (const std::exception& e) {
-    err << path << ": " << e.what() << '\n';
-    return false;
-  }
-}
-
-std::string AreaLetter(int index) {
-  return std::string(1, static_cast<char>('A' + index));
 }
 
 int ParseAreaIndex(const std::string& text, const TDiaProject& project, std::ostream& err) {

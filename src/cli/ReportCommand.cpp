@@ -56,8 +56,7 @@ TReportOptions Options(const TOutputContext& output, const TProjectSession& sess
 
 }  // namespace
 
-void ReportCommand::RegisterOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", inputPath_, "Project file")->required();
+void TReportCommand::RegisterProjectOptions(CLI::App& subcommand) {
   auto* shortFlag = subcommand.add_flag("--short", short_, "The short calculation report");
   auto* longFlag = subcommand.add_flag("--long", long_,
                                        "The long calculation report with the calculation pages");
@@ -65,17 +64,16 @@ void ReportCommand::RegisterOptions(CLI::App& subcommand) {
       subcommand.add_flag("--table", table_, "The load table report of a zone (--area, --zone)");
   shortFlag->excludes(longFlag)->excludes(tableFlag);
   longFlag->excludes(tableFlag);
-  subcommand.add_option("-o,--output", outputPath_, "The PDF file to write")->required();
+  AddOutputOption(subcommand, "The PDF file to write", /*required=*/true);
   subcommand.add_option("--area", area_, "Area of the load table (A to E)");
   subcommand.add_option("--zone", zone_, "Zone of the load table (1 to 5)");
   subcommand.add_option("--cols", cols_,
                         "Column parameter of the load table (default span:3:8:0.5)");
   subcommand.add_option("--rows", rows_,
                         "Row parameter of the load table (default by the sidelap definition)");
-  session_.RegisterProgramDir(subcommand);
 }
 
-int ReportCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+int TReportCommand::CheckArguments(std::ostream& err) {
   if (!short_ && !long_ && !table_) {
     err << Name() << ": choose --short, --long or --table\n";
     return kExitFailure;
@@ -84,28 +82,31 @@ int ReportCommand::execute(std::istream&, std::ostream& out, std::ostream& err) 
     err << Name() << ": the load table report needs --area and --zone\n";
     return kExitFailure;
   }
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
-  TGuiForReports gui;
-  try {
-    if (table_) {
-      const int status = WriteTableReport(outputPath_, err);
-      if (status != kExitOk) return status;
-    } else {
-      const auto report =
-          TReport::Calculation(session_.Project(), Options(output_, session_, long_));
-      report->WritePdf(QString::fromStdString(outputPath_));
-    }
-  } catch (const Exception& e) {
-    err << outputPath_ << ": " << e.Message() << '\n';
-    return kExitFailure;
-  }
-  out << outputPath_ << '\n';
   return kExitOk;
 }
 
-int ReportCommand::WriteTableReport(const std::string& outputPath, std::ostream& err) {
-  TDiaProject& project = session_.Project();
+int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
+                                       std::ostream& err) {
+  TGuiForReports gui;
+  try {
+    if (table_) {
+      const int status = WriteTableReport(session, err);
+      if (status != kExitOk) return status;
+    } else {
+      const auto report =
+          TReport::Calculation(session.Project(), Options(Output(), session, long_));
+      report->WritePdf(QString::fromStdString(OutputPath()));
+    }
+  } catch (const Exception& e) {
+    err << OutputPath() << ": " << e.Message() << '\n';
+    return kExitFailure;
+  }
+  out << OutputPath() << '\n';
+  return kExitOk;
+}
+
+int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err) {
+  TDiaProject& project = session.Project();
   const int areaIndex = ParseAreaIndex(area_, project, err);
   if (areaIndex < 0) return kExitFailure;
   const TArea& area = project.Deck().Areas(areaIndex);
@@ -117,32 +118,31 @@ int ReportCommand::WriteTableReport(const std::string& outputPath, std::ostream&
         << " has no configuration; run `vzdia optimize` first\n";
     return kExitFailure;
   }
-  const bool imperial = output_.Imperial();
+  const bool imperial = Output().Imperial();
   const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
-  std::string rows = rows_;
-  if (rows.empty()) {
-    rows = projectBySpacing ? (imperial ? "spacing:3:36:3" : "spacing:75:900:75") : "count:1:10:1";
-  }
-  std::string cols = cols_.empty() ? (imperial ? "span:3:8:0.5" : "span:900:2400:150") : cols_;
 
   TLoadTableRequest request;
   request.Imperial = imperial;
   const TPanelMomentTable* moments = &area.PanelMoments();
   request.PanelMoment = [moments](int gauge) { return moments->Moment(gauge); };
-  TDiaDesignCalcSDI calc(session_.Data().Correlation(), session_.Data().ScopeChecker());
+  TDiaDesignCalcSDI calc(session.Data().Correlation(), session.Data().ScopeChecker());
   TDiaTableGenerator generator(&calc);
   try {
     int bySpacing = -1;
-    const std::uint8_t construction = project.Deck().Construction();
-    const IProductCatalog& catalog = session_.Data().Catalog();
-    request.Columns = ParseTableAxis(cols, catalog, area, construction, imperial, bySpacing);
-    request.Rows = ParseTableAxis(rows, catalog, area, construction, imperial, bySpacing);
+    const TDeckConstruction construction = project.Deck().Construction();
+    const IProductCatalog& catalog = session.Data().Catalog();
+    request.Columns = cols_.empty()
+                          ? DefaultColumnAxis(imperial)
+                          : ParseTableAxis(cols_, catalog, area, construction, imperial, bySpacing);
+    request.Rows = rows_.empty()
+                       ? DefaultRowAxis(projectBySpacing, imperial)
+                       : ParseTableAxis(rows_, catalog, area, construction, imperial, bySpacing);
     request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
     const auto input = zone.CreateDesignInput();
     PrepareTableInput(*input, *generator.Input);
     GenerateLoadTable(generator, request, "");
   } catch (const EHugeTableError& e) {
-    err << output_.Texts()(e.Message()) << '\n';
+    err << Output().Texts()(e.Message()) << '\n';
     return kExitFailure;
   } catch (const EArgumentError& e) {
     err << Name() << ": " << e.Message() << '\n';
@@ -153,8 +153,8 @@ int ReportCommand::WriteTableReport(const std::string& outputPath, std::ostream&
     return kExitFailure;
   }
   const auto report =
-      TReport::LoadTable(project, zone, generator, Options(output_, session_, false));
-  report->WritePdf(QString::fromStdString(outputPath));
+      TReport::LoadTable(project, zone, generator, Options(Output(), session, false));
+  report->WritePdf(QString::fromStdString(OutputPath()));
   return kExitOk;
 }
 

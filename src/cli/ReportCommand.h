@@ -2,13 +2,7 @@
 
 #include <string>
 
-#include "cli/Command.h"
-#include "cli/OutputContext.h"
-#include "cli/ProjectSession.h"
-
-namespace CLI {
-class Option;
-}
+#include "cli/ProjectFileCommand.h"
 
 namespace vzdia::cli {
 
@@ -16,23 +10,22 @@ namespace vzdia::cli {
 // `vzdia report FILE --table --area A --zone N [--cols ...] [--rows ...] -o OUT.pdf`: the
 // calculation report of a project file, or the load table report of a zone, written as PDF
 // without a window, in the units and language of the tool's --si / --imperial / --lang.
-class ReportCommand : public Command {
+class TReportCommand : public TProjectFileCommand {
  public:
-  explicit ReportCommand(TOutputContext& output)
-      : Command("report",
-                "Write the short or long calculation report, or a zone's load table "
-                "report, as PDF"),
-        output_(output) {}
-  void RegisterOptions(CLI::App& subcommand) override;
-  int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
+  explicit TReportCommand(TOutputContext& output)
+      : TProjectFileCommand("report",
+                            "Write the short or long calculation report, or a zone's load "
+                            "table report, as PDF",
+                            output) {}
+
+ protected:
+  void RegisterProjectOptions(CLI::App& subcommand) override;
+  int CheckArguments(std::ostream& err) override;
+  int ExecuteWithProject(TProjectSession& session, std::ostream& out, std::ostream& err) override;
 
  private:
-  int WriteTableReport(const std::string& outputPath, std::ostream& err);
+  int WriteTableReport(TProjectSession& session, std::ostream& err);
 
-  TOutputContext& output_;
-  TProjectSession session_;
-  std::string inputPath_;
-  std::string outputPath_;
   bool short_ = false;
   bool long_ = false;
   bool table_ = false;

@@ -2,10 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/FileCommandSupport.h"
+#include "cli/ProjectSession.h"
 #include "data/DataModMain.h"
 #include "data/SysConfig.h"
-#include "model/ProjectFile.h"
 #include "model/StubCatalog.h"
 
 namespace vzdia::cli {
@@ -20,11 +19,11 @@ std::unique_ptr<IProductCatalog> OpenProductDatabase(const std::filesystem::path
 
 }  // namespace
 
-ResaveCommand::ResaveCommand(CatalogOpener openCatalog)
-    : Command("resave", "Open a project file and save it again"),
+TResaveCommand::TResaveCommand(CatalogOpener openCatalog)
+    : TCommand("resave", "Open a project file and save it again"),
       openCatalog_(openCatalog ? std::move(openCatalog) : OpenProductDatabase) {}
 
-void ResaveCommand::RegisterOptions(CLI::App& subcommand) {
+void TResaveCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("in", inputPath_, "Project file to open")->required();
   subcommand.add_option("out", outputPath_, "Project file to write")->required();
   subcommand.add_flag("--stub-catalog", stubCatalog_,
@@ -34,7 +33,7 @@ void ResaveCommand::RegisterOptions(CLI::App& subcommand) {
                         "Program folder with db/Data.db (default: the folder of vzdia)");
 }
 
-int ResaveCommand::execute(std::istream&, std::ostream&, std::ostream& err) {
+int TResaveCommand::execute(std::istream&, std::ostream&, std::ostream& err) {
   std::unique_ptr<IProductCatalog> catalog;
   if (stubCatalog_) {
     catalog = std::make_unique<TStubProductCatalog>();
@@ -49,27 +48,11 @@ int ResaveCommand::execute(std::istream&, std::ostream&, std::ostream& err) {
     }
   }
 
-  const auto bytes = ReadInputFile(inputPath_, err);
-  if (!bytes) return kExitFailure;
-  TOpenedProject opened;
-  try {
-    opened = OpenProjectFromBytes(*bytes, *catalog);
-  } catch (const Exception& error) {
-    ReportFileError(inputPath_, error, err);
-    return kExitBadDocument;
+  std::unique_ptr<TDiaProject> project;
+  if (const int status = OpenProjectFile(inputPath_, *catalog, project, err); status != kExitOk) {
+    return status;
   }
-  if (!opened.Project) {
-    err << inputPath_ << ": not a project file (document type \"" << opened.DocumentType
-        << "\", expected \"" << kProjectDocumentType << "\")\n";
-    return kExitBadDocument;
-  }
-  try {
-    SaveProject(*opened.Project, outputPath_);
-  } catch (const Exception& error) {
-    ReportFileError(outputPath_, error, err);
-    return kExitFailure;
-  }
-  return kExitOk;
+  return SaveProjectFile(*project, outputPath_, err);
 }
 
 }  // namespace vzdia::cli

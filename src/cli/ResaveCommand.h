@@ -16,14 +16,14 @@ namespace vzdia::cli {
 // --stub-catalog every ID resolves to a record of that ID with all other fields zero, so any
 // project file can be saved again without a product database; a file the program wrote then
 // comes out byte for byte the same.
-class ResaveCommand : public Command {
+class TResaveCommand : public TCommand {
  public:
   // Opens the product catalog of a program folder; raises when it cannot.
   using CatalogOpener =
       std::function<std::unique_ptr<IProductCatalog>(const std::filesystem::path& programDir)>;
 
   // Without an opener the product database of the program folder is opened.
-  explicit ResaveCommand(CatalogOpener openCatalog = {});
+  explicit TResaveCommand(CatalogOpener openCatalog = {});
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
 

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/DisplayUnits.h"
+#include "app/EnumerationTexts.h"
 #include "app/ResultTexts.h"
 
 namespace vzdia::cli {
@@ -19,7 +20,7 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index, bool im
                const TTextLookup& text) {
   const TArea& area = project.Deck().Areas(index);
   const TDisplayUnits units(imperial);
-  out << text("G_Page_Area") << " " << AreaLetter(index) << ": "
+  out << LookupText(text, {"G_Page_Area", "Area"}) << " " << AreaLetter(index) << ": "
       << units.PlanLength().Format(area.Length()) << " x "
       << units.PlanLength().Format(area.Width()) << ", "
       << (area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("-")) << "\n";
@@ -35,7 +36,7 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index, bool im
                                   c.DeckThickness,    c.Pattern,   c.FrameFastener,
                                   c.SidelapConnector, c.Sidelaps,  c.DesignShear,
                                   c.DesignUplift,     c.CostIndex, c.TotalCost};
-    rows[0].push_back(text("G_ColHdr_Zone") + " " + std::to_string(z + 1));
+    rows[0].push_back(ZoneColumnHeader(z, text));
     rows[0].push_back("");
     for (std::size_t r = 0; r < headers.size(); ++r) {
       rows[r + 1].push_back(values[r]);
@@ -49,17 +50,10 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index, bool im
 
 }  // namespace
 
-void ShowCommand::RegisterOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", inputPath_, "Project file")->required();
-  session_.RegisterProgramDir(subcommand);
-}
-
-int ShowCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
-  const TDiaProject& project = session_.Project();
+int TShowCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out, std::ostream&) {
+  const TDiaProject& project = session.Project();
   for (int i = 0; i < project.Deck().AreaCount(); ++i) {
-    PrintArea(out, project, i, output_.Imperial(), output_.Texts());
+    PrintArea(out, project, i, Output().Imperial(), Output().Texts());
   }
   return kExitOk;
 }

@@ -1,26 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "cli/Command.h"
-#include "cli/OutputContext.h"
-#include "cli/ProjectSession.h"
+#include "cli/ProjectFileCommand.h"
 
 namespace vzdia::cli {
 
-// `vzdia show FILE [--si] [--lang L]`: the zones grid of every area as a text table, with the
-// texts of the chosen language and the chosen units (the tool's --si / --imperial / --lang).
-class ShowCommand : public Command {
+// `vzdia show FILE`: the zones grid of every area as a text table, with the texts of the
+// chosen language and the chosen units (the tool's --si / --imperial / --lang).
+class TShowCommand : public TProjectFileCommand {
  public:
-  explicit ShowCommand(TOutputContext& output)
-      : Command("show", "Print the zones grid of every area of a project file"), output_(output) {}
-  void RegisterOptions(CLI::App& subcommand) override;
-  int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
+  explicit TShowCommand(TOutputContext& output)
+      : TProjectFileCommand("show", "Print the zones grid of every area of a project file",
+                            output) {}
 
- private:
-  TOutputContext& output_;
-  TProjectSession session_;
-  std::string inputPath_;
+ protected:
+  int ExecuteWithProject(TProjectSession& session, std::ostream& out, std::ostream& err) override;
 };
 
 }  // namespace vzdia::cli

@@ -8,19 +8,16 @@
 
 namespace vzdia::cli {
 
-void SolutionsCommand::RegisterOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", inputPath_, "Project file")->required();
+void TSolutionsCommand::RegisterProjectOptions(CLI::App& subcommand) {
   AddZoneOptions(subcommand, area_, zone_);
-  session_.RegisterProgramDir(subcommand);
 }
 
-int SolutionsCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
-  if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
-  const TZone* zone = SelectZone(session_.Project(), area_, zone_, err);
+int TSolutionsCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
+                                          std::ostream& err) {
+  const TZone* zone = SelectZone(session.Project(), area_, zone_, err);
   if (!zone) return kExitFailure;
-  const bool bySpacing = session_.Project().DesignSettings().SidelapsBySpacing();
-  const std::vector<TSolutionRow> solutions = SolutionRows(*zone, bySpacing, output_.Imperial());
+  const bool bySpacing = session.Project().DesignSettings().SidelapsBySpacing();
+  const std::vector<TSolutionRow> solutions = SolutionRows(*zone, bySpacing, Output().Imperial());
   if (solutions.empty()) {
     err << "zone " << zone_ << " of area " << area_
         << " has no solutions; run `vzdia optimize` first\n";
@@ -28,7 +25,8 @@ int SolutionsCommand::execute(std::istream&, std::ostream& out, std::ostream& er
   }
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> header = {"#"};
-  for (const std::string& text : SolutionHeaders(bySpacing, output_.Imperial(), output_.Texts())) {
+  for (const std::string& text :
+       SolutionHeaders(bySpacing, Output().Imperial(), Output().Texts())) {
     header.push_back(text);
   }
   rows.push_back(header);

@@ -1,10 +1,13 @@
 #include "cli/ZoneTableCommand.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/AreaUseCases.h"
+#include "app/EnumerationTexts.h"
 #include "app/LoadTable.h"
 #include "engine/DesignCalc.h"
 
@@ -34,7 +37,7 @@ double ParseNumber(const std::string& text, const std::string& spec) {
 }  // namespace
 
 TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalog,
-                          const TArea& area, std::uint8_t construction, bool imperial,
+                          const TArea& area, TDeckConstruction construction, bool imperial,
                           int& bySpacing) {
   const std::vector<std::string> parts = Split(spec, ':');
   const std::string kind = parts.empty() ? "" : parts[0];
@@ -55,16 +58,17 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
   } else if (kind == "gauge") {
     range(2);
     axis.Param = TTableParam::Thickness;
-    const int last = construction == 1 ? 28 : 22;
-    const int from = static_cast<int>(ParseNumber(parts[1], spec));
-    const int to = static_cast<int>(ParseNumber(parts[2], spec));
-    for (int gauge : {from, to}) {
-      if (gauge < 16 || gauge > last || gauge % 2 != 0) {
-        throw EArgumentError("\"" + spec + "\": gauges 16, 18, ... " + std::to_string(last));
+    const std::vector<int> gauges = GaugeChoices(construction);
+    const double from = ParseNumber(parts[1], spec);
+    const double to = ParseNumber(parts[2], spec);
+    for (double gauge : {from, to}) {
+      if (std::find(gauges.begin(), gauges.end(), gauge) == gauges.end()) {
+        throw EArgumentError("\"" + spec + "\": gauges 16, 18, ... " +
+                             std::to_string(gauges.back()));
       }
     }
-    axis.ThicknessFrom = (from - 16) / 2;
-    axis.ThicknessTo = (to - 16) / 2;
+    axis.ThicknessFrom = ThicknessEntry(static_cast<int>(from));
+    axis.ThicknessTo = ThicknessEntry(static_cast<int>(to));
   } else if (kind == "pattern") {
     axis.Param = TTableParam::Patterns;
     const auto all = catalog.GetPatterns(construction, area.DeckPanel() ? area.DeckPanel()->ID : 0);
@@ -101,20 +105,21 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
   return axis;
 }
 
-ZoneTableCommand::ZoneTableCommand(TOutputContext& output, std::string name)
-    : Command(std::move(name), "Load table of a zone: design shear over two varied parameters"),
+TZoneTableCommand::TZoneTableCommand(TOutputContext& output, std::string name)
+    : TCommand(std::move(name), "Load table of a zone: design shear over two varied parameters"),
       output_(output) {}
 
-void ZoneTableCommand::RegisterOptions(CLI::App& subcommand) {
+void TZoneTableCommand::RegisterOptions(CLI::App& subcommand) {
   subcommand.add_option("file", inputPath_, "Project file")->required();
   RegisterTableOptions(subcommand);
   for (const char* name : {"--area", "--zone"}) subcommand.get_option(name)->required();
 }
 
-void ZoneTableCommand::RegisterTableOptions(CLI::App& subcommand) {
+void TZoneTableCommand::RegisterTableOptions(CLI::App& subcommand) {
   areaOption_ = subcommand.add_option("--area", area_, "Area (A to E)");
   zoneOption_ = subcommand.add_option("--zone", zone_, "Zone number (1 to 5)");
-  auto* cols = subcommand.add_option("--cols", cols_, "Column parameter (default span:3:8:0.5)");
+  auto* cols = subcommand.add_option(
+      "--cols", cols_, "Column parameter (default span:3:8:0.5, or span:900:2400:150 in SI units)");
   auto* rows = subcommand.add_option("--rows", rows_,
                                      "Row parameter (default spacing:3:36:3 or count:1:10:1 by "
                                      "the project's sidelap definition)");
@@ -125,19 +130,21 @@ void ZoneTableCommand::RegisterTableOptions(CLI::App& subcommand) {
   session_.RegisterProgramDir(subcommand);
 }
 
-bool ZoneTableCommand::AnyTableOptionGiven() const {
+bool TZoneTableCommand::AnyTableOptionGiven() const {
   for (const CLI::Option* option : tableOptions_) {
     if (option->count() > 0) return true;
   }
   return false;
 }
 
-int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
+int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (inputPath_.empty() || areaOption_->count() == 0 || zoneOption_->count() == 0) {
     err << Name() << ": the load table of a zone needs the project FILE, --area and --zone\n";
     return kExitFailure;
   }
-  if (!session_.Connect(err) || !session_.Open(inputPath_, err)) return kExitFailure;
+  if (const int status = session_.Read(inputPath_, err); status != kExitOk) return status;
+  if (const int status = session_.Connect(err); status != kExitOk) return status;
+  if (const int status = session_.Open(err); status != kExitOk) return status;
   if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   TDiaProject& project = session_.Project();
   const int areaIndex = ParseAreaIndex(area_, project, err);
@@ -153,12 +160,6 @@ int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& er
   }
   const bool imperial = output_.Imperial();
   const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
-  std::string rows = rows_;
-  if (rows.empty()) {
-    rows = projectBySpacing ? (imperial ? "spacing:3:36:3" : "spacing:75:900:75") : "count:1:10:1";
-  }
-  std::string cols = cols_;
-  if (!imperial && cols == "span:3:8:0.5") cols = "span:900:2400:150";
 
   TLoadTableRequest request;
   request.Imperial = imperial;
@@ -169,10 +170,14 @@ int ZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& er
   TDiaTableGenerator generator(&calc);
   try {
     int bySpacing = -1;
-    const std::uint8_t construction = project.Deck().Construction();
+    const TDeckConstruction construction = project.Deck().Construction();
     const IProductCatalog& catalog = session_.Data().Catalog();
-    request.Columns = ParseTableAxis(cols, catalog, area, construction, imperial, bySpacing);
-    request.Rows = ParseTableAxis(rows, catalog, area, construction, imperial, bySpacing);
+    request.Columns = cols_.empty()
+                          ? DefaultColumnAxis(imperial)
+                          : ParseTableAxis(cols_, catalog, area, construction, imperial, bySpacing);
+    request.Rows = rows_.empty()
+                       ? DefaultRowAxis(projectBySpacing, imperial)
+                       : ParseTableAxis(rows_, catalog, area, construction, imperial, bySpacing);
     request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
     const auto input = zone.CreateDesignInput();
     PrepareTableInput(*input, *generator.Input);

@@ -18,7 +18,7 @@ namespace vzdia::cli {
 // gauge:FROM:TO, pattern[:NAMES], connector[:IDS]); a sidelap kind sets bySpacing to 1 for
 // spacing, 0 for count. Raises EArgumentError with the reason.
 TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalog,
-                          const TArea& area, std::uint8_t construction, bool imperial,
+                          const TArea& area, TDeckConstruction construction, bool imperial,
                           int& bySpacing);
 
 // `vzdia zone-table FILE --area A --zone N --cols span:3:8:0.5 --rows spacing:3:36:3
@@ -27,10 +27,10 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
 // tool's --si / --imperial / --lang. Axis kinds: span:FROM:TO:STEP (ft, or mm in SI units),
 // count:FROM:TO:STEP, spacing:FROM:TO:STEP (in. or mm), gauge:FROM:TO (e.g. gauge:16:22),
 // pattern[:NAME,NAME...] and connector[:ID,ID...] (all of them when no list is given).
-class ZoneTableCommand : public Command {
+class TZoneTableCommand : public TCommand {
  public:
   // name: the command's name in its messages (zone-table, or load-table for its zone form).
-  explicit ZoneTableCommand(TOutputContext& output, std::string name = "zone-table");
+  explicit TZoneTableCommand(TOutputContext& output, std::string name = "zone-table");
   // The project file, --area and --zone required, and the table's options.
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;
@@ -48,7 +48,7 @@ class ZoneTableCommand : public Command {
   std::string inputPath_;
   std::string area_;
   int zone_ = 0;
-  std::string cols_ = "span:3:8:0.5";
+  std::string cols_;
   std::string rows_;
   std::string xlsxPath_;
   std::string csvPath_;

@@ -34,6 +34,69 @@ enum class TUnitFamily {
   Flexibility
 };
 
+// The units of each family by name; the values are the unit indexes above.
+enum TLengthUnit : int { luM = 0, luMM = 1, luCM = 2, luKM = 3, luIn = 4, luFt = 5 };
+enum TForceUnit : int { fuN = 0, fuKN = 1, fuLb = 2, fuKip = 3 };
+enum TForcePerLengthUnit : int {
+  flNPerM = 0,
+  flKNPerM = 1,
+  flNPerMM = 2,
+  flKNPerMM = 3,
+  flPlf = 4,
+  flKipPerFt = 5,
+  flKipPerIn = 6,
+  flLbPerIn = 7,
+};
+enum TStressUnit : int {
+  suNPerM2 = 0,
+  suNPerMM2 = 1,
+  suMPa = 2,
+  suKNPerM2 = 3,
+  suPsi = 4,
+  suKsi = 5,
+  suPsf = 6,
+  suKsf = 7,
+  suKNPerMM2 = 8,
+};
+enum TAreaUnit : int { auM2 = 0, auMM2 = 1, auCM2 = 2, auKM2 = 3, auIn2 = 4, auFt2 = 5 };
+enum TInertiaUnit : int { iuMM4 = 0, iuCM4 = 1, iuM4 = 2, iuIn4 = 3, iuFt4 = 4 };
+enum TInertiaPerLengthUnit : int {
+  ilMM4PerM = 0,
+  ilMM4PerMM = 1,
+  ilCM4PerM = 2,
+  ilM4PerM = 3,
+  ilIn4PerFt = 4,
+  ilFt4PerFt = 5,
+  ilIn4PerIn = 6,
+};
+enum TFlexibilityUnit : int { xuMMPerN = 0, xuMMPerKN = 1, xuInPerLb = 2, xuInPerKip = 3 };
+
+// The family of a named unit.
+constexpr TUnitFamily FamilyOf(TLengthUnit) {
+  return TUnitFamily::Length;
+}
+constexpr TUnitFamily FamilyOf(TForceUnit) {
+  return TUnitFamily::Force;
+}
+constexpr TUnitFamily FamilyOf(TForcePerLengthUnit) {
+  return TUnitFamily::ForcePerLength;
+}
+constexpr TUnitFamily FamilyOf(TStressUnit) {
+  return TUnitFamily::Stress;
+}
+constexpr TUnitFamily FamilyOf(TAreaUnit) {
+  return TUnitFamily::Area;
+}
+constexpr TUnitFamily FamilyOf(TInertiaUnit) {
+  return TUnitFamily::Inertia;
+}
+constexpr TUnitFamily FamilyOf(TInertiaPerLengthUnit) {
+  return TUnitFamily::InertiaPerLength;
+}
+constexpr TUnitFamily FamilyOf(TFlexibilityUnit) {
+  return TUnitFamily::Flexibility;
+}
+
 int UnitCount(TUnitFamily family);
 long double UnitFactor(TUnitFamily family, int unit);
 
@@ -62,6 +125,8 @@ void SetDecimalSeparator(const std::string& separator);
 // Replaces the stress labels 0, 1, 3 and 8 by their plain-text forms ("N/m²", "N/mm²",
 // "kN/m²", "kN/mm²") for displays that cannot render markup; done once at start.
 void UsePlainTextStressLabels();
+// Back to the labels with markup (the state at start).
+void UseMarkupStressLabels();
 
 // The named per-family functions. N = Length, Force, ForcePerLength, Stress, Area, Inertia,
 // InertiaPerLength, Flexibility.

@@ -15,9 +15,8 @@ void TAddress::SetText(Field field, const std::string& value) {
 }
 
 void TAddress::LoadFromElement(const TBxSDFElement& element) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   for (std::size_t i = 0; i < kTags.size(); ++i) texts_[i] = ReadText(element, kTags[i]);
-  EndUpdate();
 }
 
 void TAddress::SaveToElement(TBxSDFElement& element) const {

@@ -49,7 +49,7 @@ void TArea::SetDeckPanel(const TDeckPanel* panel) {
   ResetZones();
 }
 
-void TArea::SetExtent(double& field, double value, std::uint8_t orientation) {
+void TArea::SetExtent(double& field, double value, TZoneOrientation orientation) {
   if (field == value) return;
   field = value;
   if (zoneOrientation_ == orientation) {
@@ -60,14 +60,14 @@ void TArea::SetExtent(double& field, double value, std::uint8_t orientation) {
 }
 
 void TArea::SetLength(double value) {
-  SetExtent(length_, value, 0);
+  SetExtent(length_, value, zoAlongLength);
 }
 
 void TArea::SetWidth(double value) {
-  SetExtent(width_, value, 1);
+  SetExtent(width_, value, zoAlongWidth);
 }
 
-void TArea::SetZoneOrientation(std::uint8_t value) {
+void TArea::SetZoneOrientation(TZoneOrientation value) {
   if (value == zoneOrientation_) return;
   zoneOrientation_ = value;
   zones_.clear();
@@ -76,18 +76,18 @@ void TArea::SetZoneOrientation(std::uint8_t value) {
 }
 
 void TArea::ResetZones() {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   for (auto& zone : zones_) zone->Reset();
-  EndUpdate();
 }
 
 void TArea::ZoneChanged(TBxObservedObject* sender) {
   if (!NotificationsEnabled()) return;
-  SetNotificationsEnabled(false);
-  const int index = IndexOfZone(dynamic_cast<TZone*>(sender));
-  if (index >= 0) KeepZoneLengthsConsistent(index);
-  if (sender == panelMoments_.get()) ResetZones();
-  SetNotificationsEnabled(true);
+  {
+    TBxSilentScope silence(*this);
+    const int index = IndexOfZone(dynamic_cast<TZone*>(sender));
+    if (index >= 0) KeepZoneLengthsConsistent(index);
+    if (sender == panelMoments_.get()) ResetZones();
+  }
   ObserverList().Notify(sender);
 }
 
@@ -117,25 +117,22 @@ void TArea::KeepZoneLengthsConsistent(int changedIndex) {
 void TArea::SplitZone(int index) {
   if (ZoneCount() >= kMaxZones) return;
   TZone& zone = *zones_.at(index);
-  SetNotificationsEnabled(false);
+  TBxUpdateScope update(*this);
   auto copy = zone.Clone();
-  copy->length_ = zone.length_ / 2;
-  zone.length_ = copy->length_;
   ObserveZone(*copy);
   zones_.insert(zones_.begin() + index + 1, std::move(copy));
-  SetNotificationsEnabled(true);
-  Changed();
+  // Halved only once the new zone is in place, so that a failed insertion changes nothing.
+  zones_[index + 1]->length_ = zone.length_ / 2;
+  zone.length_ = zones_[index + 1]->length_;
 }
 
 void TArea::DeleteZone(int index) {
   if (ZoneCount() <= 1) return;
   TZone& zone = *zones_.at(index);
-  SetNotificationsEnabled(false);
+  TBxUpdateScope update(*this);
   TZone& receiver = *zones_[index == 0 ? 1 : index - 1];
   receiver.length_ += zone.length_;
   zones_.erase(zones_.begin() + index);
-  SetNotificationsEnabled(true);
-  Changed();
 }
 
 void TArea::CopyRestrictions(int index) {
@@ -160,7 +157,7 @@ void TArea::CopyRestrictions(int index) {
 }
 
 double TArea::MomentOfInertia() const {
-  const double depth = zoneOrientation_ == 0 ? width_ : length_;
+  const double depth = zoneOrientation_ == zoAlongLength ? width_ : length_;
   if (depth <= 0) return std::numeric_limits<double>::quiet_NaN();
   const double halfDepthInches = 6 * depth;
   return 2 * chordArea_ * halfDepthInches * halfDepthInches;
@@ -171,7 +168,7 @@ double TArea::FlexuralDeflection(bool seismic) const {
   if (std::isnan(inertia) || std::fabs(inertia) <= kZeroMoment) {
     return std::numeric_limits<double>::quiet_NaN();
   }
-  const double span = zoneOrientation_ == 0 ? length_ : width_;
+  const double span = zoneOrientation_ == zoAlongLength ? length_ : width_;
   const double load = seismic ? seismicLineLoad_ : windLineLoad_;
   return 5 * load * std::pow(span, 4) * 12 / (inertia * kFlexuralConstant);
 }
@@ -187,14 +184,14 @@ double TArea::MinStiffness() const {
 }
 
 double TArea::WebDeflection(bool seismic) const {
-  const double depth = zoneOrientation_ == 0 ? width_ : length_;
+  const double depth = zoneOrientation_ == zoAlongLength ? width_ : length_;
   for (const auto& zone : zones_) {
     if (!zone->HasSolution() || zone->DesignResult() == nullptr) {
       return std::numeric_limits<double>::quiet_NaN();
     }
   }
   if (depth <= 0) return std::numeric_limits<double>::quiet_NaN();
-  const double span = zoneOrientation_ == 0 ? length_ : width_;
+  const double span = zoneOrientation_ == zoAlongLength ? length_ : width_;
   const double load = seismic ? seismicLineLoad_ : windLineLoad_;
   return load * span * span / (8 * depth * MinStiffness() * 1000);
 }
@@ -230,12 +227,12 @@ void TArea::ReadDeckPanel(const TBxSDFElement& element, const IProductCatalog& c
     return;
   }
   const auto id = static_cast<std::int32_t>(element.ReadInteger("DPID", 0));
-  const bool filled = deck_ != nullptr && deck_->Construction() == 1;
+  const bool filled = deck_ != nullptr && deck_->Construction() == dcConcreteFilled;
   deckPanel_ = filled ? catalog.GetCompositePanel(id) : catalog.GetSteelPanel(id);
 }
 
 void TArea::LoadFromElement(const TBxSDFElement& element, const IProductCatalog& catalog) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   deckPanel_ = nullptr;
   userPanel_.reset();
   zones_.clear();
@@ -244,9 +241,9 @@ void TArea::LoadFromElement(const TBxSDFElement& element, const IProductCatalog&
   length_ = element.ReadFloat("LX", 0);
   width_ = element.ReadFloat("LY", 0);
   color_ = static_cast<std::int32_t>(element.ReadInteger("COL", kDefaultColor));
-  zoneOrientation_ = ReadEnum(element, "ZDIR", 1, zoneOrientation_);
-  supportType_ = ReadEnum(element, "SCTY", 1, supportType_);
-  panelType_ = ReadEnum(element, "PTYP", 1, panelType_);
+  zoneOrientation_ = ReadCode(element, "ZDIR", kMaxZoneOrientation, zoneOrientation_);
+  supportType_ = ReadCode(element, "SCTY", kMaxSupportType, supportType_);
+  panelType_ = ReadCode(element, "PTYP", kMaxPanelType, panelType_);
   supportSpacing_ = element.ReadFloat("SCSP", 0);
   supportThickness_ = element.ReadFloat("SCTH", 0);
   sidelapSpacingFrom_ = element.ReadFloat("SLSF", 0);
@@ -270,7 +267,6 @@ void TArea::LoadFromElement(const TBxSDFElement& element, const IProductCatalog&
   }
   // The area keeps at least one zone: a file without zones gets one spanning the area.
   if (zones_.empty()) AppendZone(std::make_unique<TZone>(this)).length_ = ZoneExtent();
-  EndUpdate();
 }
 
 void TArea::SaveToElement(TBxSDFElement& element) const {

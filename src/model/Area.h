@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/CatalogRecords.h"
+#include "engine/DesignCodes.h"
 #include "model/BxObservedObject.h"
 #include "model/PanelMomentTable.h"
 #include "model/Zone.h"
@@ -40,9 +41,9 @@ class TArea : public TBxObservedObject {
   double PositionY() const { return positionY_; }
   double Length() const { return length_; }
   double Width() const { return width_; }
-  std::int32_t Color() const { return color_; }                      // 0x00BBGGRR
-  std::uint8_t ZoneOrientation() const { return zoneOrientation_; }  // 0 along x, 1 along y
-  std::uint8_t SupportType() const { return supportType_; }  // 0 bar joists, 1 steel members
+  std::int32_t Color() const { return color_; }  // 0x00BBGGRR
+  TZoneOrientation ZoneOrientation() const { return zoneOrientation_; }
+  TSupportType SupportType() const { return supportType_; }
   double SupportSpacing() const { return supportSpacing_; }
   double SupportThickness() const { return supportThickness_; }
   std::int32_t SidelapsFrom() const { return sidelapsFrom_; }
@@ -54,7 +55,7 @@ class TArea : public TBxObservedObject {
   double ChordArea() const { return chordArea_; }
   double SeismicLineLoad() const { return seismicLineLoad_; }
   double WindLineLoad() const { return windLineLoad_; }
-  std::uint8_t PanelType() const { return panelType_; }  // 0 nestable, 1 interlocking
+  TPanelType PanelType() const { return panelType_; }
   double PanelWidth() const { return panelWidth_; }
   const TDeckPanel* DeckPanel() const { return deckPanel_; }
   TPanelMomentTable& PanelMoments() { return *panelMoments_; }
@@ -70,10 +71,10 @@ class TArea : public TBxObservedObject {
   void SetSidelapSpacingTo(double value) { SetProperty(sidelapSpacingTo_, value); }
   void SetSidelapSpacingIncrement(double value) { SetProperty(sidelapSpacingIncrement_, value); }
   // These discard the solutions of all zones when the value differs.
-  void SetSupportType(std::uint8_t value) { SetAndResetZones(supportType_, value); }
+  void SetSupportType(TSupportType value) { SetAndResetZones(supportType_, value); }
   void SetSupportSpacing(double value) { SetAndResetZones(supportSpacing_, value); }
   void SetSupportThickness(double value) { SetAndResetZones(supportThickness_, value); }
-  void SetPanelType(std::uint8_t value) { SetAndResetZones(panelType_, value); }
+  void SetPanelType(TPanelType value) { SetAndResetZones(panelType_, value); }
   void SetPanelWidth(double value) { SetAndResetZones(panelWidth_, value); }
   // Values of 0 or less are stored as 1.
   void SetSidelapsFrom(std::int32_t value) { SetAndResetZones(sidelapsFrom_, AtLeastOne(value)); }
@@ -87,13 +88,13 @@ class TArea : public TBxObservedObject {
   void SetLength(double value);
   void SetWidth(double value);
   // Replaces all zones by one zone spanning the extent along the new orientation.
-  void SetZoneOrientation(std::uint8_t value);
+  void SetZoneOrientation(TZoneOrientation value);
 
   int ZoneCount() const { return static_cast<int>(zones_.size()); }
   TZone& Zones(int index) const { return *zones_.at(index); }
   int IndexOfZone(const TZone* zone) const;
   // The extent along the zone orientation.
-  double ZoneExtent() const { return zoneOrientation_ == 0 ? length_ : width_; }
+  double ZoneExtent() const { return zoneOrientation_ == zoAlongLength ? length_ : width_; }
 
   // Discards the solutions of every zone; one notification.
   void ResetZones();
@@ -135,7 +136,7 @@ class TArea : public TBxObservedObject {
   void KeepZoneLengthsConsistent(int changedIndex);
   TZone& AppendZone(std::unique_ptr<TZone> zone);
   void ObserveZone(TZone& zone);
-  void SetExtent(double& field, double value, std::uint8_t orientation);
+  void SetExtent(double& field, double value, TZoneOrientation orientation);
   void ReadDeckPanel(const TBxSDFElement& element, const IProductCatalog& catalog);
 
   TDeck* deck_;
@@ -144,8 +145,8 @@ class TArea : public TBxObservedObject {
   double length_ = 0;
   double width_ = 0;
   std::int32_t color_ = 0;
-  std::uint8_t zoneOrientation_ = 0;
-  std::uint8_t supportType_ = 0;
+  TZoneOrientation zoneOrientation_ = zoAlongLength;
+  TSupportType supportType_ = stBarJoists;
   double supportSpacing_ = 0;
   double supportThickness_ = 0;
   std::int32_t sidelapsFrom_ = 0;
@@ -157,7 +158,7 @@ class TArea : public TBxObservedObject {
   double chordArea_ = 0;
   double seismicLineLoad_ = 0;
   double windLineLoad_ = 0;
-  std::uint8_t panelType_ = 0;
+  TPanelType panelType_ = ptNestable;
   double panelWidth_ = 0;
   const TDeckPanel* deckPanel_ = nullptr;
   std::shared_ptr<TDeckPanel> userPanel_;  // a panel the project file supplied

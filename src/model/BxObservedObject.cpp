@@ -1,5 +1,7 @@
 #include "model/BxObservedObject.h"
 
+#include <exception>
+
 namespace vzdia {
 
 void TBxObserverList::Add(const void* observer, TBxObserverEvent handler) {
@@ -62,6 +64,28 @@ void TBxObservedObject::RemoveObservers(const void* observer) {
 
 void TBxObservedObject::RemoveObserver(const void* observer, TBxObserverEvent handler) {
   observers_.Remove(observer, handler);
+}
+
+TBxSilentScope::TBxSilentScope(TBxObservedObject& object, TEnd end)
+    : object_(object),
+      wasEnabled_(object.NotificationsEnabled()),
+      end_(end),
+      exceptions_(std::uncaught_exceptions()) {
+  object_.SetNotificationsEnabled(false);
+}
+
+TBxSilentScope::~TBxSilentScope() noexcept(false) {
+  object_.SetNotificationsEnabled(wasEnabled_);
+  if (end_ != NotifyAtEnd) return;
+  if (std::uncaught_exceptions() == exceptions_) {
+    object_.Changed();
+    return;
+  }
+  // Leaving by an exception: that exception is the one the caller must see.
+  try {
+    object_.Changed();
+  } catch (...) {
+  }
 }
 
 void TBxObservedObject::ForwardChildChange(TBxObservedObject* sender) {

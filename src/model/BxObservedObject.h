@@ -88,6 +88,7 @@ class TBxObservedObject {
   const TBxObserverList& Observers() const { return observers_; }
 
  protected:
+  friend class TBxSilentScope;
   void SetNotificationsEnabled(bool enabled) { notificationsEnabled_ = enabled; }
   // The setter rule of the model: store and notify only when the value differs.
   template <class T, class V>
@@ -118,6 +119,26 @@ class TBxUpdateScope {
 
  private:
   TBxObservedObject& object_;
+};
+
+// Notifications off for the length of a scope, for changes an object makes inside itself
+// (adjusting its children, copying values). When the scope ends, also by an exception, the
+// previous state comes back; with NotifyAtEnd one notification follows, which the previous
+// state may suppress. Unlike TBxUpdateScope it never enables notifications an outer update
+// has disabled.
+class TBxSilentScope {
+ public:
+  enum TEnd { SilentAtEnd, NotifyAtEnd };
+  explicit TBxSilentScope(TBxObservedObject& object, TEnd end = SilentAtEnd);
+  TBxSilentScope(const TBxSilentScope&) = delete;
+  TBxSilentScope& operator=(const TBxSilentScope&) = delete;
+  ~TBxSilentScope() noexcept(false);
+
+ private:
+  TBxObservedObject& object_;
+  bool wasEnabled_;
+  TEnd end_;
+  int exceptions_;
 };
 
 }  // namespace vzdia

@@ -42,17 +42,16 @@ const char* KindName(TCadKind kind) {
 
 TDeck::~TDeck() = default;
 
-void TDeck::SetConstruction(std::uint8_t value) {
+void TDeck::SetConstruction(TDeckConstruction value) {
   if (value == construction_) return;
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   construction_ = value;
-  if (value == 1) {
+  if (value == dcConcreteFilled) {
     for (auto& area : areas_) {
       for (int i = 0; i < area->ZoneCount(); ++i) area->Zones(i).SetNetUplift(0);
     }
   }
   ResetSolutions();
-  EndUpdate();
 }
 
 void TDeck::ClearCad() {
@@ -74,37 +73,18 @@ void TDeck::ReplaceCad(std::vector<std::uint8_t> data, TCadKind kind) {
 }
 
 void TDeck::LoadCadFile(const std::filesystem::path& fileName, const std::string& kind) {
-  const bool enabled = NotificationsEnabled();
-  SetNotificationsEnabled(false);
-  try {
-    if (!fileName.empty()) {
-      TCadKind chosen = KindOf(kind);
-      if (chosen == TCadKind::None) chosen = KindOfExtension(fileName);
-      if (chosen != TCadKind::None) ReplaceCad(ReadWholeFile(fileName), chosen);
-    }
-  } catch (...) {
-    SetNotificationsEnabled(enabled);
-    Changed();
-    throw;
-  }
-  SetNotificationsEnabled(enabled);
-  Changed();
+  TBxSilentScope update(*this, TBxSilentScope::NotifyAtEnd);
+  if (fileName.empty()) return;
+  TCadKind chosen = KindOf(kind);
+  if (chosen == TCadKind::None) chosen = KindOfExtension(fileName);
+  if (chosen != TCadKind::None) ReplaceCad(ReadWholeFile(fileName), chosen);
 }
 
 void TDeck::LoadCadStream(std::span<const std::uint8_t> data, const std::string& kind) {
   const TCadKind chosen = KindOf(kind);
   if (chosen == TCadKind::None) throw Exception("Unknown CAD file format");
-  const bool enabled = NotificationsEnabled();
-  SetNotificationsEnabled(false);
-  try {
-    ReplaceCad(std::vector<std::uint8_t>(data.begin(), data.end()), chosen);
-  } catch (...) {
-    SetNotificationsEnabled(enabled);
-    Changed();
-    throw;
-  }
-  SetNotificationsEnabled(enabled);
-  Changed();
+  TBxSilentScope update(*this, TBxSilentScope::NotifyAtEnd);
+  ReplaceCad(std::vector<std::uint8_t>(data.begin(), data.end()), chosen);
 }
 
 TArea& TDeck::AppendArea(std::unique_ptr<TArea> area) {
@@ -140,17 +120,16 @@ int TDeck::IndexOfArea(const TArea* area) const {
 }
 
 void TDeck::ResetSolutions() {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   for (auto& area : areas_) area->ResetZones();
-  EndUpdate();
 }
 
 void TDeck::LoadFromElement(const TBxSDFElement& element, const IProductCatalog& catalog) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   ClearCad();
   areas_.clear();
-  construction_ = ReadEnum(element, "CONS", 1, construction_);
-  fillMaterial_ = ReadEnum(element, "FMAT", 3, fillMaterial_);
+  construction_ = ReadCode(element, "CONS", kMaxDeckConstruction, construction_);
+  fillMaterial_ = ReadCode(element, "FMAT", kMaxFillMaterial, fillMaterial_);
   fillStrength_ = element.ReadFloat("FMCS", 0);
   fillThickness_ = element.ReadFloat("FMTH", 0);
   maxLength_ = element.ReadFloat("MAXL", 0);
@@ -166,7 +145,6 @@ void TDeck::LoadFromElement(const TBxSDFElement& element, const IProductCatalog&
     area->LoadFromElement(*areaElement, catalog);
     AppendArea(std::move(area));
   }
-  EndUpdate();
 }
 
 void TDeck::SaveToElement(TBxSDFElement& element) const {

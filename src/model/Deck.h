@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/Area.h"
+#include "engine/DesignCodes.h"
 #include "model/BxObservedObject.h"
 #include "model/CadImage.h"
 
@@ -30,8 +31,8 @@ class TDeck : public TBxObservedObject {
 
   TDiaProject* Project() const { return project_; }
 
-  std::uint8_t Construction() const { return construction_; }  // 0 steel, 1 concrete-filled
-  std::uint8_t FillMaterial() const { return fillMaterial_; }  // 0 to 3
+  TDeckConstruction Construction() const { return construction_; }
+  TFillMaterial FillMaterial() const { return fillMaterial_; }
   double FillStrength() const { return fillStrength_; }
   double FillThickness() const { return fillThickness_; }
   double MaxLength() const { return maxLength_; }
@@ -39,8 +40,8 @@ class TDeck : public TBxObservedObject {
   double CadScale() const { return cadScale_; }
 
   // Concrete-filled deck sets the net uplift of every zone to 0; both discard all solutions.
-  void SetConstruction(std::uint8_t value);
-  void SetFillMaterial(std::uint8_t value) { SetAndResetSolutions(fillMaterial_, value); }
+  void SetConstruction(TDeckConstruction value);
+  void SetFillMaterial(TFillMaterial value) { SetAndResetSolutions(fillMaterial_, value); }
   void SetFillStrength(double value) { SetAndResetSolutions(fillStrength_, value); }
   void SetFillThickness(double value) { SetAndResetSolutions(fillThickness_, value); }
   void SetMaxLength(double value) { SetProperty(maxLength_, value); }
@@ -83,8 +84,8 @@ class TDeck : public TBxObservedObject {
   void ReplaceCad(std::vector<std::uint8_t> data, TCadKind kind);
 
   TDiaProject* project_;
-  std::uint8_t construction_ = 0;
-  std::uint8_t fillMaterial_ = 0;
+  TDeckConstruction construction_ = dcSteelDeck;
+  TFillMaterial fillMaterial_ = fmInsulatingType1;
   double fillStrength_ = 0;
   double fillThickness_ = 0;
   double maxLength_ = 0;

@@ -29,17 +29,13 @@ constexpr std::array<FactorRow, kSafetyFactorCount> kFactors{{
     {"SSWW", {0.7, 2.35, 0.65}},
 }};
 
-constexpr std::uint8_t kSeismic = 0, kWind = 1, kOther = 2;
-constexpr std::uint8_t kMechanical = 0, kWelded = 1;
-constexpr std::uint8_t kSteelDeck = 0, kFilledDeck = 1;
-
 }  // namespace
 
 const char* SafetyFactorTag(TSafetyFactor factor) {
   return kFactors[static_cast<std::size_t>(factor)].tag;
 }
 
-double DefaultSafetyFactor(TSafetyFactor factor, std::uint8_t designMethod) {
+double DefaultSafetyFactor(TSafetyFactor factor, TDesignMethod designMethod) {
   return kFactors[static_cast<std::size_t>(factor)].defaults.at(designMethod);
 }
 
@@ -47,56 +43,56 @@ TDesignSettings::TDesignSettings() {
   ApplyDefaultFactors();
 }
 
-void TDesignSettings::SetDesignMethod(std::uint8_t value) {
+void TDesignSettings::SetDesignMethod(TDesignMethod value) {
   if (value == designMethod_) return;
   designMethod_ = value;
   ApplyDefaultFactors();
 }
 
 void TDesignSettings::ApplyDefaultFactors() {
-  SetNotificationsEnabled(false);
-  if (designMethod_ <= 2) {
+  TBxUpdateScope update(*this);
+  if (designMethod_ <= kMaxDesignMethod) {
     for (std::size_t i = 0; i < kFactors.size(); ++i)
       factors_[i] = kFactors[i].defaults[designMethod_];
   }
-  SetNotificationsEnabled(true);
-  Changed();
 }
 
 std::unique_ptr<TDiaSafetyFactorTable> TDesignSettings::CreateSafetyFactorTable() const {
   using F = TSafetyFactor;
   auto table = std::make_unique<TDiaSafetyFactorTable>();
   struct Entry {
-    std::uint8_t deck, connection, load;
+    TDeckConstruction deck;
+    TConnectionType connection;
+    TLoadType load;
     F factor;
   };
   constexpr std::array<Entry, 12> kEntries{{
-      {kSteelDeck, kMechanical, kSeismic, F::SSME},
-      {kSteelDeck, kMechanical, kWind, F::SSMW},
-      {kSteelDeck, kMechanical, kOther, F::SSMO},
-      {kSteelDeck, kWelded, kSeismic, F::SSWE},
-      {kSteelDeck, kWelded, kWind, F::SSWW},
-      {kSteelDeck, kWelded, kOther, F::SSWO},
-      {kFilledDeck, kMechanical, kSeismic, F::SCME},
-      {kFilledDeck, kMechanical, kWind, F::SCMW},
-      {kFilledDeck, kMechanical, kOther, F::SCMO},
-      {kFilledDeck, kWelded, kSeismic, F::SCWE},
-      {kFilledDeck, kWelded, kWind, F::SCWW},
-      {kFilledDeck, kWelded, kOther, F::SCWO},
+      {dcSteelDeck, ctMechanical, ltSeismic, F::SSME},
+      {dcSteelDeck, ctMechanical, ltWind, F::SSMW},
+      {dcSteelDeck, ctMechanical, ltOther, F::SSMO},
+      {dcSteelDeck, ctWelded, ltSeismic, F::SSWE},
+      {dcSteelDeck, ctWelded, ltWind, F::SSWW},
+      {dcSteelDeck, ctWelded, ltOther, F::SSWO},
+      {dcConcreteFilled, ctMechanical, ltSeismic, F::SCME},
+      {dcConcreteFilled, ctMechanical, ltWind, F::SCMW},
+      {dcConcreteFilled, ctMechanical, ltOther, F::SCMO},
+      {dcConcreteFilled, ctWelded, ltSeismic, F::SCWE},
+      {dcConcreteFilled, ctWelded, ltWind, F::SCWW},
+      {dcConcreteFilled, ctWelded, ltOther, F::SCWO},
   }};
   for (const auto& entry : kEntries) {
     table->SetFactor(entry.load, entry.connection, entry.deck, Factor(entry.factor));
   }
-  table->SetUpliftFactor(kMechanical, Factor(F::SSMU));
-  table->SetUpliftFactor(kWelded, Factor(F::SSWU));
+  table->SetUpliftFactor(ctMechanical, Factor(F::SSMU));
+  table->SetUpliftFactor(ctWelded, Factor(F::SSWU));
   table->SetBucklingFactor(Factor(F::SSBU));
   return table;
 }
 
 void TDesignSettings::LoadFromElement(const TBxSDFElement& element) {
-  BeginUpdate();
-  designMethod_ = ReadEnum(element, "DESM", 2, designMethod_);
-  relevantLoads_ = ReadEnum(element, "RLOA", 2, relevantLoads_);
+  TBxUpdateScope update(*this);
+  designMethod_ = ReadCode(element, "DESM", kMaxDesignMethod, designMethod_);
+  relevantLoads_ = ReadCode(element, "RLOA", kMaxLoadType, relevantLoads_);
   jobSize_ = ReadEnum(element, "JOBS", 2, jobSize_);
   laborType_ = ReadEnum(element, "LTYP", 2, laborType_);
   city_ = ReadText(element, "CITY");
@@ -106,7 +102,6 @@ void TDesignSettings::LoadFromElement(const TBxSDFElement& element) {
     factors_[i] = element.ReadFloat(kFactors[i].tag, kFactors[i].defaults[0]);
   }
   sidelapsBySpacing_ = element.ReadBoolean("DSPA", false);
-  EndUpdate();
 }
 
 void TDesignSettings::SaveToElement(TBxSDFElement& element) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DesignCodes.h"
 #include "engine/SafetyFactors.h"
 #include "model/BxObservedObject.h"
 
@@ -40,15 +41,15 @@ constexpr std::size_t kSafetyFactorCount = static_cast<std::size_t>(TSafetyFacto
 
 // The file tag of a factor ("SCME" ...).
 const char* SafetyFactorTag(TSafetyFactor factor);
-// The default of a factor for design method 0 LRFD, 1 ASD or 2 LSD.
-double DefaultSafetyFactor(TSafetyFactor factor, std::uint8_t designMethod);
+// The default of a factor for a design method.
+double DefaultSafetyFactor(TSafetyFactor factor, TDesignMethod designMethod);
 
 class TDesignSettings : public TBxObservedObject {
  public:
   TDesignSettings();
 
-  std::uint8_t DesignMethod() const { return designMethod_; }    // 0 LRFD, 1 ASD, 2 LSD
-  std::uint8_t RelevantLoads() const { return relevantLoads_; }  // 0 seismic, 1 wind, 2 other
+  TDesignMethod DesignMethod() const { return designMethod_; }
+  TLoadType RelevantLoads() const { return relevantLoads_; }
   std::uint8_t JobSize() const { return jobSize_; }
   std::uint8_t LaborType() const { return laborType_; }  // 0 average, 1 open shop, 2 union shop
   const std::string& City() const { return city_; }
@@ -59,8 +60,8 @@ class TDesignSettings : public TBxObservedObject {
   bool SidelapsBySpacing() const { return sidelapsBySpacing_; }
 
   // A new method replaces all fifteen factors by its defaults, with one notification.
-  void SetDesignMethod(std::uint8_t value);
-  void SetRelevantLoads(std::uint8_t value) { SetProperty(relevantLoads_, value); }
+  void SetDesignMethod(TDesignMethod value);
+  void SetRelevantLoads(TLoadType value) { SetProperty(relevantLoads_, value); }
   void SetJobSize(std::uint8_t value) { SetProperty(jobSize_, value); }
   void SetLaborType(std::uint8_t value) { SetProperty(laborType_, value); }
   void SetCity(const std::string& value) { SetProperty(city_, value); }
@@ -85,8 +86,8 @@ class TDesignSettings : public TBxObservedObject {
  private:
   static std::size_t Index(TSafetyFactor factor) { return static_cast<std::size_t>(factor); }
 
-  std::uint8_t designMethod_ = 0;
-  std::uint8_t relevantLoads_ = 0;
+  TDesignMethod designMethod_ = dmLRFD;
+  TLoadType relevantLoads_ = ltSeismic;
   std::uint8_t jobSize_ = 0;
   std::uint8_t laborType_ = 0;
   std::string city_;

@@ -29,9 +29,10 @@ void TDiaProject::SetText(Field field, const std::string& value) {
 
 void TDiaProject::ChildChanged(TBxObservedObject* sender) {
   if (!NotificationsEnabled()) return;
-  SetNotificationsEnabled(false);
-  if (dynamic_cast<TDesignSettings*>(sender) != nullptr) ResetSolutions();
-  SetNotificationsEnabled(true);
+  {
+    TBxSilentScope silence(*this);
+    if (dynamic_cast<TDesignSettings*>(sender) != nullptr) ResetSolutions();
+  }
   ObserverList().Notify(sender);
 }
 
@@ -41,13 +42,12 @@ void TDiaProject::ResetSolutions() {
 }
 
 void TDiaProject::LoadFromElement(const TBxSDFElement& element, const IProductCatalog& catalog) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   for (std::size_t i = 0; i < kTextTags.size(); ++i) texts_[i] = ReadText(element, kTextTags[i]);
   date_ = element.ReadDateTime("DATE", date_);
   purchaseOrder_.LoadFromElement(RequireElement(element, "POD"));
   designSettings_.LoadFromElement(RequireElement(element, "DSET"));
   deck_.LoadFromElement(RequireElement(element, "DECK"), catalog);
-  EndUpdate();
 }
 
 void TDiaProject::SaveToElement(TBxSDFElement& element) const {

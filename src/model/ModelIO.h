@@ -26,6 +26,12 @@ void WriteAnsiText(TBxSDFElement& element, std::string_view tag, const std::stri
 std::uint8_t ReadEnum(const TBxSDFElement& element, std::string_view tag, std::uint8_t maxValue,
                       std::uint8_t current);
 
+// The same for a stored code of an enumeration (engine/DesignCodes.h).
+template <class E>
+E ReadCode(const TBxSDFElement& element, std::string_view tag, std::uint8_t maxValue, E current) {
+  return static_cast<E>(ReadEnum(element, tag, maxValue, static_cast<std::uint8_t>(current)));
+}
+
 const TBxSDFElement& RequireElement(const TBxSDFElement& parent, std::string_view name);
 
 }  // namespace vzdia

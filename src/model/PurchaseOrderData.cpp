@@ -21,11 +21,10 @@ void TPurchaseOrderData::SetText(Field field, const std::string& value) {
 }
 
 void TPurchaseOrderData::LoadFromElement(const TBxSDFElement& element) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   for (std::size_t i = 0; i < kTags.size(); ++i) texts_[i] = ReadText(element, kTags[i]);
   billingAddress_.LoadFromElement(RequireElement(element, "BADR"));
   shippingAddress_.LoadFromElement(RequireElement(element, "SADR"));
-  EndUpdate();
 }
 
 void TPurchaseOrderData::SaveToElement(TBxSDFElement& element) const {

@@ -230,13 +230,12 @@ bool TZone::HasRestrictions() const {
 }
 
 void TZone::Reset() {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   ApplySolution(nullptr);
   if (otherSolutions_) otherSolutions_->Clear();
   bestSolution_.reset();
   fixDeckThickness_ = fixPattern_ = fixFrameFastener_ = false;
   fixSidelapCount_ = fixSidelapFastener_ = fixSidelapSpacing_ = false;
-  EndUpdate();
 }
 
 std::unique_ptr<TZone> TZone::Clone() const {
@@ -247,8 +246,7 @@ std::unique_ptr<TZone> TZone::Clone() const {
 
 void TZone::Assign(const TZone& source) {
   if (&source == this) return;
-  const bool enabled = NotificationsEnabled();
-  SetNotificationsEnabled(false);
+  TBxSilentScope silence(*this);
   area_ = source.area_;
   length_ = source.length_;
   designShearLoad_ = source.designShearLoad_;
@@ -277,7 +275,6 @@ void TZone::Assign(const TZone& source) {
     }
   }
   userRecords_ = source.userRecords_;
-  SetNotificationsEnabled(enabled);
 }
 
 TZone::References TZone::ReadReferences(const TBxSDFElement& element,
@@ -299,8 +296,8 @@ TZone::References TZone::ReadReferences(const TBxSDFElement& element,
     } else {
       const TDeckPanel* panel = area_ != nullptr ? area_->DeckPanel() : nullptr;
       const std::int32_t panelId = panel != nullptr ? panel->ID : 0;
-      const bool filled =
-          area_ != nullptr && area_->Deck() != nullptr && area_->Deck()->Construction() == 1;
+      const bool filled = area_ != nullptr && area_->Deck() != nullptr &&
+                          area_->Deck()->Construction() == dcConcreteFilled;
       const std::int32_t patternId = ReadId(element, "FPID");
       references.pattern = filled ? catalog.GetCompositePattern(panelId, patternId)
                                   : catalog.GetSteelPattern(panelId, patternId);
@@ -325,7 +322,7 @@ std::unique_ptr<TDiaSolution> TZone::ReadSolution(const TBxSDFElement& element,
 }
 
 void TZone::LoadFromElement(const TBxSDFElement& element, const IProductCatalog& catalog) {
-  BeginUpdate();
+  TBxUpdateScope update(*this);
   Reset();
   length_ = element.ReadFloat("L", 0);
   designShearLoad_ = element.ReadFloat("DSL", 0);
@@ -356,7 +353,6 @@ void TZone::LoadFromElement(const TBxSDFElement& element, const IProductCatalog&
     otherSolutions_ = std::make_unique<TDiaSolutions>();
     for (const TBxSDFElement* other : others) otherSolutions_->Add(ReadSolution(*other, catalog));
   }
-  EndUpdate();
 }
 
 void TZone::SaveToElement(TBxSDFElement& element) const {

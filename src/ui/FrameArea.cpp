@@ -281,11 +281,11 @@ void TFrameArea::ConnectEditors() {
     });
   };
   onChoice(ui_->TntCbZoneDir,
-           [this](int i) { area_->SetZoneOrientation(static_cast<std::uint8_t>(i)); });
+           [this](int i) { area_->SetZoneOrientation(static_cast<TZoneOrientation>(i)); });
   onChoice(ui_->TntCbSuppConstruction,
-           [this](int i) { area_->SetSupportType(static_cast<std::uint8_t>(i)); });
+           [this](int i) { area_->SetSupportType(static_cast<TSupportType>(i)); });
   onChoice(ui_->TntCbPanelType,
-           [this](int i) { area_->SetPanelType(static_cast<std::uint8_t>(i)); });
+           [this](int i) { area_->SetPanelType(static_cast<TPanelType>(i)); });
   onChoice(ui_->TntCbDeckPanel, [this](int i) {
     if (i >= 0 && i < static_cast<int>(panels_.size())) SetAreaDeckPanel(*area_, panels_[i], data_);
   });

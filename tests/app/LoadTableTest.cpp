@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include "AppFixtures.h"
 #include "app/LoadTable.h"
 
@@ -31,11 +33,9 @@ class LoadTableTest : public ::testing::Test {
     request.PanelMoment = [](int) { return 0.2; };
   }
 
-  static std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("vzdia_app_" + std::to_string(::getpid()) + "_" + name);
-  }
+  std::filesystem::path TempFile(const std::string& name) const { return dir.File(name); }
 
+  vzdia::test::TTempDir dir;
   DesignCase design;
   testing::TScopeAlwaysOk scope;
   TDiaDesignCalcSDI calc;

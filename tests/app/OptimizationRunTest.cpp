@@ -54,10 +54,11 @@ TEST_F(OptimizationRunTest, EveryZoneTakesItsCheapestAdmissibleConfiguration) {
 // The button punch is the cheaper connector but fits interlocking side laps only.
 TEST_F(OptimizationRunTest, SolutionsUseOnlyConnectorsForThePanelType) {
   catalog.punch->Used_for_Opti = true;
-  for (std::uint8_t panelType : {0, 1}) {
+  for (TPanelType panelType : {ptNestable, ptInterlocking}) {
     area.SetPanelType(panelType);
     OptimizeArea(*project, area, catalog);
-    const TSidelapFastener* fitting = panelType == 0 ? catalog.screw.get() : catalog.punch.get();
+    const TSidelapFastener* fitting =
+        panelType == ptNestable ? catalog.screw.get() : catalog.punch.get();
     for (int i = 0; i < area.ZoneCount(); ++i) {
       const TDiaSolutions& solutions = *area.Zones(i).OtherSolutions();
       ASSERT_GE(solutions.Count(), 1);
@@ -164,7 +165,7 @@ TEST_F(OptimizationRunTest, ZeroIncrementFromAFileTriesTheFromValueAlone) {
 
 TEST_F(OptimizationRunTest, EstimatorUsesTheZoneArea) {
   EXPECT_EQ(ZoneArea(area.Zones(0)), 100 * 100);
-  area.SetZoneOrientation(1);
+  area.SetZoneOrientation(zoAlongWidth);
   EXPECT_EQ(ZoneArea(area.Zones(0)), 100 * 200);
 }
 
@@ -196,7 +197,27 @@ TEST_F(OptimizationRunTest, ProjectRunCoversEveryArea) {
   for (int i = 0; i < area.ZoneCount(); ++i) area.Zones(i).SetDesignShearLoad(250);
   const auto runs = OptimizeProject(*project, catalog);
   ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].Area, 1);
   EXPECT_TRUE(second.Zones(2).HasSolution());
+}
+
+TEST_F(OptimizationRunTest, ChosenAreasOnlyInTheGivenOrder) {
+  TAreaRequest request;
+  request.Length = 60;
+  request.Width = 40;
+  AddArea(*project, request, catalog, true);
+  TArea& second = project->Deck().Areas(1);
+  for (int i = 0; i < second.ZoneCount(); ++i) second.Zones(i).SetDesignShearLoad(250);
+  const auto runs = OptimizeAreas(*project, catalog, {1});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].Area, 1);
+  EXPECT_TRUE(second.Zones(0).HasSolution());
+  EXPECT_FALSE(area.Zones(0).HasSolution());
+
+  // An index outside the deck is refused before any area changes.
+  EXPECT_THROW(OptimizeAreas(*project, catalog, {0, 5}), EArgumentError);
+  EXPECT_FALSE(area.Zones(0).HasSolution());
+  EXPECT_EQ(ZoneRunOutcomeText(runs[0].Zones[0]), std::string("optimized"));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(OptimizerCandidatesTest, FreeZoneOnSteelDeckTriesEveryAdmissibleValue) {
 }
 
 TEST_F(OptimizerCandidatesTest, ConcreteFilledDeckAddsThinGaugesWithoutPanelMoment) {
-  area.Construction = 1;
+  area.Construction = dcConcreteFilled;
   area.Panel = catalog.filledPanel.get();
   BuildCandidates(area, zone, catalog, params);
   EXPECT_EQ(Gauges(), (std::vector<int>{28, 26, 24, 22, 20, 18, 16}));
@@ -113,14 +113,14 @@ TEST_F(OptimizerCandidatesTest, RestrictionsReduceEachListToTheZoneValue) {
 TEST_F(OptimizerCandidatesTest, SidelapConnectorsFollowThePanelType) {
   catalog.punch->Used_for_Opti = true;
   struct Case {
-    std::uint8_t panelType;
+    TPanelType panelType;
     bool screwInterlocking;
     std::vector<const TSidelapFastener*> expected;
   };
   const Case cases[] = {
-      {0, false, {catalog.screw.get()}},
-      {1, false, {catalog.punch.get()}},
-      {1, true, {catalog.screw.get(), catalog.punch.get()}},
+      {ptNestable, false, {catalog.screw.get()}},
+      {ptInterlocking, false, {catalog.punch.get()}},
+      {ptInterlocking, true, {catalog.screw.get(), catalog.punch.get()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "panel type " << int(c.panelType) << ", screw "

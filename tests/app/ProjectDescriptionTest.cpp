@@ -121,13 +121,10 @@ TEST(ProjectDescription, ErrorsNameTheMember) {
   }
 }
 
-TEST(ProjectDescription, ColoursAndDates) {
+TEST(ProjectDescription, Colours) {
   EXPECT_EQ(ColorToText(0x0000FF), "#FF0000");
   EXPECT_EQ(ColorFromText("#3366ff"), 0xFF6633);
   EXPECT_THROW(ColorFromText("#12345"), EArgumentError);
-  EXPECT_EQ(ProjectDateFromText("1899-12-31"), 1);
-  EXPECT_EQ(ProjectDateToText(46082), "2026-03-01");
-  EXPECT_THROW(ProjectDateFromText("2026-03-01T10:00"), EArgumentError);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(AreaUseCasesTest, NormalAreaGetsThreeZonesRoundedToTwoDecimals) {
 }
 
 TEST_F(AreaUseCasesTest, NewAreaOnFilledDeckGetsTheFilledPanelWithDefaultMoments) {
-  deck.SetConstruction(1);
+  deck.SetConstruction(dcConcreteFilled);
   TAreaRequest request;
   request.Length = 60;
   request.Width = 30;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include <filesystem>
 
 #include "CliTestSupport.h"
@@ -13,7 +15,7 @@ std::string ProgramDir() {
   return std::filesystem::path(VZDIA_CLI_BINARY).parent_path().string();
 }
 
-TEST(CatalogCommand, JsonListsTheCatalog) {
+TEST(TCatalogCommand, JsonListsTheCatalog) {
   auto run = test::RunTool({"catalog", "--json", "--state", "NY", "--program-dir", ProgramDir()});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   auto catalog = nlohmann::json::parse(run.out);
@@ -38,7 +40,7 @@ TEST(CatalogCommand, JsonListsTheCatalog) {
   EXPECT_NE(std::find(entries.begin(), entries.end(), statenIsland), entries.end());
 }
 
-TEST(CatalogCommand, TextListsTheSameCatalog) {
+TEST(TCatalogCommand, TextListsTheSameCatalog) {
   auto run = test::RunTool({"catalog", "--state", "NY", "--program-dir", ProgramDir()});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   for (const char* text : {"Steel deck panels", "WR 1.5 in. (Type B)", "36/7", "Frame fasteners",
@@ -47,23 +49,22 @@ TEST(CatalogCommand, TextListsTheSameCatalog) {
   EXPECT_EQ(run.out.find("Cities of"), run.out.find("Cities of NY"));
 }
 
-TEST(CatalogCommand, MissingDatabaseIsAConnectionError) {
+TEST(TCatalogCommand, MissingDatabaseIsAConnectionError) {
   auto run = test::RunTool({"catalog", "--program-dir", ProgramDir() + "/no-such-folder"});
   EXPECT_EQ(run.status, kExitFailure);
   EXPECT_EQ(run.err.rfind("Product Database Connection Error: ", 0), 0u) << run.err;
   EXPECT_TRUE(run.out.empty());
 }
 
-TEST(CatalogCommand, WrongKeyIsAConnectionError) {
+TEST(TCatalogCommand, WrongKeyIsAConnectionError) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "vzdia-catalog-wrong-key";
-  fs::remove_all(dir);
+  const vzdia::test::TTempDir temp;
+  const fs::path dir = temp.Path();
   fs::create_directories(dir / "db");
   fs::copy_file(fs::path(ProgramDir()) / "db" / "Data.db", dir / "db" / "Data.db");
   std::ofstream(dir / "db" / "database.conf") << "[Data]\nkey=not-the-key\n";
 
   auto run = test::RunTool({"catalog", "--program-dir", dir.string()});
-  fs::remove_all(dir);
   EXPECT_EQ(run.status, kExitFailure);
   EXPECT_EQ(run.err.rfind("Product Database Connection Error: ", 0), 0u) << run.err;
 }

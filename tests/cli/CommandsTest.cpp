@@ -142,7 +142,7 @@ TEST(BadDocument, OneLineNamingTheFieldAndExitStatus2) {
        "input.SidelapFastener.Nestable: expected true or false"},
       {"calc", Edited(calc, {{"/input/Panel/PanelType", 15}}),
        "input.Panel.PanelType: expected a string"},
-      {"calc", Edited(calc, {{"/input/Panel/Dpeth", 1.5}}), "input.Panel.Dpeth: unknown field"},
+      {"calc", Edited(calc, {{"/input/Panel/Dpeth", 1.5}}), "input.Panel.Dpeth: unknown member"},
       {"calc", Edited(calc, {{"/input/Panel", json::array()}}), "input.Panel: expected an object"},
       {"calc", Edited(calc, {{"/input", {}, true}}), "input: required"},
       {"calc", Edited(calc, {{"/input/SafetyFactors/Sets/1/DeckType", 2}}),
@@ -215,11 +215,11 @@ TEST(EngineError, ReportedAsJsonWithExitStatus3) {
 TEST(CalcText, ReadableSummaryAndReadableError) {
   const auto run = RunTool({"calc", ExamplePath("steel-deck-calc.json"), "--text"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  for (const char* expected : {"steel deck, LRFD, wind loads", "20 gauge",
+  for (const char* expected : {"Steel deck, LRFD, Wind loads", "20 gauge",
                                "Design shear strength     770.0 plf, required 450.0 plf: OK",
                                "Governing strength        Snc, corner fasteners", "Stiffness G'",
                                "Design uplift strength    258.5 psf, required 25.0 psf: OK",
-                               "Interaction utilization", "Result: PASS"}) {
+                               "Interaction utilization", "Result: OK\n"}) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
   }
 
@@ -227,7 +227,7 @@ TEST(CalcText, ReadableSummaryAndReadableError) {
   failing["input"]["DiaphragmShear"] = 900;
   const auto fail = RunTool({"calc", "--text"}, failing);
   EXPECT_NE(fail.out.find("required 900.0 plf: NOT OK"), std::string::npos) << fail.out;
-  EXPECT_NE(fail.out.find("Result: FAIL"), std::string::npos);
+  EXPECT_NE(fail.out.find("Result: NOT OK"), std::string::npos);
 
   failing["input"]["Span"] = 0;
   const auto error = RunTool({"calc", "--text"}, failing);
@@ -341,7 +341,7 @@ TEST(Tool, SmokeTestOfTheInstalledBinary) {
   while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
   const int status = pclose(pipe);
   EXPECT_EQ(status, 0);
-  EXPECT_NE(output.find("Result: PASS"), std::string::npos) << output;
+  EXPECT_NE(output.find("Result: OK\n"), std::string::npos) << output;
 }
 
 }  // namespace

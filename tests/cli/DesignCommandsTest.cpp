@@ -14,6 +14,8 @@
 #include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include "CliTestSupport.h"
 #include "cli/Command.h"
 
@@ -36,11 +38,7 @@ std::string ReadText(const fs::path& path) {
 
 class DesignCommandsTest : public ::testing::Test {
  protected:
-  DesignCommandsTest()
-      : dir_(fs::temp_directory_path() / ("vzdia-design-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~DesignCommandsTest() override { fs::remove_all(dir_); }
+  DesignCommandsTest() : dir_(temp_.Path()) {}
 
   void SetUp() override {
     ASSERT_TRUE(fs::exists(fs::path(ProgramDir()) / "db" / "Data.db"))
@@ -71,6 +69,7 @@ class DesignCommandsTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
+  vzdia::test::TTempDir temp_;
   fs::path dir_;
 };
 

@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include "CliTestSupport.h"
 #include "cli/Command.h"
 #include "data/AppOptions.h"
@@ -31,11 +33,7 @@ const fs::path kProgramDir = fs::path(VZDIA_CLI_BINARY).parent_path();
 
 class OutputContextTest : public ::testing::Test {
  protected:
-  OutputContextTest()
-      : dir_(fs::temp_directory_path() / ("vzdia-output-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~OutputContextTest() override { fs::remove_all(dir_); }
+  OutputContextTest() : dir_(temp_.Path()) {}
 
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kProgramDir / "db" / "Locale.db"))
@@ -79,6 +77,7 @@ class OutputContextTest : public ::testing::Test {
 
   QString SettingsFile() const { return QString::fromStdString((dir_ / "options.ini").string()); }
 
+  vzdia::test::TTempDir temp_;
   fs::path dir_;
   std::string err_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -26,13 +28,11 @@ std::string DataFile(const std::string& name) {
 
 class TempFile {
  public:
-  explicit TempFile(const std::string& name)
-      : path_(fs::temp_directory_path() /
-              ("vzdia-cli-" + std::to_string(::getpid()) + "-" + name)) {}
-  ~TempFile() { fs::remove(path_); }
+  explicit TempFile(const std::string& name) : path_(dir_.File(name)) {}
   std::string Path() const { return path_.string(); }
 
  private:
+  vzdia::test::TTempDir dir_;
   fs::path path_;
 };
 
@@ -47,7 +47,7 @@ TEST(Sha256, KnownDigests) {
             "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
 }
 
-TEST(DumpCommand, WritesTheTreeOfAProjectFile) {
+TEST(TDumpCommand, WritesTheTreeOfAProjectFile) {
   const auto run = RunTool({"dump", DataFile("sample.dia")});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   const json dump = json::parse(run.out);
@@ -75,7 +75,7 @@ TEST(DumpCommand, WritesTheTreeOfAProjectFile) {
   EXPECT_EQ(pd["elements"][1]["attributes"][6]["value"], "9€1");  // ZIPC, Windows-1252
 }
 
-TEST(DumpCommand, WritesEveryValueKind) {
+TEST(TDumpCommand, WritesEveryValueKind) {
   TBxSDFDocument document;
   document.DocumentType = "T\xE9";  // Windows-1252
   auto& element = document.AddElement("E");
@@ -116,7 +116,7 @@ TEST(DumpCommand, WritesEveryValueKind) {
   EXPECT_EQ(values["NUL"]["type"], "Boolean");
 }
 
-TEST(DumpCommand, UnreadableFilesFail) {
+TEST(TDumpCommand, UnreadableFilesFail) {
   const auto damaged = RunTool({"dump", DataFile("malformed/huge-blob.dia")});
   EXPECT_EQ(damaged.status, kExitBadDocument);
   EXPECT_EQ(damaged.out, "");
@@ -127,7 +127,7 @@ TEST(DumpCommand, UnreadableFilesFail) {
   EXPECT_NE(missing.err.find("no-such-file.dia"), std::string::npos);
 }
 
-TEST(InfoCommand, SummarizesTheProject) {
+TEST(TInfoCommand, SummarizesTheProject) {
   const auto run = RunTool({"info", DataFile("sample.dia")});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   for (const char* expected :
@@ -144,7 +144,7 @@ TEST(InfoCommand, SummarizesTheProject) {
   }
 }
 
-TEST(InfoCommand, RejectsFilesThatAreNoProjects) {
+TEST(TInfoCommand, RejectsFilesThatAreNoProjects) {
   const auto other = RunTool({"info", DataFile("other-type.dia")});
   EXPECT_EQ(other.status, kExitBadDocument);
   EXPECT_NE(other.err.find("VZDIA1"), std::string::npos);
@@ -153,14 +153,14 @@ TEST(InfoCommand, RejectsFilesThatAreNoProjects) {
   EXPECT_NE(damaged.err.find("Too many zones in an area"), std::string::npos);
 }
 
-TEST(ResaveCommand, StubCatalogGivesTheSameBytes) {
+TEST(TResaveCommand, StubCatalogGivesTheSameBytes) {
   TempFile out("resaved.dia");
   const auto run = RunTool({"resave", DataFile("sample.dia"), out.Path(), "--stub-catalog"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(ReadWholeFile(out.Path()), ReadWholeFile(DataFile("sample.dia")));
 }
 
-TEST(ResaveCommand, WithoutAProductDatabaseSaysHowToGoOn) {
+TEST(TResaveCommand, WithoutAProductDatabaseSaysHowToGoOn) {
   TempFile out("never.dia");
   const auto run =
       RunTool({"resave", DataFile("sample.dia"), out.Path(), "--program-dir", "/nonexistent"});
@@ -170,7 +170,7 @@ TEST(ResaveCommand, WithoutAProductDatabaseSaysHowToGoOn) {
   EXPECT_FALSE(fs::exists(out.Path()));
 }
 
-TEST(ResaveCommand, DamagedInputLeavesTheOutputAlone) {
+TEST(TResaveCommand, DamagedInputLeavesTheOutputAlone) {
   TempFile out("kept.dia");
   {
     std::ofstream previous(out.Path());

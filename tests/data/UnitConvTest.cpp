@@ -17,7 +17,11 @@ class UnitConvTest : public ::testing::Test {
     saved_ = DecimalSeparator();
     SetDecimalSeparator(".");
   }
-  void TearDown() override { SetDecimalSeparator(saved_); }
+  // Both settings are program-wide: every test leaves them as it found them.
+  void TearDown() override {
+    SetDecimalSeparator(saved_);
+    UseMarkupStressLabels();
+  }
 
  private:
   std::string saved_;
@@ -100,6 +104,8 @@ TEST_F(UnitConvTest, PlainTextStressLabelsReplaceOnlyFourLabels) {
   EXPECT_EQ(UnitLabelBrStress(8), "[kN/mm\u00B2]");
   EXPECT_EQ(UnitLabelStress(6), "psf");
   EXPECT_EQ(UnitLabelArea(0), "m<sup>2</sup>");
+  UseMarkupStressLabels();
+  EXPECT_EQ(UnitLabelStress(3), "kN/m<sup>2</sup>");
 }
 
 TEST_F(UnitConvTest, BadUnitIndexesThrow) {

@@ -85,7 +85,7 @@ TEST_F(LoadDistributionGraphicTest, ZonesAreScaledAlongTheAreaAndBarsFollowTheLo
 TEST_F(LoadDistributionGraphicTest, ZonesAlongYAreScaledByTheWidth) {
   area_.SetLength(10);
   area_.SetWidth(100);
-  area_.SetZoneOrientation(1);
+  area_.SetZoneOrientation(zoAlongWidth);
   const auto layout =
       LayoutLoadDistribution(&area_, TLoadKind::Uplift, QSize(258, 120), FixedMetrics());
   EXPECT_EQ(layout.Axis, QStringLiteral("Y"));

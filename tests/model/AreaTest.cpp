@@ -122,7 +122,7 @@ TEST(Area, LengthAlongTheZonesSharesItAndDiscardsSolutions) {
 TEST(Area, LengthAcrossTheZonesKeepsThemButDiscardsSolutions) {
   test::RichProject rich;
   TArea& area = rich.project->Deck().Areas(1);
-  area.SetZoneOrientation(1);
+  area.SetZoneOrientation(zoAlongWidth);
   area.SplitZone(0);
   test::Configure(area.Zones(0), rich.catalog, 2, 1);
   const auto before = ZoneLengths(area);
@@ -134,7 +134,7 @@ TEST(Area, LengthAcrossTheZonesKeepsThemButDiscardsSolutions) {
 TEST(Area, OrientationReplacesZonesByOneAcrossTheOtherExtent) {
   TDiaProject project;
   TArea& area = AreaWithZones(project, {20, 30, 50});
-  area.SetZoneOrientation(1);
+  area.SetZoneOrientation(zoAlongWidth);
   ASSERT_EQ(area.ZoneCount(), 1);
   EXPECT_EQ(area.Zones(0).Length(), 50);  // the width
 }
@@ -189,10 +189,10 @@ TEST(Area, DeckPanelCopiesItsWidth) {
 TEST(Deck, ConcreteFilledDeckZeroesUpliftForGood) {
   test::RichProject rich;
   TDeck& deck = rich.project->Deck();
-  deck.SetConstruction(1);
+  deck.SetConstruction(dcConcreteFilled);
   EXPECT_EQ(deck.Areas(1).Zones(3).NetUplift(), 0);
   EXPECT_FALSE(deck.Areas(1).Zones(3).HasSolution());
-  deck.SetConstruction(0);
+  deck.SetConstruction(dcSteelDeck);
   EXPECT_EQ(deck.Areas(1).Zones(3).NetUplift(), 0);
 }
 
@@ -254,12 +254,12 @@ TEST(Area, DeflectionValues) {
 //     500 * 40000 / 6400000 = 3.125 in. (seismic, along x)
 TEST(Area, DeflectionValuesWorkedByHand) {
   struct Case {
-    std::uint8_t orientation;
+    TZoneOrientation orientation;
     double inertia, flangeSeismic, flangeWind, webSeismic, webWind;
   };
   const Case cases[] = {
-      {0, 2880000, 0.2118644068, 0.1271186441, 3.125, 1.875},
-      {1, 11520000, 0.0033103814, 0.0019862288, 0.390625, 0.234375},
+      {zoAlongLength, 2880000, 0.2118644068, 0.1271186441, 3.125, 1.875},
+      {zoAlongWidth, 11520000, 0.0033103814, 0.0019862288, 0.390625, 0.234375},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "zones along " << (c.orientation == 0 ? "x" : "y"));

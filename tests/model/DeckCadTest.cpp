@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,10 +39,8 @@ class FakeReader : public ICadReader {
 };
 
 fs::path WriteTemp(const std::string& name, const std::string& content) {
-  const fs::path path =
-      fs::temp_directory_path() / ("vzdia-cad-" + std::to_string(::getpid()) + name);
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
+  static const vzdia::test::TTempDir dir;
+  return dir.Write(name, content);
 }
 
 TEST(DeckCad, FileKindComesFromTheKindOrTheExtension) {
@@ -66,8 +66,6 @@ TEST(DeckCad, FileKindComesFromTheKindOrTheExtension) {
   EXPECT_EQ(deck.CadKind(), TCadKind::DXF);
   EXPECT_EQ(deck.CadData().size(), 6u);
   EXPECT_EQ(log.Count(), 3u);
-  fs::remove(dwg);
-  fs::remove(text);
 }
 
 TEST(DeckCad, FailedReadKeepsTheDrawingAndNotifiesOnce) {

@@ -13,11 +13,12 @@ TEST(DesignSettings, NewMethodReplacesEveryFactorWithOneNotification) {
   settings.SetFactor(TSafetyFactor::SSWE, 0.99);
   NotificationLog log;
   log.Watch(settings);
-  settings.SetDesignMethod(1);
+  settings.SetDesignMethod(dmASD);
   EXPECT_EQ(log.Count(), 1u);
   for (int i = 0; i < static_cast<int>(kSafetyFactorCount); ++i) {
     const auto factor = static_cast<TSafetyFactor>(i);
-    EXPECT_EQ(settings.Factor(factor), DefaultSafetyFactor(factor, 1)) << SafetyFactorTag(factor);
+    EXPECT_EQ(settings.Factor(factor), DefaultSafetyFactor(factor, dmASD))
+        << SafetyFactorTag(factor);
   }
   EXPECT_EQ(settings.Factor(TSafetyFactor::SSWE), 3.0);
   EXPECT_EQ(settings.Factor(TSafetyFactor::SCME), 3.25);
@@ -28,7 +29,7 @@ TEST(DesignSettings, SameMethodKeepsEditedFactors) {
   settings.SetFactor(TSafetyFactor::SSMW, 0.71);
   NotificationLog log;
   log.Watch(settings);
-  settings.SetDesignMethod(0);
+  settings.SetDesignMethod(dmLRFD);
   EXPECT_EQ(log.Count(), 0u);
   EXPECT_EQ(settings.Factor(TSafetyFactor::SSMW), 0.71);
 }
@@ -39,7 +40,7 @@ TEST(DesignSettings, MissingFactorsLoadAsLrfdDefaultsWhateverTheMethod) {
   TBxSDFDouble::AddTo(element, "SSMW", 2.35);
   TBxSDFByte::AddTo(element, "RLOA", 7);  // out of range: keeps the value
   TDesignSettings settings;
-  settings.SetRelevantLoads(2);
+  settings.SetRelevantLoads(ltOther);
   settings.LoadFromElement(element);
   EXPECT_EQ(settings.DesignMethod(), 1);
   EXPECT_EQ(settings.RelevantLoads(), 2);

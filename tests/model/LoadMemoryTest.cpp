@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -51,8 +53,8 @@ namespace fs = std::filesystem;
 
 TEST(LoadMemory, OpeningAllocatesLessThanTenTimesTheFileSize) {
   test::RichProject rich({5, 5, 20, false});
-  const fs::path file =
-      fs::temp_directory_path() / ("vzdia-memory-" + std::to_string(::getpid()) + ".dia");
+  const vzdia::test::TTempDir dir;
+  const fs::path file = dir.File("memory.dia");
   SaveProject(*rich.project, file);
   const auto fileSize = fs::file_size(file);
   TStubProductCatalog catalog;
@@ -63,7 +65,6 @@ TEST(LoadMemory, OpeningAllocatesLessThanTenTimesTheFileSize) {
   counting = true;
   auto opened = OpenProject(file, catalog);
   counting = false;
-  fs::remove(file);
 
   ASSERT_NE(opened.Project, nullptr);
   EXPECT_EQ(opened.Project->Deck().AreaCount(), 5);

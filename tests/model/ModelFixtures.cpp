@@ -47,9 +47,9 @@ RichProject::RichProject(RichProjectOptions options) : project(std::make_unique<
   project->PurchaseOrder().BillingAddress().SetText(TAddress::Field::City, "Malmö");
   project->PurchaseOrder().ShippingAddress().SetText(TAddress::Field::Country, "Ísland");
   auto& settings = project->DesignSettings();
-  settings.SetDesignMethod(1);
+  settings.SetDesignMethod(dmASD);
   settings.SetFactor(TSafetyFactor::SSMW, 2.4);
-  settings.SetRelevantLoads(1);
+  settings.SetRelevantLoads(ltWind);
   settings.SetCity("Montréal");
   settings.SetZipCode("9\u20AC1");
   settings.SetSidelapsBySpacing(true);

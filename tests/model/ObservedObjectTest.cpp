@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace vzdia {
@@ -85,6 +86,33 @@ TEST(ObservedObject, UpdateIsAFlagAndEndUpdateNotifiesOnce) {
   subject.BeginUpdate();
   subject.Changed();
   subject.BeginUpdate();
+  EXPECT_EQ(r.first.size(), 1u);
+}
+
+TEST(ObservedObject, SilentScopeRestoresThePreviousStateAlsoOnAnException) {
+  Subject subject;
+  Recorder r;
+  subject.AddObserver(&r, r.First());
+  {
+    TBxSilentScope silence(subject);
+    subject.Changed();
+    EXPECT_FALSE(subject.NotificationsEnabled());
+  }
+  EXPECT_TRUE(subject.NotificationsEnabled());
+  EXPECT_TRUE(r.first.empty());
+
+  try {
+    TBxSilentScope update(subject, TBxSilentScope::NotifyAtEnd);
+    throw std::runtime_error("failed inside");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(subject.NotificationsEnabled());
+  EXPECT_EQ(r.first.size(), 1u);  // the observers still learn of the change
+
+  // Inside an outer update the scope neither enables nor notifies.
+  subject.BeginUpdate();
+  { TBxSilentScope update(subject, TBxSilentScope::NotifyAtEnd); }
+  EXPECT_FALSE(subject.NotificationsEnabled());
   EXPECT_EQ(r.first.size(), 1u);
 }
 

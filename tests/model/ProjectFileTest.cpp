@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestTempDir.h"
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -31,20 +33,7 @@ class EmptyCatalog : public TStubProductCatalog {
   const TFrameFastener* GetFrameFastener(std::int32_t) const override { return nullptr; }
 };
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("vzdia-model-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
+using TempDir = vzdia::test::TTempDir;
 
 Bytes ReadFile(const fs::path& path) {
   return ReadWholeFile(path);

@@ -195,6 +195,8 @@ TEST(Zone, ConfiguredZoneWithoutDesignResultElementFailsToLoad) {
   TStubProductCatalog catalog;
   TZone zone;
   EXPECT_THROW(zone.LoadFromElement(element, catalog), Exception);
+  // The failed load does not leave the zone deaf.
+  EXPECT_TRUE(zone.NotificationsEnabled());
 }
 
 TEST(Zone, DesignResultOfAnotherKindLoadsAsNone) {

@@ -123,7 +123,7 @@ TEST(FormulaPicturesTest, InteractionPictureByMethodAndWeld) {
     EXPECT_EQ(choice.Picture, S(k.picture)) << int(k.method) << k.weld;
     EXPECT_EQ(choice.Reference, S(ref));
   }
-  project->DesignSettings().SetDesignMethod(2);
+  project->DesignSettings().SetDesignMethod(dmLSD);
   Solve(zone, c, c.paf, SampleResult());
   const TReportRow row = FirstZone(FillZoneData(*project, true));
   EXPECT_FALSE(row.Has(S("For_Interaction")));
@@ -134,19 +134,19 @@ TEST(FormulaPicturesTest, ConcreteFilledPicturesByFillMaterial) {
   TReportCatalog c;
   const auto project = TwoAreaProject(c);
   TDeck& deck = project->Deck();
-  deck.SetConstruction(1);
+  deck.SetConstruction(dcConcreteFilled);
   const std::pair<const char*, const char*> expected[] = {
       {"FOR_SN_FMTYPE1", "SDI DDM, Third Edition (Eq. 5.2-1)"},
       {"FOR_SN_FMTYPE2", "SDI DDM, Third Edition (Eq. 5.2-1)"},
       {"FOR_SN_FMLWSC", "SDI DDM, Third Edition (Eq. 5.3-1)"},
       {"FOR_SN_FMNWSC", "SDI DDM, Third Edition (Eq. 5.3-1)"}};
   for (std::uint8_t fill = 0; fill < 4; ++fill) {
-    deck.SetFillMaterial(fill);
+    deck.SetFillMaterial(static_cast<TFillMaterial>(fill));
     EXPECT_EQ(SelectSnCo(deck, true).Picture, S(expected[fill].first));
     EXPECT_EQ(SelectSnCo(deck, false).Picture, S(expected[fill].first) + S("_SI"));
     EXPECT_EQ(SelectSnCo(deck, false).Reference, S(expected[fill].second));
   }
-  deck.SetFillMaterial(2);
+  deck.SetFillMaterial(fmLightweight);
   Solve(deck.Areas(0).Zones(0), c, c.paf, SampleResult());
   const TReportRow row = FirstZone(FillZoneData(*project, false));
   EXPECT_EQ(row.Text(S("For_SnCo")), S("FOR_SN_FMLWSC_SI"));
@@ -172,7 +172,7 @@ TEST(FormulaPicturesTest, ConfigurationDrawingByItsName) {
   Solve(zone, c, other, SampleResult());
   EXPECT_EQ(ConfigDrawingName(area, zone), S("CFG_0_3_1_9"));
   EXPECT_FALSE(FirstZone(FillZoneData(*project, true, sources)).Has(S("ConfigDrawing")));
-  area.SetSupportType(1);
+  area.SetSupportType(stSteelMembers);
   Solve(zone, c, other, SampleResult());
   EXPECT_EQ(ConfigDrawingName(area, zone), S("CFG_1_3_1_9"));
   EXPECT_EQ(ConfigDrawingName(area, area.Zones(1)), QString());

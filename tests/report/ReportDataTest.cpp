@@ -145,8 +145,8 @@ TEST(ReportDataTest, DesignValueOfTheShearStrengthByDesignMethod) {
     TReportCatalog c;
     const auto project = TwoAreaProject(c);
     TDesignSettings& settings = project->DesignSettings();
-    settings.SetDesignMethod(k.method);
-    settings.SetRelevantLoads(1);
+    settings.SetDesignMethod(static_cast<TDesignMethod>(k.method));
+    settings.SetRelevantLoads(ltWind);
     settings.SetFactor(TSafetyFactor::SSMW, k.factor);
     Solve(project->Deck().Areas(0).Zones(0), c, c.paf, SampleResult());
     const TReportRow zone = FillZoneData(*project, true)[0];
@@ -177,14 +177,14 @@ TEST(ReportDataTest, DeflectionsOnlyForSteelDeckWithNumbers) {
   EXPECT_EQ(areas[0].Text(S("Defl_E")), S("29500000 psi"));
 
   // Zones along y: the span is the width, the depth the length, as the check takes them.
-  area.SetZoneOrientation(1);
+  area.SetZoneOrientation(zoAlongWidth);
   for (int z = 0; z < area.ZoneCount(); ++z) Solve(area.Zones(z), c, c.paf, SampleResult());
   areas = FillAreaData(*project, true);
   ASSERT_TRUE(areas[0].Bool(S("WithDeflections")));
   EXPECT_EQ(areas[0].Text(S("Defl_L_add")), S("60.00 ft"));
   EXPECT_EQ(areas[0].Text(S("Defl_B_add")), S("90.00 ft"));
 
-  project->Deck().SetConstruction(1);
+  project->Deck().SetConstruction(dcConcreteFilled);
   for (int z = 0; z < area.ZoneCount(); ++z) Solve(area.Zones(z), c, c.paf, SampleResult());
   areas = FillAreaData(*project, true);
   EXPECT_FALSE(areas[0].Bool(S("WithDeflections")));
@@ -194,7 +194,7 @@ TEST(ReportDataTest, FillMaterialWeightByMaterialAndUnits) {
   TReportCatalog c;
   const auto project = TwoAreaProject(c);
   TDeck& deck = project->Deck();
-  deck.SetConstruction(1);
+  deck.SetConstruction(dcConcreteFilled);
   struct Case {
     std::uint8_t fill;
     const char* imperial;
@@ -202,7 +202,7 @@ TEST(ReportDataTest, FillMaterialWeightByMaterialAndUnits) {
   };
   for (const Case& k : {Case{0, "", ""}, Case{1, "", ""}, Case{2, "110 pcf", "1750 kg/m³"},
                         Case{3, "145 pcf", "2300 kg/m³"}}) {
-    deck.SetFillMaterial(k.fill);
+    deck.SetFillMaterial(static_cast<TFillMaterial>(k.fill));
     EXPECT_EQ(FillProjectData(*project, false, true)[0].Text(S("FillMatWeight")), S(k.imperial));
     EXPECT_EQ(FillProjectData(*project, false, false)[0].Text(S("FillMatWeight")), S(k.metric));
   }

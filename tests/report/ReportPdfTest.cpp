@@ -88,7 +88,7 @@ TEST_F(ReportPdfTest, ShortReportAndConcreteFilledDeckLeaveOutTheirPages) {
   EXPECT_FALSE(shortText.contains(S("Calculation")));
   EXPECT_TRUE(shortText.contains(S("Design OK")));
 
-  project->Deck().SetConstruction(1);
+  project->Deck().SetConstruction(dcConcreteFilled);
   Solve(project->Deck().Areas(0).Zones(0), c_, c_.paf, SampleResult());
   const QString filled =
       Poppler("pdftotext", Write(*TReport::Calculation(*project, Options(true)), "filled.pdf"));

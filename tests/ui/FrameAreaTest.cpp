@@ -123,7 +123,7 @@ TEST_F(FrameAreaTest, BindingShowsTheAreaAndNoAreaLeavesThePageInert) {
   EXPECT_EQ(find<QDoubleSpinBox>("AdvEdAreaLength")->text(), QStringLiteral("200.00 ft"));
   EXPECT_EQ(find<QLineEdit>("AdvEdPanelMoments")->text(),
             QStringLiteral("0.366; 0.284; 0.201; 0.155"));
-  EXPECT_EQ(text(9, 0), QStringLiteral("G_RowHdr_SidelapSpacing"));
+  EXPECT_EQ(text(9, 0), QStringLiteral("Sidelap Spacing"));
 
   frame.BindArea(nullptr);
   EXPECT_EQ(frame.Area(), nullptr);
@@ -183,7 +183,7 @@ TEST_F(FrameAreaTest, ShearTypedIntoTheGridIsCappedByConstruction) {
   QTRY_COMPARE(zone(0).DesignShearLoad(), 6000.0);
   EXPECT_EQ(text(2, 1), QStringLiteral("6000 plf "));
 
-  project->Deck().SetConstruction(1);
+  project->Deck().SetConstruction(dcConcreteFilled);
   TypeIntoCell(2, 3, QStringLiteral("9000"));
   QTRY_COMPARE(zone(1).DesignShearLoad(), 8000.0);
   // No uplift on concrete-filled deck: the cell takes no editor.
@@ -301,7 +301,7 @@ TEST_F(FrameAreaTest, PanelMomentsGridRefusesZeroAndStoresPositiveValues) {
   EXPECT_EQ(find<QLineEdit>("AdvEdPanelMoments")->text(),
             QStringLiteral("0.366; 0.284; 0.201; 0.500"));
 
-  project->Deck().SetConstruction(1);
+  project->Deck().SetConstruction(dcConcreteFilled);
   EXPECT_FALSE(find<QWidget>("LMDDockBtnPanelMoments")->isEnabled());
 }
 
@@ -456,7 +456,7 @@ TEST_F(FrameAreaTest, PanelWidthChoiceKeepsThePanelShown) {
 TEST_F(FrameAreaTest, SidelapDefinitionAndUnitsRelabelThePage) {
   project->DesignSettings().SetSidelapsBySpacing(false);
   EXPECT_EQ(find<QLabel>("LbSidelapsFrom")->text(), QStringLiteral("G_Lb_SidelapsFrom_Number"));
-  EXPECT_EQ(text(9, 0), QStringLiteral("G_RowHdr_NumSidelaps"));
+  EXPECT_EQ(text(9, 0), QStringLiteral("Sidelap Connectors per Span"));
   auto* from = find<QDoubleSpinBox>("AdvEdSidelapsFrom");
   EXPECT_EQ(from->suffix(), QString());
   TypeInto("AdvEdSidelapsFrom", QStringLiteral("70"));

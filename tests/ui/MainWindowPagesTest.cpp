@@ -89,12 +89,12 @@ TEST_F(MainWindowPagesTest, ANewDesignMethodResetsEveryFactorAndRelabelsThem) {
   Choose("TntCbDesignMethod", 1);
   for (int f = 0; f < static_cast<int>(kSafetyFactorCount); ++f) {
     const auto factor = static_cast<TSafetyFactor>(f);
-    EXPECT_EQ(Project().DesignSettings().Factor(factor), DefaultSafetyFactor(factor, 1))
+    EXPECT_EQ(Project().DesignSettings().Factor(factor), DefaultSafetyFactor(factor, dmASD))
         << SafetyFactorTag(factor);
   }
   VZ_WAIT_TRUE(label->text().startsWith(QStringLiteral("Ω ")));
   EXPECT_DOUBLE_EQ(Find<TNumEdit>("AdvEdSfCoWeldOther")->value(),
-                   DefaultSafetyFactor(TSafetyFactor::SCWO, 1));
+                   DefaultSafetyFactor(TSafetyFactor::SCWO, dmASD));
 }
 
 TEST_F(MainWindowPagesTest, FillThicknessIsLimitedAndShownInTheDisplayUnit) {

@@ -1,80 +1,20 @@
-#include <bit>
-#include <cfloat>
+// The JSON reader: paths in messages, defaults of missing values, the required values of the
+// project description and syntax errors.
+
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "cli/JsonNode.h"
-#include "cli/JsonWriter.h"
+#include "app/JsonReader.h"
 
-namespace vzdia::cli {
+namespace vzdia {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-double WriteAndReadBack(double value) {
-  TJsonOut document = TJsonOut::object();
-  document["value"] = NumberToJson(value);
-  std::ostringstream text;
-  WriteJson(text, document);
-  const nlohmann::json parsed = ParseDocument(text.str());
-  return TJsonNode(parsed).Member("value").AsNumber();
-}
-
-TEST(NumberRoundTrip, EveryWrittenNumberReadsBackBitExactly) {
-  const double values[] = {0.1 + 0.2, 0.1,     1.0 / 3.0, 0.0,      -0.0,
-                           5e-324,    DBL_MIN, DBL_MAX,   -DBL_MAX, 1e22,
-                           700.0,     2.5e-7,  1e300,     -1.5,     123456789012345678.0,
-                           1e-7,      kInf,    -kInf};
-  for (double value : values) {
-    const double back = WriteAndReadBack(value);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value))
-        << FormatNumber(value);
-  }
-  EXPECT_TRUE(std::isnan(WriteAndReadBack(kNaN)));
-}
-
-TEST(FormatNumber, WritesTheShortestRoundTripForm) {
-  const struct {
-    double value;
-    const char* text;
-  } cases[] = {
-      {0.1 + 0.2, "0.30000000000000004"},
-      {0.1, "0.1"},
-      {700.0, "700"},
-      {-0.0, "-0.0"},
-      {1e22, "1e+22"},
-      {5e-324, "5e-324"},
-      {0.0358, "0.0358"},
-      {-2.5, "-2.5"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text);
-}
-
-TEST(WriteJson, NonFiniteNumbersBecomeStrings) {
-  TJsonOut document = {
-      {"a", NumberToJson(kNaN)}, {"b", NumberToJson(kInf)}, {"c", NumberToJson(-kInf)}};
-  std::ostringstream text;
-  WriteJson(text, document);
-  EXPECT_EQ(text.str(),
-            "{\n  \"a\": \"NaN\",\n  \"b\": \"Infinity\",\n  \"c\": \"-Infinity\"\n}\n");
-}
-
-TEST(WriteJson, KeepsMemberOrderAndEscapesStrings) {
-  TJsonOut document = TJsonOut::object();
-  document["z"] = "say \"hi\"\n";
-  document["a"] = TJsonOut::array();
-  document["m"] = {1, nullptr, true};
-  std::ostringstream text;
-  WriteJson(text, document);
-  EXPECT_EQ(text.str(),
-            "{\n  \"z\": \"say \\\"hi\\\"\\n\",\n  \"a\": [],\n  \"m\": [\n    1,\n    null,\n"
-            "    true\n  ]\n}\n");
-}
 
 // Reads member "v" of the document with one of the node's accessors.
 enum class TAccess { Number, Bool, String, Byte, UInt16, Int32 };
@@ -158,7 +98,49 @@ TEST(JsonNode, PathsOfNestedMembersAndElements) {
     TJsonNode(document).Member("rows").Elements().at(1).ExpectKnownMembers({"x"});
     FAIL();
   } catch (const EDocumentError& e) {
-    EXPECT_EQ(e.Message(), "rows[1].a: unknown field");
+    EXPECT_EQ(e.Message(), "rows[1].a: unknown member");
+  }
+}
+
+TEST(JsonNode, RequiredValuesAndWordsOfTheDescription) {
+  const nlohmann::json document =
+      nlohmann::json::parse(R"({"n": 1.5, "i": 7, "w": "ASD", "null": null, "s": "x"})");
+  const TJsonNode root(document);
+  EXPECT_EQ(root.Member("n").Number(), 1.5);
+  EXPECT_EQ(root.Member("i").Integer(), 7);
+  EXPECT_EQ(root.Member("w").Word(std::array<const char*, 3>{"LRFD", "ASD", "LSD"}), 1);
+  EXPECT_TRUE(root.Has("s"));
+  EXPECT_FALSE(root.Has("null"));
+  EXPECT_FALSE(root.Has("missing"));
+  const struct {
+    const char* member;
+    int read;  // 0 Number, 1 Integer, 2 Word, 3 Text
+    const char* message;
+  } cases[] = {
+      {"missing", 0, "missing: required"},
+      {"null", 3, "null: required"},
+      {"s", 0, "s: expected a number"},
+      {"n", 1, "n: expected an integer"},
+      {"s", 2, "s: expected one of \"LRFD\", \"ASD\""},
+      {"i", 3, "i: expected a string"},
+  };
+  for (const auto& c : cases) {
+    try {
+      const TJsonNode node = root.Member(c.member);
+      if (c.read == 0) node.Number();
+      if (c.read == 1) node.Integer();
+      if (c.read == 2) node.Word(std::array<const char*, 2>{"LRFD", "ASD"});
+      if (c.read == 3) node.Text();
+      ADD_FAILURE() << c.message;
+    } catch (const EDocumentError& e) {
+      EXPECT_EQ(e.Message().rfind(c.message, 0), 0u) << e.Message();
+    }
+  }
+  try {
+    root.ExpectObject({"n", "i", "w", "null"});
+    ADD_FAILURE();
+  } catch (const EDocumentError& e) {
+    EXPECT_EQ(e.Message(), "s: unknown member");
   }
 }
 
@@ -173,4 +155,4 @@ TEST(ParseDocument, SyntaxErrorIsOneLineNamingThePosition) {
 }
 
 }  // namespace
-}  // namespace vzdia::cli
+}  // namespace vzdia

@@ -5,54 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/EditorLimits.h"
-#include "app/Ranges.h"
 
 namespace vzdia {
 namespace {
-
-TEST(FillRange, StepsFromLowerToUpperBoundInclusive) {
-  const std::vector<double> spacings = FillRange(3.0, 36.0, 3.0);
-  ASSERT_EQ(spacings.size(), 12u);
-  EXPECT_DOUBLE_EQ(spacings.front(), 3.0);
-  EXPECT_DOUBLE_EQ(spacings.back(), 36.0);
-  EXPECT_EQ(FillRange(3.0, 8.0, 0.5).size(), 11u);
-  EXPECT_EQ(FillRange(1, 10, 1), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  EXPECT_EQ(FillRange(1, 10, 4), (std::vector<std::int32_t>{1, 5, 9}));
-}
-
-TEST(FillRange, KeepsTheLastValueOfARangeConvertedFromMillimetres) {
-  // 75 mm to 900 mm step 75 mm, stored in inches: 12 values, the last one 900 mm.
-  const std::vector<double> spacings = FillRange(75 / 25.4, 900 / 25.4, 75 / 25.4);
-  ASSERT_EQ(spacings.size(), 12u);
-  EXPECT_NEAR(spacings.back() * 25.4, 900, 1e-9);
-  EXPECT_EQ(FillRange(0.1, 0.3, 0.1).size(), 3u);
-}
-
-TEST(FillRange, UpperBelowLowerOrNaNGivesNothing) {
-  EXPECT_TRUE(FillRange(36.0, 3.0, 3.0).empty());
-  EXPECT_TRUE(FillRange(10, 1, 1).empty());
-  EXPECT_TRUE(FillRange(std::nan(""), 3.0, 1.0).empty());
-  EXPECT_TRUE(FillRange(1.0, std::nan(""), 1.0).empty());
-}
-
-TEST(FillRange, NonPositiveIncrementTakesTheFromValueAloneAndSaysSo) {
-  for (double increment : {0.0, -3.0, std::nan("")}) {
-    TRangeNote note = TRangeNote::Normal;
-    EXPECT_EQ(FillRange(6.0, 36.0, increment, &note), std::vector<double>{6.0});
-    EXPECT_EQ(note, TRangeNote::NonPositiveIncrement);
-  }
-  TRangeNote note = TRangeNote::Normal;
-  EXPECT_EQ(FillRange(2, 10, 0, &note), std::vector<std::int32_t>{2});
-  EXPECT_EQ(note, TRangeNote::NonPositiveIncrement);
-  FillRange(2, 10, 1, &note);
-  EXPECT_EQ(note, TRangeNote::Normal);
-}
-
-TEST(FillRange, IntegerRangeEndsAtTheLargestValue) {
-  const auto values = FillRange(std::numeric_limits<std::int32_t>::max() - 1,
-                                std::numeric_limits<std::int32_t>::max(), 5);
-  EXPECT_EQ(values.size(), 1u);
-}
 
 struct LimitCase {
   const char* name;
@@ -81,19 +36,20 @@ TEST(EditorLimits, ClampToTheRangesOfTheirEditors) {
       {"support spacing mm", [](double v) { return LimitSupportSpacing(v, false); }, 50000, 30480},
       {"support thickness in.", [](double v) { return LimitSupportThickness(v, true); }, 0, 0.001},
       {"support thickness mm", [](double v) { return LimitSupportThickness(v, false); }, 0.5, 1},
-      {"shear steel", [](double v) { return LimitDesignShearLoad(v, 0); }, 9000, 6000},
-      {"shear filled", [](double v) { return LimitDesignShearLoad(v, 1); }, 9000, 8000},
-      {"shear negative", [](double v) { return LimitDesignShearLoad(v, 0); }, -5, 0},
+      {"shear steel", [](double v) { return LimitDesignShearLoad(v, dcSteelDeck); }, 9000, 6000},
+      {"shear filled", [](double v) { return LimitDesignShearLoad(v, dcConcreteFilled); }, 9000,
+       8000},
+      {"shear negative", [](double v) { return LimitDesignShearLoad(v, dcSteelDeck); }, -5, 0},
       {"uplift", [](double v) { return LimitNetUplift(v); }, 2000, 1500},
       {"zone spacing in.", [](double v) { return LimitZoneSidelapSpacing(v, true); }, 2000, 1000},
       {"zone spacing mm (2540, not 25400)",
        [](double v) { return LimitZoneSidelapSpacing(v, false); }, 3000, 2540},
       {"zone spacing mm min", [](double v) { return LimitZoneSidelapSpacing(v, false); }, 3, 25},
-      {"safety factor zero", [](double v) { return LimitSafetyFactor(v, 1); }, 0, 0.01},
-      {"safety factor negative", [](double v) { return LimitSafetyFactor(v, 0); }, -2, 0.01},
-      {"LRFD factor cap", [](double v) { return LimitSafetyFactor(v, 0); }, 1.5, 1.0},
-      {"LSD factor cap", [](double v) { return LimitSafetyFactor(v, 2); }, 1.5, 1.0},
-      {"ASD factor no cap", [](double v) { return LimitSafetyFactor(v, 1); }, 1.5, 1.5},
+      {"safety factor zero", [](double v) { return LimitSafetyFactor(v, dmASD); }, 0, 0.01},
+      {"safety factor negative", [](double v) { return LimitSafetyFactor(v, dmLRFD); }, -2, 0.01},
+      {"LRFD factor cap", [](double v) { return LimitSafetyFactor(v, dmLRFD); }, 1.5, 1.0},
+      {"LSD factor cap", [](double v) { return LimitSafetyFactor(v, dmLSD); }, 1.5, 1.0},
+      {"ASD factor no cap", [](double v) { return LimitSafetyFactor(v, dmASD); }, 1.5, 1.5},
       {"fill thickness min", [](double v) { return LimitFillThickness(v); }, 1, 2},
       {"fill thickness max", [](double v) { return LimitFillThickness(v); }, 10, 6},
       {"fill thickness 100 mm", [](double v) { return LimitFillThickness(v); }, 100 / 25.4,

@@ -58,7 +58,7 @@ TEST_F(AreaPageTest, ZoneCellsAreLimitedAndRecalculated) {
   EXPECT_EQ(EditZoneCell(*project, zone, TZoneRow::Shear, 9000, true, catalog), 6000);
   EXPECT_EQ(zone.DesignShearLoad(), 6000);
   EXPECT_EQ(EditZoneCell(*project, zone, TZoneRow::Uplift, 2000, true, catalog), 1500);
-  project->Deck().SetConstruction(1);
+  project->Deck().SetConstruction(dcConcreteFilled);
   EditZoneCell(*project, zone, TZoneRow::Shear, 9000, true, catalog);
   EXPECT_EQ(zone.DesignShearLoad(), 8000);
   EXPECT_FALSE(IsZoneCellEditable(*project, zone, TZoneRow::Uplift));
@@ -222,13 +222,13 @@ TEST_F(AreaPageTest, RestrictionsOnlyWhileTheZoneHasASolution) {
 }
 
 TEST_F(AreaPageTest, DropDownChoices) {
-  EXPECT_EQ(GaugeChoices(0), (std::vector<int>{16, 18, 20, 22}));
-  EXPECT_EQ(GaugeChoices(1), (std::vector<int>{16, 18, 20, 22, 24, 26, 28}));
+  EXPECT_EQ(GaugeChoices(dcSteelDeck), (std::vector<int>{16, 18, 20, 22}));
+  EXPECT_EQ(GaugeChoices(dcConcreteFilled), (std::vector<int>{16, 18, 20, 22, 24, 26, 28}));
   EXPECT_EQ(PatternChoices(catalog, area).size(), 2u);  // the 24 in. wide pattern is left out
   EXPECT_EQ(PanelWidthChoices(catalog, area), (std::vector<double>{36, 24}));
   EXPECT_EQ(SidelapConnectorChoices(catalog, area),
             std::vector<const TSidelapFastener*>{catalog.screw.get()});
-  area.SetPanelType(1);
+  area.SetPanelType(ptInterlocking);
   EXPECT_EQ(SidelapConnectorChoices(catalog, area),
             std::vector<const TSidelapFastener*>{catalog.punch.get()});
   EXPECT_EQ(FrameFastenerChoices(catalog, area).size(), 3u);
@@ -265,7 +265,7 @@ TEST_F(AreaPageTest, DeckPanelChoiceLoadsOrResetsMoments) {
   area.PanelMoments().SetMoment(22, 9);
   SetAreaDeckPanel(area, catalog.steelPanel.get(), catalog);
   EXPECT_EQ(area.PanelMoments().Moment(22), 0.155);
-  project->Deck().SetConstruction(1);
+  project->Deck().SetConstruction(dcConcreteFilled);
   SetAreaDeckPanel(area, catalog.filledPanel.get(), catalog);
   EXPECT_EQ(area.PanelMoments().Moment(22), 0);
 }
@@ -274,7 +274,7 @@ TEST_F(AreaPageTest, DeflectionNeedsSteelDeckAndSolutionsEverywhere) {
   EXPECT_FALSE(CanCalculateDeflection(area));
   Optimize();
   EXPECT_TRUE(CanCalculateDeflection(area));
-  project->Deck().SetConstruction(1);
+  project->Deck().SetConstruction(dcConcreteFilled);
   EXPECT_FALSE(CanCalculateDeflection(area));
 }
 

@@ -1,9 +1,9 @@
-#include "cli/JsonNode.h"
+#include "app/JsonReader.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vzdia::cli {
+namespace vzdia {
 
 namespace {
 
@@ -71,7 +71,7 @@ void TJsonNode::ExpectKnownMembers(const std::vector<std::string_view>& known) c
   ExpectObject();
   for (const auto& item : value_->items()) {
     if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
-      Member(item.key()).Fail("unknown field");
+      Member(item.key()).Fail("unknown member");
     }
   }
 }
@@ -128,6 +128,38 @@ std::int64_t TJsonNode::IntegerInRange(std::int64_t min, std::int64_t max) const
   Fail("expected an integer");
 }
 
+void TJsonNode::Require() const {
+  if (Absent()) Fail("required");
+}
+
+double TJsonNode::Number() const {
+  Require();
+  if (!value_->is_number()) Fail("expected a number");
+  const double number = value_->get<double>();
+  if (!std::isfinite(number)) Fail("expected a finite number");
+  return number;
+}
+
+std::int32_t TJsonNode::Integer() const {
+  Require();
+  return AsInteger<std::int32_t>();
+}
+
+bool TJsonNode::Boolean() const {
+  Require();
+  return AsBool();
+}
+
+std::string TJsonNode::Text() const {
+  Require();
+  return AsString();
+}
+
+std::vector<TJsonNode> TJsonNode::Items() const {
+  Require();
+  return Elements();
+}
+
 nlohmann::json ParseDocument(std::string_view text) {
   try {
     return nlohmann::json::parse(text);
@@ -136,4 +168,4 @@ nlohmann::json ParseDocument(std::string_view text) {
   }
 }
 
-}  // namespace vzdia::cli
+}  // namespace vzdia

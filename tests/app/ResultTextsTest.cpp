@@ -6,143 +6,26 @@
 #include "app/OptimizationRun.h"
 #include "app/ProjectUseCases.h"
 #include "app/ResultTexts.h"
-#include "app/SettingsUseCases.h"
 
 namespace vzdia {
 namespace {
 
 using testing::TFakeCatalog;
 
-struct NotificationCounter {
-  int count = 0;
-  void On(TBxObservedObject*) { ++count; }
-};
-
-class SettingsTest : public ::testing::Test {
+// An optimized area of three zones.
+class ResultTextsTest : public ::testing::Test {
  protected:
-  SettingsTest() {
+  ResultTextsTest() {
     for (int i = 0; i < area.ZoneCount(); ++i) area.Zones(i).SetDesignShearLoad(400);
     OptimizeArea(*project, area, catalog);
-  }
-  bool AllZonesSolved() const {
-    for (int i = 0; i < area.ZoneCount(); ++i) {
-      if (!area.Zones(i).HasSolution()) return false;
-    }
-    return true;
   }
 
   TFakeCatalog catalog;
   std::unique_ptr<TDiaProject> project = NewProject(catalog, true, 0);
-  TDesignSettings& settings = project->DesignSettings();
-  TDeck& deck = project->Deck();
   TArea& area = project->Deck().Areas(0);
 };
 
-TEST_F(SettingsTest, DesignMethodResetsTheFactorsAndOutOfRangeWritesNothing) {
-  settings.SetFactor(TSafetyFactor::SSME, 9);
-  ChooseDesignMethod(settings, 0);
-  EXPECT_EQ(settings.Factor(TSafetyFactor::SSME), 0.65);
-  ChooseDesignMethod(settings, 3);
-  ChooseRelevantLoads(settings, -1);
-  ChooseJobSize(settings, 7);
-  EXPECT_EQ(settings.DesignMethod(), 0);
-  EXPECT_EQ(settings.RelevantLoads(), 1);
-  EXPECT_EQ(settings.JobSize(), 0);
-  ChooseLaborType(settings, 2);
-  EXPECT_EQ(settings.LaborType(), 2);
-}
-
-TEST_F(SettingsTest, SidelapDefinitionChangeResetsEveryZoneOnlyWhenItChanges) {
-  ASSERT_TRUE(AllZonesSolved());
-  ChangeSidelapDefinition(*project, true);
-  EXPECT_TRUE(AllZonesSolved());
-  ChangeSidelapDefinition(*project, false);
-  EXPECT_FALSE(settings.SidelapsBySpacing());
-  for (int i = 0; i < area.ZoneCount(); ++i) EXPECT_FALSE(area.Zones(i).HasSolution());
-}
-
-TEST(CityItem, ZipAndCityAroundTheFirstDash) {
-  struct Case {
-    const char* item;
-    const char* zip;
-    const char* city;
-  } cases[] = {
-      {"103 - STATEN ISLAND", "103", "STATEN ISLAND"},
-      {"995 - ANCHORAGE - NORTH", "995", "ANCHORAGE - NORTH"},
-      {"  07 -  NEWARK ", "07", "NEWARK"},
-      {"606", "606", ""},
-  };
-  for (const Case& c : cases) {
-    const TCostLocation location = ParseCityItem(c.item);
-    EXPECT_EQ(location.Zip, c.zip) << c.item;
-    EXPECT_EQ(location.City, c.city) << c.item;
-  }
-}
-
-TEST_F(SettingsTest, CostLocationIsWrittenInOneUpdateAndDiscardsSolutions) {
-  NotificationCounter counter;
-  settings.AddObserver(&counter, BindObserverEvent<&NotificationCounter::On>(&counter));
-  SetCostLocation(settings, "IL", "606 - CHICAGO");
-  EXPECT_EQ(counter.count, 1);
-  EXPECT_EQ(settings.State(), "IL");
-  EXPECT_EQ(settings.ZipCode(), "606");
-  EXPECT_EQ(settings.City(), "CHICAGO");
-  EXPECT_FALSE(area.Zones(0).HasSolution());
-  settings.RemoveObservers(&counter);
-}
-
-TEST_F(SettingsTest, ChoosingAStateTakesItsFirstCity) {
-  EXPECT_EQ(ChooseState(settings, "IL", catalog).size(), 2u);
-  EXPECT_EQ(settings.ZipCode(), "604");
-  EXPECT_EQ(settings.City(), "SOUTH SUBURBAN");
-  EXPECT_EQ(settings.State(), "IL");
-  EXPECT_TRUE(ChooseState(settings, "ZZ", catalog).empty());
-  EXPECT_EQ(settings.State(), "IL");
-}
-
-TEST_F(SettingsTest, SafetyFactorLimitsByMethod) {
-  EXPECT_EQ(SetSafetyFactor(settings, TSafetyFactor::SSMW, 1.5), 1.5);  // ASD
-  ChooseDesignMethod(settings, 0);
-  EXPECT_EQ(SetSafetyFactor(settings, TSafetyFactor::SSMW, 1.5), 1.0);
-  EXPECT_EQ(SetSafetyFactor(settings, TSafetyFactor::SSMW, 0), 0.01);
-  EXPECT_EQ(settings.Factor(TSafetyFactor::SSMW), 0.01);
-}
-
-TEST_F(SettingsTest, ConstructionChangeGivesEveryAreaTheDefaultPanel) {
-  TAreaRequest request;
-  request.Length = 50;
-  request.Width = 50;
-  AddArea(*project, request, catalog, true);
-  ChangeDeckConstruction(*project, 1, catalog);
-  for (int i = 0; i < deck.AreaCount(); ++i) {
-    EXPECT_EQ(deck.Areas(i).DeckPanel(), catalog.filledPanel.get());
-    EXPECT_EQ(deck.Areas(i).PanelMoments().RowCount(), 4);
-    EXPECT_EQ(deck.Areas(i).PanelMoments().Moment(20), 0);
-  }
-  ChangeDeckConstruction(*project, 0, catalog);
-  EXPECT_EQ(deck.Areas(1).DeckPanel(), catalog.steelPanel.get());
-  EXPECT_EQ(deck.Areas(1).PanelMoments().Moment(20), 0.201);
-}
-
-TEST_F(SettingsTest, FillMaterialStrengthAndThicknessRules) {
-  ChangeFillMaterial(deck, 2);
-  EXPECT_EQ(deck.FillStrength(), 3000);
-  deck.SetFillThickness(4);
-  ChooseFillStrength(deck, 1);
-  EXPECT_EQ(deck.FillStrength(), 4000);
-  EXPECT_EQ(FillStrengthChoices(3), (std::vector<double>{3000, 4000}));
-  ChangeFillMaterial(deck, 0);
-  EXPECT_EQ(deck.FillStrength(), 125);
-  EXPECT_EQ(deck.FillThickness(), 2.5);
-  ChooseFillStrength(deck, 1);
-  EXPECT_EQ(deck.FillStrength(), 125);
-  EXPECT_EQ(SetFillThickness(deck, 1), 2);
-  EXPECT_EQ(SetFillThickness(deck, 10), 6);
-  ChangeFillMaterial(deck, 9);
-  EXPECT_EQ(deck.FillMaterial(), 0);
-}
-
-TEST_F(SettingsTest, SolutionRowsShowUtilizationsAndCostIndex) {
+TEST_F(ResultTextsTest, SolutionRowsShowUtilizationsAndCostIndex) {
   const TZone& zone = area.Zones(0);
   const auto rows = SolutionRows(zone, true, true);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(zone.OtherSolutions()->Count()));
@@ -157,7 +40,7 @@ TEST_F(SettingsTest, SolutionRowsShowUtilizationsAndCostIndex) {
   EXPECT_EQ(headers[5], "G_ChSolutionDlg_ColHdr_DesignShear [N/mm]");
 }
 
-TEST_F(SettingsTest, SolutionRowsDashForZeroUpliftStrengthAndNoBest) {
+TEST_F(ResultTextsTest, SolutionRowsDashForZeroUpliftStrengthAndNoBest) {
   TZone& zone = area.Zones(0);
   auto solutions = std::make_unique<TDiaSolutions>();
   auto solution = zone.OtherSolutions()->Items(0)->Clone();
@@ -169,7 +52,7 @@ TEST_F(SettingsTest, SolutionRowsDashForZeroUpliftStrengthAndNoBest) {
   EXPECT_EQ(SolutionRows(zone, true, true)[0].CostIndex, "-1.00");
 }
 
-TEST_F(SettingsTest, ZoneColumnTexts) {
+TEST_F(ResultTextsTest, ZoneColumnTexts) {
   const TZoneColumnTexts solved = ZoneColumn(*project, area.Zones(0), true, KeyAsText);
   EXPECT_EQ(solved.Length, "100.00 ft");
   EXPECT_EQ(solved.Shear, "400 plf");
@@ -196,7 +79,7 @@ TEST_F(SettingsTest, ZoneColumnTexts) {
 //   flange = 5 w 200^4 12 / (I * 236000000/3): 0.12712 in. (wind), 0.21186 in. (seismic)
 //   web = w 200^2 / (8 * 100 * 7 * 1000): 2.14286 in. (wind), 3.57143 in. (seismic)
 //   totals 2.26998 and 3.78329 in.; 25.4 mm per in.
-TEST_F(SettingsTest, DeflectionTextsWorkedByHand) {
+TEST_F(ResultTextsTest, DeflectionTextsWorkedByHand) {
   for (int i = 0; i < area.ZoneCount(); ++i) {
     TDiaSolution solution = *area.Zones(i).BestSolution();
     solution.Result->G = 7;
@@ -231,7 +114,7 @@ TEST_F(SettingsTest, DeflectionTextsWorkedByHand) {
   }
 }
 
-TEST_F(SettingsTest, DeflectionTextsDashForWhatCannotBeComputed) {
+TEST_F(ResultTextsTest, DeflectionTextsDashForWhatCannotBeComputed) {
   SetDeflectionInputs(area, 4, 300, 200, true);
   EXPECT_EQ(area.ChordArea(), 4);
   TDeflectionTexts texts = DeflectionTexts(area, true);

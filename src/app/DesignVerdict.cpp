@@ -1,0 +1,137 @@
+#include "app/DesignVerdict.h"
+
+#include <cmath>
+
+#include "engine/DesignCodes.h"
+#include "engine/Exceptions.h"
+#include "engine/SafetyFactors.h"
+
+namespace vzdia {
+
+namespace {
+
+// a > b, with a comparison of anything that is not a number counting as a failure.
+bool Exceeds(double required, double strength) {
+  return std::isnan(required) || std::isnan(strength) || required > strength;
+}
+
+}  // namespace
+
+TVerdict DesignVerdict(const TDiaDesignResult* result) {
+  if (result == nullptr) return TVerdict::NoResult;
+  try {
+    return result->IsOk() ? TVerdict::Ok : TVerdict::NotOk;
+  } catch (const Exception&) {
+    return TVerdict::Invalid;
+  }
+}
+
+TFailureReasons FailureReasons(const TDiaDesignResult& result) {
+  TFailureReasons reasons;
+  reasons.SidelapGauge = result.SidelapGaugeFailed;
+  reasons.SDIScope = result.SDIScopeFailed;
+  reasons.Shear = Exceeds(result.DiaphragmShear, result.DesignShear);
+  reasons.Uplift = Exceeds(result.NetUplift, result.DesignUplift);
+  if (const auto* sdi = dynamic_cast<const TDiaDesignResultSDI*>(&result)) {
+    reasons.Interaction = Exceeds(sdi->UtilInter, 1.0);
+  }
+  return reasons;
+}
+
+std::string VerdictWord(TVerdict verdict) {
+  switch (verdict) {
+    case TVerdict::Ok:
+      return "OK";
+    case TVerdict::NotOk:
+      return "NOT OK";
+    case TVerdict::NoResult:
+    case TVerdict::Invalid:
+      break;
+  }
+  return "-";
+}
+
+std::string VerdictReportText(TVerdict verdict, const TTextLookup& text) {
+  switch (verdict) {
+    case TVerdict::Ok:
+      return LookupText(text, {"R_DesignOk", "Design OK"});
+    case TVerdict::NotOk:
+      return LookupText(text, {"R_DesignNotOk", "Design NOT OK"});
+    case TVerdict::NoResult:
+    case TVerdict::Invalid:
+      break;
+  }
+  return "-";
+}
+
+std::string FailureReasonsText(const TFailureReasons& reasons, const TTextLookup& text) {
+  std::string list;
+  auto add = [&](bool failed, const TKeyedText& word) {
+    if (failed) list += (list.empty() ? "" : ", ") + LookupText(text, word);
+  };
+  add(reasons.Shear, {"R_FailShear", "shear"});
+  add(reasons.Uplift, {"R_FailUplift", "uplift"});
+  add(reasons.Interaction, {"R_FailInteraction", "interaction"});
+  add(reasons.SidelapGauge, {"R_FailSidelapGauge", "sidelap gauge"});
+  add(reasons.SDIScope, {"R_FailSDIScope", "SDI scope"});
+  return list;
+}
+
+TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResultSDI& r) {
+  TGoverning governing;
+  if (r.Interaction && r.DesignShear == 0 && r.NetUplift >= r.DesignUplift) {
+    governing.Strength = TGoverningStrength::UpliftExhausted;
+    return governing;
+  }
+  if (input.Construction != dcSteelDeck) {
+    governing.Strength = TGoverningStrength::FilledDeck;
+    return governing;
+  }
+  const TDiaSafetyFactorTable* factors = input.SafetyFactors;
+  if (factors != nullptr && input.FrameFastener != nullptr) {
+    const double phi =
+        factors->GetFactor(input.RelevantLoads, input.FrameFastener->IsWeld, input.Construction);
+    const double connections = ApplyFactor(r.Sn, phi, input.DesignMethod);
+    const double buckling = ApplyFactor(r.Snb, factors->GetBucklingFactor(), input.DesignMethod);
+    if (buckling <= connections) {
+      governing.Strength = TGoverningStrength::PanelBuckling;
+      return governing;
+    }
+  }
+  double smallest = r.Sne;
+  if (r.Sni < smallest) {
+    governing.Strength = TGoverningStrength::InteriorPanel;
+    smallest = r.Sni;
+  }
+  if (r.Snc < smallest) governing.Strength = TGoverningStrength::CornerFasteners;
+  governing.CorrelationApplied = r.CorrelationUsed;
+  return governing;
+}
+
+std::string GoverningStrengthText(const TGoverning& governing, const TTextLookup& text) {
+  TKeyedText word{"R_GovEdgePanel", "Sne, edge panel"};
+  switch (governing.Strength) {
+    case TGoverningStrength::UpliftExhausted:
+      return LookupText(text, {"R_GovUpliftExhausted",
+                               "net uplift reaches the design uplift strength (shear strength 0)"});
+    case TGoverningStrength::FilledDeck:
+      return LookupText(text, {"R_GovFilledDeck", "Sn, connections and fill"});
+    case TGoverningStrength::PanelBuckling:
+      return LookupText(text, {"R_GovPanelBuckling", "Snb, panel buckling"});
+    case TGoverningStrength::EdgePanel:
+      break;
+    case TGoverningStrength::InteriorPanel:
+      word = {"R_GovInteriorPanel", "Sni, interior panel"};
+      break;
+    case TGoverningStrength::CornerFasteners:
+      word = {"R_GovCornerFasteners", "Snc, corner fasteners"};
+      break;
+  }
+  std::string result = LookupText(text, word);
+  if (governing.CorrelationApplied) {
+    result += ", " + LookupText(text, {"R_GovCorrelation", "times the correlation factor"});
+  }
+  return result;
+}
+
+}  // namespace vzdia

@@ -1,0 +1,71 @@
+#pragma once
+
+// The verdict on a design result and the reasons a configuration fails, as the zones grid
+// colours them, the reports state them and `vzdia` prints them; and which strength governs
+// the design shear strength. One place for these rules: the windows, the reports and the
+// command line call these functions and never judge a result themselves.
+
+#include <string>
+
+#include "app/Texts.h"
+#include "engine/DesignInput.h"
+#include "engine/DesignResult.h"
+
+namespace vzdia {
+
+enum class TVerdict {
+  NoResult,  // no design result (no configuration, or a construction the engine does not cover)
+  Ok,        // every check passes (equality passes)
+  NotOk,     // a check fails, see TFailureReasons
+  Invalid,   // a value the checks compare is not a number
+};
+
+// The checks that fail. SidelapGauge and SDIScope are setting checks: with one of them the
+// strengths are not shown. Interaction is the shear-uplift interaction (SDI results only).
+struct TFailureReasons {
+  bool Shear = false;         // required shear above the design shear strength
+  bool Uplift = false;        // net uplift above the design uplift strength
+  bool Interaction = false;   // interaction utilization above 1
+  bool SidelapGauge = false;  // the deck gauge lies outside the sidelap connector's range
+  bool SDIScope = false;      // the sidelap spacing is below the SDI recommendation
+
+  bool Any() const { return Shear || Uplift || Interaction || SidelapGauge || SDIScope; }
+  bool SettingFailure() const { return SidelapGauge || SDIScope; }
+};
+
+// The verdict of a result; nullptr gives NoResult. Never throws.
+TVerdict DesignVerdict(const TDiaDesignResult* result);
+// Which checks fail. A check whose values are not numbers counts as failing.
+TFailureReasons FailureReasons(const TDiaDesignResult& result);
+
+// The verdict as one word: "OK", "NOT OK", "-" for NoResult and Invalid (not localized, as the
+// check lines of `vzdia` and the zones grid's tooltips show it).
+std::string VerdictWord(TVerdict verdict);
+// The verdict line of the reports: R_DesignOk "Design OK" or R_DesignNotOk "Design NOT OK";
+// "-" for NoResult and Invalid.
+std::string VerdictReportText(TVerdict verdict, const TTextLookup& text);
+// The checks that fail as a list of words ("shear, uplift"); empty when none.
+std::string FailureReasonsText(const TFailureReasons& reasons, const TTextLookup& text);
+
+// Which strength gives the design shear strength of a result.
+enum class TGoverningStrength {
+  UpliftExhausted,  // interaction: the net uplift reaches the design uplift strength
+  FilledDeck,       // concrete-filled deck: Sn from connections and fill
+  PanelBuckling,    // Snb, after its factor, below the factored connection strength
+  EdgePanel,        // Sne
+  InteriorPanel,    // Sni
+  CornerFasteners,  // Snc
+};
+
+struct TGoverning {
+  TGoverningStrength Strength = TGoverningStrength::EdgePanel;
+  bool CorrelationApplied = false;  // the connection strength carries the correlation factor
+};
+
+// The governing strength of a calculated configuration (the input it was calculated from).
+TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResultSDI& result);
+// "Sne, edge panel", "Snb, panel buckling", ... with ", times the correlation factor" when it
+// applies.
+std::string GoverningStrengthText(const TGoverning& governing, const TTextLookup& text);
+
+}  // namespace vzdia
