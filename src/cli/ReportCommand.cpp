@@ -118,29 +118,11 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
         << " has no configuration; run `vzdia optimize` first\n";
     return kExitFailure;
   }
-  const bool imperial = Output().Imperial();
-  const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
-
-  TLoadTableRequest request;
-  request.Imperial = imperial;
-  const TPanelMomentTable* moments = &area.PanelMoments();
-  request.PanelMoment = [moments](int gauge) { return moments->Moment(gauge); };
   TDiaDesignCalcSDI calc(session.Data().Correlation(), session.Data().ScopeChecker());
   TDiaTableGenerator generator(&calc);
   try {
-    int bySpacing = -1;
-    const TDeckConstruction construction = project.Deck().Construction();
-    const IProductCatalog& catalog = session.Data().Catalog();
-    request.Columns = cols_.empty()
-                          ? DefaultColumnAxis(imperial)
-                          : ParseTableAxis(cols_, catalog, area, construction, imperial, bySpacing);
-    request.Rows = rows_.empty()
-                       ? DefaultRowAxis(projectBySpacing, imperial)
-                       : ParseTableAxis(rows_, catalog, area, construction, imperial, bySpacing);
-    request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
-    const auto input = zone.CreateDesignInput();
-    PrepareTableInput(*input, *generator.Input);
-    GenerateLoadTable(generator, request, "");
+    GenerateZoneLoadTable(generator, session.Data().Catalog(), project, area, zone, cols_, rows_,
+                          Output().Imperial(), "");
   } catch (const EHugeTableError& e) {
     err << Output().Texts()(e.Message()) << '\n';
     return kExitFailure;

@@ -105,6 +105,29 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
   return axis;
 }
 
+TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCatalog& catalog,
+                                const TDiaProject& project, const TArea& area, const TZone& zone,
+                                const std::string& cols, const std::string& rows, bool imperial,
+                                const std::string& title) {
+  const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
+  TLoadTableRequest request;
+  request.Imperial = imperial;
+  const TPanelMomentTable* moments = &area.PanelMoments();
+  request.PanelMoment = [moments](int gauge) { return moments->Moment(gauge); };
+  int bySpacing = -1;
+  const TDeckConstruction construction = project.Deck().Construction();
+  request.Columns = cols.empty()
+                        ? DefaultColumnAxis(imperial)
+                        : ParseTableAxis(cols, catalog, area, construction, imperial, bySpacing);
+  request.Rows = rows.empty()
+                     ? DefaultRowAxis(projectBySpacing, imperial)
+                     : ParseTableAxis(rows, catalog, area, construction, imperial, bySpacing);
+  request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
+  const auto input = zone.CreateDesignInput();
+  PrepareTableInput(*input, *generator.Input);
+  return GenerateLoadTable(generator, request, title);
+}
+
 TZoneTableCommand::TZoneTableCommand(TOutputContext& output, std::string name)
     : TCommand(std::move(name), "Load table of a zone: design shear over two varied parameters"),
       output_(output) {}
@@ -158,31 +181,13 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
         << " has no configuration; run `vzdia optimize` first\n";
     return kExitFailure;
   }
-  const bool imperial = output_.Imperial();
-  const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
-
-  TLoadTableRequest request;
-  request.Imperial = imperial;
-  const TPanelMomentTable* moments = &area.PanelMoments();
-  request.PanelMoment = [moments](int gauge) { return moments->Moment(gauge); };
   TTextGrid grid;
   TDiaDesignCalcSDI calc(session_.Data().Correlation(), session_.Data().ScopeChecker());
   TDiaTableGenerator generator(&calc);
   try {
-    int bySpacing = -1;
-    const TDeckConstruction construction = project.Deck().Construction();
-    const IProductCatalog& catalog = session_.Data().Catalog();
-    request.Columns = cols_.empty()
-                          ? DefaultColumnAxis(imperial)
-                          : ParseTableAxis(cols_, catalog, area, construction, imperial, bySpacing);
-    request.Rows = rows_.empty()
-                       ? DefaultRowAxis(projectBySpacing, imperial)
-                       : ParseTableAxis(rows_, catalog, area, construction, imperial, bySpacing);
-    request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
-    const auto input = zone.CreateDesignInput();
-    PrepareTableInput(*input, *generator.Input);
-    grid =
-        GenerateLoadTable(generator, request, output_.Texts()("G_ResTableDlg_TblHdr_DesignShear"));
+    grid = GenerateZoneLoadTable(generator, session_.Data().Catalog(), project, area, zone, cols_,
+                                 rows_, output_.Imperial(),
+                                 output_.Texts()("G_ResTableDlg_TblHdr_DesignShear"));
   } catch (const EHugeTableError& e) {
     err << output_.Texts()(e.Message()) << '\n';
     return kExitFailure;

@@ -21,6 +21,14 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
                           const TArea& area, TDeckConstruction construction, bool imperial,
                           int& bySpacing);
 
+// Generates the zone's load table with `generator` over two axes in their command-line form
+// (empty: the default axes of the unit system) and returns its texts under `title`. Raises
+// EHugeTableError, EArgumentError for a bad axis, or the engine's errors.
+TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCatalog& catalog,
+                                const TDiaProject& project, const TArea& area, const TZone& zone,
+                                const std::string& cols, const std::string& rows, bool imperial,
+                                const std::string& title);
+
 // `vzdia zone-table FILE --area A --zone N --cols span:3:8:0.5 --rows spacing:3:36:3
 // [--xlsx OUT | --csv OUT]`, also the zone form of `vzdia load-table`: the design shear strength
 // of the zone's configuration while two parameters vary, in the units and language of the
