@@ -3,6 +3,7 @@
 // enabling, and the report preview.
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -136,6 +137,14 @@ TEST_F(MainWindowHostedTest, WarehouseShowsOneBoundPagePerAreaAndTheDeckLayout) 
   EXPECT_EQ(window_->Action("AcAddArea")->toolTip(),
             localization_.GetText("G_ToolBtn_AddArea_Hint"));
   EXPECT_EQ(Find<QLabel>("LbDeckLayout")->text(), localization_.GetText("G_Lb_DeckLayout"));
+
+  // The units follow the options.
+  auto* length = Page(0)->findChild<QDoubleSpinBox*>(QStringLiteral("AdvEdAreaLength"));
+  ASSERT_NE(length, nullptr);
+  EXPECT_TRUE(length->text().endsWith(QStringLiteral(" ft"))) << length->text().toStdString();
+  options_.SetImperialUnits(false);
+  EXPECT_TRUE(length->text().endsWith(QStringLiteral(" m"))) << length->text().toStdString();
+  EXPECT_FALSE(layout->AreaDialog()->Imperial());
 }
 
 TEST_F(MainWindowHostedTest, DeletingAreaBHidesTheLastPageAndPageBShowsTheFormerAreaC) {
@@ -255,6 +264,33 @@ TEST_F(MainWindowHostedTest, ShortAndLongReportOpenThePreviewOfTheProject) {
     EXPECT_GT(pagesShown, 0);
   }
   EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace
+}  // namespace vzdia::test
+
+namespace vzdia::test {
+namespace {
+
+// Hidden: writes pictures of the warehouse project's Deck page and area pages in every
+// language and unit system to /tmp/vzdia-hosted-<page>-<locale>-<units>.png for a look.
+TEST_F(MainWindowHostedTest, DISABLED_Screenshots) {
+  for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
+    for (bool imperial : {true, false}) {
+      options_.SetImperialUnits(imperial);
+      localization_.SetLocaleByName(locale);
+      Open({Example("warehouse.dia")});
+      for (int page = 2; page < Pages()->count(); ++page) {
+        Pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        window_->grab().save(QStringLiteral("/tmp/vzdia-hosted-%1-%2-%3.png")
+                                 .arg(page)
+                                 .arg(QString::fromLatin1(locale),
+                                      imperial ? QStringLiteral("US") : QStringLiteral("SI")));
+      }
+      window_.reset();
+    }
+  }
 }
 
 }  // namespace
