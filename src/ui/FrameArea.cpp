@@ -299,6 +299,9 @@ void TFrameArea::ConnectEditors() {
 // ---- binding and notifications ----
 
 void TFrameArea::BindArea(TDiaProject* project, int areaIndex) {
+  // The shown area may have been deleted before the page heard of it (the window that rebinds
+  // the page can be told first): drop it without touching it.
+  if (area_ && project_ && project_->Deck().IndexOfArea(area_) < 0) Unbind(true);
   TArea* area = nullptr;
   if (project && areaIndex >= 0 && areaIndex < project->Deck().AreaCount()) {
     area = &project->Deck().Areas(areaIndex);

@@ -33,9 +33,14 @@
 #include "data/Localization.h"
 #include "data/SysConfig.h"
 #include "model/ProjectFile.h"
+#include "report/ReportSources.h"
+#include "ui/FrameArea.h"
+#include "ui/FrameDeckLayout.h"
 #include "ui/FrameDeckProps.h"
 #include "ui/FrameProject.h"
 #include "ui/FrameSettings.h"
+#include "ui/FrmReport.h"
+#include "ui/DeckViewWindow.h"
 #include "ui/Prompts.h"
 #include "ui/RecoveryStore.h"
 
@@ -64,6 +69,7 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
   CreateToolBar();
   CreatePages();
   CreateStatusBar();
+  deckLayout_->SetProject(&document_->Project());
 
   connect(document_.get(), &TProjectDocument::changed, this, &TFrmMain::OnDocumentChanged);
   connect(document_.get(), &TProjectDocument::projectReplaced, this, &TFrmMain::OnProjectReplaced);
@@ -143,11 +149,7 @@ void TFrmMain::CreateActions() {
   NewAction("AcTutorial", "G_SubMenuEntry_Help_Tutorial")->setEnabled(false);
   NewAction("AcDisclaimer", "G_SubMenuEntry_Help_Disclaimer");
   NewAction("AcAbout", "G_SubMenuEntry_Help_About");
-  // The deck layout's commands; the deck layout tool bar shows them.
-  NewAction("AcAddArea", nullptr, "G_ToolBtn_AddArea_Hint");
-  NewAction("AcEditArea", nullptr, "G_ToolBtn_EditArea_Hint");
-  NewAction("AcDelArea", nullptr, "G_ToolBtn_DelArea_Hint");
-  NewAction("AcImportCAD", nullptr, "G_ToolBtn_ImportCAD_Hint");
+  // The deck layout's commands are its own actions (CreatePages): one action per command.
 
   Action("AcNew")->setShortcut(QKeySequence::New);
   Action("AcOpen")->setShortcut(QKeySequence::Open);
@@ -169,6 +171,8 @@ void TFrmMain::CreateActions() {
     CommitFocusedEditor();
     document_->Redo();
   });
+  connect(Action("AcShortReport"), &QAction::triggered, this, [this] { ShowReport(false); });
+  connect(Action("AcLongReport"), &QAction::triggered, this, [this] { ShowReport(true); });
 
   const std::pair<const char*, const char*> documents[] = {
       {"AcShowFastenerSelection", "Fastener_selection"},
@@ -346,6 +350,17 @@ void TFrmMain::CreatePages() {
   deckLayoutHost_->setObjectName(QStringLiteral("DeckLayoutHost"));
   auto* hostLayout = new QVBoxLayout(deckLayoutHost_);
   hostLayout->setContentsMargins(0, 0, 0, 0);
+  deckLayout_ = new TFrameDeckLayout(*context_.Localization, *context_.Data, *context_.Options,
+                                     deckLayoutHost_);
+  deckLayout_->SetEditSession(document_.get());
+  hostLayout->addWidget(deckLayout_);
+  // The deck layout's Add, Redefine, Delete Area and Import CAD actions are the main window's.
+  for (QAction* action : {deckLayout_->AcAddArea(), deckLayout_->AcEditArea(),
+                          deckLayout_->AcDelArea(), deckLayout_->AcImportCAD()})
+    actions_[action->objectName().toStdString()] = action;
+  connect(deckLayout_, &TFrameDeckLayout::AreasAboutToBeDeleted, this, &TFrmMain::HideAreaPages);
+  connect(deckLayout_->ViewWindow(), &TDeckViewWindow::SelectionChanged, this,
+          [this] { SetSelectedAreaCount(deckLayout_->ViewWindow()->View().SelectedCount()); });
   splitter->addWidget(deckProps_);
   splitter->addWidget(deckLayoutHost_);
   splitter->setStretchFactor(0, 0);
@@ -469,6 +484,7 @@ void TFrmMain::UpdateActions() {
   Action("AcRedo")->setEnabled(e.Redo);
   Action("AcShortReport")->setEnabled(e.ShortReport);
   Action("AcLongReport")->setEnabled(e.LongReport);
+  deckLayout_->UpdateActions();
   Action("AcAddArea")->setEnabled(e.AddArea);
   Action("AcEditArea")->setEnabled(e.EditArea);
   Action("AcDelArea")->setEnabled(e.DelArea);
@@ -504,6 +520,8 @@ void TFrmMain::LocalizeCaptions() {
   projectPage_->Localize();
   settingsPage_->Localize();
   deckProps_->Localize();
+  // The area pages follow the localization themselves.
+  deckLayout_->LocalizeCaptions();
   RebuildRecentMenu();
   RefreshFromModel();
 }
@@ -511,6 +529,8 @@ void TFrmMain::LocalizeCaptions() {
 void TFrmMain::ApplyOptions() {
   settingsPage_->ApplyOptions();
   deckProps_->ApplyOptions();
+  // The area pages follow the options themselves.
+  deckLayout_->ApplyOptions();
   RefreshFromModel();
 }
 
@@ -543,6 +563,10 @@ void TFrmMain::OnDocumentChanged(const TDocumentChange& change) {
 }
 
 void TFrmMain::OnProjectReplaced() {
+  // The previous project still exists here: the deck layout and the area pages leave it now.
+  selectedAreas_ = 0;
+  deckLayout_->SetProject(&document_->Project());
+  RefreshAreaPages();
   projectPage_->ProjectInstalled();
   UpdateCaption();
 }
@@ -596,11 +620,52 @@ QWidget* TFrmMain::AreaPageHost(int index) {
   return areaHosts_[index];
 }
 
+void TFrmMain::HideAreaPages(const QList<int>& indexes) {
+  // The areas are about to go: their pages leave them first; the pages are rebound to the
+  // remaining areas when the deck reports the deletion.
+  for (const int index : indexes) {
+    if (index < 0 || index >= static_cast<int>(areaHosts_.size())) continue;
+    pages_->setTabVisible(pages_->indexOf(areaHosts_[index]), false);
+    BindAreaPage(index, nullptr);
+  }
+}
+
+TFrameArea* TFrmMain::AreaPage(int index) const {
+  if (index < 0 || index >= static_cast<int>(areaPages_.size())) return nullptr;
+  return areaPages_[index];
+}
+
 void TFrmMain::BindAreaPage(int index, TArea* area) {
-  // The area page (its own window) is created here once per host and bound to the project and
-  // area, or to no area when the tab is hidden.
-  (void)index;
-  (void)area;
+  if (static_cast<int>(areaPages_.size()) <= index) areaPages_.resize(index + 1, nullptr);
+  TFrameArea*& page = areaPages_[index];
+  if (page == nullptr) {
+    if (area == nullptr) return;
+    QWidget* host = AreaPageHost(index);
+    page = new TFrameArea(*context_.Data, *context_.Localization, *context_.Options,
+                          document_.get(), host);
+    page->setObjectName(QStringLiteral("FrameArea%1").arg(index));
+    // Other Solutions, Result Table, Product Information and Deflections open windows that
+    // are not part of this program yet.
+    page->SetDialogCommandsAvailable(false);
+    host->layout()->addWidget(page);
+  }
+  TDiaProject* project = area != nullptr ? &document_->Project() : nullptr;
+  if (page->Project() == project && page->Area() == area) return;
+  page->BindArea(project, area != nullptr ? project->Deck().IndexOfArea(area) : -1);
+}
+
+void TFrmMain::ShowReport(bool longReport) {
+  CommitFocusedEditor();
+  if (!ComputeActionEnabling(State()).ShortReport) return;
+  const TLocalization& loc = *context_.Localization;
+  try {
+    ShowProjectReport(this, document_->Project(),
+                      ProgramReportOptions(loc, context_.Options->ImperialUnits(), longReport,
+                                           context_.Database, context_.ProgramDir),
+                      &loc);
+  } catch (const std::exception& e) {
+    ShowError(loc, QString::fromUtf8(e.what()));
+  }
 }
 
 void TFrmMain::CommitFocusedEditor() {

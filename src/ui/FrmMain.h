@@ -6,16 +6,21 @@
 // commands with the save question, the recent files, the Info and Help documents and the
 // recovery copies of unsaved work.
 //
-// Hosting points for the windows built elsewhere:
-// - the right half of the Deck page is the empty widget "DeckLayoutHost" (with a QVBoxLayout);
-// - each area tab is a widget "AreaPageHost<i>" (with a QVBoxLayout), created once and reused;
-//   BindAreaPage(i, area) is where the area page is created and bound to area i (or to none);
-// - Add / Redefine / Delete Area, the reports and the other dialogs are the actions "AcAddArea",
-//   "AcEditArea", "AcDelArea", "AcShortReport", "AcLongReport", "AcProjectNotepad",
-//   "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout", "AcImportCAD", present and
-//   disabled until their windows exist (SetFeatureAvailability).
+// The hosted windows:
+// - the right half of the Deck page, "DeckLayoutHost", holds the deck layout
+//   (TFrameDeckLayout "FrameDeckLayout"); its Add / Redefine / Delete Area and Import CAD
+//   actions are the main window's "AcAddArea", "AcEditArea", "AcDelArea", "AcImportCAD" (one
+//   action per command, enabled by ComputeActionEnabling);
+// - each area tab is a widget "AreaPageHost<i>" holding the area page "FrameArea<i>"
+//   (TFrameArea), created once and reused; BindAreaPage(i, area) binds it to area i, or to no
+//   area while the tab is hidden;
+// - "AcShortReport" and "AcLongReport" preview the project's report (TFrmReport);
+// - the other dialogs' commands ("AcProjectNotepad", "AcOptions", "AcOnlineUpdate",
+//   "AcDisclaimer", "AcAbout", "AcImportCAD") stay disabled until their windows exist
+//   (SetFeatureAvailability).
 
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -23,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/MainWindowState.h"
 #include "ui/PageContext.h"
@@ -48,6 +54,9 @@ class TFrameSettings;
 class TLocalization;
 class TRecoveryStore;
 class TArea;
+class TDataModMain;
+class TFrameArea;
+class TFrameDeckLayout;
 class IDesignData;
 class ICadReader;
 
@@ -61,6 +70,10 @@ struct TMainContext {
   const ICadReader* CadReader = nullptr;
   // Where the options are written on close (the user's settings; tests use their own).
   std::function<std::unique_ptr<QSettings>()> Settings;
+  // The product database and the program folder, for the reports' sources (drawings, product
+  // data); the database may be none (the reports then go without those sources).
+  TDataModMain* Database = nullptr;
+  QString ProgramDir;
   QString DocumentDir;  // ends with "/"
   QString RecoveryDir;  // empty: no recovery copies
 };
@@ -105,6 +118,15 @@ class TFrmMain : public QMainWindow {
   // The enabling state as the window sees it now.
   TMainWindowState State() const;
 
+  // The hosted windows.
+  TFrameDeckLayout* DeckLayout() const { return deckLayout_; }
+  // The page of area tab i (nullptr before the tab was first needed).
+  TFrameArea* AreaPage(int index) const;
+
+  // Short and Long Report: the preview of the project's report, after committing the focused
+  // editor.
+  void ShowReport(bool longReport);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -132,6 +154,7 @@ class TFrmMain : public QMainWindow {
   void OnOptionsChanged(TBxObservedObject* sender);
 
   void RefreshAreaPages();
+  void HideAreaPages(const QList<int>& indexes);
   QWidget* AreaPageHost(int index);
   void BindAreaPage(int index, TArea* area);
 
@@ -150,8 +173,8 @@ class TFrmMain : public QMainWindow {
   std::unique_ptr<TRecoveryStore> recovery_;
   QTimer* recoveryTimer_ = nullptr;
   bool refreshScheduled_ = false;
-  bool areaCommandsAvailable_ = false;
-  bool reportsAvailable_ = false;
+  bool areaCommandsAvailable_ = true;
+  bool reportsAvailable_ = true;
   bool dialogsAvailable_ = false;
   int selectedAreas_ = 0;
   int boundAreas_ = 0;  // areas whose pages are shown and bound
@@ -171,7 +194,9 @@ class TFrmMain : public QMainWindow {
   TFrameSettings* settingsPage_ = nullptr;
   TFrameDeckProps* deckProps_ = nullptr;
   QWidget* deckLayoutHost_ = nullptr;
+  TFrameDeckLayout* deckLayout_ = nullptr;
   std::vector<QWidget*> areaHosts_;
+  std::vector<TFrameArea*> areaPages_;
 
   QLabel* statusFile_ = nullptr;
   QLabel* statusMethod_ = nullptr;

@@ -17,7 +17,8 @@ struct TMainWindowState {
   bool CanRedo = false;
   int AreaCount = 0;
   int SelectedAreas = 0;  // in the deck view
-  // Commands whose windows are not part of this program yet stay disabled.
+  // Commands whose windows are not part of this program stay disabled (the main window has the
+  // area commands and the reports; the other dialogs are not available yet).
   bool AreaCommandsAvailable = false;
   bool ReportsAvailable = false;
   bool DialogsAvailable = false;

@@ -316,7 +316,6 @@ TEST_F(MainWindowFileTest, CaptionsFollowTheLocale) {
                 localization_.GetText("G_CbItem_WindLoads"));
   // Documents that exist in no language leave their entries disabled.
   EXPECT_FALSE(window_->Action("AcShowESR7301")->isEnabled());
-  EXPECT_FALSE(window_->Action("AcShortReport")->isEnabled());
 }
 
 }  // namespace
@@ -370,22 +369,28 @@ TEST_F(MainWindowFileTest, DocumentEntriesAreEnabledWhereADocumentExists) {
   EXPECT_TRUE(window_->Action("AcShowSafetyFactors")->isEnabled());
 }
 
-TEST_F(MainWindowFileTest, CommandsOfWindowsNotYetPresentStayDisabled) {
+TEST_F(MainWindowFileTest, CommandsFollowTheAvailabilityOfTheirWindows) {
   Open();
-  for (const char* name :
-       {"AcAddArea", "AcEditArea", "AcDelArea", "AcShortReport", "AcLongReport", "AcProjectNotepad",
-        "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout", "AcImportCAD"}) {
+  // The dialogs not part of the program yet stay disabled.
+  for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
+                           "AcAbout", "AcImportCAD"}) {
     QAction* action = window_->Action(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->isEnabled()) << name;
   }
-  window_->SetFeatureAvailability(true, true, true);
   EXPECT_TRUE(window_->Action("AcAddArea")->isEnabled());    // one area: more fit
   EXPECT_FALSE(window_->Action("AcEditArea")->isEnabled());  // nothing selected
+  EXPECT_FALSE(window_->Action("AcDelArea")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcLongReport")->isEnabled());
   window_->SetSelectedAreaCount(1);
   EXPECT_TRUE(window_->Action("AcEditArea")->isEnabled());
   EXPECT_TRUE(window_->Action("AcDelArea")->isEnabled());
-  EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
+
+  window_->SetFeatureAvailability(false, false, false);
+  for (const char* name : {"AcAddArea", "AcEditArea", "AcDelArea", "AcShortReport", "AcLongReport"})
+    EXPECT_FALSE(window_->Action(name)->isEnabled()) << name;
+  window_->SetFeatureAvailability(true, true, true);
   EXPECT_TRUE(window_->Action("AcAbout")->isEnabled());
 }
 

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
   context.Localization = &services.Localization;
   context.Options = &services.Options;
   context.Data = services.Data.get();
+  context.Database = &services.Database;
+  context.ProgramDir = QString::fromStdString(vzdia::AppDir());
   context.Settings = [] { return vzdia::OpenUserSettings(); };
   context.DocumentDir = QString::fromStdString(vzdia::DocDir());
   context.RecoveryDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
