@@ -188,9 +188,31 @@ void TDeckViewWindow::Invalidated() {
   }
 }
 
+void TDeckViewWindow::ShowAllAreas() {
+  showAllPending_ = true;
+  const QSize client = canvas_->size();
+  if (!isVisible() || client.width() < 2 || client.height() < 2) return;
+  showAllPending_ = false;
+  // Tight fit into 90 % of the client, then the origin moved by half the rest for the margin.
+  view_.ZoomToAreas(client * 0.9);
+  const double pixelsPerUnit = view_.PixelsPerUnit();
+  if (pixelsPerUnit > 0) {
+    const int marginX = static_cast<int>(client.width() * 0.05 / pixelsPerUnit);
+    const int marginY = static_cast<int>(client.height() * 0.05 / pixelsPerUnit);
+    view_.SetOrigin(view_.OriginX() - marginX, view_.OriginY() - marginY);
+  }
+  UpdateScrollBars();
+}
+
 void TDeckViewWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   UpdateScrollBars();
+  if (showAllPending_) ShowAllAreas();
+}
+
+void TDeckViewWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (showAllPending_) ShowAllAreas();
 }
 
 bool TDeckViewWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -83,6 +83,9 @@ class TDeckViewWindow : public QWidget {
   void ZoomOut() { view_.ZoomOut(); }
   // The whole plan in the window.
   void FitPlan();
+  // Zooms so that every area is in view with a small margin, now or, while the window has no
+  // size yet (a hidden page), as soon as it is shown.
+  void ShowAllAreas();
 
   // Asked before a drawn rectangle is reported; allowed when not set.
   std::function<bool()> CanDraw;
@@ -101,6 +104,7 @@ class TDeckViewWindow : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // The wheel over the view scrolls the plan: up and down, or sideways with Shift.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -116,6 +120,7 @@ class TDeckViewWindow : public QWidget {
   QScrollBar* vbar_;
   QWidget* corner_;
   bool updatingBars_ = false;
+  bool showAllPending_ = false;
   std::vector<TArea*> lastSelection_;
 };
 

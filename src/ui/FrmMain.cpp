@@ -400,6 +400,7 @@ void TFrmMain::Start(const QStringList& arguments) {
         QString());
   }
   OfferRecovery();
+  deckLayout_->ViewWindow()->ShowAllAreas();
 }
 
 void TFrmMain::OfferRecovery() {
@@ -690,6 +691,7 @@ bool TFrmMain::NewProjectCommand() {
   document_->Replace(
       NewProject(*context_.Data, context_.Options->ImperialUnits(), TodayAsProjectDate()),
       QString());
+  deckLayout_->ViewWindow()->ShowAllAreas();
   return true;
 }
 
@@ -713,6 +715,7 @@ bool TFrmMain::OpenFile(const QString& path) {
       return false;
     }
     document_->Replace(std::move(opened.Project), QFileInfo(path).absoluteFilePath());
+    deckLayout_->ViewWindow()->ShowAllAreas();
   } catch (const std::exception& e) {
     ShowError(loc, loc.GetText("G_Msg_OpenProjError") + QStringLiteral(" (") +
                        QString::fromUtf8(e.what()) + QLatin1Char(')'));

@@ -274,6 +274,35 @@ namespace {
 
 // Hidden: writes pictures of the warehouse project's Deck page and area pages in every
 // language and unit system to /tmp/vzdia-hosted-<page>-<locale>-<units>.png for a look.
+TEST_F(MainWindowHostedTest, OpeningAProjectShowsEveryAreaOfItsPlan) {
+  Open({Example("warehouse.dia")});
+  Pages()->setCurrentIndex(2);
+  auto* layout = Find<TFrameDeckLayout>("FrameDeckLayout");
+  auto* canvas = layout->ViewWindow()->findChild<QWidget*>(QStringLiteral("DeckView"));
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas));
+  const TDeckView& view = layout->ViewWindow()->View();
+  const QRectF client(QPointF(0, 0), QSizeF(canvas->size()));
+  const TDeck& deck = Project().Deck();
+  QRectF all;
+  for (int i = 0; i < deck.AreaCount(); ++i) {
+    const TArea& area = deck.Areas(i);
+    const QPointF lowerLeft =
+        view.PlanToPixel(area.PositionX() * kPlanUnitsPerFoot, area.PositionY() * kPlanUnitsPerFoot,
+                         canvas->height());
+    const QPointF upperRight =
+        view.PlanToPixel((area.PositionX() + area.Length()) * kPlanUnitsPerFoot,
+                         (area.PositionY() + area.Width()) * kPlanUnitsPerFoot, canvas->height());
+    const QRectF rect = QRectF(lowerLeft, upperRight).normalized();
+    EXPECT_TRUE(client.contains(rect))
+        << "area " << i << ": " << rect.x() << " " << rect.y() << " " << rect.width() << " "
+        << rect.height() << " in " << client.width() << " x " << client.height();
+    all = all.united(rect);
+  }
+  // The plan fills most of the view instead of a corner of it.
+  EXPECT_GT(std::max(all.width() / client.width(), all.height() / client.height()), 0.8);
+}
+
 TEST_F(MainWindowHostedTest, DISABLED_Screenshots) {
   for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
     for (bool imperial : {true, false}) {
