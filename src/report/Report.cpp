@@ -323,6 +323,53 @@ std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
   return report;
 }
 
+int TReport::LayOut(QTextDocument& doc, std::vector<report_detail::TPainterFn>& painters,
+                    report_detail::TPictureHandler& handler, QPaintDevice& device,
+                    const QSizeF& body) const {
+  doc.documentLayout()->setPaintDevice(&device);
+  doc.setDocumentMargin(0);
+  doc.setDefaultFont(TBuilder::Font(9, false));
+  doc.setPageSize(body);
+  doc.documentLayout()->registerHandler(kPictureObject, &handler);
+  doc.setUndoRedoEnabled(false);
+  {
+    // One layout pass at the end instead of one per insertion.
+    QTextCursor batch(&doc);
+    batch.beginEditBlock();
+    TBuilder builder(doc, painters, d_->text);
+    d_->build(builder);
+    batch.endEditBlock();
+  }
+  return KeepRowsOnOnePage(doc);
+}
+
+TReport::TPageBreaks TReport::PageBreaks(QPagedPaintDevice& device) const {
+  device.setPageLayout(PageLayout());
+  const double mm = PxPerMm(&device);
+  const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+  const double body = paint.height() - (kHeaderMm + kFooterMm + kGapMm) * mm;
+  QTextDocument doc;
+  std::vector<TPainterFn> painters;
+  TPictureHandler handler(&painters);
+  TPageBreaks breaks;
+  breaks.RowsMoved = LayOut(doc, painters, handler, device, QSizeF(paint.width(), body));
+  for (const TRowBand& row : RowsAcrossPages(doc)) {
+    QStringList texts;
+    for (int c = 0; c < row.Table->columns(); ++c) {
+      const QTextTableCell cell = row.Table->cellAt(row.Row, c);
+      QTextCursor cursor = cell.firstCursorPosition();
+      cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+      texts << cursor.selectedText()
+                   .replace(QChar::ObjectReplacementCharacter, QStringLiteral("[picture]"))
+                   .simplified();
+    }
+    breaks.RowsAcross << QStringLiteral("page %1: %2")
+                             .arg(static_cast<int>(row.Top / body) + 1)
+                             .arg(texts.join(QStringLiteral(" | ")));
+  }
+  return breaks;
+}
+
 int TReport::Print(QPagedPaintDevice& device) const {
   device.setPageLayout(PageLayout());
   QPainter painter;
@@ -335,23 +382,9 @@ int TReport::Print(QPagedPaintDevice& device) const {
   const double body = paint.height() - header - footer - kGapMm * mm;
 
   QTextDocument doc;
-  doc.documentLayout()->setPaintDevice(&device);
-  doc.setDocumentMargin(0);
-  doc.setDefaultFont(TBuilder::Font(9, false));
-  doc.setPageSize(QSizeF(width, body));
   std::vector<TPainterFn> painters;
   TPictureHandler handler(&painters);
-  doc.documentLayout()->registerHandler(kPictureObject, &handler);
-  doc.setUndoRedoEnabled(false);
-  {
-    // One layout pass at the end instead of one per insertion.
-    QTextCursor batch(&doc);
-    batch.beginEditBlock();
-    TBuilder builder(doc, painters, d_->text);
-    d_->build(builder);
-    batch.endEditBlock();
-  }
-  KeepRowsOnOnePage(doc);
+  LayOut(doc, painters, handler, device, QSizeF(width, body));
 
   const int pages = std::max(1, doc.pageCount());
   for (int i = 0; i < pages; ++i) {
