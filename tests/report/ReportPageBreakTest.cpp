@@ -15,6 +15,7 @@
 
 #include "ReportFixtures.h"
 #include "app/DataModDesignData.h"
+#include "app/LoadTable.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectDescription.h"
 #include "data/AppOptions.h"
@@ -22,6 +23,7 @@
 #include "data/IniFile.h"
 #include "data/LocaleStartup.h"
 #include "data/Localization.h"
+#include "engine/DesignCalc.h"
 #include "report/Report.h"
 #include "report/ReportSources.h"
 
@@ -99,6 +101,55 @@ TEST(ReportPageBreakTest, NoTableRowOfTheLongReportIsCutByAPageBreak) {
   }
   // The examples do bring rows to page breaks: the check above is not idle.
   EXPECT_GT(moved, 0);
+}
+
+// The load table of a zone over many sidelap settings: its rows fill several pages under the
+// repeated two header rows.
+TEST(ReportPageBreakTest, NoRowOfALongLoadTableIsCutByAPageBreak) {
+  if (!fs::exists(kProgramDir / "db" / "Locale.db") || !fs::exists(kExamples)) {
+    GTEST_SKIP() << "the program databases are not built";
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto project = OptimizedExample("warehouse");
+  const TArea& area = project->Deck().Areas(0);
+  const TZone& zone = area.Zones(0);
+  ASSERT_TRUE(zone.HasSolution());
+  const auto& data = *ProgramData().data;
+  for (const char* language : {"EN-US", "DE-DE", "FR-FR"}) {
+    const auto localization = Texts(language);
+    for (const bool imperial : {true, false}) {
+      SCOPED_TRACE(std::string(language) + (imperial ? " imperial" : " SI"));
+      TLoadTableRequest request;
+      request.Imperial = imperial;
+      request.SidelapsBySpacing = project->DesignSettings().SidelapsBySpacing();
+      const TPanelMomentTable* moments = &area.PanelMoments();
+      request.PanelMoment = [moments](int gauge) { return moments->Moment(gauge); };
+      request.Columns = DefaultColumnAxis(imperial);
+      request.Rows = DefaultRowAxis(request.SidelapsBySpacing, imperial);
+      // Many rows: sidelap spacings 1 to 90 in. by 1 (25 to 2250 mm by 25).
+      ASSERT_TRUE(request.SidelapsBySpacing);
+      request.Rows.From = imperial ? 1 : 25;
+      request.Rows.To = imperial ? 90 : 2250;
+      request.Rows.Increment = imperial ? 1 : 25;
+      TDiaDesignCalcSDI calc(data.Correlation(), data.ScopeChecker());
+      TDiaTableGenerator generator(&calc);
+      PrepareTableInput(*zone.CreateDesignInput(), *generator.Input);
+      GenerateLoadTable(generator, request, "");
+      ASSERT_GT(generator.RowCount(), 60);
+      TReportOptions options;
+      options.Imperial = imperial;
+      options.Text = [localization](std::string_view key) {
+        return localization->GetTextUTF8(key);
+      };
+      const auto report = TReport::LoadTable(*project, zone, generator, options);
+      QPdfWriter writer(dir.filePath(QStringLiteral("table.pdf")));
+      writer.setResolution(300);
+      const TReport::TPageBreaks breaks = report->PageBreaks(writer);
+      EXPECT_TRUE(breaks.RowsAcross.isEmpty())
+          << breaks.RowsAcross.join(QLatin1Char('\n')).toStdString();
+    }
+  }
 }
 
 }  // namespace
