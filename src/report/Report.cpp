@@ -258,6 +258,9 @@ int KeepRowsOnOnePage(QTextDocument& doc) {
       cursor.setBlockFormat(format);
     };
     const int headerRows = tableFormat.headerRowCount();
+    // The cells change in one edit: one layout pass instead of one per cell.
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
     if (band.Row > headerRows) {
       const int above = band.Row - 1;
       for (int c = 0; c < table->columns(); ++c) {
@@ -284,11 +287,13 @@ int KeepRowsOnOnePage(QTextDocument& doc) {
         if (it.currentBlock().isValid()) before = it.currentBlock();
       }
       if (!before.isValid()) {
+        edit.endEditBlock();
         kept.emplace_back(table, band.Row);
         continue;
       }
       growBelow(before);
     }
+    edit.endEditBlock();
     ++moved;
   }
   return moved;
