@@ -12,10 +12,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/Exceptions.h"
 #include "report/FormulaPictures.h"
@@ -132,6 +135,170 @@ TPageTexts PageTexts(const TDiaProject& project, const TReportOptions& options,
   return t;
 }
 
+namespace {
+
+// Marks the empty line that lengthens a row up to a page break.
+constexpr int kRowSpacer = QTextFormat::UserProperty + 10;
+
+void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables) {
+  for (QTextFrame* child : frame->childFrames()) {
+    if (auto* table = qobject_cast<QTextTable*>(child)) tables.push_back(table);
+    CollectTables(child, tables);
+  }
+}
+
+// The vertical extent of a row's text and the height of the shortest first line of its cells.
+struct TRowExtent {
+  double Top = 0, Bottom = 0, FirstLine = 0;
+  bool Valid = false;
+};
+
+TRowExtent RowExtent(QTextDocument& doc, QTextTable* table, int row) {
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  TRowExtent extent;
+  for (int c = 0; c < table->columns(); ++c) {
+    const QTextTableCell cell = table->cellAt(row, c);
+    if (cell.row() != row || cell.column() != c) continue;
+    bool firstBlock = true;
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+      const QTextBlock block = it.currentBlock();
+      if (!block.isValid() || block.blockFormat().boolProperty(kRowSpacer)) continue;
+      const QRectF rect = layout->blockBoundingRect(block);
+      if (firstBlock && block.layout() != nullptr && block.layout()->lineCount() > 0) {
+        const double line = block.layout()->lineAt(0).height();
+        extent.FirstLine = extent.Valid ? std::min(extent.FirstLine, line) : line;
+      }
+      firstBlock = false;
+      extent.Top = extent.Valid ? std::min(extent.Top, rect.top()) : rect.top();
+      extent.Bottom = extent.Valid ? std::max(extent.Bottom, rect.bottom()) : rect.bottom();
+      extent.Valid = true;
+    }
+  }
+  return extent;
+}
+
+// Rows crossing a page break, in the order of the document.
+std::vector<TRowBand> RowsAcross(QTextDocument& doc) {
+  const double page = doc.pageSize().height();
+  std::vector<TRowBand> rows;
+  if (page <= 0) return rows;
+  std::vector<QTextTable*> tables;
+  CollectTables(doc.rootFrame(), tables);
+  for (QTextTable* table : tables) {
+    for (int r = table->format().headerRowCount(); r < table->rows(); ++r) {
+      const TRowExtent e = RowExtent(doc, table, r);
+      if (!e.Valid || e.Bottom - e.Top > page * 0.9) continue;
+      // A hair of tolerance: a row that ends exactly on the break is on its page.
+      if (std::floor(e.Top / page) != std::floor((e.Bottom - 0.5) / page)) {
+        rows.push_back({table, r, e.Top, e.Bottom});
+      }
+    }
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const TRowBand& a, const TRowBand& b) { return a.Top < b.Top; });
+  return rows;
+}
+
+}  // namespace
+
+std::vector<TRowBand> RowsAcrossPages(QTextDocument& doc) {
+  return RowsAcross(doc);
+}
+
+int KeepRowsOnOnePage(QTextDocument& doc) {
+  const double page = doc.pageSize().height();
+  const QPaintDevice* device = doc.documentLayout()->paintDevice();
+  // Paddings and margins are given in 1/96 inch and scaled to the device by the layout.
+  const double scale = device != nullptr ? device->logicalDpiY() / 96.0 : 1.0;
+  int moved = 0;
+  // Rows the layout keeps split whatever is done (left as they are rather than looping), and
+  // the rows moved so far with the number of tries.
+  std::vector<std::pair<QTextTable*, int>> kept;
+  std::map<std::pair<QTextTable*, int>, int> tries;
+  // Each pass moves the first row across a break: the rows after it move with it.
+  for (int pass = 0; pass < 1000; ++pass) {
+    const std::vector<TRowBand> rows = RowsAcross(doc);
+    const auto next = std::find_if(rows.begin(), rows.end(), [&](const TRowBand& b) {
+      return std::find(kept.begin(), kept.end(), std::make_pair(b.Table, b.Row)) == kept.end();
+    });
+    if (next == rows.end()) break;
+    const TRowBand& band = *next;
+    if (++tries[{band.Table, band.Row}] > 3) {
+      kept.emplace_back(band.Table, band.Row);
+      continue;
+    }
+    const TRowExtent e = RowExtent(doc, band.Table, band.Row);
+    const double pageEnd = (std::floor(e.Top / page) + 1) * page;
+    QTextTable* table = band.Table;
+    const QTextTableFormat tableFormat = table->format();
+    auto topPadding = [&](const QTextTableCellFormat& format) {
+      return format.hasProperty(QTextFormat::TableCellTopPadding) ? format.topPadding()
+                                                                  : tableFormat.cellPadding();
+    };
+    // Where the row starts: above its text by the top padding of its tallest cell.
+    double rowTop = e.Top;
+    for (int c = 0; c < table->columns(); ++c) {
+      const QTextTableCell cell = table->cellAt(band.Row, c);
+      rowTop = std::min(rowTop, e.Top - topPadding(cell.format().toTableCellFormat()) * scale);
+    }
+    // A row that starts below the page's last line position goes to the next page (below the
+    // repeated header rows). The row above it grows to the break by an empty line of no height
+    // at the end of each of its cells (the same in every cell, so its text keeps its place);
+    // the first row of a table takes the table along through the bottom margin of the
+    // paragraph above it.
+    const double grow = pageEnd + 1 - rowTop;
+    if (grow <= 0) {
+      kept.emplace_back(table, band.Row);
+      continue;
+    }
+    auto growBelow = [&](const QTextBlock& block) {
+      QTextCursor cursor(block);
+      QTextBlockFormat format = block.blockFormat();
+      format.setBottomMargin(format.bottomMargin() + grow / scale);
+      cursor.setBlockFormat(format);
+    };
+    const int headerRows = tableFormat.headerRowCount();
+    // The cells change in one edit: one layout pass instead of one per cell.
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    if (band.Row > headerRows) {
+      const int above = band.Row - 1;
+      for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(above, c);
+        if (cell.row() + cell.rowSpan() - 1 != above || cell.column() != c) continue;
+        QTextCursor cursor = cell.lastCursorPosition();
+        QTextBlockFormat format = cursor.blockFormat();
+        if (format.boolProperty(kRowSpacer)) {
+          format.setTopMargin(format.topMargin() + grow / scale);
+          cursor.setBlockFormat(format);
+        } else {
+          // An empty line of no height under the text, the margin above it reaching the break.
+          QTextBlockFormat spacer;
+          spacer.setProperty(kRowSpacer, true);
+          spacer.setTopMargin(grow / scale);
+          spacer.setLineHeight(0, QTextBlockFormat::FixedHeight);
+          cursor.insertBlock(spacer);
+        }
+      }
+    } else {
+      QTextBlock before;
+      for (QTextFrame::iterator it = table->parentFrame()->begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame() == table) break;
+        if (it.currentBlock().isValid()) before = it.currentBlock();
+      }
+      if (!before.isValid()) {
+        edit.endEditBlock();
+        kept.emplace_back(table, band.Row);
+        continue;
+      }
+      growBelow(before);
+    }
+    edit.endEditBlock();
+    ++moved;
+  }
+  return moved;
+}
+
 }  // namespace report_detail
 
 TReport::TReport(std::unique_ptr<Private> d) : d_(std::move(d)) {}
@@ -161,6 +328,53 @@ std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
   return report;
 }
 
+int TReport::LayOut(QTextDocument& doc, std::vector<report_detail::TPainterFn>& painters,
+                    report_detail::TPictureHandler& handler, QPaintDevice& device,
+                    const QSizeF& body) const {
+  doc.documentLayout()->setPaintDevice(&device);
+  doc.setDocumentMargin(0);
+  doc.setDefaultFont(TBuilder::Font(9, false));
+  doc.setPageSize(body);
+  doc.documentLayout()->registerHandler(kPictureObject, &handler);
+  doc.setUndoRedoEnabled(false);
+  {
+    // One layout pass at the end instead of one per insertion.
+    QTextCursor batch(&doc);
+    batch.beginEditBlock();
+    TBuilder builder(doc, painters, d_->text);
+    d_->build(builder);
+    batch.endEditBlock();
+  }
+  return KeepRowsOnOnePage(doc);
+}
+
+TReport::TPageBreaks TReport::PageBreaks(QPagedPaintDevice& device) const {
+  device.setPageLayout(PageLayout());
+  const double mm = PxPerMm(&device);
+  const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+  const double body = paint.height() - (kHeaderMm + kFooterMm + kGapMm) * mm;
+  QTextDocument doc;
+  std::vector<TPainterFn> painters;
+  TPictureHandler handler(&painters);
+  TPageBreaks breaks;
+  breaks.RowsMoved = LayOut(doc, painters, handler, device, QSizeF(paint.width(), body));
+  for (const TRowBand& row : RowsAcrossPages(doc)) {
+    QStringList texts;
+    for (int c = 0; c < row.Table->columns(); ++c) {
+      const QTextTableCell cell = row.Table->cellAt(row.Row, c);
+      QTextCursor cursor = cell.firstCursorPosition();
+      cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+      texts << cursor.selectedText()
+                   .replace(QChar::ObjectReplacementCharacter, QStringLiteral("[picture]"))
+                   .simplified();
+    }
+    breaks.RowsAcross << QStringLiteral("page %1: %2")
+                             .arg(static_cast<int>(row.Top / body) + 1)
+                             .arg(texts.join(QStringLiteral(" | ")));
+  }
+  return breaks;
+}
+
 int TReport::Print(QPagedPaintDevice& device) const {
   device.setPageLayout(PageLayout());
   QPainter painter;
@@ -173,22 +387,9 @@ int TReport::Print(QPagedPaintDevice& device) const {
   const double body = paint.height() - header - footer - kGapMm * mm;
 
   QTextDocument doc;
-  doc.documentLayout()->setPaintDevice(&device);
-  doc.setDocumentMargin(0);
-  doc.setDefaultFont(TBuilder::Font(9, false));
-  doc.setPageSize(QSizeF(width, body));
   std::vector<TPainterFn> painters;
   TPictureHandler handler(&painters);
-  doc.documentLayout()->registerHandler(kPictureObject, &handler);
-  doc.setUndoRedoEnabled(false);
-  {
-    // One layout pass at the end instead of one per insertion.
-    QTextCursor batch(&doc);
-    batch.beginEditBlock();
-    TBuilder builder(doc, painters, d_->text);
-    d_->build(builder);
-    batch.endEditBlock();
-  }
+  LayOut(doc, painters, handler, device, QSizeF(width, body));
 
   const int pages = std::max(1, doc.pageCount());
   for (int i = 0; i < pages; ++i) {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,11 @@
 #include "report/ReportData.h"
 
 class QTextDocument;
+class QPaintDevice;
+class QSizeF;
+namespace vzdia::report_detail {
+class TPictureHandler;
+}
 
 namespace vzdia {
 
@@ -67,6 +73,15 @@ class TReport {
   // Lays the report out for the device (page layout set here) and paints every page.
   // Returns the number of pages.
   int Print(QPagedPaintDevice& device) const;
+  // How the body's table rows fall on the pages of the device: the rows moved to the next
+  // page as a whole, and those still crossing a page break although they would fit on one
+  // page ("page N: text of the row"; none in a printed report).
+  struct TPageBreaks {
+    int RowsMoved = 0;
+    QStringList RowsAcross;
+  };
+  TPageBreaks PageBreaks(QPagedPaintDevice& device) const;
+
   // Writes the PDF (with the metadata below); raises Exception when it cannot be written.
   void WritePdf(const QString& path) const;
 
@@ -83,6 +98,12 @@ class TReport {
  private:
   struct Private;
   explicit TReport(std::unique_ptr<Private> d);
+  // Builds the body into the document laid out for the device with pages of the body's size,
+  // every table row whole on one page; returns the number of rows moved to the next page.
+  int LayOut(QTextDocument& doc,
+             std::vector<std::function<void(QPainter&, const QRectF&)>>& painters,
+             report_detail::TPictureHandler& handler, QPaintDevice& device,
+             const QSizeF& body) const;
 
   std::unique_ptr<Private> d_;
   TReportData data_;

@@ -284,6 +284,24 @@ struct TPageTexts {
 
 using TBodyBuilder = std::function<void(TBuilder&)>;
 
+// A table row of a laid-out document: its table, its index and the vertical extent of its
+// cells' text (document coordinates, pages stacked one below the other).
+struct TRowBand {
+  QTextTable* Table = nullptr;
+  int Row = 0;
+  double Top = 0;
+  double Bottom = 0;
+};
+
+// The rows of every table of the laid-out document whose text crosses a page break although
+// the row would fit on one page (header rows, which repeat, are left to the layout).
+std::vector<TRowBand> RowsAcrossPages(QTextDocument& doc);
+
+// Moves every row that crosses a page break whole to the next page, in the order of the
+// document, by growing the top padding of its cells until its text starts below the break
+// (below the repeated header rows of its table). Returns the number of rows moved.
+int KeepRowsOnOnePage(QTextDocument& doc);
+
 TPageTexts PageTexts(const TDiaProject& project, const TReportOptions& options,
                      const char* titleKey);
 }  // namespace vzdia::report_detail

@@ -1,0 +1,156 @@
+// The table rows of the calculation reports of the example projects, optimized, in each
+// language and unit system: a row that does not fit on the rest of a page moves whole to the
+// next page; none is cut by a page break.
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "ReportFixtures.h"
+#include "app/DataModDesignData.h"
+#include "app/LoadTable.h"
+#include "app/OptimizationRun.h"
+#include "app/ProjectDescription.h"
+#include "data/AppOptions.h"
+#include "data/DataModMain.h"
+#include "data/IniFile.h"
+#include "data/LocaleStartup.h"
+#include "data/Localization.h"
+#include "engine/DesignCalc.h"
+#include "report/Report.h"
+#include "report/ReportSources.h"
+
+namespace vzdia {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProgramDir = VZDIA_PROGRAM_DIR;
+const fs::path kExamples = fs::path(VZDIA_SOURCE_DIR) / "examples";
+
+// The program's databases, opened once.
+struct TProgramData {
+  TDataModMain database;
+  std::unique_ptr<TDataModDesignData> data;
+  TProgramData() {
+    database.Connect(kProgramDir);
+    data = std::make_unique<TDataModDesignData>(database);
+  }
+};
+
+TProgramData& ProgramData() {
+  static TProgramData data;
+  return data;
+}
+
+std::unique_ptr<TDiaProject> OptimizedExample(const std::string& name) {
+  std::ifstream file(kExamples / (name + ".json"));
+  if (!file) throw std::runtime_error("cannot open example " + name);
+  auto project = ProjectFromDescription(nlohmann::json::parse(file), *ProgramData().data);
+  OptimizeProject(*project, *ProgramData().data);
+  return project;
+}
+
+std::shared_ptr<TLocalization> Texts(const char* language) {
+  auto localization = std::make_shared<TLocalization>();
+  TAppOptions options;
+  options.SetLanguage(QString::fromLatin1(language));
+  const fs::path db = kProgramDir / "db";
+  StartLocalization(*localization, options, (db / "Locale.db").string(),
+                    ReadIniValue(db / "database.conf", "Locale", "key"), "en", "US");
+  return localization;
+}
+
+TEST(ReportPageBreakTest, NoTableRowOfTheLongReportIsCutByAPageBreak) {
+  if (!fs::exists(kProgramDir / "db" / "Locale.db") || !fs::exists(kExamples)) {
+    GTEST_SKIP() << "the program databases are not built";
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  int moved = 0;
+  for (const char* example : {"warehouse", "school-gym", "office-floor"}) {
+    const auto project = OptimizedExample(example);
+    for (const char* language : {"EN-US", "DE-DE", "FR-FR"}) {
+      const auto localization = Texts(language);
+      for (const bool imperial : {true, false}) {
+        SCOPED_TRACE(std::string(example) + " " + language + (imperial ? " imperial" : " SI"));
+        TReportOptions options;
+        options.LongReport = true;
+        options.Imperial = imperial;
+        options.Text = [localization](std::string_view key) {
+          return localization->GetTextUTF8(key);
+        };
+        options.Sources = ProgramReportSources(&ProgramData().database, imperial,
+                                               QString::fromStdString(kProgramDir.string()));
+        const auto report = TReport::Calculation(*project, options);
+        QPdfWriter writer(dir.filePath(QStringLiteral("report.pdf")));
+        writer.setResolution(300);
+        const TReport::TPageBreaks breaks = report->PageBreaks(writer);
+        EXPECT_TRUE(breaks.RowsAcross.isEmpty())
+            << breaks.RowsAcross.join(QLatin1Char('\n')).toStdString();
+        moved += breaks.RowsMoved;
+      }
+    }
+  }
+  // The examples do bring rows to page breaks: the check above is not idle.
+  EXPECT_GT(moved, 0);
+}
+
+// The load table of a zone over many sidelap settings: its rows fill several pages under the
+// repeated two header rows.
+TEST(ReportPageBreakTest, NoRowOfALongLoadTableIsCutByAPageBreak) {
+  if (!fs::exists(kProgramDir / "db" / "Locale.db") || !fs::exists(kExamples)) {
+    GTEST_SKIP() << "the program databases are not built";
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto project = OptimizedExample("warehouse");
+  const TArea& area = project->Deck().Areas(0);
+  const TZone& zone = area.Zones(0);
+  ASSERT_TRUE(zone.HasSolution());
+  const auto& data = *ProgramData().data;
+  for (const char* language : {"EN-US", "DE-DE", "FR-FR"}) {
+    const auto localization = Texts(language);
+    for (const bool imperial : {true, false}) {
+      SCOPED_TRACE(std::string(language) + (imperial ? " imperial" : " SI"));
+      TLoadTableRequest request;
+      request.Imperial = imperial;
+      request.SidelapsBySpacing = project->DesignSettings().SidelapsBySpacing();
+      const TPanelMomentTable* moments = &area.PanelMoments();
+      request.PanelMoment = [moments](int gauge) { return moments->Moment(gauge); };
+      request.Columns = DefaultColumnAxis(imperial);
+      request.Rows = DefaultRowAxis(request.SidelapsBySpacing, imperial);
+      // Many rows: sidelap spacings 1 to 90 in. by 1 (25 to 2250 mm by 25).
+      ASSERT_TRUE(request.SidelapsBySpacing);
+      request.Rows.From = imperial ? 1 : 25;
+      request.Rows.To = imperial ? 90 : 2250;
+      request.Rows.Increment = imperial ? 1 : 25;
+      TDiaDesignCalcSDI calc(data.Correlation(), data.ScopeChecker());
+      TDiaTableGenerator generator(&calc);
+      PrepareTableInput(*zone.CreateDesignInput(), *generator.Input);
+      GenerateLoadTable(generator, request, "");
+      ASSERT_GT(generator.RowCount(), 60);
+      TReportOptions options;
+      options.Imperial = imperial;
+      options.Text = [localization](std::string_view key) {
+        return localization->GetTextUTF8(key);
+      };
+      const auto report = TReport::LoadTable(*project, zone, generator, options);
+      QPdfWriter writer(dir.filePath(QStringLiteral("table.pdf")));
+      writer.setResolution(300);
+      const TReport::TPageBreaks breaks = report->PageBreaks(writer);
+      EXPECT_TRUE(breaks.RowsAcross.isEmpty())
+          << breaks.RowsAcross.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vzdia
