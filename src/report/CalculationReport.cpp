@@ -430,7 +430,7 @@ class TCalculation {
     c.push_back(Line(T("R_Utilization"), QStringLiteral("Q / S"),
                      PaddedNumber(z.Float(QStringLiteral("UtilShear")), 3)));
     c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerFlexibility")),
-                     F(z, "For_Sf", vzc ? 0.7 : 1.0), V(z, "Sf")));
+                     F(z, "For_Sf"), V(z, "Sf")));
     c.push_back(Line(Ref(z, "Ref_Sf"), QString(), QString()));
     Calc(c);
 
