@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -284,8 +285,7 @@ void TFrameArea::ConnectEditors() {
            [this](int i) { area_->SetZoneOrientation(static_cast<TZoneOrientation>(i)); });
   onChoice(ui_->TntCbSuppConstruction,
            [this](int i) { area_->SetSupportType(static_cast<TSupportType>(i)); });
-  onChoice(ui_->TntCbPanelType,
-           [this](int i) { area_->SetPanelType(static_cast<TPanelType>(i)); });
+  onChoice(ui_->TntCbPanelType, [this](int i) { area_->SetPanelType(static_cast<TPanelType>(i)); });
   onChoice(ui_->TntCbDeckPanel, [this](int i) {
     if (i >= 0 && i < static_cast<int>(panels_.size())) SetAreaDeckPanel(*area_, panels_[i], data_);
   });
@@ -562,6 +562,25 @@ void TFrameArea::AreaRefresh() {
   refreshing_ = false;
 }
 
+namespace {
+
+// The width of the longest text of a grid column (bold, as the failing rows show it), without
+// the cells that span several columns.
+int LongestText(const QTableView& grid, int column) {
+  QFont bold = grid.font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const QAbstractItemModel* model = grid.model();
+  int width = 0;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    if (grid.columnSpan(row, column) > 1) continue;
+    width = std::max(width, metrics.horizontalAdvance(model->index(row, column).data().toString()));
+  }
+  return width;
+}
+
+}  // namespace
+
 void TFrameArea::LayoutGrid() {
   QTableView* grid = ui_->AdvStrGrZones;
   grid->clearSpans();
@@ -572,8 +591,11 @@ void TFrameArea::LayoutGrid() {
   grid->resizeColumnToContents(0);
   grid->setColumnWidth(0, grid->columnWidth(0) + 12);
   for (int c = 1; c < model_->columnCount(); ++c) {
-    grid->setColumnWidth(
-        c, TZonesGridModel::IsRestrictionColumn(c) ? kRestrictionColumnWidth : kValueColumnWidth);
+    // Value columns grow with their longest text (a long frame fastener name) instead of
+    // cutting it; the grid scrolls sideways when the zones need more room.
+    grid->setColumnWidth(c, TZonesGridModel::IsRestrictionColumn(c)
+                                ? kRestrictionColumnWidth
+                                : std::max(kValueColumnWidth, LongestText(*grid, c) + 16));
   }
   // No taller than its rows and a scroll bar: the button stays right below the last row.
   grid->setMaximumHeight(grid->verticalHeader()->length() + 2 * grid->frameWidth() +
