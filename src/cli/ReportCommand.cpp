@@ -107,17 +107,11 @@ int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& o
 
 int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err) {
   TDiaProject& project = session.Project();
-  const int areaIndex = ParseAreaIndex(area_, project, err);
-  if (areaIndex < 0) return kExitFailure;
+  int areaIndex = -1;
+  const TZone* found = ConfiguredZone(project, area_, zone_, err, &areaIndex);
+  if (found == nullptr) return kExitFailure;
+  const TZone& zone = *found;
   const TArea& area = project.Deck().Areas(areaIndex);
-  const int zoneIndex = ParseZoneIndex(zone_, area, err);
-  if (zoneIndex < 0) return kExitFailure;
-  const TZone& zone = area.Zones(zoneIndex);
-  if (!zone.HasSolution()) {
-    err << "zone " << zone_ << " of area " << area_
-        << " has no configuration; run `vzdia optimize` first\n";
-    return kExitFailure;
-  }
   TDiaDesignCalcSDI calc(session.Data().Correlation(), session.Data().ScopeChecker());
   TDiaTableGenerator generator(&calc);
   try {

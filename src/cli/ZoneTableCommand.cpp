@@ -105,6 +105,22 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
   return axis;
 }
 
+const TZone* ConfiguredZone(const TDiaProject& project, const std::string& area, int zone,
+                            std::ostream& err, int* areaIndex) {
+  const int index = ParseAreaIndex(area, project, err);
+  if (index < 0) return nullptr;
+  const int zoneIndex = ParseZoneIndex(zone, project.Deck().Areas(index), err);
+  if (zoneIndex < 0) return nullptr;
+  const TZone& found = project.Deck().Areas(index).Zones(zoneIndex);
+  if (!found.HasSolution()) {
+    err << "zone " << zone << " of area " << area
+        << " has no configuration; run `vzdia optimize` first\n";
+    return nullptr;
+  }
+  if (areaIndex != nullptr) *areaIndex = index;
+  return &found;
+}
+
 TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCatalog& catalog,
                                 const TDiaProject& project, const TArea& area, const TZone& zone,
                                 const std::string& cols, const std::string& rows, bool imperial,
@@ -170,17 +186,11 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
   if (const int status = session_.Open(err); status != kExitOk) return status;
   if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   TDiaProject& project = session_.Project();
-  const int areaIndex = ParseAreaIndex(area_, project, err);
-  if (areaIndex < 0) return kExitFailure;
+  int areaIndex = -1;
+  const TZone* found = ConfiguredZone(project, area_, zone_, err, &areaIndex);
+  if (found == nullptr) return kExitFailure;
+  const TZone& zone = *found;
   const TArea& area = project.Deck().Areas(areaIndex);
-  const int zoneIndex = ParseZoneIndex(zone_, area, err);
-  if (zoneIndex < 0) return kExitFailure;
-  const TZone& zone = area.Zones(zoneIndex);
-  if (!zone.HasSolution()) {
-    err << "zone " << zone_ << " of area " << area_
-        << " has no configuration; run `vzdia optimize` first\n";
-    return kExitFailure;
-  }
   TTextGrid grid;
   TDiaDesignCalcSDI calc(session_.Data().Correlation(), session_.Data().ScopeChecker());
   TDiaTableGenerator generator(&calc);

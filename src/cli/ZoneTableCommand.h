@@ -21,6 +21,11 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
                           const TArea& area, TDeckConstruction construction, bool imperial,
                           int& bySpacing);
 
+// The zone named by --area and --zone when it has a configuration to tabulate; null after a
+// message on err. areaIndex receives the area's index.
+const TZone* ConfiguredZone(const TDiaProject& project, const std::string& area, int zone,
+                            std::ostream& err, int* areaIndex = nullptr);
+
 // Generates the zone's load table with `generator` over two axes in their command-line form
 // (empty: the default axes of the unit system) and returns its texts under `title`. Raises
 // EHugeTableError, EArgumentError for a bad axis, or the engine's errors.

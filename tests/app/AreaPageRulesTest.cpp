@@ -141,8 +141,7 @@ TEST_F(AreaPageRulesTest, GridAsTextHasEveryRowAndZone) {
   const std::string text = ZonesGridText(*project, area, true, KeyAsText);
   EXPECT_EQ(text.rfind("\tG_ColHdr_Zone 1\t\tG_ColHdr_Zone 2\t\tG_ColHdr_Zone 3\t\n", 0), 0u)
       << text;
-  EXPECT_NE(text.find("Length L\t100.00 ft\t\t50.00 ft\t\t50.00 ft\t\n"),
-            std::string::npos)
+  EXPECT_NE(text.find("Length L\t100.00 ft\t\t50.00 ft\t\t50.00 ft\t\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find("Fastener Pattern\t" + zone.Pattern()->Pattern + "\tx\t"), std::string::npos)
       << text;
