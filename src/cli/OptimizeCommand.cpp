@@ -109,7 +109,7 @@ std::vector<std::string> ZoneRow(const TDiaProject& project, const TZone& zone, 
       std::to_string(index + 1), texts.Length, texts.Shear,
       project.Deck().Construction() == dcSteelDeck ? texts.Uplift : "-"};
   if (!zone.HasSolution()) {
-    row.push_back(ZoneRunOutcomeText(outcome));
+    row.push_back(ZoneRunOutcomeText(outcome, text));
     return row;
   }
   for (const std::string* value : {&texts.DeckThickness, &texts.Pattern, &texts.FrameFastener,
@@ -117,7 +117,9 @@ std::vector<std::string> ZoneRow(const TDiaProject& project, const TZone& zone, 
                                    &texts.DesignUplift, &texts.CostIndex, &texts.TotalCost}) {
     row.push_back(*value);
   }
-  if (outcome == TZoneRunOutcome::SkippedFixedWeld) row.back() += "  (fixed weld, kept)";
+  if (outcome == TZoneRunOutcome::SkippedFixedWeld) {
+    row.back() += "  (" + LookupText(text, {"R_FixedWeldKept", "fixed weld, kept"}) + ")";
+  }
   return row;
 }
 
@@ -126,11 +128,16 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index,
   const TArea& area = project.Deck().Areas(index);
   const bool imperial = output.Imperial();
   const TDisplayUnits units(imperial);
-  out << LookupText(output.Texts(), {"G_Page_Area", "Area"}) << " " << AreaLetter(index) << ": "
+  const TTextLookup text = output.Texts();
+  out << LookupText(text, {"G_Page_Area", "Area"}) << " " << AreaLetter(index) << ": "
       << units.PlanLength().Format(area.Length()) << " x "
       << units.PlanLength().Format(area.Width()) << ", "
-      << (area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("no deck panel")) << ", "
-      << area.ZoneCount() << (area.ZoneCount() == 1 ? " zone" : " zones") << "\n";
+      << (area.DeckPanel() ? area.DeckPanel()->PanelType
+                           : LookupText(text, {"R_NoDeckPanel", "no deck panel"}))
+      << ", " << area.ZoneCount() << " "
+      << (area.ZoneCount() == 1 ? LookupText(text, {"R_ZoneLower", "zone"})
+                                : LookupText(text, {"R_ZonesLower", "zones"}))
+      << "\n";
   std::vector<std::string> headers = {LookupText(output.Texts(), {"G_ColHdr_Zone", "Zone"})};
   for (const std::string& header :
        ZoneRowHeaders(project.DesignSettings().SidelapsBySpacing(), output.Texts())) {
@@ -141,7 +148,8 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index,
     rows.push_back(ZoneRow(project, area.Zones(z), z, run.Zones[z], imperial, output.Texts()));
   }
   PrintTable(out, rows);
-  out << "Total: " << vzdia::FormatNumber(area.TotalCost(), 2) << " $\n\n";
+  out << LookupText(text, {"R_Total", "Total"}) << ": " << vzdia::FormatNumber(area.TotalCost(), 2)
+      << " $\n\n";
 }
 
 }  // namespace
