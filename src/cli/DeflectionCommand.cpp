@@ -47,7 +47,10 @@ int TDeflectionCommand::ExecuteWithProject(TProjectSession& session, std::ostrea
                    {T("R_WebDeflection", "Web deflection"), t.WebWind, t.WebSeismic},
                    {T("R_TotalDeflection", "Total deflection"), t.TotalWind, t.TotalSeismic}});
   if (!CanCalculateDeflection(area)) {
-    err << "note: web deflections need steel deck and a solution in every zone of the area\n";
+    err << "note: "
+        << T("R_NoteWebDeflection",
+             "web deflections need steel deck and a solution in every zone of the area")
+        << "\n";
   }
   return HasOutputPath() ? SaveProject(session, err) : kExitOk;
 }

@@ -40,29 +40,36 @@ class TInterruptScope {
 // A one-line bar on a terminal, redrawn when its percentage changes.
 class TProgressBar {
  public:
-  explicit TProgressBar(std::ostream& err) : err_(err), shown_(&err == &std::cerr && isatty(2)) {}
+  TProgressBar(std::ostream& err, const TTextLookup& text)
+      : err_(err),
+        shown_(&err == &std::cerr && isatty(2)),
+        area_(LookupText(text, {"G_Page_Area", "Area"})),
+        zone_(LookupText(text, {"R_ZoneLower", "zone"})),
+        of_(LookupText(text, {"R_OfLower", "of"})),
+        configurations_(LookupText(text, {"G_OptiProgrWnd_Lb_Configurations", "configurations"})) {}
   ~TProgressBar() {
     if (shown_ && drawn_) err_ << "\r\033[K" << std::flush;
   }
   void Show(const TOptimizationProgress& p) {
     if (!shown_) return;
     const int percent = p.Total > 0 ? static_cast<int>(100 * p.Done / p.Total) : 0;
-    if (drawn_ && percent == percent_ && p.Zone == zone_ && p.Area == area_) return;
+    if (drawn_ && percent == percent_ && p.Zone == zoneShown_ && p.Area == areaShown_) return;
     percent_ = percent;
-    zone_ = p.Zone;
-    area_ = p.Area;
+    zoneShown_ = p.Zone;
+    areaShown_ = p.Area;
     drawn_ = true;
     const int filled = percent / 5;
-    err_ << "\rArea " << AreaLetter(p.Area) << ", zone " << p.Zone + 1 << "/" << p.ZoneCount << " ["
-         << std::string(filled, '#') << std::string(20 - filled, '.') << "] " << percent << "% of "
-         << p.Total << " configurations" << std::flush;
+    err_ << "\r" << area_ << " " << AreaLetter(p.Area) << ", " << zone_ << " " << p.Zone + 1 << "/"
+         << p.ZoneCount << " [" << std::string(filled, '#') << std::string(20 - filled, '.') << "] "
+         << percent << "% " << of_ << " " << p.Total << " " << configurations_ << std::flush;
   }
 
  private:
   std::ostream& err_;
   bool shown_;
   bool drawn_ = false;
-  int percent_ = -1, zone_ = -1, area_ = -1;
+  const std::string area_, zone_, of_, configurations_;
+  int percent_ = -1, zoneShown_ = -1, areaShown_ = -1;
 };
 
 template <class R>
@@ -175,7 +182,7 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
   std::vector<TAreaOptimization> runs;
   {
     TInterruptScope interrupt;
-    TProgressBar bar(err);
+    TProgressBar bar(err, Output().Texts());
     runs = OptimizeAreas(project, session.Data(), areas, [&bar](const TOptimizationProgress& p) {
       bar.Show(p);
       return interrupted == 0;
@@ -189,7 +196,11 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
     }
   }
   if (cancelled) {
-    err << "Optimization cancelled; the zones finished before keep their new solutions\n";
+    err << LookupText(
+               Output().Texts(),
+               {"R_OptimizationCancelled",
+                "Optimization cancelled; the zones finished before keep their new solutions"})
+        << "\n";
   }
 
   if (json_) {
