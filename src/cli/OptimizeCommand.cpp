@@ -191,8 +191,14 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
   const bool cancelled = !runs.empty() && runs.back().Cancelled;
   for (const TAreaOptimization& run : runs) {
     if (run.NonPositiveIncrement) {
-      err << "note: area " << AreaLetter(run.Area)
-          << " has a sidelap range increment of 0 or less; only its \"from\" value was tried\n";
+      std::string note =
+          LookupText(Output().Texts(), {"R_NoteNonPositiveIncrement",
+                                        "area %1 has a sidelap range increment of 0 or less; only "
+                                        "its \"from\" value was tried"});
+      if (const std::size_t at = note.find("%1"); at != std::string::npos) {
+        note.replace(at, 2, AreaLetter(run.Area));
+      }
+      err << "note: " << note << "\n";
     }
   }
   if (cancelled) {
