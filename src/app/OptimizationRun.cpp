@@ -176,6 +176,20 @@ const char* ZoneRunOutcomeText(TZoneRunOutcome outcome) {
   return "not run";
 }
 
+std::string ZoneRunOutcomeText(TZoneRunOutcome outcome, const TTextLookup& text) {
+  switch (outcome) {
+    case TZoneRunOutcome::Optimized:
+      return LookupText(text, {"R_OutcomeOptimized", ZoneRunOutcomeText(outcome)});
+    case TZoneRunOutcome::NoSolution:
+      return LookupText(text, {"R_OutcomeNoSolution", ZoneRunOutcomeText(outcome)});
+    case TZoneRunOutcome::SkippedFixedWeld:
+      return LookupText(text, {"R_OutcomeFixedWeld", ZoneRunOutcomeText(outcome)});
+    case TZoneRunOutcome::NotRun:
+      break;
+  }
+  return LookupText(text, {"R_OutcomeNotRun", ZoneRunOutcomeText(outcome)});
+}
+
 std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesignData& data,
                                              const std::vector<int>& areas,
                                              const TOptimizationProgressHandler& progress) {

@@ -10,10 +10,12 @@
 // caller.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/DesignData.h"
 #include "app/OptimizerCandidates.h"
+#include "app/Texts.h"
 #include "model/DiaProject.h"
 
 namespace vzdia {
@@ -42,6 +44,8 @@ enum class TZoneRunOutcome {
 // The outcome as `vzdia` prints it: "optimized", "no solution", "fixed weld, not optimized",
 // "not run".
 const char* ZoneRunOutcomeText(TZoneRunOutcome outcome);
+// The same outcome in the language of the text lookup, for readable output.
+std::string ZoneRunOutcomeText(TZoneRunOutcome outcome, const TTextLookup& text);
 
 struct TAreaOptimization {
   int Area = 0;  // index in the deck

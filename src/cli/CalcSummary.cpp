@@ -42,7 +42,8 @@ class TSummaryWriter {
       out << "  " << entry.Label << std::string(width - DisplayWidth(entry.Label), ' ')
           << entry.Text << '\n';
     }
-    out << "\nResult: " << VerdictWord(DesignVerdict(&result_)) << '\n';
+    out << "\n"
+        << T("R_CalcResult", "Result") << ": " << VerdictWord(DesignVerdict(&result_)) << '\n';
     return out.str();
   }
 
@@ -73,7 +74,7 @@ class TSummaryWriter {
 
   void WriteHeading() {
     const TTextLookup text = output_.Texts();
-    Heading("SDI diaphragm design: " +
+    Heading(T("R_SdiDiaphragmDesign", "SDI diaphragm design") + ": " +
             ConstructionText(static_cast<TDeckConstruction>(input_.Construction), text) + ", " +
             DesignMethodText(static_cast<TDesignMethod>(input_.DesignMethod)) + ", " +
             LoadTypeText(static_cast<TLoadType>(input_.RelevantLoads), text));
@@ -83,7 +84,7 @@ class TSummaryWriter {
     std::string text = input_.Panel ? input_.Panel->PanelType : std::string("-");
     const int gauge = TDeckPanel::ThicknessToGauge(input_.Thickness);
     text += gauge > 0 ? ", " + std::to_string(gauge) + " " + T("R_Gauge", "gauge")
-                      : ", non-standard thickness";
+                      : ", " + T("R_NonStandardThickness", "non-standard thickness");
     text += " (t = " + Value(units_.DetailThickness(), input_.Thickness) + ")";
     if (input_.Panel) {
       text += ", Fy " + Value(units_.SteelStrength(), input_.Panel->F_yLimit) + ", Fu " +
@@ -104,20 +105,23 @@ class TSummaryWriter {
     }
     Line(T("R_SupportSpacing", "Span"), Value(units_.DetailSpan(), input_.Span));
     Line(T("R_FrameFastener", "Frame fasteners"),
-         (input_.FrameFastener ? input_.FrameFastener->Name : "-") + std::string(", pattern ") +
+         (input_.FrameFastener ? input_.FrameFastener->Name : "-") + ", " +
+             T("R_PatternLower", "pattern") + " " +
              (input_.Pattern ? input_.Pattern->Pattern : "-"));
     Line(T("R_SidelapConnector", "Sidelap connectors"),
          (input_.SidelapFastener ? input_.SidelapFastener->Name : "-") + ", " +
-             Num(input_.SidelapsPerSpan, 2) + " per span (" +
-             Value(units_.DetailSpacing(), input_.SidelapSpacing()) + " spacing)");
+             Num(input_.SidelapsPerSpan, 2) + " " + T("R_PerSpan", "per span") + " (" +
+             Value(units_.DetailSpacing(), input_.SidelapSpacing()) + " " +
+             T("R_SpacingLower", "spacing") + ")");
   }
 
   void WriteShear() {
     Heading("");
-    Heading("Shear");
+    Heading(T("R_ShearHeading", "Shear"));
     Line(T("R_DesignShear", "Design shear strength"),
-         Value(units_.DetailShear(), result_.DesignShear) + ", required " +
-             Value(units_.DetailShear(), result_.DiaphragmShear) + ": " + Passed(!reasons_.Shear));
+         Value(units_.DetailShear(), result_.DesignShear) + ", " + T("R_Required", "required") +
+             " " + Value(units_.DetailShear(), result_.DiaphragmShear) + ": " +
+             Passed(!reasons_.Shear));
     if (sdi_ == nullptr) return;
     Line(T("R_GoverningStrength", "Governing strength"),
          GoverningStrengthText(GoverningStrength(input_, *sdi_), output_.Texts()));
@@ -133,34 +137,42 @@ class TSummaryWriter {
       Line(T("R_PerimeterSpacing", "Perimeter fastener spacing"),
            Value(units_.DetailSpacing(), sdi_->PerimeterDist));
     }
-    Line("Fastener strengths", "Qf " + Value(units_.FastenerStrength(), sdi_->Qf) + ", Qs " +
-                                   Value(units_.FastenerStrength(), sdi_->Qs));
+    Line(T("R_FastenerStrengths", "Fastener strengths"),
+         "Qf " + Value(units_.FastenerStrength(), sdi_->Qf) + ", Qs " +
+             Value(units_.FastenerStrength(), sdi_->Qs));
     Line(T("R_Stiffness", "Stiffness G'"), Value(units_.Stiffness(), sdi_->G));
   }
 
   void WriteUplift() {
     Heading("");
-    Heading("Uplift");
+    Heading(T("R_UpliftHeading", "Uplift"));
     Line(T("R_DesignUplift", "Design uplift strength"),
-         Value(units_.DetailUplift(), result_.DesignUplift) + ", required " +
-             Value(units_.DetailUplift(), result_.NetUplift) + ": " + Passed(!reasons_.Uplift));
+         Value(units_.DetailUplift(), result_.DesignUplift) + ", " + T("R_Required", "required") +
+             " " + Value(units_.DetailUplift(), result_.NetUplift) + ": " +
+             Passed(!reasons_.Uplift));
     if (sdi_ == nullptr) return;
     Line(T("R_Interaction", "Interaction utilization"),
-         Num(sdi_->UtilInter, 3) +
-             (sdi_->Interaction ? " (interaction relevant)" : " (not relevant)") + ": " +
-             Passed(!reasons_.Interaction));
+         Num(sdi_->UtilInter, 3) + " (" +
+             (sdi_->Interaction ? T("R_InteractionRelevant", "interaction relevant")
+                                : T("R_NotRelevant", "not relevant")) +
+             ")" + ": " + Passed(!reasons_.Interaction));
   }
 
   void WriteChecks() {
     Heading("");
-    Heading("Checks");
-    Line("Sidelap gauge range", reasons_.SidelapGauge ? "outside the connector's range" : "ok");
+    Heading(T("R_ChecksHeading", "Checks"));
+    Line(T("R_SidelapGaugeRange", "Sidelap gauge range"),
+         reasons_.SidelapGauge ? T("R_OutsideConnectorRange", "outside the connector's range")
+                               : T("R_CheckOk", "ok"));
     if (sdi_ == nullptr || input_.Construction != dcSteelDeck) return;
-    std::string scope = reasons_.SDIScope ? "outside the SDI recommendation" : "ok";
+    std::string scope = reasons_.SDIScope
+                            ? T("R_OutsideSdiRecommendation", "outside the SDI recommendation")
+                            : T("R_CheckOk", "ok");
     if (sdi_->MinSidelapSpacing > 0) {
-      scope += " (minimum spacing " + Value(units_.DetailSpacing(), sdi_->MinSidelapSpacing) + ")";
+      scope += " (" + T("R_MinimumSpacing", "minimum spacing") + " " +
+               Value(units_.DetailSpacing(), sdi_->MinSidelapSpacing) + ")";
     }
-    Line("SDI sidelap spacing", scope);
+    Line(T("R_SdiSidelapSpacing", "SDI sidelap spacing"), scope);
     Line(T("R_CorrelationDataUsed", "Correlation data"),
          sdi_->CorrelationUsed ? T("R_Yes", "used") + " (" + T("R_CorrelationFactor", "factor") +
                                      " " + Num(sdi_->CorrelationFactor, 3) + ")"
@@ -181,8 +193,11 @@ class TSummaryWriter {
 std::string FormatCalcSummary(const TDiaDesignInput& input, const TDiaDesignResult* result,
                               const TOutputContext& output) {
   if (result == nullptr) {
-    return "No result: the calculation covers steel deck (construction 0) and concrete-filled "
-           "deck (construction 1) only.\n";
+    return LookupText(output.Texts(),
+                      {"R_CalcNoResult",
+                       "No result: the calculation covers steel deck (construction 0) and "
+                       "concrete-filled deck (construction 1) only."}) +
+           "\n";
   }
   return TSummaryWriter(input, *result, output).Write();
 }

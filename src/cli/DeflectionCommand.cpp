@@ -31,18 +31,26 @@ int TDeflectionCommand::ExecuteWithProject(TProjectSession& session, std::ostrea
                       wind_.value_or(units.Shear().ToDisplay(area.WindLineLoad())),
                       seismic_.value_or(units.Shear().ToDisplay(area.SeismicLineLoad())), imperial);
   const TDeflectionTexts t = DeflectionTexts(area, imperial);
-  out << "Area " << AreaLetter(index) << "\n";
-  PrintTable(out, {{"Chord angle area A", t.ChordArea + " " + units.ChordArea().PlainLabel()},
-                   {"Moment of inertia I", t.MomentOfInertia}});
+  const TTextLookup text = Output().Texts();
+  auto T = [&text](const char* key, const char* english) {
+    return LookupText(text, {key, english});
+  };
+  out << T("R_Area", "Area") << " " << AreaLetter(index) << "\n";
+  PrintTable(out, {{T("R_ChordAngleAreaA", "Chord angle area A"),
+                    t.ChordArea + " " + units.ChordArea().PlainLabel()},
+                   {T("R_MomentOfInertiaI", "Moment of inertia I"), t.MomentOfInertia}});
   out << '\n';
   const std::string load = " " + units.Shear().PlainLabel();
-  PrintTable(out, {{"", "Wind", "Seismic"},
-                   {"Line load W", t.WindLoad + load, t.SeismicLoad + load},
-                   {"Flange deflection", t.FlangeWind, t.FlangeSeismic},
-                   {"Web deflection", t.WebWind, t.WebSeismic},
-                   {"Total deflection", t.TotalWind, t.TotalSeismic}});
+  PrintTable(out, {{"", T("R_Wind", "Wind"), T("R_Seismic", "Seismic")},
+                   {T("R_LineLoadW", "Line load W"), t.WindLoad + load, t.SeismicLoad + load},
+                   {T("R_FlangeDeflection", "Flange deflection"), t.FlangeWind, t.FlangeSeismic},
+                   {T("R_WebDeflection", "Web deflection"), t.WebWind, t.WebSeismic},
+                   {T("R_TotalDeflection", "Total deflection"), t.TotalWind, t.TotalSeismic}});
   if (!CanCalculateDeflection(area)) {
-    err << "note: web deflections need steel deck and a solution in every zone of the area\n";
+    err << "note: "
+        << T("R_NoteWebDeflection",
+             "web deflections need steel deck and a solution in every zone of the area")
+        << "\n";
   }
   return HasOutputPath() ? SaveProject(session, err) : kExitOk;
 }

@@ -40,29 +40,36 @@ class TInterruptScope {
 // A one-line bar on a terminal, redrawn when its percentage changes.
 class TProgressBar {
  public:
-  explicit TProgressBar(std::ostream& err) : err_(err), shown_(&err == &std::cerr && isatty(2)) {}
+  TProgressBar(std::ostream& err, const TTextLookup& text)
+      : err_(err),
+        shown_(&err == &std::cerr && isatty(2)),
+        area_(LookupText(text, {"G_Page_Area", "Area"})),
+        zone_(LookupText(text, {"R_ZoneLower", "zone"})),
+        of_(LookupText(text, {"R_OfLower", "of"})),
+        configurations_(LookupText(text, {"G_OptiProgrWnd_Lb_Configurations", "configurations"})) {}
   ~TProgressBar() {
     if (shown_ && drawn_) err_ << "\r\033[K" << std::flush;
   }
   void Show(const TOptimizationProgress& p) {
     if (!shown_) return;
     const int percent = p.Total > 0 ? static_cast<int>(100 * p.Done / p.Total) : 0;
-    if (drawn_ && percent == percent_ && p.Zone == zone_ && p.Area == area_) return;
+    if (drawn_ && percent == percent_ && p.Zone == zoneShown_ && p.Area == areaShown_) return;
     percent_ = percent;
-    zone_ = p.Zone;
-    area_ = p.Area;
+    zoneShown_ = p.Zone;
+    areaShown_ = p.Area;
     drawn_ = true;
     const int filled = percent / 5;
-    err_ << "\rArea " << AreaLetter(p.Area) << ", zone " << p.Zone + 1 << "/" << p.ZoneCount << " ["
-         << std::string(filled, '#') << std::string(20 - filled, '.') << "] " << percent << "% of "
-         << p.Total << " configurations" << std::flush;
+    err_ << "\r" << area_ << " " << AreaLetter(p.Area) << ", " << zone_ << " " << p.Zone + 1 << "/"
+         << p.ZoneCount << " [" << std::string(filled, '#') << std::string(20 - filled, '.') << "] "
+         << percent << "% " << of_ << " " << p.Total << " " << configurations_ << std::flush;
   }
 
  private:
   std::ostream& err_;
   bool shown_;
   bool drawn_ = false;
-  int percent_ = -1, zone_ = -1, area_ = -1;
+  const std::string area_, zone_, of_, configurations_;
+  int percent_ = -1, zoneShown_ = -1, areaShown_ = -1;
 };
 
 template <class R>
@@ -109,7 +116,7 @@ std::vector<std::string> ZoneRow(const TDiaProject& project, const TZone& zone, 
       std::to_string(index + 1), texts.Length, texts.Shear,
       project.Deck().Construction() == dcSteelDeck ? texts.Uplift : "-"};
   if (!zone.HasSolution()) {
-    row.push_back(ZoneRunOutcomeText(outcome));
+    row.push_back(ZoneRunOutcomeText(outcome, text));
     return row;
   }
   for (const std::string* value : {&texts.DeckThickness, &texts.Pattern, &texts.FrameFastener,
@@ -117,7 +124,9 @@ std::vector<std::string> ZoneRow(const TDiaProject& project, const TZone& zone, 
                                    &texts.DesignUplift, &texts.CostIndex, &texts.TotalCost}) {
     row.push_back(*value);
   }
-  if (outcome == TZoneRunOutcome::SkippedFixedWeld) row.back() += "  (fixed weld, kept)";
+  if (outcome == TZoneRunOutcome::SkippedFixedWeld) {
+    row.back() += "  (" + LookupText(text, {"R_FixedWeldKept", "fixed weld, kept"}) + ")";
+  }
   return row;
 }
 
@@ -126,11 +135,16 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index,
   const TArea& area = project.Deck().Areas(index);
   const bool imperial = output.Imperial();
   const TDisplayUnits units(imperial);
-  out << LookupText(output.Texts(), {"G_Page_Area", "Area"}) << " " << AreaLetter(index) << ": "
+  const TTextLookup text = output.Texts();
+  out << LookupText(text, {"G_Page_Area", "Area"}) << " " << AreaLetter(index) << ": "
       << units.PlanLength().Format(area.Length()) << " x "
       << units.PlanLength().Format(area.Width()) << ", "
-      << (area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("no deck panel")) << ", "
-      << area.ZoneCount() << (area.ZoneCount() == 1 ? " zone" : " zones") << "\n";
+      << (area.DeckPanel() ? area.DeckPanel()->PanelType
+                           : LookupText(text, {"R_NoDeckPanel", "no deck panel"}))
+      << ", " << area.ZoneCount() << " "
+      << (area.ZoneCount() == 1 ? LookupText(text, {"R_ZoneLower", "zone"})
+                                : LookupText(text, {"R_ZonesLower", "zones"}))
+      << "\n";
   std::vector<std::string> headers = {LookupText(output.Texts(), {"G_ColHdr_Zone", "Zone"})};
   for (const std::string& header :
        ZoneRowHeaders(project.DesignSettings().SidelapsBySpacing(), output.Texts())) {
@@ -141,7 +155,8 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index,
     rows.push_back(ZoneRow(project, area.Zones(z), z, run.Zones[z], imperial, output.Texts()));
   }
   PrintTable(out, rows);
-  out << "Total: " << vzdia::FormatNumber(area.TotalCost(), 2) << " $\n\n";
+  out << LookupText(text, {"R_Total", "Total"}) << ": " << vzdia::FormatNumber(area.TotalCost(), 2)
+      << " $\n\n";
 }
 
 }  // namespace
@@ -167,7 +182,7 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
   std::vector<TAreaOptimization> runs;
   {
     TInterruptScope interrupt;
-    TProgressBar bar(err);
+    TProgressBar bar(err, Output().Texts());
     runs = OptimizeAreas(project, session.Data(), areas, [&bar](const TOptimizationProgress& p) {
       bar.Show(p);
       return interrupted == 0;
@@ -176,12 +191,22 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
   const bool cancelled = !runs.empty() && runs.back().Cancelled;
   for (const TAreaOptimization& run : runs) {
     if (run.NonPositiveIncrement) {
-      err << "note: area " << AreaLetter(run.Area)
-          << " has a sidelap range increment of 0 or less; only its \"from\" value was tried\n";
+      std::string note =
+          LookupText(Output().Texts(), {"R_NoteNonPositiveIncrement",
+                                        "area %1 has a sidelap range increment of 0 or less; only "
+                                        "its \"from\" value was tried"});
+      if (const std::size_t at = note.find("%1"); at != std::string::npos) {
+        note.replace(at, 2, AreaLetter(run.Area));
+      }
+      err << "note: " << note << "\n";
     }
   }
   if (cancelled) {
-    err << "Optimization cancelled; the zones finished before keep their new solutions\n";
+    err << LookupText(
+               Output().Texts(),
+               {"R_OptimizationCancelled",
+                "Optimization cancelled; the zones finished before keep their new solutions"})
+        << "\n";
   }
 
   if (json_) {

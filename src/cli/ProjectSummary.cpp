@@ -32,16 +32,21 @@ std::string FeetNumber(double value, const TDisplayUnits& units) {
   return Num(units.PlanLength().ToDisplay(value));
 }
 
-template <class Record>
-std::string RecordText(const Record* record, const std::string& name) {
-  if (record == nullptr) return "none";
-  std::string text = record->ID > 0 ? "#" + std::to_string(record->ID) : "user-defined";
-  if (!name.empty()) text += " \"" + name + "\"";
-  return text;
+std::string L(const TTextLookup& text, const char* key, const char* english) {
+  return LookupText(text, {key, english});
 }
 
-std::string PanelText(const TDeckPanel* panel) {
-  return RecordText(panel, panel ? panel->PanelType : "");
+template <class Record>
+std::string RecordText(const Record* record, const std::string& name, const TTextLookup& text) {
+  if (record == nullptr) return L(text, "R_NoneLower", "none");
+  std::string result =
+      record->ID > 0 ? "#" + std::to_string(record->ID) : L(text, "R_UserDefined", "user-defined");
+  if (!name.empty()) result += " \"" + name + "\"";
+  return result;
+}
+
+std::string PanelText(const TDeckPanel* panel, const TTextLookup& text) {
+  return RecordText(panel, panel ? panel->PanelType : "", text);
 }
 
 void WriteProjectTexts(const TDiaProject& project, const TTextLookup& text, std::ostream& out) {
@@ -76,18 +81,23 @@ void WriteProjectTexts(const TDiaProject& project, const TTextLookup& text, std:
 
 void WriteSettings(const TDesignSettings& settings, const TTextLookup& text, std::ostream& out) {
   out << LookupText(text, {"R_DesignSettings", "Design settings"}) << ": "
-      << DesignMethodText(settings.DesignMethod()) << ", relevant loads "
-      << LoadTypeText(settings.RelevantLoads(), text) << ", job size "
-      << JobSizeText(settings.JobSize()) << ", labor type "
+      << DesignMethodText(settings.DesignMethod()) << ", "
+      << L(text, "R_RelevantLoadsLower", "relevant loads") << " "
+      << LoadTypeText(settings.RelevantLoads(), text) << ", "
+      << L(text, "R_JobSizeLower", "job size") << " " << JobSizeText(settings.JobSize()) << ", "
+      << L(text, "R_LaborTypeLower", "labor type") << " "
       << LaborTypeText(settings.LaborType(), text) << '\n';
   std::string location;
   for (const std::string& part : {settings.City(), settings.State(), settings.ZipCode()}) {
     if (!part.empty()) location += (location.empty() ? "" : ", ") + part;
   }
-  out << "  Cost location: " << (location.empty() ? "-" : location) << '\n';
-  out << "  Sidelap connectors defined by "
-      << (settings.SidelapsBySpacing() ? "spacing" : "number per span") << '\n';
-  out << "  Factors:";
+  out << "  " << L(text, "R_CostLocation", "Cost location") << ": "
+      << (location.empty() ? "-" : location) << '\n';
+  out << "  " << L(text, "R_SidelapsDefinedBy", "Sidelap connectors defined by") << " "
+      << (settings.SidelapsBySpacing() ? L(text, "R_SpacingLower", "spacing")
+                                       : L(text, "R_NumberPerSpan", "number per span"))
+      << '\n';
+  out << "  " << L(text, "R_Factors", "Factors") << ":";
   for (std::size_t i = 0; i < kSafetyFactorCount; ++i) {
     const auto factor = static_cast<TSafetyFactor>(i);
     out << (i == 0 ? " " : ", ") << SafetyFactorTag(factor) << ' ' << Num(settings.Factor(factor));
@@ -97,96 +107,121 @@ void WriteSettings(const TDesignSettings& settings, const TTextLookup& text, std
 
 void WriteDeck(const TDeck& deck, const TDisplayUnits& units, const TTextLookup& text,
                std::ostream& out) {
-  out << "Deck: " << ConstructionText(deck.Construction(), text) << '\n';
+  out << L(text, "G_Page_Deck", "Deck") << ": " << ConstructionText(deck.Construction(), text)
+      << '\n';
   if (deck.Construction() == dcConcreteFilled) {
     out << "  " << LookupText(text, {"R_FillMaterial", "Fill"}) << ": "
         << FillMaterialText(deck.FillMaterial(), text) << ", "
         << units.FillStrength().FormatPrecise(deck.FillStrength()) << ", "
         << Inches(deck.FillThickness(), units) << "\n";
   }
-  out << "  Plan: max. length " << Feet(deck.MaxLength(), units) << ", max. width "
+  out << "  " << L(text, "R_Plan", "Plan") << ": " << L(text, "R_MaxLength", "max. length") << " "
+      << Feet(deck.MaxLength(), units) << ", " << L(text, "R_MaxWidth", "max. width") << " "
       << Feet(deck.MaxWidth(), units) << "\n";
+  out << "  " << L(text, "R_CadBackground", "CAD background") << ": ";
   if (deck.CadKind() == TCadKind::None) {
-    out << "  CAD background: none\n";
+    out << L(text, "R_NoneLower", "none") << "\n";
   } else {
-    out << "  CAD background: " << (deck.CadKind() == TCadKind::DWG ? "DWG" : "DXF") << ", "
-        << deck.CadData().size() << " bytes, " << Inches(deck.CadScale(), units)
-        << " per drawing unit\n";
+    out << (deck.CadKind() == TCadKind::DWG ? "DWG" : "DXF") << ", " << deck.CadData().size() << " "
+        << L(text, "R_Bytes", "bytes") << ", " << Inches(deck.CadScale(), units) << " "
+        << L(text, "R_PerDrawingUnit", "per drawing unit") << "\n";
   }
 }
 
-std::string Restrictions(const TZone& zone) {
-  std::vector<const char*> names;
-  if (zone.FixDeckThickness()) names.push_back("deck thickness");
-  if (zone.FixPattern()) names.push_back("pattern");
-  if (zone.FixFrameFastener()) names.push_back("frame fastener");
-  if (zone.FixSidelapCount()) names.push_back("number of sidelap connectors");
-  if (zone.FixSidelapFastener()) names.push_back("sidelap connector");
-  if (zone.FixSidelapSpacing()) names.push_back("sidelap spacing");
-  std::string text;
-  for (const char* name : names) text += (text.empty() ? "" : ", ") + std::string(name);
-  return text;
+std::string Restrictions(const TZone& zone, const TTextLookup& text) {
+  std::vector<TKeyedText> names;
+  if (zone.FixDeckThickness()) names.push_back({"R_DeckThicknessLower", "deck thickness"});
+  if (zone.FixPattern()) names.push_back({"R_PatternLower", "pattern"});
+  if (zone.FixFrameFastener()) names.push_back({"R_FrameFastenerLower", "frame fastener"});
+  if (zone.FixSidelapCount()) {
+    names.push_back({"R_NumberOfSidelapsLower", "number of sidelap connectors"});
+  }
+  if (zone.FixSidelapFastener()) names.push_back({"R_SidelapConnectorLower", "sidelap connector"});
+  if (zone.FixSidelapSpacing()) names.push_back({"R_SidelapSpacingLower", "sidelap spacing"});
+  std::string result;
+  for (const TKeyedText& name : names) {
+    result += (result.empty() ? "" : ", ") + LookupText(text, name);
+  }
+  return result;
 }
 
 void WriteZone(const TZone& zone, int number, const TDisplayUnits& units, const TTextLookup& text,
                std::ostream& out) {
-  out << "  " << LookupText(text, {"R_Zone", "Zone"}) << " " << number << ": length "
-      << Feet(zone.Length(), units) << ", shear "
-      << units.Shear().FormatPrecise(zone.DesignShearLoad()) << ", net uplift "
+  out << "  " << LookupText(text, {"R_Zone", "Zone"}) << " " << number << ": "
+      << L(text, "R_LengthLower", "length") << " " << Feet(zone.Length(), units) << ", "
+      << L(text, "R_ShearLower", "shear") << " "
+      << units.Shear().FormatPrecise(zone.DesignShearLoad()) << ", "
+      << L(text, "R_NetUpliftLower", "net uplift") << " "
       << units.Uplift().FormatPrecise(zone.NetUplift()) << "\n";
   if (!zone.HasSolution()) {
-    out << "    No configuration\n";
+    out << "    " << L(text, "R_NoConfiguration", "No configuration") << "\n";
   } else {
     const int gauge = zone.Gauge();
-    out << "    Configuration: " << (gauge > 0 ? std::to_string(gauge) + " ga (" : "(")
-        << Inches(zone.DeckThickness(), units) << "), pattern "
-        << RecordText(zone.Pattern(), zone.Pattern() ? zone.Pattern()->Pattern : "")
-        << ", frame fastener "
-        << RecordText(zone.FrameFastener(), zone.FrameFastener() ? zone.FrameFastener()->Name : "")
-        << ", sidelap connector "
+    out << "    " << L(text, "R_ConfigDrawing", "Configuration") << ": "
+        << (gauge > 0 ? std::to_string(gauge) + " ga (" : "(")
+        << Inches(zone.DeckThickness(), units) << "), " << L(text, "R_PatternLower", "pattern")
+        << " " << RecordText(zone.Pattern(), zone.Pattern() ? zone.Pattern()->Pattern : "", text)
+        << ", " << L(text, "R_FrameFastenerLower", "frame fastener") << " "
+        << RecordText(zone.FrameFastener(), zone.FrameFastener() ? zone.FrameFastener()->Name : "",
+                      text)
+        << ", " << L(text, "R_SidelapConnectorLower", "sidelap connector") << " "
         << RecordText(zone.SidelapFastener(),
-                      zone.SidelapFastener() ? zone.SidelapFastener()->Name : "")
-        << ", " << zone.SidelapsPerSpan() << " per span (spacing "
-        << Inches(zone.SidelapSpacing(), units) << ")\n";
+                      zone.SidelapFastener() ? zone.SidelapFastener()->Name : "", text)
+        << ", " << zone.SidelapsPerSpan() << " " << L(text, "R_PerSpan", "per span") << " ("
+        << L(text, "R_SpacingLower", "spacing") << " " << Inches(zone.SidelapSpacing(), units)
+        << ")\n";
     if (const TDiaDesignResultSDI* result = zone.DesignResult()) {
-      out << "    Design shear " << units.Shear().FormatPrecise(result->DesignShear)
-          << ", design uplift " << units.Uplift().FormatPrecise(result->DesignUplift) << ", "
+      out << "    " << L(text, "R_DesignShearShort", "Design shear") << " "
+          << units.Shear().FormatPrecise(result->DesignShear) << ", "
+          << L(text, "R_DesignUpliftLower", "design uplift") << " "
+          << units.Uplift().FormatPrecise(result->DesignUplift) << ", "
           << VerdictWord(DesignVerdict(result)) << '\n';
     } else {
-      out << "    No design result\n";
+      out << "    " << L(text, "R_NoDesignResult", "No design result") << "\n";
     }
-    out << "    Cost " << Num(zone.TotalCost());
+    out << "    " << L(text, "R_Cost", "Cost") << " " << Num(zone.TotalCost());
     if (zone.BestSolution() != nullptr) {
-      out << " (best solution " << Num(zone.BestSolution()->TotalCost) << ", ratio "
+      out << " (" << L(text, "R_BestSolutionLower", "best solution") << " "
+          << Num(zone.BestSolution()->TotalCost) << ", " << L(text, "R_RatioLower", "ratio") << " "
           << Num(zone.CostRatio()) << ")";
     }
     out << '\n';
   }
   const int others = zone.OtherSolutions() ? zone.OtherSolutions()->Count() : 0;
-  if (others > 0) out << "    Other solutions: " << others << '\n';
-  const std::string restrictions = Restrictions(zone);
-  if (!restrictions.empty()) out << "    Restrictions: " << restrictions << '\n';
+  if (others > 0) {
+    out << "    " << L(text, "R_OtherSolutions", "Other solutions") << ": " << others << '\n';
+  }
+  const std::string restrictions = Restrictions(zone, text);
+  if (!restrictions.empty()) {
+    out << "    " << L(text, "R_Restrictions", "Restrictions") << ": " << restrictions << '\n';
+  }
 }
 
 void WriteArea(const TArea& area, int number, const TDisplayUnits& units, const TTextLookup& text,
                std::ostream& out) {
   out << LookupText(text, {"R_Area", "Area"}) << " " << number << ": "
-      << FeetNumber(area.Length(), units) << " x " << Feet(area.Width(), units) << " at ("
-      << FeetNumber(area.PositionX(), units) << ", " << Feet(area.PositionY(), units)
-      << "), zones along " << (area.ZoneOrientation() == zoAlongLength ? "x" : "y") << '\n';
+      << FeetNumber(area.Length(), units) << " x " << Feet(area.Width(), units) << " "
+      << L(text, "R_AtPositionLower", "at") << " (" << FeetNumber(area.PositionX(), units) << ", "
+      << Feet(area.PositionY(), units) << "), " << L(text, "R_ZonesAlong", "zones along") << " "
+      << (area.ZoneOrientation() == zoAlongLength ? "x" : "y") << '\n';
   out << "  " << LookupText(text, {"R_DeckPanel", "Deck panel"}) << ": "
-      << PanelText(area.DeckPanel()) << ", panel width " << Inches(area.PanelWidth(), units) << ", "
+      << PanelText(area.DeckPanel(), text) << ", " << L(text, "R_PanelWidthLower", "panel width")
+      << " " << Inches(area.PanelWidth(), units) << ", "
       << PanelTypeReportText(area.PanelType(), text) << '\n';
-  out << "  Support: " << SupportTypeText(area.SupportType(), text) << " at "
-      << Feet(area.SupportSpacing(), units) << ", " << Inches(area.SupportThickness(), units)
-      << " thick\n";
-  out << "  Sidelap connectors tried: " << area.SidelapsFrom() << " to " << area.SidelapsTo()
-      << " step " << area.SidelapsIncrement() << "; spacing "
-      << Inches(area.SidelapSpacingFrom(), units) << " to "
-      << Inches(area.SidelapSpacingTo(), units) << " step "
+  const std::string to = " " + L(text, "R_ToLower", "to") + " ";
+  const std::string step = " " + L(text, "R_StepLower", "step") + " ";
+  out << "  " << L(text, "R_Support", "Support") << ": "
+      << SupportTypeText(area.SupportType(), text) << " " << L(text, "R_AtLower", "at") << " "
+      << Feet(area.SupportSpacing(), units) << ", " << Inches(area.SupportThickness(), units) << " "
+      << L(text, "R_ThickLower", "thick") << "\n";
+  out << "  " << L(text, "R_SidelapsTried", "Sidelap connectors tried") << ": "
+      << area.SidelapsFrom() << to << area.SidelapsTo() << step << area.SidelapsIncrement() << "; "
+      << L(text, "R_SpacingLower", "spacing") << " " << Inches(area.SidelapSpacingFrom(), units)
+      << to << Inches(area.SidelapSpacingTo(), units) << step
       << Inches(area.SidelapSpacingIncrement(), units) << "\n";
   for (int z = 0; z < area.ZoneCount(); ++z) WriteZone(area.Zones(z), z + 1, units, text, out);
-  out << "  Total cost of the area: " << Num(area.TotalCost()) << '\n';
+  out << "  " << L(text, "R_AreaTotalCost", "Total cost of the area") << ": "
+      << Num(area.TotalCost()) << '\n';
 }
 
 }  // namespace
@@ -204,7 +239,7 @@ void WriteProjectSummary(const TDiaProject& project, const TOutputContext& outpu
     WriteArea(area, a + 1, units, text, out);
     total += area.TotalCost();
   }
-  out << "Total cost: " << Num(total) << '\n';
+  out << LookupText(text, {"R_TotalCost", "Total cost"}) << ": " << Num(total) << '\n';
 }
 
 }  // namespace vzdia::cli

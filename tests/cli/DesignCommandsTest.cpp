@@ -2,13 +2,16 @@
 // show, solutions, choose, load-table and zone-table, and deflection, run in-process on the example
 // projects.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -217,6 +220,93 @@ TEST_F(DesignCommandsTest, ShowUsesTheLanguageAndUnits) {
   EXPECT_NE(si.out.find("Diaphragm Shear Q"), std::string::npos);
   EXPECT_NE(si.out.find("12.19 m"), std::string::npos);  // 40 ft
   EXPECT_EQ(Run({"show", project, "--lang", "XX"}).status, kExitFailure);
+}
+
+// Runs the built tool, which reads the databases of its own folder; the exit status and stdout.
+std::pair<int, std::string> RunInstalled(const std::vector<std::string>& args) {
+  std::string command = std::string("\"") + VZDIA_CLI_BINARY + "\"";
+  for (const std::string& arg : args) command += " \"" + arg + "\"";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, {}};
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// Every label of the readable outputs comes from the locale database: each English label below
+// appears in the English output and none remains in the German one.
+TEST_F(DesignCommandsTest, ReadableOutputsHaveNoEnglishLabelsInGerman) {
+  const std::string project = Optimized("warehouse");
+  struct Case {
+    std::vector<std::string> command;
+    std::vector<std::string> english;  // labels of the English output
+    std::string german;                // a German label of the same output
+  };
+  const Case cases[] = {
+      {{"calc", "--text", ExamplePath("steel-deck-calc.json")},
+       {"SDI diaphragm design", "\nShear\n", "\nUplift\n", "\nChecks\n", "Fastener strengths",
+        "Sidelap gauge range", "SDI sidelap spacing", " required ", " per span (", " spacing)",
+        "minimum spacing", "not relevant", "Result:"},
+       "Tragfähigkeit der Verbindungsmittel"},
+      {{"info", project},
+       {"relevant loads",
+        "job size",
+        "labor type",
+        "Cost location",
+        "Sidelap connectors defined by",
+        "Factors:",
+        "Deck:",
+        "Plan: max. length",
+        "max. width",
+        "CAD background: none",
+        " at (",
+        "zones along",
+        "panel width",
+        "Support:",
+        " thick\n",
+        "Sidelap connectors tried",
+        " step ",
+        ": length ",
+        ", shear ",
+        "net uplift",
+        "Configuration:",
+        ", pattern ",
+        "frame fastener",
+        "sidelap connector",
+        "Design shear ",
+        "design uplift",
+        "    Cost ",
+        "best solution",
+        ", ratio ",
+        "Other solutions",
+        "Total cost of the area",
+        "Total cost:"},
+       "Kostenstandort"},
+      {{"show", project}, {"Total Costs"}, "Gesamtkosten"},
+      {{"deflection", project, "--area", "A"},
+       {"Chord angle area A", "Moment of inertia I", "Seismic", "Line load W", "Flange deflection",
+        "Web deflection", "Total deflection"},
+       "Linienlast W"},
+      {{"optimize", project, "--area", "A"}, {" zones\n", "Total Costs", "Total:"}, "Summe:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command[0]);
+    std::vector<std::string> english = c.command;
+    english.insert(english.end(), {"--lang", "EN-US"});
+    std::vector<std::string> german = c.command;
+    german.insert(german.end(), {"--lang", "DE-DE"});
+    const auto [enStatus, en] = RunInstalled(english);
+    const auto [deStatus, de] = RunInstalled(german);
+    ASSERT_EQ(enStatus, kExitOk) << en;
+    ASSERT_EQ(deStatus, kExitOk) << de;
+    for (const std::string& label : c.english) {
+      EXPECT_NE(en.find(label), std::string::npos) << label << "\n" << en;
+      EXPECT_EQ(de.find(label), std::string::npos) << label << "\n" << de;
+    }
+    EXPECT_NE(de.find(c.german), std::string::npos) << de;
+  }
 }
 
 TEST_F(DesignCommandsTest, SolutionsAndChoose) {
