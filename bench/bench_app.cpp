@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "BenchPaths.h"
 #include "app/DataModDesignData.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectDescription.h"
@@ -25,25 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vzdia;
-
-fs::path ProgramDir() {
-#ifdef VZDIA_PROGRAM_DIR
-  return VZDIA_PROGRAM_DIR;
-#else
-  return fs::path(AppDir()).parent_path().parent_path() / "bin";
-#endif
-}
-
-fs::path ExampleFile() {
-#ifdef VZDIA_SOURCE_DIR
-  return fs::path(VZDIA_SOURCE_DIR) / "examples" / "warehouse.json";
-#else
-  const fs::path here = fs::current_path() / "examples" / "warehouse.json";
-  if (fs::exists(here)) return here;
-  return fs::path(AppDir()).parent_path().parent_path().parent_path() / "examples" /
-         "warehouse.json";
-#endif
-}
+using vzdia::bench::ProgramDir;
+using vzdia::bench::WarehouseFile;
 
 // The product database and the warehouse project, made once.
 struct TWarehouse {
@@ -54,8 +38,8 @@ struct TWarehouse {
   TWarehouse() {
     database.Connect(ProgramDir());
     data = std::make_unique<TDataModDesignData>(database);
-    std::ifstream file(ExampleFile());
-    if (!file) throw std::runtime_error("cannot open " + ExampleFile().string());
+    std::ifstream file(WarehouseFile());
+    if (!file) throw std::runtime_error("cannot open " + WarehouseFile().string());
     project = ProjectFromDescription(nlohmann::json::parse(file), *data);
   }
 

@@ -15,12 +15,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include "BenchPaths.h"
 #include "data/SysConfig.h"
 #include "graphics/DeckView.h"
 
 namespace {
 
 using namespace vzdia;
+using vzdia::bench::ProgramDir;
+using vzdia::bench::WarehouseFile;
 namespace fs = std::filesystem;
 
 const QSize kClient(800, 600);
@@ -32,17 +35,6 @@ void EnsureGuiApplication() {
   static char name[] = "vzdia_bench";
   static char* argv[] = {name, nullptr};
   new QGuiApplication(argc, argv);
-}
-
-fs::path WarehouseFile() {
-#ifdef VZDIA_SOURCE_DIR
-  return fs::path(VZDIA_SOURCE_DIR) / "examples" / "warehouse.json";
-#else
-  const fs::path here = fs::current_path() / "examples" / "warehouse.json";
-  if (fs::exists(here)) return here;
-  return fs::path(AppDir()).parent_path().parent_path().parent_path() / "examples" /
-         "warehouse.json";
-#endif
 }
 
 // The areas of the warehouse example (colour "#RRGGBB", position and size in feet).

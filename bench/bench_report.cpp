@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "BenchPaths.h"
 #include "app/DataModDesignData.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectDescription.h"
@@ -24,22 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vzdia;
-
-fs::path ProgramDir() {
-#ifdef VZDIA_PROGRAM_DIR
-  return VZDIA_PROGRAM_DIR;
-#else
-  return fs::path(AppDir()).parent_path().parent_path() / "bin";
-#endif
-}
-
-fs::path ExampleFile() {
-#ifdef VZDIA_SOURCE_DIR
-  return fs::path(VZDIA_SOURCE_DIR) / "examples" / "warehouse.json";
-#else
-  return fs::current_path() / "examples" / "warehouse.json";
-#endif
-}
+using vzdia::bench::ProgramDir;
+using vzdia::bench::WarehouseFile;
 
 // The GUI application painting needs, the database and the optimized warehouse, made once.
 struct TOptimizedWarehouse {
@@ -58,8 +45,8 @@ struct TOptimizedWarehouse {
     }
     database.Connect(ProgramDir());
     data = std::make_unique<TDataModDesignData>(database);
-    std::ifstream file(ExampleFile());
-    if (!file) throw std::runtime_error("cannot open " + ExampleFile().string());
+    std::ifstream file(WarehouseFile());
+    if (!file) throw std::runtime_error("cannot open " + WarehouseFile().string());
     project = ProjectFromDescription(nlohmann::json::parse(file), *data);
     OptimizeProject(*project, *data);
   }
