@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ProgramVersion.h"
 #include "cli/CalcCommand.h"
 #include "cli/DumpCommand.h"
 #include "cli/InfoCommand.h"
@@ -57,7 +58,7 @@ std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
 int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err) {
   CLI::App app("Steel deck diaphragm design (SDI Diaphragm Design Manual, 3rd edition)", "vzdia");
-  app.set_version_flag("--version", "vzdia " VZDIA_VERSION);
+  app.set_version_flag("--version", std::string("vzdia ") + ProgramVersion());
   app.require_subcommand(1);
   // --si, --imperial and --lang may also follow the command's name.
   TOutputContext output;

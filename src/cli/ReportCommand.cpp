@@ -43,15 +43,8 @@ class TGuiForReports {
 
 TReportOptions Options(const TOutputContext& output, const TProjectSession& session,
                        bool longReport) {
-  TReportOptions options;
-  options.LongReport = longReport;
-  options.ProductLine = QStringLiteral("TARVIK VZ Diaphragm " VZDIA_VERSION);
-  options.Imperial = output.Imperial();
-  options.Text = output.Texts();
-  options.Sources = ProgramReportSources(session.Database(), options.Imperial,
-                                         QString::fromStdString(session.ProgramDir()));
-  options.Pictures = ProgramReportPictures();
-  return options;
+  return ProgramReportOptions(output.Texts(), output.Imperial(), longReport, session.Database(),
+                              QString::fromStdString(session.ProgramDir()));
 }
 
 }  // namespace
@@ -113,9 +106,9 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
   const TZone& zone = *found;
   const TArea& area = project.Deck().Areas(areaIndex);
   TDiaDesignCalcSDI calc(session.Data().Correlation(), session.Data().ScopeChecker());
-  TDiaTableGenerator generator(&calc);
+  TZoneTableGenerator generator(&calc, zone);
   try {
-    GenerateZoneLoadTable(generator, session.Data().Catalog(), project, area, zone, cols_, rows_,
+    GenerateZoneLoadTable(generator, session.Data().Catalog(), project, area, cols_, rows_,
                           Output().Imperial(), "");
   } catch (const EHugeTableError& e) {
     err << Output().Texts()(e.Message()) << '\n';

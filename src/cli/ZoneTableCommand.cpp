@@ -121,8 +121,8 @@ const TZone* ConfiguredZone(const TDiaProject& project, const std::string& area,
   return &found;
 }
 
-TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCatalog& catalog,
-                                const TDiaProject& project, const TArea& area, const TZone& zone,
+TTextGrid GenerateZoneLoadTable(TZoneTableGenerator& generator, const IProductCatalog& catalog,
+                                const TDiaProject& project, const TArea& area,
                                 const std::string& cols, const std::string& rows, bool imperial,
                                 const std::string& title) {
   const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
@@ -139,8 +139,6 @@ TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCat
                      ? DefaultRowAxis(projectBySpacing, imperial)
                      : ParseTableAxis(rows, catalog, area, construction, imperial, bySpacing);
   request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
-  const auto input = zone.CreateDesignInput();
-  PrepareTableInput(*input, *generator.Input);
   return GenerateLoadTable(generator, request, title);
 }
 
@@ -193,10 +191,10 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
   const TArea& area = project.Deck().Areas(areaIndex);
   TTextGrid grid;
   TDiaDesignCalcSDI calc(session_.Data().Correlation(), session_.Data().ScopeChecker());
-  TDiaTableGenerator generator(&calc);
+  TZoneTableGenerator generator(&calc, zone);
   try {
-    grid = GenerateZoneLoadTable(generator, session_.Data().Catalog(), project, area, zone, cols_,
-                                 rows_, output_.Imperial(),
+    grid = GenerateZoneLoadTable(generator, session_.Data().Catalog(), project, area, cols_, rows_,
+                                 output_.Imperial(),
                                  output_.Texts()("G_ResTableDlg_TblHdr_DesignShear"));
   } catch (const EHugeTableError& e) {
     err << output_.Texts()(e.Message()) << '\n';

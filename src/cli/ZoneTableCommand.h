@@ -26,11 +26,11 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
 const TZone* ConfiguredZone(const TDiaProject& project, const std::string& area, int zone,
                             std::ostream& err, int* areaIndex = nullptr);
 
-// Generates the zone's load table with `generator` over two axes in their command-line form
-// (empty: the default axes of the unit system) and returns its texts under `title`. Raises
-// EHugeTableError, EArgumentError for a bad axis, or the engine's errors.
-TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCatalog& catalog,
-                                const TDiaProject& project, const TArea& area, const TZone& zone,
+// Generates the zone's load table with the zone's `generator` over two axes in their
+// command-line form (empty: the default axes of the unit system) and returns its texts under
+// `title`. Raises EHugeTableError, EArgumentError for a bad axis, or the engine's errors.
+TTextGrid GenerateZoneLoadTable(TZoneTableGenerator& generator, const IProductCatalog& catalog,
+                                const TDiaProject& project, const TArea& area,
                                 const std::string& cols, const std::string& rows, bool imperial,
                                 const std::string& title);
 

@@ -58,13 +58,13 @@ struct TUnitTables {
                                  {"in./kip", 0.0057101492L, -1}};
 };
 
-TUnitTables& Tables() {
-  static TUnitTables tables;
+const TUnitTables& Tables() {
+  static const TUnitTables tables;
   return tables;
 }
 
-std::vector<TUnit>& FamilyUnits(TUnitFamily family) {
-  auto& t = Tables();
+const std::vector<TUnit>& FamilyUnits(TUnitFamily family) {
+  const auto& t = Tables();
   switch (family) {
     case TUnitFamily::Length:
       return t.Length;
@@ -217,28 +217,6 @@ const std::string& DecimalSeparator() {
 
 void SetDecimalSeparator(const std::string& separator) {
   SeparatorStorage() = separator;
-}
-
-namespace {
-
-// The labels of the stress units 0, 1, 3 and 8.
-void SetStressLabels(const char* nPerM2, const char* nPerMM2, const char* kNPerM2,
-                     const char* kNPerMM2) {
-  auto& stress = Tables().Stress;
-  stress[0].Label = nPerM2;
-  stress[1].Label = nPerMM2;
-  stress[3].Label = kNPerM2;
-  stress[8].Label = kNPerMM2;
-}
-
-}  // namespace
-
-void UsePlainTextStressLabels() {
-  SetStressLabels("N/m\u00B2", "N/mm\u00B2", "kN/m\u00B2", "kN/mm\u00B2");
-}
-
-void UseMarkupStressLabels() {
-  SetStressLabels("N/m<sup>2</sup>", "N/mm<sup>2</sup>", "kN/m<sup>2</sup>", "kN/mm<sup>2</sup>");
 }
 
 }  // namespace vzdia

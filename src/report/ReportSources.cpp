@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
+#include "app/ProgramVersion.h"
 #include "data/DataModMain.h"
 #include "data/LocalizationManager.h"
 #include "graphics/DeckView.h"
@@ -51,19 +54,28 @@ TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
   return sources;
 }
 
-TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bool imperial,
-                                    bool longReport, TDataModMain* database,
-                                    const QString& programDir, const TReportPictures& pictures) {
+TReportOptions ProgramReportOptions(TTextLookup text, bool imperial, bool longReport,
+                                    TDataModMain* database, const QString& programDir,
+                                    const TReportPictures& pictures) {
   TReportOptions options;
   options.LongReport = longReport;
   options.Imperial = imperial;
-  const TLocalizationManager* texts = &localization;
-  options.Text = [texts](std::string_view key) { return texts->GetTextUTF8(key); };
+  options.Text = std::move(text);
   options.Sources = ProgramReportSources(database, imperial, programDir);
   options.Pictures = ProgramReportPictures();
   if (pictures.DeckPlan) options.Pictures.DeckPlan = pictures.DeckPlan;
   if (pictures.LoadGraphic) options.Pictures.LoadGraphic = pictures.LoadGraphic;
+  options.ProductLine = QString::fromLatin1(kProductName) + QLatin1Char(' ') +
+                        QString::fromLatin1(ProgramVersion());
   return options;
+}
+
+TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bool imperial,
+                                    bool longReport, TDataModMain* database,
+                                    const QString& programDir, const TReportPictures& pictures) {
+  const TLocalizationManager* texts = &localization;
+  return ProgramReportOptions([texts](std::string_view key) { return texts->GetTextUTF8(key); },
+                              imperial, longReport, database, programDir, pictures);
 }
 
 }  // namespace vzdia

@@ -17,11 +17,8 @@ class UnitConvTest : public ::testing::Test {
     saved_ = DecimalSeparator();
     SetDecimalSeparator(".");
   }
-  // Both settings are program-wide: every test leaves them as it found them.
-  void TearDown() override {
-    SetDecimalSeparator(saved_);
-    UseMarkupStressLabels();
-  }
+  // The separator is program-wide: every test leaves it as it found it.
+  void TearDown() override { SetDecimalSeparator(saved_); }
 
  private:
   std::string saved_;
@@ -93,19 +90,6 @@ TEST_F(UnitConvTest, FormatsWithLabelsAndSeparator) {
   EXPECT_EQ(FormatConvDefInertiaPerLength(4, 1, false, false, 1), "1365.59");
   SetDecimalSeparator(",");
   EXPECT_EQ(FormatConvForcePerLength(4, 2, 5, 100, true, true), "1,45939 N/mm");
-}
-
-TEST_F(UnitConvTest, PlainTextStressLabelsReplaceOnlyFourLabels) {
-  EXPECT_EQ(UnitLabelStress(3), "kN/m<sup>2</sup>");
-  UsePlainTextStressLabels();
-  EXPECT_EQ(UnitLabelStress(0), "N/m\u00B2");
-  EXPECT_EQ(UnitLabelStress(1), "N/mm\u00B2");
-  EXPECT_EQ(UnitLabelStress(3), "kN/m\u00B2");
-  EXPECT_EQ(UnitLabelBrStress(8), "[kN/mm\u00B2]");
-  EXPECT_EQ(UnitLabelStress(6), "psf");
-  EXPECT_EQ(UnitLabelArea(0), "m<sup>2</sup>");
-  UseMarkupStressLabels();
-  EXPECT_EQ(UnitLabelStress(3), "kN/m<sup>2</sup>");
 }
 
 TEST_F(UnitConvTest, BadUnitIndexesThrow) {

@@ -100,7 +100,7 @@ TEST(ReportDataTest, MetricDeckThicknessIsTheNominalThicknessOfTheGauge) {
     EXPECT_EQ(ReportDeckThickness(zone, false), S(text)) << gauge;
   }
   TZone zone;
-  EXPECT_EQ(ReportDeckThickness(zone, false), S("- mm"));  // no thickness
+  EXPECT_EQ(ReportDeckThickness(zone, false), S("-"));  // no thickness
   zone.SetDeckThicknessByGauge(20);
   EXPECT_EQ(ReportDeckThickness(zone, true), S("0.0358 in."));
 }

@@ -133,8 +133,7 @@ TEST(ReportPageBreakTest, NoRowOfALongLoadTableIsCutByAPageBreak) {
       request.Rows.To = imperial ? 90 : 2250;
       request.Rows.Increment = imperial ? 1 : 25;
       TDiaDesignCalcSDI calc(data.Correlation(), data.ScopeChecker());
-      TDiaTableGenerator generator(&calc);
-      PrepareTableInput(*zone.CreateDesignInput(), *generator.Input);
+      TZoneTableGenerator generator(&calc, zone);
       GenerateLoadTable(generator, request, "");
       ASSERT_GT(generator.RowCount(), 60);
       TReportOptions options;

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixtures.h"
+#include "app/ProgramVersion.h"
 #include "engine/DesignCalc.h"
 #include "report/Report.h"
+#include "report/ReportSources.h"
 
 namespace vzdia {
 namespace {
@@ -65,6 +67,21 @@ class ReportPdfTest : public ::testing::Test {
   QTemporaryDir dir_;
   TReportCatalog c_;
 };
+
+// The windows' preview and `vzdia report` take their options from one builder: the footer
+// names the product and its version on every page.
+TEST_F(ReportPdfTest, ProgramReportsNameTheProductAndVersionInTheFooter) {
+  const auto project = TwoAreaProject(c_);
+  const TReportOptions options = ProgramReportOptions(Text, true, false, nullptr, QString());
+  const QString footer = S("TARVIK VZ Diaphragm ") + QString::fromLatin1(ProgramVersion());
+  EXPECT_EQ(options.ProductLine, footer);
+  EXPECT_FALSE(QString::fromLatin1(ProgramVersion()).isEmpty());
+  const QString text =
+      Poppler("pdftotext", Write(*TReport::Calculation(*project, options), "footer.pdf"));
+  const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_FALSE(pages.isEmpty());
+  for (const QString& page : pages) EXPECT_TRUE(page.contains(footer)) << page.toStdString();
+}
 
 TEST_F(ReportPdfTest, ZonesWithAndWithoutResults) {
   const auto project = TwoAreaProject(c_);

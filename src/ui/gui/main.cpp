@@ -17,7 +17,6 @@
 #include "data/AppOptions.h"
 #include "data/SecretStore.h"
 #include "data/SysConfig.h"
-#include "data/UnitConv.h"
 #include "ui/FrmMain.h"
 #include "ui/ProgramStart.h"
 
@@ -70,7 +69,6 @@ int main(int argc, char** argv) {
   splash.raise();
   QApplication::processEvents();
 
-  vzdia::UsePlainTextStressLabels();
   auto secrets =
       std::make_unique<vzdia::TKeychainSecretStore>(QString::fromStdString(vzdia::RegistryKey()));
   vzdia::TProgramServices services(secrets.get());

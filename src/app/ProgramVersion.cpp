@@ -1,0 +1,9 @@
+#include "app/ProgramVersion.h"
+
+namespace vzdia {
+
+const char* ProgramVersion() {
+  return VZDIA_VERSION;
+}
+
+}  // namespace vzdia
