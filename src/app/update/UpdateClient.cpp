@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QHostAddress>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -74,6 +76,15 @@ QString OutcomeName(TUpdateOutcome outcome) {
     case TUpdateOutcome::Failed: return QStringLiteral("failed");
   }
   return {};
+}
+
+QString UpdateLogFile(const fs::path& programFolder) {
+  const QString folder = QString::fromStdString(programFolder.string());
+  const QFileInfo info(folder);
+  if (info.isDir() && info.isWritable()) return QDir(folder).filePath(QStringLiteral("WUPDATE.LOG"));
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(data);
+  return QDir(data).filePath(QStringLiteral("WUPDATE.LOG"));
 }
 
 const char* UpdateStatusKey(TUpdateOutcome outcome) {

@@ -156,6 +156,9 @@ TUpdateResult InstallAndWait(TUpdateClient& client, const std::filesystem::path&
 
 // The outcome's word for a log or terminal ("installed", "refused", ...).
 QString OutcomeName(TUpdateOutcome outcome);
+// The update log: WUPDATE.LOG in the program folder when it can be written there, else in
+// the user's data folder.
+QString UpdateLogFile(const std::filesystem::path& programFolder);
 // The text key of the update window's status line for an outcome.
 const char* UpdateStatusKey(TUpdateOutcome outcome);
 
