@@ -81,6 +81,9 @@ TDisplayQuantity TDisplayUnits::PanelMoment() const {
 TDisplayQuantity TDisplayUnits::FillStrength() const {
   return Choose(suPsi, suPsi, 0, suNPerMM2, 1);
 }
+TDisplayQuantity TDisplayUnits::DeckArea() const {
+  return Choose(auFt2, auFt2, 0, auM2, 1);
+}
 
 TDisplayQuantity TDisplayUnits::DetailThickness() const {
   return Choose(luIn, luIn, 4, luMM, 2);

@@ -7,9 +7,10 @@
 namespace vzdia::cli {
 
 // `vzdia report FILE (--short | --long) -o OUT.pdf` and
-// `vzdia report FILE --table --area A --zone N [--cols ...] [--rows ...] -o OUT.pdf`: the
-// calculation report of a project file, or the load table report of a zone, written as PDF
-// without a window, in the units and language of the tool's --si / --imperial / --lang.
+// `vzdia report FILE --table --area A --zone N [--cols ...] [--rows ...] -o OUT.pdf`,
+// `vzdia report FILE --bom -o OUT.pdf|OUT.xlsx|OUT.csv`: the calculation report of a project
+// file, the load table report of a zone or the bill of materials, written without a window,
+// in the units and language of the tool's --si / --imperial / --lang.
 class TReportCommand : public TProjectFileCommand {
  public:
   explicit TReportCommand(TOutputContext& output)
@@ -25,10 +26,12 @@ class TReportCommand : public TProjectFileCommand {
 
  private:
   int WriteTableReport(TProjectSession& session, std::ostream& err);
+  void WriteBillOfMaterials(TProjectSession& session);
 
   bool short_ = false;
   bool long_ = false;
   bool table_ = false;
+  bool bom_ = false;
   std::string area_;
   int zone_ = 0;
   std::string cols_;
