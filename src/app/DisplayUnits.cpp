@@ -115,6 +115,9 @@ TDisplayQuantity TDisplayUnits::NominalShear() const {
 TDisplayQuantity TDisplayUnits::FastenerStrength() const {
   return Choose(fuKip, fuKip, 3, fuKN, 2);
 }
+TDisplayQuantity TDisplayUnits::FastenerFlexibility() const {
+  return Choose(xuInPerKip, xuInPerKip, 4, xuMMPerKN, 4);
+}
 TDisplayQuantity TDisplayUnits::Stiffness() const {
   return Choose(flKipPerIn, flKipPerIn, 2, flKNPerMM, 3);
 }

@@ -71,6 +71,7 @@ class TDisplayUnits {
   TDisplayQuantity DetailUplift() const;         // psf, 1 dec. / kN/m², 3 dec.
   TDisplayQuantity NominalShear() const;         // kip/ft, 3 dec. / N/mm, 2 dec. (model kip/ft)
   TDisplayQuantity FastenerStrength() const;     // kip, 3 dec. / kN, 2 dec. (model kip)
+  TDisplayQuantity FastenerFlexibility() const;  // in./kip, 4 dec. / mm/kN, 4 dec.
   TDisplayQuantity Stiffness() const;            // kip/in., 2 dec. / kN/mm, 3 dec. (model kip/in.)
 
  private:

@@ -14,6 +14,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/BillOfMaterials.h"
+#include "app/FastenerGuide.h"
+#include "app/InspectionWorksheet.h"
 #include "app/LoadTable.h"
 #include "cli/ZoneTableCommand.h"
 #include "engine/DesignCalc.h"
@@ -66,9 +68,18 @@ void TReportCommand::RegisterProjectOptions(CLI::App& subcommand) {
       subcommand.add_flag("--table", table_, "The load table report of a zone (--area, --zone)");
   auto* bomFlag = subcommand.add_flag(
       "--bom", bom_, "The bill of materials (PDF, or by the file's extension XLSX or CSV)");
-  shortFlag->excludes(longFlag)->excludes(tableFlag)->excludes(bomFlag);
-  longFlag->excludes(tableFlag)->excludes(bomFlag);
-  tableFlag->excludes(bomFlag);
+  auto* inspectionFlag = subcommand.add_flag("--inspection", inspection_,
+                                             "The inspection worksheet of the project (PDF)");
+  shortFlag->excludes(longFlag)->excludes(tableFlag)->excludes(bomFlag)->excludes(inspectionFlag);
+  longFlag->excludes(tableFlag)->excludes(bomFlag)->excludes(inspectionFlag);
+  tableFlag->excludes(bomFlag)->excludes(inspectionFlag);
+  bomFlag->excludes(inspectionFlag);
+  auto* guideFlag = subcommand.add_flag(
+      "--fastener-guide", guide_,
+      "The fastener selection guide of the product database (PDF; FILE may be left out)");
+  for (auto* other : {shortFlag, longFlag, tableFlag, bomFlag, inspectionFlag}) {
+    guideFlag->excludes(other);
+  }
   AddOutputOption(subcommand, "The file to write (.pdf; .xlsx or .csv for --bom)",
                   /*required=*/true);
   subcommand.add_option("--area", area_, "Area of the load table (A to E)");
@@ -80,8 +91,12 @@ void TReportCommand::RegisterProjectOptions(CLI::App& subcommand) {
 }
 
 int TReportCommand::CheckArguments(std::ostream& err) {
-  if (!short_ && !long_ && !table_ && !bom_) {
-    err << Name() << ": choose --short, --long, --table or --bom\n";
+  if (!short_ && !long_ && !table_ && !bom_ && !inspection_ && !guide_) {
+    err << Name() << ": choose --short, --long, --table, --bom, --inspection or --fastener-guide\n";
+    return kExitFailure;
+  }
+  if (!guide_ && InputPath().empty()) {
+    err << Name() << ": a project file is needed\n";
     return kExitFailure;
   }
   const QString extension = QFileInfo(QString::fromStdString(OutputPath())).suffix().toLower();
@@ -106,6 +121,16 @@ int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& o
       if (status != kExitOk) return status;
     } else if (bom_) {
       WriteBillOfMaterials(session);
+    } else if (guide_) {
+      const TFastenerGuide guide =
+          BuildFastenerGuide(session.Data().Catalog(), Output().Imperial(), Output().Texts());
+      TReport::FastenerGuide(session.Project(), guide, Options(Output(), session, false))
+          ->WritePdf(QString::fromStdString(OutputPath()));
+    } else if (inspection_) {
+      const TInspectionWorksheet sheet =
+          BuildInspectionWorksheet(session.Project(), Output().Imperial(), Output().Texts());
+      TReport::InspectionWorksheet(session.Project(), sheet, Options(Output(), session, false))
+          ->WritePdf(QString::fromStdString(OutputPath()));
     } else {
       const auto report =
           TReport::Calculation(session.Project(), Options(Output(), session, long_));

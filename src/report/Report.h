@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "app/BillOfMaterials.h"
+#include "app/FastenerGuide.h"
+#include "app/InspectionWorksheet.h"
 #include "app/Texts.h"
 #include "engine/TableGenerator.h"
 #include "model/DiaProject.h"
@@ -85,6 +87,17 @@ class TReport {
   static std::unique_ptr<TReport> BillOfMaterials(const TDiaProject& project,
                                                   const TBomTexts& texts,
                                                   const TReportOptions& options);
+
+  // The inspection worksheet of the project (from BuildInspectionWorksheet).
+  static std::unique_ptr<TReport> InspectionWorksheet(const TDiaProject& project,
+                                                      const TInspectionWorksheet& sheet,
+                                                      const TReportOptions& options);
+
+  // The fastener selection guide (from BuildFastenerGuide); the project gives the page
+  // header (an empty project for none).
+  static std::unique_ptr<TReport> FastenerGuide(const TDiaProject& project,
+                                                const TFastenerGuide& guide,
+                                                const TReportOptions& options);
 
   // Lays the report out for the device (page layout set here) and paints every page.
   // Returns the number of pages.
