@@ -79,9 +79,10 @@ void FillStrengths(TGuideFastener& entry, const TFastener& fastener,
     row.Gauge = GaugeWord(gauge);
     row.Thickness = units.DetailThickness().Format(t);
     for (const TDeckPanel* g : grades) {
-      row.Strengths.push_back(units.FastenerStrength().Format(FastenerStrength(&fastener, g, t)));
+      row.Strengths.push_back(
+          units.FastenerStrength().Format(FastenerStrength(&fastener, g, t), false));
     }
-    row.Flexibility = units.FastenerFlexibility().Format(FastenerFlexibility(&fastener, t));
+    row.Flexibility = units.FastenerFlexibility().Format(FastenerFlexibility(&fastener, t), false);
     entry.Gauges.push_back(std::move(row));
   }
 }

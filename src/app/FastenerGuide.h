@@ -18,6 +18,7 @@ namespace vzdia {
 struct TGuideGauge {
   std::string Gauge;      // "22 ga"
   std::string Thickness;  // "0.0295 in." / "0.75 mm"
+  // Without their units (the column headers carry them).
   std::vector<std::string> Strengths;  // one per grade of TGuideFastener::Grades
   std::string Flexibility;
 };

@@ -128,13 +128,11 @@ TEST(FastenerGuideTest, EveryCatalogFastener) {
     int strengths = 0;
     for (const TGuideFastener& f : guide.Fasteners) {
       for (const TGuideGauge& g : f.Gauges) {
-        for (const std::string& s : g.Strengths) {
-          strengths += s != "-";
-          EXPECT_NE(s.find(imperial ? "kip" : "kN"), std::string::npos) << f.Name << " " << s;
-        }
+        for (const std::string& s : g.Strengths) strengths += s != "-";
       }
     }
     EXPECT_GT(strengths, 20);
+    EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("[kip]") : QStringLiteral("[kN]")));
     EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("in./kip") : QStringLiteral("mm/kN")));
   }
 }
