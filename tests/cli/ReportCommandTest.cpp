@@ -181,6 +181,22 @@ TEST_F(ReportCommandTest, BillOfMaterials) {
             kExitFailure);
 }
 
+// The inspection worksheet of a project, and the fastener guide, which needs no project.
+TEST_F(ReportCommandTest, InspectionWorksheetAndFastenerGuide) {
+  const std::string sheet = Report("warehouse", {"--inspection"}, "inspection.pdf");
+  EXPECT_NE(sheet.find("Inspection Worksheet"), std::string::npos);
+  EXPECT_NE(sheet.find("Area A, Zone 1"), std::string::npos);
+  EXPECT_NE(sheet.find("As designed"), std::string::npos);
+  EXPECT_NE(sheet.find("Signature"), std::string::npos);
+  const auto guide = Run({"report", "--fastener-guide", "--si", "-o", Path("guide.pdf")});
+  ASSERT_EQ(guide.status, kExitOk) << guide.err;
+  const std::string text = PdfText(Path("guide.pdf"));
+  EXPECT_NE(text.find("Frame Fasteners"), std::string::npos);
+  EXPECT_NE(text.find("Sidelap Connectors"), std::string::npos);
+  EXPECT_NE(text.find("[kN]"), std::string::npos);
+  EXPECT_EQ(Run({"report", "--short", "-o", Path("x.pdf")}).status, kExitFailure);
+}
+
 TEST_F(ReportCommandTest, UsageErrors) {
   EXPECT_EQ(Run({"report", Path("warehouse.dia"), "-o", Path("x.pdf")}).status, kExitFailure);
   EXPECT_EQ(Run({"report", Path("warehouse.dia"), "--table", "-o", Path("x.pdf")}).status,
