@@ -45,6 +45,8 @@ class TDiaCostEstimator {
  public:
   virtual ~TDiaCostEstimator() = default;
   virtual double Estimate(const TDiaDesignInput& input, const TDiaDesignResult* result) = 0;
+  // True when Estimate may run on several threads at once (it changes nothing).
+  virtual bool RunsInParallel() const { return false; }
 };
 
 // Unit costs with material and labor factors of a city cost index.
@@ -75,6 +77,7 @@ class TRSMeansCostEstimator : public TDiaCostEstimator {
   // The quantities and unit costs behind Estimate (same inputs, same failures); Cost is
   // exactly what Estimate returns.
   TCostQuantities Quantities(const TDiaDesignInput& input) const;
+  bool RunsInParallel() const override { return true; }
 
  private:
   TCostTable deckCosts_;
