@@ -3,14 +3,13 @@
 #include <QSettings>
 #include <QtGlobal>
 
-#include "app/ProgramVersion.h"
 #include "data/Localization.h"
 #include "data/SqlDatabase.h"
 
 namespace vzdia {
 
 std::string ProgramFileVersion() {
-  return std::string(ProgramVersion()) + "." + std::to_string(VZDIA_BUILD_NUMBER);
+  return std::string(VZDIA_VERSION) + "." + std::to_string(VZDIA_BUILD_NUMBER);
 }
 
 std::string AboutVersionLine(std::string_view fileVersion) {

@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "app/ProgramVersion.h"
 #include "data/DataModMain.h"
 #include "data/LocalizationManager.h"
 #include "graphics/DeckView.h"
@@ -45,6 +44,15 @@ TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
                   : QByteArray();
     };
   }
+  if (database != nullptr) {
+    sources.FastenerDrawing = [database](bool frame, std::int32_t id) {
+      const auto jpeg =
+          frame ? database->GetFrameFastenerDrawing(id) : database->GetSidelapFastenerDrawing(id);
+      return jpeg ? QByteArray(reinterpret_cast<const char*>(jpeg->data()),
+                               static_cast<qsizetype>(jpeg->size()))
+                  : QByteArray();
+    };
+  }
   const QString dir = ConfigDrawingDir(programDir);
   sources.ConfigDrawing = [dir](const QString& name) {
     if (name.isEmpty()) return QByteArray();
@@ -65,8 +73,7 @@ TReportOptions ProgramReportOptions(TTextLookup text, bool imperial, bool longRe
   options.Pictures = ProgramReportPictures();
   if (pictures.DeckPlan) options.Pictures.DeckPlan = pictures.DeckPlan;
   if (pictures.LoadGraphic) options.Pictures.LoadGraphic = pictures.LoadGraphic;
-  options.ProductLine = QString::fromLatin1(kProductName) + QLatin1Char(' ') +
-                        QString::fromLatin1(ProgramVersion());
+  options.ProductLine = QStringLiteral("TARVIK VZ Diaphragm ") + ProgramVersion();
   return options;
 }
 

@@ -34,6 +34,7 @@
 #include "data/SysConfig.h"
 #include "model/ProjectFile.h"
 #include "report/ReportSources.h"
+#include "ui/MainWindowTools.h"
 #include "ui/FrameArea.h"
 #include "ui/FrameDeckLayout.h"
 #include "ui/FrameDeckProps.h"
@@ -66,6 +67,10 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
 
   CreateActions();
   CreateMenus();
+  tools_ = new TMainWindowTools(
+      this, {context_.Localization, context_.Options, document_.get(), context_.Settings});
+  tools_->Connect(Action("AcProjectNotepad"), Action("AcOptions"), Action("AcOnlineUpdate"),
+                  Action("AcDisclaimer"), Action("AcAbout"));
   CreateToolBar();
   CreatePages();
   CreateStatusBar();
@@ -489,9 +494,7 @@ void TFrmMain::UpdateActions() {
   Action("AcAddArea")->setEnabled(e.AddArea);
   Action("AcEditArea")->setEnabled(e.EditArea);
   Action("AcDelArea")->setEnabled(e.DelArea);
-  for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout", "AcImportCAD"})
-    Action(name)->setEnabled(e.Dialogs);
+  Action("AcImportCAD")->setEnabled(e.Dialogs);
   recentMenu_->setEnabled(e.RecentFiles);
 }
 
@@ -803,6 +806,11 @@ void TFrmMain::OpenDocumentByName(const char* name) {
 
 void TFrmMain::OpenUrl(const QString& url) {
   QDesktopServices::openUrl(QUrl(url));
+}
+
+void TFrmMain::changeEvent(QEvent* event) {
+  if (tools_ && event->type() == QEvent::ActivationChange && isActiveWindow()) tools_->Activated();
+  QMainWindow::changeEvent(event);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
