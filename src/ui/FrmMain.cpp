@@ -28,6 +28,7 @@
 #include "ui/AreaPages.h"
 #include "ui/FileCommands.h"
 #include "ui/MainActions.h"
+#include "ui/MainWindowTools.h"
 #include "ui/FrameArea.h"
 #include "ui/FrameDeckLayout.h"
 #include "ui/FrameDeckProps.h"
@@ -60,6 +61,10 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
 
   actions_ = new TMainActions(*this, context_);
   ConnectCommands();
+  tools_ = new TMainWindowTools(
+      this, {context_.Localization, context_.Options, document_.get(), context_.Settings});
+  tools_->Connect(Action("AcProjectNotepad"), Action("AcOptions"), Action("AcOnlineUpdate"),
+                  Action("AcDisclaimer"), Action("AcAbout"));
   CreatePages();
   CreateStatusBar();
   deckLayout_->SetProject(&document_->Project());
@@ -247,9 +252,7 @@ void TFrmMain::UpdateActions() {
   Action("AcAddArea")->setEnabled(e.AddArea);
   Action("AcEditArea")->setEnabled(e.EditArea);
   Action("AcDelArea")->setEnabled(e.DelArea);
-  for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout", "AcImportCAD"})
-    Action(name)->setEnabled(e.Dialogs);
+  Action("AcImportCAD")->setEnabled(e.Dialogs);
   actions_->RecentMenu()->setEnabled(e.RecentFiles);
 }
 
@@ -377,6 +380,11 @@ bool TFrmMain::SaveAsCommand() {
 
 void TFrmMain::RebuildRecentMenu() {
   files_->FillRecentMenu(*actions_->RecentMenu());
+}
+
+void TFrmMain::changeEvent(QEvent* event) {
+  if (tools_ && event->type() == QEvent::ActivationChange && isActiveWindow()) tools_->Activated();
+  QMainWindow::changeEvent(event);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -18,9 +18,9 @@
 // - each area tab is a widget "AreaPageHost<i>" holding the area page "FrameArea<i>"
 //   (TFrameArea), created once and reused;
 // - "AcShortReport" and "AcLongReport" preview the project's report (TFrmReport);
-// - the other dialogs' commands ("AcProjectNotepad", "AcOptions", "AcOnlineUpdate",
-//   "AcDisclaimer", "AcAbout", "AcImportCAD") stay disabled until their windows exist
-//   (SetFeatureAvailability).
+// - "AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer" and "AcAbout" open
+//   their windows (TMainWindowTools; the automatic update check runs at the first
+//   activation); "AcImportCAD" stays disabled until its window exists (SetFeatureAvailability).
 
 #include <QMainWindow>
 #include <QList>
@@ -65,6 +65,7 @@ class TAreaPages;
 class TDataModMain;
 class TFrameArea;
 class TFrameDeckLayout;
+class TMainWindowTools;
 class IDesignData;
 class ICadReader;
 
@@ -119,6 +120,7 @@ class TFrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -144,6 +146,7 @@ class TFrmMain : public QMainWindow {
   TPageContext pageContext_;
   TFileCommands* files_ = nullptr;
   TRecoveryCopies* recovery_ = nullptr;
+  TMainWindowTools* tools_ = nullptr;
   bool refreshScheduled_ = false;
   bool areaCommandsAvailable_ = true;
   bool reportsAvailable_ = true;
