@@ -114,6 +114,12 @@ std::string ConstructionReportText(TDeckConstruction value, const TTextLookup& t
 std::vector<std::string> FillMaterialItems(const TTextLookup& text) {
   return Items(kFillMaterials, text);
 }
+std::vector<std::string> FillMaterialItems(const TTextLookup& text, bool imperial) {
+  std::vector<std::string> items = Items(kFillMaterials, text);
+  items[2] += imperial ? " (110 pcf)" : " (1750 kg/m³)";
+  items[3] += imperial ? " (145 pcf)" : " (2300 kg/m³)";
+  return items;
+}
 std::string FillMaterialText(TFillMaterial value, const TTextLookup& text) {
   return Word(kFillMaterials, value, text);
 }

@@ -32,6 +32,9 @@ std::string ConstructionText(TDeckConstruction value, const TTextLookup& text);
 std::string ConstructionReportText(TDeckConstruction value, const TTextLookup& text);
 
 std::vector<std::string> FillMaterialItems(const TTextLookup& text);
+// The fill material combo box of the deck page: the structural concretes with their density,
+// " (110 pcf)" and " (145 pcf)", or " (1750 kg/m³)" and " (2300 kg/m³)" in SI.
+std::vector<std::string> FillMaterialItems(const TTextLookup& text, bool imperial);
 std::string FillMaterialText(TFillMaterial value, const TTextLookup& text);
 std::string FillMaterialReportText(TFillMaterial value, const TTextLookup& text);
 

@@ -3,6 +3,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -217,6 +219,43 @@ const std::string& DecimalSeparator() {
 
 void SetDecimalSeparator(const std::string& separator) {
   SeparatorStorage() = separator;
+}
+
+bool ParseDecimal(std::string_view text, double& value) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  // The number with "." as its separator, in the C locale's form that from_chars reads.
+  std::string plain;
+  const std::string& separator = DecimalSeparator();
+  bool sign = false, point = false, digit = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      plain += c;
+      digit = true;
+      ++i;
+    } else if ((c == '-' || c == '+') && i == 0) {
+      if (c == '-') plain += c;
+      sign = true;
+      ++i;
+    } else if (c == '.' || (!separator.empty() && text.substr(i, separator.size()) == separator)) {
+      if (point) return false;
+      plain += '.';
+      point = true;
+      i += c == '.' ? 1 : separator.size();
+    } else {
+      return false;
+    }
+  }
+  (void)sign;
+  if (!digit) return false;
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
+  if (error != std::errc() || end != plain.data() + plain.size()) return false;
+  value = parsed;
+  return true;
 }
 
 }  // namespace vzdia

@@ -21,6 +21,7 @@
 // the user's decimal separator; NaN is written "-".
 
 #include <string>
+#include <string_view>
 
 namespace vzdia {
 
@@ -119,9 +120,16 @@ std::string FormatConvDef(TUnitFamily family, int from, int to, bool withUnit, b
 // Plain number formatting used above: fixed point, `decimals` digits (0..18).
 std::string FormatFixed(long double value, int decimals);
 
-// The user's decimal separator; taken from the system locale until set.
+// The user's decimal separator; taken from the system locale until set. The windows, the
+// reports and the readable command output write numbers with it; JSON, CSV, the product
+// database's filters and the project file keep ".".
 const std::string& DecimalSeparator();
 void SetDecimalSeparator(const std::string& separator);
+
+// A number as the user types it: an optional sign, digits with at most one decimal separator
+// (the user's or "."), no thousands separators and no exponent; blanks around it are ignored.
+// False, with value untouched, for anything else.
+bool ParseDecimal(std::string_view text, double& value);
 
 // The named per-family functions. N = Length, Force, ForcePerLength, Stress, Area, Inertia,
 // InertiaPerLength, Flexibility.

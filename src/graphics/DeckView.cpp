@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ProjectUseCases.h"
+
 namespace vzdia {
 
 int RoundHalfEven(double value) {
@@ -378,10 +380,12 @@ void TDeckView::MouseUp(TPlanPoint point) {
   const std::vector<TArea*> moved = selection_;
   dragging_ = false;
   start_ = last_ = {};
+  std::vector<TAreaMove> moves;
   for (std::size_t i = 0; i < moved.size(); ++i) {
-    moved[i]->SetPositionX(outlines[i].Left / double(kPlanUnitsPerFoot));
-    moved[i]->SetPositionY(outlines[i].Bottom / double(kPlanUnitsPerFoot));
+    moves.push_back({moved[i], outlines[i].Left / double(kPlanUnitsPerFoot),
+                     outlines[i].Bottom / double(kPlanUnitsPerFoot)});
   }
+  if (deck_ != nullptr) MoveAreas(*deck_, moves);
   Invalidate();
 }
 
@@ -396,12 +400,7 @@ void TDeckView::DeleteSelected() {
   PruneSelection();
   const std::vector<TArea*> doomed = selection_;
   selection_.clear();
-  {
-    TBxUpdateScope update(*deck_);
-    for (TArea* area : doomed) {
-      if (deck_->IndexOfArea(area) >= 0) deck_->DeleteArea(area);
-    }
-  }
+  DeleteAreas(*deck_, doomed);
   Invalidate();
 }
 

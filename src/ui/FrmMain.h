@@ -1,19 +1,22 @@
 #pragma once
 
-// The main window: owns the open project's document (TProjectDocument), the menus, the tool
-// bar and the commands with their enabling rules (MainWindowState.h), the page control with
-// the Project, Design Settings and Deck pages and one page per area, the status bar, the file
-// commands with the save question, the recent files, the Info and Help documents and the
-// recovery copies of unsaved work.
+// The main window: owns the open project's document (TProjectDocument) and puts together the
+// parts that do each job:
+// - TMainActions: the actions, menus, tool bar and the Info and Help documents; the window
+//   carries out the commands and decides their enabling in UpdateActions (MainWindowState.h);
+// - TFileCommands: New, Open, Save, Save As, the save question and the recent files;
+// - TRecoveryCopies: the recovery copies of unsaved work;
+// - the page control with the title bar (TTitleBar) above it: the Project, Design Settings and
+//   Deck pages (TPage, each following the document itself) and the area tabs (TAreaPages);
+// - the status bar with the file, the design method and the governing loads.
 //
 // The hosted windows:
 // - the right half of the Deck page, "DeckLayoutHost", holds the deck layout
 //   (TFrameDeckLayout "FrameDeckLayout"); its Add / Redefine / Delete Area and Import CAD
 //   actions are the main window's "AcAddArea", "AcEditArea", "AcDelArea", "AcImportCAD" (one
-//   action per command, enabled by ComputeActionEnabling);
+//   action per command; the deck layout decides the area commands' enabling);
 // - each area tab is a widget "AreaPageHost<i>" holding the area page "FrameArea<i>"
-//   (TFrameArea), created once and reused; BindAreaPage(i, area) binds it to area i, or to no
-//   area while the tab is hidden;
+//   (TFrameArea), created once and reused;
 // - "AcShortReport" and "AcLongReport" preview the project's report (TFrmReport);
 // - "AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer" and "AcAbout" open
 //   their windows (TMainWindowTools; the automatic update check runs at the first
@@ -30,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/MainContext.h"
 #include "ui/MainWindowState.h"
 #include "ui/PageContext.h"
 #include "ui/ProjectDocument.h"
@@ -52,32 +56,18 @@ class TFrameDeckProps;
 class TFrameProject;
 class TFrameSettings;
 class TLocalization;
+class TFileCommands;
+class TMainActions;
+class TRecoveryCopies;
 class TRecoveryStore;
 class TArea;
+class TAreaPages;
 class TDataModMain;
 class TFrameArea;
 class TFrameDeckLayout;
 class TMainWindowTools;
 class IDesignData;
 class ICadReader;
-
-inline constexpr const char* kApplicationTitle = "ORVEL TARVIK VZ Diaphragm for Steel Decks V2";
-
-struct TMainContext {
-  TLocalization* Localization = nullptr;
-  TAppOptions* Options = nullptr;
-  const IDesignData* Data = nullptr;
-  // Turns a project's CAD background into a drawing on Open, Undo and Redo (may be none).
-  const ICadReader* CadReader = nullptr;
-  // Where the options are written on close (the user's settings; tests use their own).
-  std::function<std::unique_ptr<QSettings>()> Settings;
-  // The product database and the program folder, for the reports' sources (drawings, product
-  // data); the database may be none (the reports then go without those sources).
-  TDataModMain* Database = nullptr;
-  QString ProgramDir;
-  QString DocumentDir;  // ends with "/"
-  QString RecoveryDir;  // empty: no recovery copies
-};
 
 class TFrmMain : public QMainWindow {
   Q_OBJECT
@@ -106,7 +96,7 @@ class TFrmMain : public QMainWindow {
   // Writes the recovery copy now when the project has unsaved changes.
   void WriteRecoveryCopy();
   void SetRecoveryInterval(int milliseconds);
-  const TRecoveryStore* Recovery() const { return recovery_.get(); }
+  const TRecoveryStore* Recovery() const;
 
   // Enables the commands whose windows exist.
   void SetFeatureAvailability(bool areaCommands, bool reports, bool dialogs);
@@ -135,14 +125,9 @@ class TFrmMain : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void CreateActions();
-  void CreateMenus();
-  void CreateToolBar();
+  void ConnectCommands();
   void CreatePages();
   void CreateStatusBar();
-  QAction* NewAction(const char* name, const char* captionKey, const char* hintKey = nullptr);
-  // The desktop theme's icon, else the style's standard pixmap.
-  QIcon Themed(const char* name, int fallback) const;
 
   void LocalizeCaptions();
   void ApplyOptions();
@@ -154,43 +139,21 @@ class TFrmMain : public QMainWindow {
   void OnProjectReplaced();
   void OnLocalizationChanged(TBxObservedObject* sender);
   void OnOptionsChanged(TBxObservedObject* sender);
-
-  void RefreshAreaPages();
-  void HideAreaPages(const QList<int>& indexes);
-  QWidget* AreaPageHost(int index);
-  void BindAreaPage(int index, TArea* area);
-
-  bool SaveToPath(const QString& path);
-  void NoteRecentFile(const QString& path);
-  QStringList RecentFiles() const;
   void RebuildRecentMenu();
-  void OpenDocumentByName(const char* name);
-  bool DocumentExists(const char* name) const;
-  void OpenUrl(const QString& url);
-  void OfferRecovery();
 
   TMainContext context_;
   std::unique_ptr<TProjectDocument> document_;
   TPageContext pageContext_;
-  std::unique_ptr<TRecoveryStore> recovery_;
-  QTimer* recoveryTimer_ = nullptr;
+  TFileCommands* files_ = nullptr;
+  TRecoveryCopies* recovery_ = nullptr;
   TMainWindowTools* tools_ = nullptr;
   bool refreshScheduled_ = false;
   bool areaCommandsAvailable_ = true;
   bool reportsAvailable_ = true;
   bool dialogsAvailable_ = false;
   int selectedAreas_ = 0;
-  int boundAreas_ = 0;  // areas whose pages are shown and bound
 
-  std::map<std::string, QAction*> actions_;
-  std::map<QAction*, std::pair<const char*, const char*>> actionKeys_;
-  std::map<QMenu*, const char*> menuKeys_;
-  std::map<QAction*, const char*> documentActions_;  // action → document name
-  QMenu* recentMenu_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QToolButton* home_ = nullptr;
-  QToolButton* mail_ = nullptr;
-  QToolButton* help_ = nullptr;
+  TMainActions* actions_ = nullptr;
 
   QTabWidget* pages_ = nullptr;
   TFrameProject* projectPage_ = nullptr;
@@ -198,8 +161,7 @@ class TFrmMain : public QMainWindow {
   TFrameDeckProps* deckProps_ = nullptr;
   QWidget* deckLayoutHost_ = nullptr;
   TFrameDeckLayout* deckLayout_ = nullptr;
-  std::vector<QWidget*> areaHosts_;
-  std::vector<TFrameArea*> areaPages_;
+  TAreaPages* areaPages_ = nullptr;
 
   QLabel* statusFile_ = nullptr;
   QLabel* statusMethod_ = nullptr;

@@ -26,7 +26,7 @@ struct TMainWindowState {
 };
 
 struct TActionEnabling {
-  bool New = true, Open = true, Save = false, SaveAs = true, Exit = true;
+  bool Save = false, SaveAs = false;
   bool Undo = false, Redo = false;
   bool RecentFiles = false;
   bool ShortReport = false, LongReport = false;
@@ -35,6 +35,15 @@ struct TActionEnabling {
 };
 
 TActionEnabling ComputeActionEnabling(const TMainWindowState& state);
+
+// The deck layout's area commands; the main window's Add, Redefine and Delete Area are these.
+struct TDeckLayoutActionState {
+  bool Add = false;       // a project with fewer than five areas
+  bool Redefine = false;  // exactly one area selected
+  bool Delete = false;    // at least one area selected
+  bool operator==(const TDeckLayoutActionState&) const = default;
+};
+TDeckLayoutActionState DeckLayoutActionState(bool hasProject, int areaCount, int selectedCount);
 
 // The window caption: the application title, or title + " - " + the file name without folder.
 QString MainWindowCaption(const QString& applicationTitle, const QString& fileName);

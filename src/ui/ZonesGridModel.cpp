@@ -4,12 +4,12 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPalette>
 
 #include <exception>
 
 #include "app/AreaPageRules.h"
+#include "data/UnitConv.h"
 
 namespace vzdia {
 
@@ -44,11 +44,7 @@ bool ParseNumber(const QVariant& value, double& number) {
     number = value.toDouble();
     return true;
   }
-  const QString text = NumberPart(value.toString().trimmed());
-  bool ok = false;
-  number = QLocale::c().toDouble(text, &ok);
-  if (!ok) number = QLocale().toDouble(text, &ok);
-  return ok;
+  return ParseDecimal(NumberPart(value.toString().trimmed()).toStdString(), number);
 }
 
 }  // namespace

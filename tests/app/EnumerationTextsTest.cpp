@@ -55,6 +55,9 @@ TEST(EnumerationTexts, ComboBoxItemsFollowTheStoredCodes) {
     ASSERT_EQ(c.items.size(), c.count);
     EXPECT_EQ(c.items[0], c.first);
   }
+  EXPECT_EQ(FillMaterialItems(KeyAsText, true)[3], "Normal weight structural concrete (145 pcf)");
+  EXPECT_EQ(FillMaterialItems(KeyAsText, false)[2], "Lightweight structural concrete (1750 kg/m³)");
+  EXPECT_EQ(FillMaterialItems(KeyAsText, false)[0], "Type I insulating concrete");
   EXPECT_EQ(AreaLetter(0), "A");
   EXPECT_EQ(AreaLetter(4), "E");
 }

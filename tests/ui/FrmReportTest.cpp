@@ -82,8 +82,9 @@ TEST_F(FrmReportTest, PreviewShowsThePagesAndExportsThePdf) {
 namespace vzdia {
 namespace {
 
-// Run by hand with VZDIA_SCREENSHOT_DIR set: the preview at 1024 x 756 for a look.
-TEST_F(FrmReportTest, DISABLED_Screenshot) {
+// The preview of a long report fits the program's window of 1024 x 756 pixels; with
+// VZDIA_SCREENSHOT_DIR set, a picture of it is written there for a look.
+TEST_F(FrmReportTest, PreviewFitsTheProgramWindow) {
   const auto project = TwoAreaProject(c_);
   TReportOptions options;
   options.LongReport = true;
@@ -94,8 +95,12 @@ TEST_F(FrmReportTest, DISABLED_Screenshot) {
   QApplication::processEvents();
   window.findChild<QPrintPreviewWidget*>()->updatePreview();
   QApplication::processEvents();
-  window.grab().save(qEnvironmentVariable("VZDIA_SCREENSHOT_DIR") +
-                     QStringLiteral("/report-preview.png"));
+  EXPECT_LE(window.minimumSizeHint().width(), 1024);
+  EXPECT_LE(window.minimumSizeHint().height(), 756);
+  const QString pictures = qEnvironmentVariable("VZDIA_SCREENSHOT_DIR");
+  if (!pictures.isEmpty()) {
+    EXPECT_TRUE(window.grab().save(pictures + QStringLiteral("/report-preview.png")));
+  }
 }
 
 }  // namespace

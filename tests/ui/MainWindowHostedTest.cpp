@@ -303,24 +303,5 @@ TEST_F(MainWindowHostedTest, OpeningAProjectShowsEveryAreaOfItsPlan) {
   EXPECT_GT(std::max(all.width() / client.width(), all.height() / client.height()), 0.8);
 }
 
-TEST_F(MainWindowHostedTest, DISABLED_Screenshots) {
-  for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
-    for (bool imperial : {true, false}) {
-      options_.SetImperialUnits(imperial);
-      localization_.SetLocaleByName(locale);
-      Open({Example("warehouse.dia")});
-      for (int page = 2; page < Pages()->count(); ++page) {
-        Pages()->setCurrentIndex(page);
-        QApplication::processEvents();
-        window_->grab().save(QStringLiteral("/tmp/vzdia-hosted-%1-%2-%3.png")
-                                 .arg(page)
-                                 .arg(QString::fromLatin1(locale),
-                                      imperial ? QStringLiteral("US") : QStringLiteral("SI")));
-      }
-      window_.reset();
-    }
-  }
-}
-
 }  // namespace
 }  // namespace vzdia::test
