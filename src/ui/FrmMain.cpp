@@ -132,7 +132,8 @@ void TFrmMain::CreateActions() {
       ->setIcon(Themed("document-print-preview", QStyle::SP_FileDialogContentsView));
   NewAction("AcLongReport", "G_SubMenuEntry_Report_LongReport", "G_ToolBtn_LongReport_Hint")
       ->setIcon(Themed("x-office-document", QStyle::SP_FileDialogDetailedView));
-  NewAction("AcBOM", "G_SubMenuEntry_Report_BOM", "G_ToolBtn_BOM_Hint")->setVisible(false);
+  NewAction("AcBOM", "G_SubMenuEntry_Report_BOM", "G_ToolBtn_BOM_Hint")
+      ->setIcon(Themed("x-office-spreadsheet", QStyle::SP_FileDialogListView));
   NewAction("AcProjectNotepad", "G_SubMenuEntry_Tools_ProjectNotepad", "G_ToolBtn_Notepad_Hint")
       ->setIcon(Themed("accessories-text-editor", QStyle::SP_FileDialogInfoView));
   NewAction("AcOptions", "G_SubMenuEntry_Tools_Options");
@@ -142,8 +143,7 @@ void TFrmMain::CreateActions() {
   NewAction("AcShowESR7301", "G_SubMenuEntry_Info_ShowESR7301");
   NewAction("AcShowESR7303", "G_SubMenuEntry_Info_ShowESR7303");
   NewAction("AcShowSafetyFactors", "G_SubMenuEntry_Info_ShowSafetyFactors");
-  NewAction("AcShowInspectionWorksheet", "G_SubMenuEntry_Info_ShowInspectionWorksheet")
-      ->setEnabled(false);
+  NewAction("AcShowInspectionWorksheet", "G_SubMenuEntry_Info_ShowInspectionWorksheet");
   NewAction("AcShowTerminology", "G_SubMenuEntry_Info_Terminology");
   NewAction("AcUserManual", "G_SubMenuEntry_Help_UserManual");
   NewAction("AcTutorial", "G_SubMenuEntry_Help_Tutorial")->setEnabled(false);
@@ -173,9 +173,14 @@ void TFrmMain::CreateActions() {
   });
   connect(Action("AcShortReport"), &QAction::triggered, this, [this] { ShowReport(false); });
   connect(Action("AcLongReport"), &QAction::triggered, this, [this] { ShowReport(true); });
+  connect(Action("AcBOM"), &QAction::triggered, this,
+          [this] { ShowGeneratedDocument(TGeneratedDocument::BillOfMaterials); });
+  connect(Action("AcShowInspectionWorksheet"), &QAction::triggered, this,
+          [this] { ShowGeneratedDocument(TGeneratedDocument::InspectionWorksheet); });
+  connect(Action("AcShowFastenerSelection"), &QAction::triggered, this,
+          [this] { ShowGeneratedDocument(TGeneratedDocument::FastenerGuide); });
 
   const std::pair<const char*, const char*> documents[] = {
-      {"AcShowFastenerSelection", "Fastener_selection"},
       {"AcShowToolInformation", "Tool_Cartridge_selection"},
       {"AcShowESR7301", "ESR-7301"},
       {"AcShowESR7303", "ESR-7303"},
@@ -485,6 +490,9 @@ void TFrmMain::UpdateActions() {
   Action("AcRedo")->setEnabled(e.Redo);
   Action("AcShortReport")->setEnabled(e.ShortReport);
   Action("AcLongReport")->setEnabled(e.LongReport);
+  // The documents made from the project follow the reports; the guide needs the catalog only.
+  Action("AcBOM")->setEnabled(e.ShortReport);
+  Action("AcShowInspectionWorksheet")->setEnabled(e.ShortReport);
   deckLayout_->UpdateActions();
   Action("AcAddArea")->setEnabled(e.AddArea);
   Action("AcEditArea")->setEnabled(e.EditArea);
@@ -664,6 +672,32 @@ void TFrmMain::ShowReport(bool longReport) {
                       ProgramReportOptions(loc, context_.Options->ImperialUnits(), longReport,
                                            context_.Database, context_.ProgramDir),
                       &loc);
+  } catch (const std::exception& e) {
+    ShowError(loc, QString::fromUtf8(e.what()));
+  }
+}
+
+void TFrmMain::ShowGeneratedDocument(TGeneratedDocument kind) {
+  CommitFocusedEditor();
+  const bool needsProject = kind != TGeneratedDocument::FastenerGuide;
+  if (needsProject && !ComputeActionEnabling(State()).ShortReport) return;
+  const TLocalization& loc = *context_.Localization;
+  try {
+    const TReportOptions options = ProgramReportOptions(loc, context_.Options->ImperialUnits(),
+                                                        false, context_.Database,
+                                                        context_.ProgramDir);
+    const TDiaProject& project = document_->Project();
+    switch (kind) {
+      case TGeneratedDocument::BillOfMaterials:
+        ShowBillOfMaterials(this, project, *context_.Data, options, &loc);
+        break;
+      case TGeneratedDocument::InspectionWorksheet:
+        ShowInspectionWorksheet(this, project, options, &loc);
+        break;
+      case TGeneratedDocument::FastenerGuide:
+        ShowFastenerGuide(this, project, context_.Data->Catalog(), options, &loc);
+        break;
+    }
   } catch (const std::exception& e) {
     ShowError(loc, QString::fromUtf8(e.what()));
   }

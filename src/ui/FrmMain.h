@@ -14,7 +14,9 @@
 // - each area tab is a widget "AreaPageHost<i>" holding the area page "FrameArea<i>"
 //   (TFrameArea), created once and reused; BindAreaPage(i, area) binds it to area i, or to no
 //   area while the tab is hidden;
-// - "AcShortReport" and "AcLongReport" preview the project's report (TFrmReport);
+// - "AcShortReport" and "AcLongReport" preview the project's report, "AcBOM" its bill of
+//   materials, "AcShowInspectionWorksheet" its inspection worksheet and
+//   "AcShowFastenerSelection" the fastener selection guide of the catalog (TFrmReport);
 // - the other dialogs' commands ("AcProjectNotepad", "AcOptions", "AcOnlineUpdate",
 //   "AcDisclaimer", "AcAbout", "AcImportCAD") stay disabled until their windows exist
 //   (SetFeatureAvailability).
@@ -126,6 +128,10 @@ class TFrmMain : public QMainWindow {
   // Short and Long Report: the preview of the project's report, after committing the focused
   // editor.
   void ShowReport(bool longReport);
+  // Report menu's Bill of Materials, Info menu's Inspection Worksheet and Fastener Selection
+  // Guide: generated from the project and the catalog and previewed (TFrmReport).
+  enum class TGeneratedDocument { BillOfMaterials, InspectionWorksheet, FastenerGuide };
+  void ShowGeneratedDocument(TGeneratedDocument kind);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
