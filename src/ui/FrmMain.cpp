@@ -111,6 +111,12 @@ void TFrmMain::ConnectCommands() {
           [this] { ShowReport(false); });
   connect(actions_->Action("AcLongReport"), &QAction::triggered, this,
           [this] { ShowReport(true); });
+  connect(actions_->Action("AcBOM"), &QAction::triggered, this,
+          [this] { ShowGeneratedDocument(TGeneratedDocument::BillOfMaterials); });
+  connect(actions_->Action("AcShowInspectionWorksheet"), &QAction::triggered, this,
+          [this] { ShowGeneratedDocument(TGeneratedDocument::InspectionWorksheet); });
+  connect(actions_->Action("AcShowFastenerSelection"), &QAction::triggered, this,
+          [this] { ShowGeneratedDocument(TGeneratedDocument::FastenerGuide); });
 }
 
 void TFrmMain::CreatePages() {
@@ -246,6 +252,9 @@ void TFrmMain::UpdateActions() {
   Action("AcRedo")->setEnabled(e.Redo);
   Action("AcShortReport")->setEnabled(e.ShortReport);
   Action("AcLongReport")->setEnabled(e.LongReport);
+  // The documents made from the project follow the reports; the guide needs the catalog only.
+  Action("AcBOM")->setEnabled(e.ShortReport);
+  Action("AcShowInspectionWorksheet")->setEnabled(e.ShortReport);
   // Add, Redefine and Delete Area are the deck layout's actions: both windows decide them by
   // DeckLayoutActionState, the main window with the selection the deck view reported.
   deckLayout_->SetCommandsAvailable(areaCommandsAvailable_);
@@ -345,6 +354,32 @@ void TFrmMain::ShowReport(bool longReport) {
                       ProgramReportOptions(loc, context_.Options->ImperialUnits(), longReport,
                                            context_.Database, context_.ProgramDir),
                       &loc);
+  } catch (const std::exception& e) {
+    ShowError(loc, QString::fromUtf8(e.what()));
+  }
+}
+
+void TFrmMain::ShowGeneratedDocument(TGeneratedDocument kind) {
+  CommitFocusedEditor();
+  const bool needsProject = kind != TGeneratedDocument::FastenerGuide;
+  if (needsProject && !ComputeActionEnabling(State()).ShortReport) return;
+  const TLocalization& loc = *context_.Localization;
+  try {
+    const TReportOptions options = ProgramReportOptions(loc, context_.Options->ImperialUnits(),
+                                                        false, context_.Database,
+                                                        context_.ProgramDir);
+    const TDiaProject& project = document_->Project();
+    switch (kind) {
+      case TGeneratedDocument::BillOfMaterials:
+        ShowBillOfMaterials(this, project, *context_.Data, options, &loc);
+        break;
+      case TGeneratedDocument::InspectionWorksheet:
+        ShowInspectionWorksheet(this, project, options, &loc);
+        break;
+      case TGeneratedDocument::FastenerGuide:
+        ShowFastenerGuide(this, project, context_.Data->Catalog(), options, &loc);
+        break;
+    }
   } catch (const std::exception& e) {
     ShowError(loc, QString::fromUtf8(e.what()));
   }

@@ -17,7 +17,9 @@
 //   action per command; the deck layout decides the area commands' enabling);
 // - each area tab is a widget "AreaPageHost<i>" holding the area page "FrameArea<i>"
 //   (TFrameArea), created once and reused;
-// - "AcShortReport" and "AcLongReport" preview the project's report (TFrmReport);
+// - "AcShortReport" and "AcLongReport" preview the project's report, "AcBOM" its bill of
+//   materials, "AcShowInspectionWorksheet" its inspection worksheet and
+//   "AcShowFastenerSelection" the fastener selection guide of the catalog (TFrmReport);
 // - "AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer" and "AcAbout" open
 //   their windows (TMainWindowTools; the automatic update check runs at the first
 //   activation); "AcImportCAD" stays disabled until its window exists (SetFeatureAvailability).
@@ -117,6 +119,10 @@ class TFrmMain : public QMainWindow {
   // Short and Long Report: the preview of the project's report, after committing the focused
   // editor.
   void ShowReport(bool longReport);
+  // Report menu's Bill of Materials, Info menu's Inspection Worksheet and Fastener Selection
+  // Guide: generated from the project and the catalog and previewed (TFrmReport).
+  enum class TGeneratedDocument { BillOfMaterials, InspectionWorksheet, FastenerGuide };
+  void ShowGeneratedDocument(TGeneratedDocument kind);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

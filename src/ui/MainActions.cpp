@@ -80,7 +80,8 @@ void TMainActions::CreateActions() {
       ->setIcon(Themed("document-print-preview", QStyle::SP_FileDialogContentsView));
   NewAction("AcLongReport", "G_SubMenuEntry_Report_LongReport", "G_ToolBtn_LongReport_Hint")
       ->setIcon(Themed("x-office-document", QStyle::SP_FileDialogDetailedView));
-  NewAction("AcBOM", "G_SubMenuEntry_Report_BOM", "G_ToolBtn_BOM_Hint")->setVisible(false);
+  NewAction("AcBOM", "G_SubMenuEntry_Report_BOM", "G_ToolBtn_BOM_Hint")
+      ->setIcon(Themed("x-office-spreadsheet", QStyle::SP_FileDialogListView));
   NewAction("AcProjectNotepad", "G_SubMenuEntry_Tools_ProjectNotepad", "G_ToolBtn_Notepad_Hint")
       ->setIcon(Themed("accessories-text-editor", QStyle::SP_FileDialogInfoView));
   NewAction("AcOptions", "G_SubMenuEntry_Tools_Options");
@@ -90,8 +91,7 @@ void TMainActions::CreateActions() {
   NewAction("AcShowESR7301", "G_SubMenuEntry_Info_ShowESR7301");
   NewAction("AcShowESR7303", "G_SubMenuEntry_Info_ShowESR7303");
   NewAction("AcShowSafetyFactors", "G_SubMenuEntry_Info_ShowSafetyFactors");
-  NewAction("AcShowInspectionWorksheet", "G_SubMenuEntry_Info_ShowInspectionWorksheet")
-      ->setEnabled(false);
+  NewAction("AcShowInspectionWorksheet", "G_SubMenuEntry_Info_ShowInspectionWorksheet");
   NewAction("AcShowTerminology", "G_SubMenuEntry_Info_Terminology");
   NewAction("AcUserManual", "G_SubMenuEntry_Help_UserManual");
   NewAction("AcTutorial", "G_SubMenuEntry_Help_Tutorial")->setEnabled(false);
@@ -107,7 +107,6 @@ void TMainActions::CreateActions() {
   Action("AcExit")->setShortcut(QKeySequence::Quit);
 
   const std::pair<const char*, const char*> documents[] = {
-      {"AcShowFastenerSelection", "Fastener_selection"},
       {"AcShowToolInformation", "Tool_Cartridge_selection"},
       {"AcShowESR7301", "ESR-7301"},
       {"AcShowESR7303", "ESR-7303"},
