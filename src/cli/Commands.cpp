@@ -30,6 +30,7 @@
 #include "cli/CadCommand.h"
 #include "cli/OutputContext.h"
 #include "cli/ReportCommand.h"
+#include "cli/UpdateCommand.h"
 
 namespace vzdia::cli {
 
@@ -53,6 +54,7 @@ std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
   commands.push_back(std::make_unique<TReportCommand>(output));
   commands.push_back(std::make_unique<TPlanCommand>(output));
   commands.push_back(std::make_unique<TCadCommand>(output));
+  commands.push_back(std::make_unique<TUpdateCommand>());
   return commands;
 }
 
