@@ -32,6 +32,7 @@
 #include "data/AppOptions.h"
 #include "data/Localization.h"
 #include "data/SysConfig.h"
+#include "graphics/CadReader.h"
 #include "model/ProjectFile.h"
 #include "report/ReportSources.h"
 #include "ui/FrameArea.h"
@@ -39,6 +40,7 @@
 #include "ui/FrameDeckProps.h"
 #include "ui/FrameProject.h"
 #include "ui/FrameSettings.h"
+#include "ui/FrmCadImportDlg.h"
 #include "ui/FrmReport.h"
 #include "ui/DeckViewWindow.h"
 #include "ui/Prompts.h"
@@ -359,6 +361,7 @@ void TFrmMain::CreatePages() {
                           deckLayout_->AcDelArea(), deckLayout_->AcImportCAD()})
     actions_[action->objectName().toStdString()] = action;
   connect(deckLayout_, &TFrameDeckLayout::AreasAboutToBeDeleted, this, &TFrmMain::HideAreaPages);
+  connect(deckLayout_, &TFrameDeckLayout::ImportCadRequested, this, &TFrmMain::ImportCad);
   connect(deckLayout_->ViewWindow(), &TDeckViewWindow::SelectionChanged, this,
           [this] { SetSelectedAreaCount(deckLayout_->ViewWindow()->View().SelectedCount()); });
   splitter->addWidget(deckProps_);
@@ -490,8 +493,9 @@ void TFrmMain::UpdateActions() {
   Action("AcEditArea")->setEnabled(e.EditArea);
   Action("AcDelArea")->setEnabled(e.DelArea);
   for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout", "AcImportCAD"})
+                           "AcAbout"})
     Action(name)->setEnabled(e.Dialogs);
+  Action("AcImportCAD")->setEnabled(e.ImportCad);
   recentMenu_->setEnabled(e.RecentFiles);
 }
 
@@ -619,6 +623,16 @@ QWidget* TFrmMain::AreaPageHost(int index) {
     areaHosts_.push_back(host);
   }
   return areaHosts_[index];
+}
+
+void TFrmMain::ImportCad() {
+  // The dialog reads strictly: a file the CAD kit cannot read is reported, not kept unshown.
+  TCadReaderOptions options;
+  options.ProgramDir = context_.ProgramDir;
+  options.CacheDir = DefaultCadCacheDir();
+  const TCadReader reader(options);
+  TFrmCadImportDlg dialog(*context_.Localization, reader, this);
+  dialog.Execute(document_->Project().Deck(), document_.get());
 }
 
 void TFrmMain::HideAreaPages(const QList<int>& indexes) {

@@ -155,6 +155,8 @@ class TFrmMain : public QMainWindow {
 
   void RefreshAreaPages();
   void HideAreaPages(const QList<int>& indexes);
+  // Import CAD Drawing: the import dialog on the deck, one undo step when confirmed.
+  void ImportCad();
   QWidget* AreaPageHost(int index);
   void BindAreaPage(int index, TArea* area);
 

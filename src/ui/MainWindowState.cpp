@@ -20,6 +20,7 @@ TActionEnabling ComputeActionEnabling(const TMainWindowState& state) {
   e.EditArea = state.HasProject && state.AreaCommandsAvailable && state.SelectedAreas == 1;
   e.DelArea = state.HasProject && state.AreaCommandsAvailable && state.SelectedAreas >= 1;
   e.Dialogs = state.DialogsAvailable;
+  e.ImportCad = state.HasProject;
   return e;
 }
 

@@ -372,8 +372,9 @@ TEST_F(MainWindowFileTest, DocumentEntriesAreEnabledWhereADocumentExists) {
 TEST_F(MainWindowFileTest, CommandsFollowTheAvailabilityOfTheirWindows) {
   Open();
   // The dialogs not part of the program yet stay disabled.
+  EXPECT_TRUE(window_->Action("AcImportCAD")->isEnabled());
   for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout", "AcImportCAD"}) {
+                           "AcAbout"}) {
     QAction* action = window_->Action(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->isEnabled()) << name;

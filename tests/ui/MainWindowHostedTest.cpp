@@ -128,8 +128,9 @@ TEST_F(MainWindowHostedTest, WarehouseShowsOneBoundPagePerAreaAndTheDeckLayout) 
   EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
   EXPECT_TRUE(window_->Action("AcLongReport")->isEnabled());
   for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout", "AcImportCAD"})
+                           "AcAbout"})
     EXPECT_FALSE(window_->Action(name)->isEnabled()) << name;
+  EXPECT_TRUE(window_->Action("AcImportCAD")->isEnabled());
 
   // The captions follow the language.
   localization_.SetLocaleByName("DE-DE");
