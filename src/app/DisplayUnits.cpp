@@ -81,6 +81,9 @@ TDisplayQuantity TDisplayUnits::PanelMoment() const {
 TDisplayQuantity TDisplayUnits::FillStrength() const {
   return Choose(suPsi, suPsi, 0, suNPerMM2, 1);
 }
+TDisplayQuantity TDisplayUnits::DeckArea() const {
+  return Choose(auFt2, auFt2, 0, auM2, 1);
+}
 
 TDisplayQuantity TDisplayUnits::DetailThickness() const {
   return Choose(luIn, luIn, 4, luMM, 2);
@@ -111,6 +114,9 @@ TDisplayQuantity TDisplayUnits::NominalShear() const {
 }
 TDisplayQuantity TDisplayUnits::FastenerStrength() const {
   return Choose(fuKip, fuKip, 3, fuKN, 2);
+}
+TDisplayQuantity TDisplayUnits::FastenerFlexibility() const {
+  return Choose(xuInPerKip, xuInPerKip, 4, xuMMPerKN, 4);
 }
 TDisplayQuantity TDisplayUnits::Stiffness() const {
   return Choose(flKipPerIn, flKipPerIn, 2, flKNPerMM, 3);

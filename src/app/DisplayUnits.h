@@ -58,6 +58,7 @@ class TDisplayUnits {
   TDisplayQuantity Deflection() const;      // in., 3 dec. / mm, 2 dec.
   TDisplayQuantity PanelMoment() const;     // in.⁴/ft, 3 dec. / mm⁴/mm, 3 dec.
   TDisplayQuantity FillStrength() const;    // psi, 0 dec. / N/mm², 1 dec.
+  TDisplayQuantity DeckArea() const;        // ft², 0 dec. / m², 1 dec. (model ft²)
 
   // The design details of one configuration (the design summary), with more decimals:
   TDisplayQuantity DetailThickness() const;      // in., 4 dec. / mm, 2 dec.
@@ -70,6 +71,7 @@ class TDisplayUnits {
   TDisplayQuantity DetailUplift() const;         // psf, 1 dec. / kN/m², 3 dec.
   TDisplayQuantity NominalShear() const;         // kip/ft, 3 dec. / N/mm, 2 dec. (model kip/ft)
   TDisplayQuantity FastenerStrength() const;     // kip, 3 dec. / kN, 2 dec. (model kip)
+  TDisplayQuantity FastenerFlexibility() const;  // in./kip, 4 dec. / mm/kN, 4 dec.
   TDisplayQuantity Stiffness() const;            // kip/in., 2 dec. / kN/mm, 3 dec. (model kip/in.)
 
  private:

@@ -1,8 +1,5 @@
 #include "app/OptimizationRun.h"
 
-#include <algorithm>
-#include <thread>
-
 #include "engine/DesignCalc.h"
 #include "engine/Exceptions.h"
 #include "engine/Optimizer.h"
@@ -96,8 +93,7 @@ void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
 }
 
 int OptimizerJobs(int jobs) {
-  if (jobs > 0) return jobs;
-  return std::max(1u, std::thread::hardware_concurrency());
+  return jobs > 0 ? jobs : MachineJobs();
 }
 
 TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,

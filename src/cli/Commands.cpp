@@ -13,6 +13,7 @@
 
 #include "cli/CalcCommand.h"
 #include "cli/DumpCommand.h"
+#include "cli/EngineCommands.h"
 #include "cli/InfoCommand.h"
 #include "cli/CatalogCommand.h"
 #include "cli/LoadTableCommand.h"
@@ -61,7 +62,7 @@ std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
 int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err) {
   CLI::App app("Steel deck diaphragm design (SDI Diaphragm Design Manual, 3rd edition)", "vzdia");
-  app.set_version_flag("--version", "vzdia " VZDIA_VERSION);
+  app.set_version_flag("--version", VersionText());
   app.require_subcommand(1);
   // --si, --imperial and --lang may also follow the command's name.
   TOutputContext output;

@@ -43,6 +43,9 @@ class TProjectFileCommand : public TCommand {
     (void)err;
     return kExitOk;
   }
+  // Whether FILE may be left out; ExecuteWithProject then runs with the product database
+  // connected and an empty new project.
+  virtual bool ProjectOptional() const { return false; }
   // How catalog IDs are resolved; the stub catalog needs no database.
   virtual TCatalogUse CatalogUse() const { return catalog_; }
   // Does the command's work on the opened project (session.Project()); returns the exit

@@ -269,10 +269,8 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
 std::unique_ptr<TReport> TReport::LoadTable(const TDiaProject& project, const TZone& zone,
                                             const TDiaTableGenerator& generator,
                                             const TReportOptions& options) {
-  auto d = std::make_unique<Private>();
-  d->text = options.Text;
-  d->page = report_detail::PageTexts(project, options, "R_LoadTableTitle");
-  std::unique_ptr<TReport> report(new TReport(std::move(d)));
+  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
+  report->SetProjectTexts(project, options, "R_LoadTableTitle");
   report->data_.Project = FillProjectData(project, false, options.Imperial);
   report->data_.TabReport =
       FillTabReportData(project, zone, generator, options.Imperial, options.Text, options.Sources);
@@ -282,10 +280,6 @@ std::unique_ptr<TReport> TReport::LoadTable(const TDiaProject& project, const TZ
   report->d_->build = [p, data, options](report_detail::TBuilder& b) {
     report_detail::BuildLoadTableBody(b, *p, *data, options);
   };
-  report->title_ = QString::fromStdString(project.Text(TDiaProject::Field::ProjectTitle));
-  report->author_ = QString::fromStdString(project.Text(TDiaProject::Field::Company));
-  report->creator_ = options.ApplicationTitle;
-  report->fileName_ = ReportFileName(project.Text(TDiaProject::Field::ProjectTitle));
   return report;
 }
 

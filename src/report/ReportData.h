@@ -56,6 +56,8 @@ struct TReportSources {
       PatternDrawing;
   // JPEG of a configuration drawing by its name ("CFG_0_3_2_9"); empty when there is none.
   std::function<QByteArray(const QString& name)> ConfigDrawing;
+  // JPEG of a frame fastener's (frame) or a sidelap connector's drawing by catalog ID.
+  std::function<QByteArray(bool frame, std::int32_t id)> FastenerDrawing;
 };
 
 struct TReportData {

@@ -42,6 +42,15 @@ TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
                   : QByteArray();
     };
   }
+  if (database != nullptr) {
+    sources.FastenerDrawing = [database](bool frame, std::int32_t id) {
+      const auto jpeg =
+          frame ? database->GetFrameFastenerDrawing(id) : database->GetSidelapFastenerDrawing(id);
+      return jpeg ? QByteArray(reinterpret_cast<const char*>(jpeg->data()),
+                               static_cast<qsizetype>(jpeg->size()))
+                  : QByteArray();
+    };
+  }
   const QString dir = ConfigDrawingDir(programDir);
   sources.ConfigDrawing = [dir](const QString& name) {
     if (name.isEmpty()) return QByteArray();

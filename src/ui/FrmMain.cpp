@@ -35,6 +35,7 @@
 #include "graphics/CadReader.h"
 #include "model/ProjectFile.h"
 #include "report/ReportSources.h"
+#include "ui/MainWindowTools.h"
 #include "ui/FrameArea.h"
 #include "ui/FrameDeckLayout.h"
 #include "ui/FrameDeckProps.h"
@@ -68,6 +69,10 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
 
   CreateActions();
   CreateMenus();
+  tools_ = new TMainWindowTools(
+      this, {context_.Localization, context_.Options, document_.get(), context_.Settings});
+  tools_->Connect(Action("AcProjectNotepad"), Action("AcOptions"), Action("AcOnlineUpdate"),
+                  Action("AcDisclaimer"), Action("AcAbout"));
   CreateToolBar();
   CreatePages();
   CreateStatusBar();
@@ -817,6 +822,11 @@ void TFrmMain::OpenDocumentByName(const char* name) {
 
 void TFrmMain::OpenUrl(const QString& url) {
   QDesktopServices::openUrl(QUrl(url));
+}
+
+void TFrmMain::changeEvent(QEvent* event) {
+  if (tools_ && event->type() == QEvent::ActivationChange && isActiveWindow()) tools_->Activated();
+  QMainWindow::changeEvent(event);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -15,9 +15,9 @@
 //   (TFrameArea), created once and reused; BindAreaPage(i, area) binds it to area i, or to no
 //   area while the tab is hidden;
 // - "AcShortReport" and "AcLongReport" preview the project's report (TFrmReport);
-// - the other dialogs' commands ("AcProjectNotepad", "AcOptions", "AcOnlineUpdate",
-//   "AcDisclaimer", "AcAbout", "AcImportCAD") stay disabled until their windows exist
-//   (SetFeatureAvailability).
+// - "AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer" and "AcAbout" open
+//   their windows (TMainWindowTools; the automatic update check runs at the first
+//   activation); "AcImportCAD" stays disabled until its window exists (SetFeatureAvailability).
 
 #include <QMainWindow>
 #include <QList>
@@ -57,6 +57,7 @@ class TArea;
 class TDataModMain;
 class TFrameArea;
 class TFrameDeckLayout;
+class TMainWindowTools;
 class IDesignData;
 class ICadReader;
 
@@ -129,6 +130,7 @@ class TFrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -174,6 +176,7 @@ class TFrmMain : public QMainWindow {
   TPageContext pageContext_;
   std::unique_ptr<TRecoveryStore> recovery_;
   QTimer* recoveryTimer_ = nullptr;
+  TMainWindowTools* tools_ = nullptr;
   bool refreshScheduled_ = false;
   bool areaCommandsAvailable_ = true;
   bool reportsAvailable_ = true;

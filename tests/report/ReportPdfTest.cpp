@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -160,13 +163,30 @@ TEST_F(ReportPdfTest, DeckPlanAndLoadPicturesComeFromTheirPainters) {
 
 TEST_F(ReportPdfTest, MetadataAndProposedFileName) {
   const auto project = TwoAreaProject(c_);
+  project->SetText(TDiaProject::Field::DesignedBy, "J. Müller");
+  project->SetText(TDiaProject::Field::ProjectNumber, "P-17");
   const auto report = TReport::Calculation(*project, Options(false));
   EXPECT_EQ(report->ProposedFileName(), S("A B C.pdf"));
-  EXPECT_EQ(report->Title(), S("A/B:C"));
-  EXPECT_EQ(report->Author(), S("Prairie Structural Engineers"));
+  EXPECT_EQ(report->Title(), S("R_ReportTitle - A/B:C"));
+  // What a document viewer shows, read back from the PDF's information dictionary.
   const QString info = Poppler("pdfinfo", Write(*report, "meta.pdf"));
-  EXPECT_TRUE(info.contains(S("A/B:C"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(S("TARVIK VZ Diaphragm")));
+  auto field = [&info](const char* name) {
+    for (const QString& line : info.split(QLatin1Char('\n'))) {
+      if (line.startsWith(QString::fromLatin1(name) + QLatin1Char(':')))
+        return line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed();
+    }
+    return QString();
+  };
+  EXPECT_EQ(field("Title"), S("R_ReportTitle - A/B:C")) << info.toStdString();
+  EXPECT_EQ(field("Author"), S("J. Müller, Prairie Structural Engineers"));
+  EXPECT_EQ(field("Subject"), S("A/B:C, P-17"));
+  EXPECT_TRUE(field("Keywords").contains(S("P-17"))) << field("Keywords").toStdString();
+  EXPECT_EQ(field("Creator"), S("TARVIK VZ Diaphragm ") + ProgramVersion());
+  EXPECT_FALSE(ProgramVersion().isEmpty());
+  EXPECT_TRUE(field("Producer").startsWith(S("Qt"))) << info.toStdString();
+  EXPECT_FALSE(field("CreationDate").isEmpty());
+  EXPECT_EQ(field("Pages"), S("%1").arg(report->Print(*std::make_unique<QPdfWriter>(
+                                            dir_.filePath(S("count.pdf"))))));
   QProcess fonts;
   fonts.start(S("pdffonts"), {dir_.filePath(S("meta.pdf"))});
   fonts.waitForFinished(30000);

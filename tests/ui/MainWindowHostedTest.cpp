@@ -127,9 +127,8 @@ TEST_F(MainWindowHostedTest, WarehouseShowsOneBoundPagePerAreaAndTheDeckLayout) 
   EXPECT_EQ(window_->State().SelectedAreas, 1);
   EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
   EXPECT_TRUE(window_->Action("AcLongReport")->isEnabled());
-  for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout"})
-    EXPECT_FALSE(window_->Action(name)->isEnabled()) << name;
+  for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout"})
+    EXPECT_TRUE(window_->Action(name)->isEnabled()) << name;
   EXPECT_TRUE(window_->Action("AcImportCAD")->isEnabled());
 
   // The captions follow the language.

@@ -169,6 +169,11 @@ void TUpdateClient::Install(const fs::path& folder) {
     FinishInstall(TUpdateOutcome::Failed, QStringLiteral("No checked update to install"));
     return;
   }
+  if (CompareVersions(control_->Version, installedVersion_) <= 0) {
+    FinishInstall(TUpdateOutcome::UpToDate, QStringLiteral("Version %1 is not newer than %2")
+                                                .arg(Text(control_->Version), Text(installedVersion_)));
+    return;
+  }
   installFolder_ = folder;
   QString parent = tempFolder_.isEmpty() ? QDir::tempPath() : tempFolder_;
   downloads_ = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/vzdia-update-XXXXXX"));
