@@ -28,6 +28,7 @@
 #include "cli/ZoneTableCommand.h"
 #include "cli/DeflectionCommand.h"
 #include "cli/PlanCommand.h"
+#include "cli/CadCommand.h"
 #include "cli/OutputContext.h"
 #include "cli/ReportCommand.h"
 #include "cli/UpdateCommand.h"
@@ -53,6 +54,7 @@ std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
   commands.push_back(std::make_unique<TDeflectionCommand>(output));
   commands.push_back(std::make_unique<TReportCommand>(output));
   commands.push_back(std::make_unique<TPlanCommand>(output));
+  commands.push_back(std::make_unique<TCadCommand>(output));
   commands.push_back(std::make_unique<TUpdateCommand>());
   return commands;
 }

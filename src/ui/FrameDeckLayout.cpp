@@ -187,8 +187,6 @@ TFrameDeckLayout::TFrameDeckLayout(const TLocalizationManager& localization,
     modes->addAction(mode);
   }
   acSelectArea_->setChecked(true);
-  // The CAD import dialog is not part of this page yet.
-  acImportCad_->setEnabled(false);
   toolBar_->addAction(acSelectArea_);
   toolBar_->addAction(acDrawArea_);
   toolBar_->addSeparator();

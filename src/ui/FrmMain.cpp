@@ -23,6 +23,7 @@
 #include "data/AppOptions.h"
 #include "data/Localization.h"
 #include "data/SysConfig.h"
+#include "graphics/CadReader.h"
 #include "model/ProjectFile.h"
 #include "report/ReportSources.h"
 #include "ui/AreaPages.h"
@@ -34,6 +35,7 @@
 #include "ui/FrameDeckProps.h"
 #include "ui/FrameProject.h"
 #include "ui/FrameSettings.h"
+#include "ui/FrmCadImportDlg.h"
 #include "ui/FrmReport.h"
 #include "ui/DeckViewWindow.h"
 #include "ui/Prompts.h"
@@ -161,6 +163,7 @@ void TFrmMain::CreatePages() {
                           deckLayout_->AcDelArea(), deckLayout_->AcImportCAD()})
     actions_->Add(action);
   connect(deckLayout_, &TFrameDeckLayout::AreasAboutToBeDeleted, areaPages_, &TAreaPages::Hide);
+  connect(deckLayout_, &TFrameDeckLayout::ImportCadRequested, this, &TFrmMain::ImportCad);
   connect(deckLayout_->ViewWindow(), &TDeckViewWindow::SelectionChanged, this,
           [this] { SetSelectedAreaCount(deckLayout_->ViewWindow()->View().SelectedCount()); });
   splitter->addWidget(deckProps_);
@@ -261,7 +264,7 @@ void TFrmMain::UpdateActions() {
   Action("AcAddArea")->setEnabled(e.AddArea);
   Action("AcEditArea")->setEnabled(e.EditArea);
   Action("AcDelArea")->setEnabled(e.DelArea);
-  Action("AcImportCAD")->setEnabled(e.Dialogs);
+  Action("AcImportCAD")->setEnabled(e.ImportCad);
   actions_->RecentMenu()->setEnabled(e.RecentFiles);
 }
 
@@ -339,6 +342,16 @@ void TFrmMain::RefreshFromModel() {
   statusLoads_->setText(RelevantLoadsStatus(*context_.Localization, settings.RelevantLoads()));
   areaPages_->Refresh();
   UpdateActions();
+}
+
+void TFrmMain::ImportCad() {
+  // The dialog reads strictly: a file the CAD kit cannot read is reported, not kept unshown.
+  TCadReaderOptions options;
+  options.ProgramDir = context_.ProgramDir;
+  options.CacheDir = DefaultCadCacheDir();
+  const TCadReader reader(options);
+  TFrmCadImportDlg dialog(*context_.Localization, reader, this);
+  dialog.Execute(document_->Project().Deck(), document_.get());
 }
 
 TFrameArea* TFrmMain::AreaPage(int index) const {

@@ -22,7 +22,7 @@
 //   "AcShowFastenerSelection" the fastener selection guide of the catalog (TFrmReport);
 // - "AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer" and "AcAbout" open
 //   their windows (TMainWindowTools; the automatic update check runs at the first
-//   activation); "AcImportCAD" stays disabled until its window exists (SetFeatureAvailability).
+//   activation); "AcImportCAD" opens the CAD import dialog (TFrmCadImportDlg).
 
 #include <QMainWindow>
 #include <QList>
@@ -145,6 +145,8 @@ class TFrmMain : public QMainWindow {
   void OnProjectReplaced();
   void OnLocalizationChanged(TBxObservedObject* sender);
   void OnOptionsChanged(TBxObservedObject* sender);
+  // Import CAD Drawing: the import dialog on the deck, one undo step when confirmed.
+  void ImportCad();
   void RebuildRecentMenu();
 
   TMainContext context_;

@@ -24,6 +24,7 @@ TActionEnabling ComputeActionEnabling(const TMainWindowState& state) {
   e.EditArea = deck.Redefine;
   e.DelArea = deck.Delete;
   e.Dialogs = state.DialogsAvailable;
+  e.ImportCad = state.HasProject;
   return e;
 }
 

@@ -31,7 +31,8 @@ struct TActionEnabling {
   bool RecentFiles = false;
   bool ShortReport = false, LongReport = false;
   bool AddArea = false, EditArea = false, DelArea = false;
-  bool Dialogs = false;  // notepad, options, online update, disclaimer, about, CAD import
+  bool Dialogs = false;  // notepad, options, online update, disclaimer, about
+  bool ImportCad = false;
 };
 
 TActionEnabling ComputeActionEnabling(const TMainWindowState& state);

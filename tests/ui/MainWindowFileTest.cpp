@@ -371,9 +371,10 @@ TEST_F(MainWindowFileTest, DocumentEntriesAreEnabledWhereADocumentExists) {
 
 TEST_F(MainWindowFileTest, CommandsFollowTheAvailabilityOfTheirWindows) {
   Open();
-  // The Tools and Help windows are there; the CAD import waits for its window.
+  // The Tools and Help windows and the CAD import are there.
+  EXPECT_TRUE(window_->Action("AcImportCAD")->isEnabled());
   for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout", "AcImportCAD"}) {
+                           "AcAbout"}) {
     QAction* action = window_->Action(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_EQ(action->isEnabled(), std::string_view(name) != "AcImportCAD") << name;

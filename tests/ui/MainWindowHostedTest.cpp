@@ -129,7 +129,7 @@ TEST_F(MainWindowHostedTest, WarehouseShowsOneBoundPagePerAreaAndTheDeckLayout) 
   EXPECT_TRUE(window_->Action("AcLongReport")->isEnabled());
   for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout"})
     EXPECT_TRUE(window_->Action(name)->isEnabled()) << name;
-  EXPECT_FALSE(window_->Action("AcImportCAD")->isEnabled());
+  EXPECT_TRUE(window_->Action("AcImportCAD")->isEnabled());
 
   // The captions follow the language.
   localization_.SetLocaleByName("DE-DE");

@@ -17,6 +17,7 @@
 #include "data/AppOptions.h"
 #include "data/SecretStore.h"
 #include "data/SysConfig.h"
+#include "graphics/CadReader.h"
 #include "ui/FrmMain.h"
 #include "ui/ProgramStart.h"
 
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {
   context.Data = services.Data.get();
   context.Database = &services.Database;
   context.ProgramDir = QString::fromStdString(vzdia::AppDir());
+  // A project whose drawing cannot be shown (a DWG without the converter) still opens.
+  vzdia::TCadReaderOptions cadOptions;
+  cadOptions.ProgramDir = context.ProgramDir;
+  cadOptions.CacheDir = vzdia::DefaultCadCacheDir();
+  cadOptions.KeepUnreadable = true;
+  const vzdia::TCadReader cadReader(cadOptions);
+  context.CadReader = &cadReader;
   context.Settings = [] { return vzdia::OpenUserSettings(); };
   context.DocumentDir = QString::fromStdString(vzdia::DocDir());
   context.RecoveryDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
