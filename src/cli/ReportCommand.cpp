@@ -88,20 +88,25 @@ int TReportCommand::CheckArguments(std::ostream& err) {
 int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
                                        std::ostream& err) {
   TGuiForReports gui;
+  // An engine error while the report is built escapes to the caller: status 3.
+  int status = kExitOk;
+  if (table_) {
+    status = WriteTableReport(session, err);
+  } else {
+    const auto report = TReport::Calculation(session.Project(), Options(Output(), session, long_));
+    status = WritePdf(*report, err);
+  }
+  if (status == kExitOk) out << OutputPath() << '\n';
+  return status;
+}
+
+int TReportCommand::WritePdf(const TReport& report, std::ostream& err) const {
   try {
-    if (table_) {
-      const int status = WriteTableReport(session, err);
-      if (status != kExitOk) return status;
-    } else {
-      const auto report =
-          TReport::Calculation(session.Project(), Options(Output(), session, long_));
-      report->WritePdf(QString::fromStdString(OutputPath()));
-    }
+    report.WritePdf(QString::fromStdString(OutputPath()));
   } catch (const Exception& e) {
     err << OutputPath() << ": " << e.Message() << '\n';
     return kExitFailure;
   }
-  out << OutputPath() << '\n';
   return kExitOk;
 }
 
@@ -130,8 +135,7 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
   }
   const auto report =
       TReport::LoadTable(project, zone, generator, Options(Output(), session, false));
-  report->WritePdf(QString::fromStdString(OutputPath()));
-  return kExitOk;
+  return WritePdf(*report, err);
 }
 
 }  // namespace vzdia::cli

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/EnumerationTexts.h"
+
 namespace vzdia {
 
 int RoundHalfEven(double value) {
@@ -122,10 +124,6 @@ QColor ColorFromModel(std::int32_t color) {
 
 std::int32_t ModelFromColor(const QColor& color) {
   return color.red() | color.green() << 8 | color.blue() << 16;
-}
-
-QString AreaLetter(int index) {
-  return QString(QChar(u'A' + index));
 }
 
 TScrollBars ComputeScrollBars(int planWidth, int planHeight, int viewWidth, int viewHeight,
@@ -502,7 +500,8 @@ void PaintAreas(QPainter& painter, QSize client, const TDeck& deck, const TDeckV
     const bool light = IsLightColor(solid ? area.Color() : ModelFromColor(style.PlanColor));
     painter.setPen(light ? Qt::black : Qt::white);
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(full, Qt::AlignCenter | Qt::TextDontClip, AreaLetter(i));
+    painter.drawText(full, Qt::AlignCenter | Qt::TextDontClip,
+                     QString::fromStdString(AreaLetter(i)));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/CatalogTexts.h"
 #include "data/UnitConv.h"
 #include "engine/Exceptions.h"
 #include "report/ReportBuilder.h"
@@ -32,16 +33,11 @@ QString AxisValue(const TDiaTableGenerator& g, std::uint8_t kind, int index, boo
     case kParamSidelapSpacing:
       return Plain(TUnitFamily::Length, 4, imperial ? 4 : 1, 0, g.SidelapSpacing(index));
     case kParamThickness:
-      return QString::number(TDeckPanel::ThicknessToGauge(g.Thickness(index))) +
-             QStringLiteral(" ga");
-    case kParamPattern: {
-      const TFastenerPattern* p = g.Pattern(index);
-      return p ? Q(imperial ? p->Pattern : p->PatternMM) : QString();
-    }
-    case kParamSidelapFastener: {
-      const TSidelapFastener* f = g.SidelapFastener(index);
-      return f ? Q(f->Name) : QString();
-    }
+      return Q(GaugeText(g.Thickness(index)));
+    case kParamPattern:
+      return Q(PatternName(g.Pattern(index), imperial));
+    case kParamSidelapFastener:
+      return Q(FastenerName(g.SidelapFastener(index)));
     default:
       return {};
   }
@@ -99,7 +95,7 @@ TReportDataSet FillTabReportData(const TDiaProject& project, const TZone& zone,
   row.Set(QStringLiteral("DeckThickness"), zoneRow.Text(QStringLiteral("DeckThickness")));
   row.Set(QStringLiteral("ZoneNr"), zoneIndex + 1);
   for (const char* field :
-       {"DeckThicknessGa", "FastenerPattern", "PatternDrawing", "FrameFastenerName",
+       {"DeckThicknessGa", "DeckGauge", "FastenerPattern", "PatternDrawing", "FrameFastenerName",
         "SidelapFastenerName", "FrameFastenerIsWeld", "DiaphragmShear"}) {
     row.Set(QString::fromLatin1(field), zoneRow.Value(QString::fromLatin1(field)));
   }
@@ -184,9 +180,7 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
       {T("R_PanelWidth"), V(z, "PanelWidth")},
       {T("R_PanelDepth"), V(z, "PanelDepth")},
       {T("R_MomentOfInertia"), V(z, "PanelMoment")},
-      {T("R_DeckThickness"),
-       gauge > 0 ? QStringLiteral("%1 %2 (%3)").arg(gauge).arg(T("R_Gauge"), V(z, "DeckThickness"))
-                 : QString()},
+      {T("R_DeckThickness"), gauge > 0 ? V(z, "DeckGauge") : QString()},
       {T("R_FastenerPattern"), E(z, "FastenerPattern")},
       {T("R_FrameFastener"), E(z, "FrameFastenerName")},
       {T("R_SidelapConnector"), E(z, "SidelapFastenerName")},

@@ -24,6 +24,7 @@
 
 #include "app/AreaPageRules.h"
 #include "app/AreaUseCases.h"
+#include "app/CatalogTexts.h"
 #include "app/DisplayUnits.h"
 #include "data/AppOptions.h"
 #include "data/Localization.h"
@@ -474,7 +475,7 @@ void TFrameArea::FillCombos() {
   ui_->TntCbPanelWidth->clear();
   if (project_ && area_) {
     panels_ = data_.Catalog().GetPanels(project_->Deck().Construction());
-    for (const TDeckPanel* panel : panels_) ui_->TntCbDeckPanel->addItem(Q(panel->PanelType));
+    for (const TDeckPanel* panel : panels_) ui_->TntCbDeckPanel->addItem(Q(DeckPanelName(panel)));
     panelWidths_ = PanelWidthChoices(data_.Catalog(), *area_);
     const TDisplayQuantity width = TDisplayUnits(Imperial()).Thickness();
     for (double w : panelWidths_) ui_->TntCbPanelWidth->addItem(Q(width.Format(w)));
@@ -533,8 +534,7 @@ void TFrameArea::AreaRefresh() {
     ui_->TntCbDeckPanel->setCurrentIndex(area_->DeckPanel() && panel != panels_.end()
                                              ? static_cast<int>(panel - panels_.begin())
                                              : -1);
-    ui_->TntCbDeckPanel->setToolTip(area_->DeckPanel() ? Q(area_->DeckPanel()->PanelType)
-                                                       : QString());
+    ui_->TntCbDeckPanel->setToolTip(Q(DeckPanelName(area_->DeckPanel())));
     ui_->TntCbPanelType->setCurrentIndex(area_->PanelType());
     int widthIndex = -1;
     for (std::size_t i = 0; i < panelWidths_.size(); ++i) {

@@ -8,8 +8,9 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
-#include <cmath>
+#include <optional>
 
+#include "app/ProjectDates.h"
 #include "data/Localization.h"
 #include "ui/ProjectDocument.h"
 #include "ui_FrameProject.h"
@@ -21,10 +22,12 @@ using PF = TDiaProject::Field;
 using OF = TPurchaseOrderData::Field;
 using AF = TAddress::Field;
 
-const QDate kDateBase(1899, 12, 30);
-
-QDate ToQDate(double projectDate) {
-  return kDateBase.addDays(static_cast<qint64>(std::floor(projectDate)));
+// The editor's date of a project date; the editor's minimum, which it shows as "-", for a
+// project without a date.
+QDate ToQDate(double projectDate, const QDateEdit& editor) {
+  const std::optional<TCalendarDay> day = ProjectDateToCalendar(projectDate);
+  if (!day) return editor.minimumDate();
+  return QDate(day->Year, static_cast<int>(day->Month), static_cast<int>(day->Day));
 }
 
 }  // namespace
@@ -135,8 +138,11 @@ void TFrameProject::WriteText(const TTextEditor& editor) {
 
 void TFrameProject::WriteDate() {
   TDiaProject& project = context_.Document->Project();
-  if (ui_->DtTmPickerDate->date() == ToQDate(project.Date())) return;
-  project.SetDate(static_cast<double>(kDateBase.daysTo(ui_->DtTmPickerDate->date())));
+  const QDate date = ui_->DtTmPickerDate->date();
+  if (date == ToQDate(project.Date(), *ui_->DtTmPickerDate)) return;
+  if (date == ui_->DtTmPickerDate->minimumDate()) return;  // "-": no date chosen
+  project.SetDate(ProjectDateFromCalendar(
+      {date.year(), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())}));
 }
 
 void TFrameProject::WriteComments() {
@@ -169,7 +175,7 @@ void TFrameProject::Refresh() {
   const TDiaProject& project = context_.Document->Project();
   {
     const QSignalBlocker blocker(ui_->DtTmPickerDate);
-    ui_->DtTmPickerDate->setDate(ToQDate(project.Date()));
+    ui_->DtTmPickerDate->setDate(ToQDate(project.Date(), *ui_->DtTmPickerDate));
   }
   const QString comments = QString::fromStdString(project.Text(PF::ReportComments));
   if (ui_->TntMemoReportComments->toPlainText() != comments)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "app/EnumerationTexts.h"
 #include "app/ProjectUseCases.h"
 #include "data/LocalizationManager.h"
 
@@ -46,7 +47,7 @@ QString RelevantLoadsStatus(const TLocalizationManager& localization, int releva
 
 QString AreaPageCaption(const TLocalizationManager& localization, int areaIndex) {
   return localization.GetText("G_Page_Area") + QLatin1Char(' ') +
-         QChar(QLatin1Char('A').unicode() + areaIndex);
+         QString::fromStdString(AreaLetter(areaIndex));
 }
 
 QStringList AddRecentFile(const QStringList& recent, const QString& path) {

@@ -26,7 +26,7 @@ struct TMainWindowState {
 };
 
 struct TActionEnabling {
-  bool New = true, Open = true, Save = false, SaveAs = true, Exit = true;
+  bool Save = false, SaveAs = true;
   bool Undo = false, Redo = false;
   bool RecentFiles = false;
   bool ShortReport = false, LongReport = false;

@@ -49,12 +49,15 @@ TEST(EnumerationTexts, ComboBoxItemsFollowTheStoredCodes) {
       {ZoneOrientationItems(KeyAsText), 2, "x direction"},
       {LaborTypeItems(KeyAsText), 3, "Average labor"},
       {SidelapDefinitionItems(KeyAsText), 2, "by spacing"},
-      {JobSizeItems(), 3, "< 5000 sq. ft."},
+      {JobSizeItems(true), 3, "< 5000 sq. ft."},
+      {JobSizeItems(false), 3, "< 465 m\u00B2"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(c.items.size(), c.count);
     EXPECT_EQ(c.items[0], c.first);
   }
+  EXPECT_EQ(JobSizeText(2, false), "> 4645 m\u00B2");
+  EXPECT_EQ(JobSizeText(2, true), "> 50000 sq. ft.");
   EXPECT_EQ(AreaLetter(0), "A");
   EXPECT_EQ(AreaLetter(4), "E");
 }
