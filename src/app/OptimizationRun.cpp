@@ -1,5 +1,8 @@
 #include "app/OptimizationRun.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "engine/DesignCalc.h"
 #include "engine/Exceptions.h"
 #include "engine/Optimizer.h"
@@ -92,9 +95,14 @@ void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
   estimator.LaborType = project.DesignSettings().LaborType();
 }
 
+int OptimizerJobs(int jobs) {
+  if (jobs > 0) return jobs;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,
                                const TOptimizationProgressHandler& progress, int areaIndex,
-                               int areaCount) {
+                               int areaCount, int jobs) {
   TAreaOptimization run;
   run.Area = areaIndex;
   run.Zones.assign(area.ZoneCount(), TZoneRunOutcome::NotRun);
@@ -107,6 +115,7 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
   optimizer.Calc = &calc;
   optimizer.Estimator = &estimator;
   optimizer.MaxSolutions = kMaxSolutions;
+  optimizer.Jobs = OptimizerJobs(jobs);
   FillCommonInput(project, area, *optimizer.Input, factors.get());
   const TAreaCandidateSettings settings = CandidateSettingsOf(area);
 
@@ -192,7 +201,8 @@ std::string ZoneRunOutcomeText(TZoneRunOutcome outcome, const TTextLookup& text)
 
 std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesignData& data,
                                              const std::vector<int>& areas,
-                                             const TOptimizationProgressHandler& progress) {
+                                             const TOptimizationProgressHandler& progress,
+                                             int jobs) {
   TDeck& deck = project.Deck();
   for (int a : areas) {
     if (a < 0 || a >= deck.AreaCount()) {
@@ -201,17 +211,19 @@ std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesign
   }
   std::vector<TAreaOptimization> runs;
   for (int a : areas) {
-    runs.push_back(OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount()));
+    runs.push_back(
+        OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount(), jobs));
     if (runs.back().Cancelled) break;
   }
   return runs;
 }
 
 std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
-                                               const TOptimizationProgressHandler& progress) {
+                                               const TOptimizationProgressHandler& progress,
+                                               int jobs) {
   std::vector<int> all;
   for (int a = 0; a < project.Deck().AreaCount(); ++a) all.push_back(a);
-  return OptimizeAreas(project, data, all, progress);
+  return OptimizeAreas(project, data, all, progress, jobs);
 }
 
 }  // namespace vzdia

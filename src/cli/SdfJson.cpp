@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/JsonOutput.h"
-#include "cli/Sha256.h"
+#include "data/Sha256.h"
 #include "model/AnsiCodePage.h"
 
 namespace vzdia::cli {

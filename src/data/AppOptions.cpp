@@ -128,6 +128,7 @@ TAppOptions::TAppOptions(ISecretStore* secrets) : secrets_(secrets) {}
 void TAppOptions::SetDefaults() {
   TAppOptionValues defaults;
   defaults.Language = v_.Language;
+  defaults.UpdateAddress = v_.UpdateAddress;
   if (defaults.ProxyPassword != v_.ProxyPassword) proxyPasswordDirty_ = true;
   v_ = defaults;
   Changed();
@@ -145,8 +146,11 @@ QStringList TAppOptions::Load(QSettings& settings) {
     notes << QStringLiteral("The settings file %1 cannot be read; the defaults apply")
                  .arg(settings.fileName());
   }
+  const QString updateAddress =
+      settings.value(QString::fromUtf8(kUpdateAddressKey)).toString().trimmed();
   if (settings.status() != QSettings::NoError ||
       !settings.childGroups().contains(QString::fromUtf8(kGroup))) {
+    v_.UpdateAddress = updateAddress;
     SetDefaults();
     return notes;
   }
@@ -166,6 +170,7 @@ QStringList TAppOptions::Load(QSettings& settings) {
   loaded.GridRes = read.PositiveFloat(kGridRes, loaded.GridRes);
   loaded.ImperialUnits = read.Bool(kImperialUnits, loaded.ImperialUnits);
   settings.endGroup();
+  loaded.UpdateAddress = updateAddress;
   v_ = loaded;
   Changed();
   return notes;
@@ -204,6 +209,10 @@ void TAppOptions::Save(QSettings& settings) {
   settings.setValue(kGridRes, DoubleBytes(v_.GridRes));
   WriteBool(settings, kImperialUnits, v_.ImperialUnits);
   settings.endGroup();
+  if (v_.UpdateAddress.isEmpty())
+    settings.remove(QString::fromUtf8(kUpdateAddressKey));
+  else
+    settings.setValue(QString::fromUtf8(kUpdateAddressKey), v_.UpdateAddress);
   settings.sync();
 }
 
