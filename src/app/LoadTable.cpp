@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 
+#include "app/CatalogTexts.h"
 #include "app/DisplayUnits.h"
 #include "app/EditorLimits.h"
 #include "app/Ranges.h"
@@ -178,15 +179,11 @@ std::string AxisText(const TDiaTableGenerator& generator, std::uint8_t kind, int
     case kParamSidelapSpacing:
       return units.SidelapSpacing().Format(generator.SidelapSpacing(index), withUnit);
     case kParamThickness:
-      return std::to_string(TDeckPanel::ThicknessToGauge(generator.Thickness(index))) + " ga";
-    case kParamPattern: {
-      const TFastenerPattern* pattern = generator.Pattern(index);
-      return pattern ? (imperial ? pattern->Pattern : pattern->PatternMM) : "";
-    }
-    case kParamSidelapFastener: {
-      const TSidelapFastener* fastener = generator.SidelapFastener(index);
-      return fastener ? fastener->Name : "";
-    }
+      return GaugeText(generator.Thickness(index));
+    case kParamPattern:
+      return PatternName(generator.Pattern(index), imperial);
+    case kParamSidelapFastener:
+      return FastenerName(generator.SidelapFastener(index));
   }
   return "";
 }

@@ -82,7 +82,9 @@ int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostrea
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e, out, err);
+    // --help and --version end the parse as well (status 0); every other parse error is a
+    // usage error, status 1, whatever code the parser gives it.
+    return app.exit(e, out, err) == 0 ? kExitOk : kExitFailure;
   }
   for (const auto& [subcommand, command] : subcommands) {
     if (subcommand->parsed()) return command->execute(in, out, err);

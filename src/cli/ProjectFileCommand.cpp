@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -37,6 +38,9 @@ int TProjectFileCommand::execute(std::istream&, std::ostream& out, std::ostream&
     if (const int status = session_.Read(inputPath_, err); status != kExitOk) return status;
     if (CatalogUse() == UseStubCatalog) {
       session_.UseStubCatalog();
+    } else if (CatalogUse() == PreferProductDatabase) {
+      std::ostringstream noDatabase;
+      if (session_.Connect(noDatabase) != kExitOk) session_.UseStubCatalog();
     } else if (const int status = session_.Connect(err); status != kExitOk) {
       return status;
     }

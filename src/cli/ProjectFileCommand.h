@@ -25,8 +25,9 @@ namespace vzdia::cli {
 class TProjectFileCommand : public TCommand {
  public:
   enum TCatalogUse {
-    UseProductDatabase,  // catalog IDs resolved against db/Data.db; Data() available
-    UseStubCatalog,      // catalog IDs kept as they are, no database needed
+    UseProductDatabase,     // catalog IDs resolved against db/Data.db; Data() available
+    UseStubCatalog,         // catalog IDs kept as they are, no database needed
+    PreferProductDatabase,  // the product database when it opens, else the stub catalog
   };
 
   TProjectFileCommand(std::string name, std::string description, TOutputContext& output,

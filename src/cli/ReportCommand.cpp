@@ -108,32 +108,44 @@ int TReportCommand::CheckArguments(std::ostream& err) {
 int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
                                        std::ostream& err) {
   TGuiForReports gui;
-  try {
-    if (table_) {
-      const int status = WriteTableReport(session, err);
-      if (status != kExitOk) return status;
-    } else if (bom_) {
+  // An engine error while a document is built escapes to the caller: status 3. A file that
+  // cannot be written is status 1.
+  int status = kExitOk;
+  if (table_) {
+    status = WriteTableReport(session, err);
+  } else if (bom_) {
+    try {
       WriteBillOfMaterials(session);
-    } else if (guide_) {
-      const TFastenerGuide guide =
-          BuildFastenerGuide(session.Data().Catalog(), Output().Imperial(), Output().Texts());
-      TReport::FastenerGuide(session.Project(), guide, Options(Output(), session, false))
-          ->WritePdf(QString::fromStdString(OutputPath()));
-    } else if (inspection_) {
-      const TInspectionWorksheet sheet =
-          BuildInspectionWorksheet(session.Project(), Output().Imperial(), Output().Texts());
-      TReport::InspectionWorksheet(session.Project(), sheet, Options(Output(), session, false))
-          ->WritePdf(QString::fromStdString(OutputPath()));
-    } else {
-      const auto report =
-          TReport::Calculation(session.Project(), Options(Output(), session, long_));
-      report->WritePdf(QString::fromStdString(OutputPath()));
+    } catch (const Exception& e) {
+      err << OutputPath() << ": " << e.Message() << '\n';
+      status = kExitFailure;
     }
+  } else if (guide_) {
+    const TFastenerGuide guide =
+        BuildFastenerGuide(session.Data().Catalog(), Output().Imperial(), Output().Texts());
+    status = WritePdf(
+        *TReport::FastenerGuide(session.Project(), guide, Options(Output(), session, false)), err);
+  } else if (inspection_) {
+    const TInspectionWorksheet sheet =
+        BuildInspectionWorksheet(session.Project(), Output().Imperial(), Output().Texts());
+    status = WritePdf(*TReport::InspectionWorksheet(session.Project(), sheet,
+                                                    Options(Output(), session, false)),
+                      err);
+  } else {
+    const auto report = TReport::Calculation(session.Project(), Options(Output(), session, long_));
+    status = WritePdf(*report, err);
+  }
+  if (status == kExitOk) out << OutputPath() << '\n';
+  return status;
+}
+
+int TReportCommand::WritePdf(const TReport& report, std::ostream& err) const {
+  try {
+    report.WritePdf(QString::fromStdString(OutputPath()));
   } catch (const Exception& e) {
     err << OutputPath() << ": " << e.Message() << '\n';
     return kExitFailure;
   }
-  out << OutputPath() << '\n';
   return kExitOk;
 }
 
@@ -177,8 +189,7 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
   }
   const auto report =
       TReport::LoadTable(project, zone, generator, Options(Output(), session, false));
-  report->WritePdf(QString::fromStdString(OutputPath()));
-  return kExitOk;
+  return WritePdf(*report, err);
 }
 
 }  // namespace vzdia::cli

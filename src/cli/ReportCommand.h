@@ -4,6 +4,10 @@
 
 #include "cli/ProjectFileCommand.h"
 
+namespace vzdia {
+class TReport;
+}
+
 namespace vzdia::cli {
 
 // `vzdia report FILE (--short | --long) -o OUT.pdf`,
@@ -31,6 +35,8 @@ class TReportCommand : public TProjectFileCommand {
  private:
   int WriteTableReport(TProjectSession& session, std::ostream& err);
   void WriteBillOfMaterials(TProjectSession& session);
+  // Writes the PDF to -o: kExitOk, or kExitFailure when it cannot be written.
+  int WritePdf(const TReport& report, std::ostream& err) const;
 
   bool short_ = false;
   bool long_ = false;

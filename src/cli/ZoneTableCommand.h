@@ -14,10 +14,10 @@ class Option;
 
 namespace vzdia::cli {
 
-// One table axis from its command-line form (span:FROM:TO:STEP, count:..., spacing:...,
+// One table axis from its command-line text axisText (span:FROM:TO:STEP, count:..., spacing:...,
 // gauge:FROM:TO, pattern[:NAMES], connector[:IDS]); a sidelap kind sets bySpacing to 1 for
 // spacing, 0 for count. Raises EArgumentError with the reason.
-TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalog,
+TTableAxis ParseTableAxis(const std::string& axisText, const IProductCatalog& catalog,
                           const TArea& area, TDeckConstruction construction, bool imperial,
                           int& bySpacing);
 

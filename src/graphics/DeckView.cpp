@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "app/ProjectUseCases.h"
+#include "app/EnumerationTexts.h"
 
 namespace vzdia {
 
@@ -124,10 +125,6 @@ QColor ColorFromModel(std::int32_t color) {
 
 std::int32_t ModelFromColor(const QColor& color) {
   return color.red() | color.green() << 8 | color.blue() << 16;
-}
-
-QString AreaLetter(int index) {
-  return QString(QChar(u'A' + index));
 }
 
 TScrollBars ComputeScrollBars(int planWidth, int planHeight, int viewWidth, int viewHeight,
@@ -501,7 +498,8 @@ void PaintAreas(QPainter& painter, QSize client, const TDeck& deck, const TDeckV
     const bool light = IsLightColor(solid ? area.Color() : ModelFromColor(style.PlanColor));
     painter.setPen(light ? Qt::black : Qt::white);
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(full, Qt::AlignCenter | Qt::TextDontClip, AreaLetter(i));
+    painter.drawText(full, Qt::AlignCenter | Qt::TextDontClip,
+                     QString::fromStdString(AreaLetter(i)));
   }
 }
 

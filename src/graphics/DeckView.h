@@ -98,8 +98,6 @@ int LabelFontSize(double widthFeet);
 bool IsLightColor(std::int32_t color);
 QColor ColorFromModel(std::int32_t color);
 std::int32_t ModelFromColor(const QColor& color);
-// The letter of the area of index i: "A", "B", ...
-QString AreaLetter(int index);
 
 // The scroll bars of the deck view window for a view of the given pixel size.
 struct TScrollBars {

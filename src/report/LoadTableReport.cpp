@@ -8,6 +8,7 @@
 
 #include "app/DisplayUnits.h"
 #include "app/LoadTable.h"
+#include "app/CatalogTexts.h"
 #include "engine/Exceptions.h"
 #include "report/ReportBuilder.h"
 
@@ -57,7 +58,7 @@ TReportDataSet FillTabReportData(const TDiaProject& project, const TZone& zone,
   row.Set(QStringLiteral("DeckThickness"), zoneRow.Text(QStringLiteral("DeckThickness")));
   row.Set(QStringLiteral("ZoneNr"), zoneIndex + 1);
   for (const char* field :
-       {"DeckThicknessGa", "FastenerPattern", "PatternDrawing", "FrameFastenerName",
+       {"DeckThicknessGa", "DeckGauge", "FastenerPattern", "PatternDrawing", "FrameFastenerName",
         "SidelapFastenerName", "FrameFastenerIsWeld", "DiaphragmShear"}) {
     row.Set(QString::fromLatin1(field), zoneRow.Value(QString::fromLatin1(field)));
   }
@@ -138,9 +139,7 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
       {T("R_PanelWidth"), V(z, "PanelWidth")},
       {T("R_PanelDepth"), V(z, "PanelDepth")},
       {T("R_MomentOfInertia"), V(z, "PanelMoment")},
-      {T("R_DeckThickness"),
-       gauge > 0 ? QStringLiteral("%1 %2 (%3)").arg(gauge).arg(T("R_Gauge"), V(z, "DeckThickness"))
-                 : QString()},
+      {T("R_DeckThickness"), gauge > 0 ? V(z, "DeckGauge") : QString()},
       {T("R_FastenerPattern"), E(z, "FastenerPattern")},
       {T("R_FrameFastener"), E(z, "FrameFastenerName")},
       {T("R_SidelapConnector"), E(z, "SidelapFastenerName")},

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/ProjectDates.h"
 #include "engine/Exceptions.h"
 #include "report/FormulaPictures.h"
 #include "report/PdfInfo.h"
@@ -104,10 +105,6 @@ void DrawFooter(QPainter& p, const TPageTexts& t, const QRectF& r, double mm) {
   p.restore();
 }
 
-QString DateText(const QDate& date) {
-  return date.isValid() ? date.toString(Qt::ISODate) : QString();
-}
-
 }  // namespace
 
 namespace report_detail {
@@ -129,7 +126,7 @@ TPageTexts PageTexts(const TDiaProject& project, const TReportOptions& options,
   t.Contact = text(F::Contact);
   t.ProjectNumber = text(F::ProjectNumber);
   t.ProjectName = text(F::ProjectTitle);
-  t.Date = DateText(ProjectDate(project.Date()));
+  t.Date = QString::fromStdString(ProjectDateToText(project.Date()));
   t.PageWord = key("R_Page");
   t.OfWord = key("R_PageOf");
   t.FooterWarning = key("R_Footer_Warning");

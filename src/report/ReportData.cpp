@@ -6,6 +6,10 @@
 
 #include "app/DisplayUnits.h"
 #include "engine/DesignCalc.h"
+#include "app/CatalogTexts.h"
+#include "app/DesignVerdict.h"
+#include "app/EnumerationTexts.h"
+#include "app/ProjectDates.h"
 #include "engine/Exceptions.h"
 #include "engine/SafetyFactors.h"
 #include "report/FormulaPictures.h"
@@ -91,11 +95,6 @@ QString PaddedNumber(double value, int decimals, int width) {
   return text;
 }
 
-QDate ProjectDate(double days) {
-  if (days == 0 || !std::isfinite(days)) return {};
-  return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(days)));
-}
-
 QString ReportFileName(const std::string& projectTitle) {
   QString name = Q(projectTitle);
   for (QChar& c : name) {
@@ -105,26 +104,7 @@ QString ReportFileName(const std::string& projectTitle) {
 }
 
 QString ReportDeckThickness(const TZone& zone, bool imperial) {
-  const TDisplayQuantity thickness = TDisplayUnits(imperial).DetailThickness();
-  if (imperial) return Show(thickness, zone.DeckThickness());
-  // The nominal metric thickness of the gauge, in mm as the SI thickness.
-  auto nominal = [&](double mm) { return Q(FormatNumber(mm, 2) + " " + thickness.Label()); };
-  switch (zone.Gauge()) {
-    case 16:
-      return nominal(1.52);
-    case 18:
-      return nominal(1.21);
-    case 20:
-      return nominal(0.91);
-    case 22:
-      return nominal(0.76);
-    default:
-      break;
-  }
-  // The thinner gauges of concrete-filled deck have no nominal metric thickness: their
-  // thickness converted, rather than no number for a value the design used.
-  const double t = zone.DeckThickness();
-  return Show(thickness, t > 0 ? t : Nan());
+  return Q(DeckThicknessText(zone.DeckThickness(), imperial));
 }
 
 TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool imperial) {
@@ -149,7 +129,7 @@ TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool
   };
   for (const auto& [name, field] : texts)
     row.Set(QString::fromLatin1(name), Q(project.Text(field)));
-  row.Set(QStringLiteral("Date"), ProjectDate(project.Date()));
+  row.Set(QStringLiteral("Date"), Q(ProjectDateToText(project.Date())));
 
   const TDesignSettings& settings = project.DesignSettings();
   const char* methods[] = {"LRFD", "ASD", "LSD"};
@@ -191,10 +171,10 @@ TReportDataSet FillAreaData(const TDiaProject& project, bool imperial) {
     const TDeckPanel* panel = area.DeckPanel();
     TReportRow row;
     row.Set(QStringLiteral("AreaID"), i);
-    row.Set(QStringLiteral("AreaName"), QString(QChar(QLatin1Char('A').unicode() + i)));
+    row.Set(QStringLiteral("AreaName"), Q(AreaLetter(i)));
     row.Set(QStringLiteral("Orientation"), area.ZoneOrientation());
     row.Set(QStringLiteral("SuppConst"), area.SupportType());
-    row.Set(QStringLiteral("DeckPanel"), panel ? Q(panel->PanelType) : QString());
+    row.Set(QStringLiteral("DeckPanel"), Q(DeckPanelName(panel)));
     row.Set(QStringLiteral("PanelType"), area.PanelType());
     const double s = panel ? panel->s : Nan();
     const double pitch = panel ? panel->CorrPitch : Nan();
@@ -303,13 +283,13 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
     bucklingFactor = factors->GetBucklingFactor();
   }
 
-  row.Set(QStringLiteral("FastenerPattern"), Q(imperial ? fp->Pattern : fp->PatternMM));
+  row.Set(QStringLiteral("FastenerPattern"), Q(PatternName(fp, imperial)));
   if (sources.PatternDrawing) {
     row.Set(QStringLiteral("PatternDrawing"),
             sources.PatternDrawing(construction, panel->ID, fp->ID));
   }
-  row.Set(QStringLiteral("FrameFastenerName"), Q(ff->Name));
-  row.Set(QStringLiteral("SidelapFastenerName"), Q(sl->Name));
+  row.Set(QStringLiteral("FrameFastenerName"), Q(FastenerName(ff)));
+  row.Set(QStringLiteral("SidelapFastenerName"), Q(FastenerName(sl)));
   row.Set(QStringLiteral("SidelapsPerSpan"), static_cast<double>(zone.SidelapsPerSpan()));
   row.Set(QStringLiteral("SidelapSpacing"), Show(units.SidelapSpacing(), zone.SidelapSpacing()));
   row.Set(QStringLiteral("VZCDataUsed"), r->CorrelationUsed);
@@ -319,7 +299,7 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("G"), Show(units.ShearStiffnessAlt(), r->G));
   row.Set(QStringLiteral("F"), Q(units.FormatFlexibilityOfStiffness(r->G)));
   row.Set(QStringLiteral("Interaction"), r->Interaction);
-  row.Set(QStringLiteral("DesignOk"), r->IsOk());
+  row.Set(QStringLiteral("DesignOk"), DesignVerdict(r) == TVerdict::Ok);
 
   auto force = [&](double kip) { return Show(units.FastenerForce(), kip); };
   auto forceAdd = [&](double kip) { return Show(units.FastenerForceAlt(), kip); };
@@ -428,10 +408,8 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   const TFormulaChoice interaction = SelectInteraction(method, zone);
   SetFormula(row, "For_Interaction", "Ref_Interaction", interaction);
   row.Set(QStringLiteral("UtilizationInteraction"), PaddedNumber(r->UtilInter, 3, 18));
-  row.Set(QStringLiteral("UtilShear"),
-          r->DesignShear > 0 ? zone.DesignShearLoad() / r->DesignShear : 1.01);
-  row.Set(QStringLiteral("UtilTension"),
-          r->DesignUplift > 0 ? zone.NetUplift() / r->DesignUplift : 1.01);
+  row.Set(QStringLiteral("UtilShear"), ShearUtilization(*r));
+  row.Set(QStringLiteral("UtilTension"), UpliftUtilization(*r));
   row.Set(QStringLiteral("UtilInter"), r->UtilInter);
   if (sources.ConfigDrawing) {
     const QByteArray drawing = sources.ConfigDrawing(ConfigDrawingName(area, zone));
@@ -464,6 +442,8 @@ TReportDataSet FillZoneData(const TDiaProject& project, bool imperial,
       row.Set(QStringLiteral("NetUplift"), Show(units.Uplift(), zone.NetUplift()));
       row.Set(QStringLiteral("DeckThickness"), ReportDeckThickness(zone, imperial));
       row.Set(QStringLiteral("DeckThicknessGa"), zone.Gauge());
+      row.Set(QStringLiteral("DeckGauge"),
+              Q(GaugeAndThicknessText(zone.DeckThickness(), imperial)));
       if (zone.HasSolution()) {
         FillSolvedZone(row, project, area, zone, imperial, sources);
       }

@@ -11,6 +11,7 @@
 
 #include "app/AreaPageRules.h"
 #include "app/AreaUseCases.h"
+#include "app/CatalogTexts.h"
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
 #include "data/AppOptions.h"
@@ -222,7 +223,7 @@ void TAreaPropsPanel::FillCombos() {
   if (project_ && area_) {
     panels_ = context_.Data->Catalog().GetPanels(project_->Deck().Construction());
     for (const TDeckPanel* panel : panels_)
-      ui_->TntCbDeckPanel->addItem(ToQString(panel->PanelType));
+      ui_->TntCbDeckPanel->addItem(ToQString(DeckPanelName(panel)));
     panelWidths_ = PanelWidthChoices(context_.Data->Catalog(), *area_);
     const TDisplayQuantity width = TDisplayUnits(Imperial()).Thickness();
     for (double w : panelWidths_) ui_->TntCbPanelWidth->addItem(ToQString(width.Format(w)));
@@ -274,8 +275,7 @@ void TAreaPropsPanel::AreaRefresh() {
     ui_->TntCbDeckPanel->setCurrentIndex(area_->DeckPanel() && panel != panels_.end()
                                              ? static_cast<int>(panel - panels_.begin())
                                              : -1);
-    ui_->TntCbDeckPanel->setToolTip(area_->DeckPanel() ? ToQString(area_->DeckPanel()->PanelType)
-                                                       : QString());
+    ui_->TntCbDeckPanel->setToolTip(ToQString(DeckPanelName(area_->DeckPanel())));
     ui_->TntCbPanelType->setCurrentIndex(area_->PanelType());
     int widthIndex = -1;
     for (std::size_t i = 0; i < panelWidths_.size(); ++i) {

@@ -8,9 +8,10 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
-#include <cmath>
+#include <optional>
 
 #include "app/ProjectUseCases.h"
+#include "app/ProjectDates.h"
 #include "data/Localization.h"
 #include "ui/ProjectDocument.h"
 #include "ui_FrameProject.h"
@@ -23,10 +24,12 @@ using OF = TPurchaseOrderData::Field;
 using AF = TAddress::Field;
 using O = TProjectTextOwner;
 
-const QDate kDateBase(1899, 12, 30);
-
-QDate ToQDate(double projectDate) {
-  return kDateBase.addDays(static_cast<qint64>(std::floor(projectDate)));
+// The editor's date of a project date; the editor's minimum, which it shows as "-", for a
+// project without a date.
+QDate ToQDate(double projectDate, const QDateEdit& editor) {
+  const std::optional<TCalendarDay> day = ProjectDateToCalendar(projectDate);
+  if (!day) return editor.minimumDate();
+  return QDate(day->Year, static_cast<int>(day->Month), static_cast<int>(day->Day));
 }
 
 }  // namespace
@@ -103,8 +106,11 @@ void TFrameProject::WriteText(const TTextEditor& editor) {
 
 void TFrameProject::WriteDate() {
   TDiaProject& project = context_.Document->Project();
-  if (ui_->DtTmPickerDate->date() == ToQDate(project.Date())) return;
-  SetProjectDate(project, static_cast<double>(kDateBase.daysTo(ui_->DtTmPickerDate->date())));
+  const QDate date = ui_->DtTmPickerDate->date();
+  if (date == ToQDate(project.Date(), *ui_->DtTmPickerDate)) return;
+  if (date == ui_->DtTmPickerDate->minimumDate()) return;  // "-": no date chosen
+  SetProjectDate(project, ProjectDateFromCalendar({date.year(), static_cast<unsigned>(date.month()),
+                                                   static_cast<unsigned>(date.day())}));
 }
 
 void TFrameProject::WriteComments() {
@@ -137,7 +143,7 @@ void TFrameProject::Refresh() {
   const TDiaProject& project = context_.Document->Project();
   {
     const QSignalBlocker blocker(ui_->DtTmPickerDate);
-    ui_->DtTmPickerDate->setDate(ToQDate(project.Date()));
+    ui_->DtTmPickerDate->setDate(ToQDate(project.Date(), *ui_->DtTmPickerDate));
   }
   const QString comments = QString::fromStdString(project.Text(PF::ReportComments));
   if (ui_->TntMemoReportComments->toPlainText() != comments)

@@ -144,14 +144,11 @@ void TFrameSettings::Localize() {
 }
 
 void TFrameSettings::ApplyOptions() {
-  if (context_.Options->ImperialUnits()) {
-    SetItems(ui_->TntCbJobSize,
-             {QStringLiteral("< 5000 sq. ft."), QStringLiteral("5000 - 50000 sq. ft."),
-              QStringLiteral("> 50000 sq. ft.")});
-  } else {
-    SetItems(ui_->TntCbJobSize, {QStringLiteral("< 465 m²"), QStringLiteral("465 - 4645 m²"),
-                                 QStringLiteral("> 4645 m²")});
+  QStringList jobSizes;
+  for (const std::string& item : JobSizeItems(context_.Options->ImperialUnits())) {
+    jobSizes << QString::fromStdString(item);
   }
+  SetItems(ui_->TntCbJobSize, jobSizes);
 }
 
 void TFrameSettings::Refresh() {

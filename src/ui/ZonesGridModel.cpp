@@ -10,6 +10,7 @@
 
 #include "app/AreaPageRules.h"
 #include "data/UnitConv.h"
+#include "app/CatalogTexts.h"
 
 namespace vzdia {
 
@@ -261,19 +262,23 @@ QStringList TZonesGridModel::ChoiceTexts(const QModelIndex& index) const {
   switch (index.row()) {
     case 5:
       for (int gauge : GaugeChoices(project_->Deck().Construction())) {
-        list << QString::number(gauge) + QStringLiteral(" ga");
+        list << Q(GaugeName(gauge));
       }
       break;
     case 6:
       for (const TFastenerPattern* p : PatternChoices(catalog, *area_)) {
-        list << Q(imperial_ ? p->Pattern : p->PatternMM);
+        list << Q(PatternName(p, imperial_));
       }
       break;
     case 7:
-      for (const TFrameFastener* f : FrameFastenerChoices(catalog, *area_)) list << Q(f->Name);
+      for (const TFrameFastener* f : FrameFastenerChoices(catalog, *area_)) {
+        list << Q(FastenerName(f));
+      }
       break;
     case 8:
-      for (const TSidelapFastener* f : SidelapConnectorChoices(catalog, *area_)) list << Q(f->Name);
+      for (const TSidelapFastener* f : SidelapConnectorChoices(catalog, *area_)) {
+        list << Q(FastenerName(f));
+      }
       break;
     default:
       break;

@@ -53,9 +53,9 @@ class MainWindowHostedTest : public MainWindowTest {
       EXPECT_EQ(page->Area(), &deck.Areas(i));
       EXPECT_EQ(page->parentWidget(),
                 Find<QWidget>(qPrintable(QStringLiteral("AreaPageHost%1").arg(i))));
-      EXPECT_EQ(Pages()->tabText(kFirstAreaTab + i), localization_.GetText("G_Page_Area") +
-                                                         QLatin1Char(' ') +
-                                                         QChar(QLatin1Char('A').unicode() + i));
+      EXPECT_EQ(
+          Pages()->tabText(kFirstAreaTab + i),
+          localization_.GetText("G_Page_Area") + QLatin1Char(' ') + QStringLiteral("ABCDE").at(i));
     }
     for (int i = deck.AreaCount(); i < Pages()->count() - kFirstAreaTab; ++i) {
       SCOPED_TRACE(testing::Message() << "hidden tab " << i);

@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<QSettings> settings = vzdia::OpenUserSettings();
     const QString failure = vzdia::StartServices(services, vzdia::AppDir(), *settings,
                                                  vzdia::OSLanguage(), vzdia::OSCountry());
+    for (const QString& note : services.OptionNotes) {
+      std::fprintf(stderr, "vzdia-gui: User options: %s\n", qPrintable(note));
+    }
     if (!failure.isEmpty()) {
       splash.close();
       return FailStart(failure);
