@@ -80,8 +80,8 @@ BENCHMARK(BM_VzdiaOptimizeSmallZone)->UseRealTime()->Unit(benchmark::kMillisecon
 std::string WarehouseProject() {
   static const std::string path = [] {
     const fs::path file = fs::temp_directory_path() / "vzdia-bench-process-warehouse.dia";
-    RunProgram({Vzdia(), "new", "--from", vzdia::bench::WarehouseFile().string(), "-o",
-                file.string()});
+    RunProgram(
+        {Vzdia(), "new", "--from", vzdia::bench::WarehouseFile().string(), "-o", file.string()});
     return file.string();
   }();
   return path;

@@ -43,8 +43,8 @@ TBillOfMaterials BuildBillOfMaterials(const TDiaProject& project, const IDesignD
       line.AreaIndex = a;
       line.ZoneIndex = z;
       line.DeckPanel = area.DeckPanel() ? area.DeckPanel()->PanelType : std::string();
-      line.HasSolution = zone.HasSolution() && zone.Pattern() && zone.FrameFastener() &&
-                         zone.SidelapFastener();
+      line.HasSolution =
+          zone.HasSolution() && zone.Pattern() && zone.FrameFastener() && zone.SidelapFastener();
       if (!line.HasSolution) {
         ++bom.ZonesWithoutSolution;
         bom.Zones.push_back(line);
@@ -59,8 +59,8 @@ TBillOfMaterials BuildBillOfMaterials(const TDiaProject& project, const IDesignD
       const auto input = zone.CreateDesignInput();
       line.Quantities = estimator.Quantities(*input);
       bom.TotalCost += line.Quantities.Cost;
-      Add(ItemFor(deck, TBomMaterial::Deck, line.DeckPanel, line.Gauge),
-          line.Quantities.DeckArea, line.DeckCost());
+      Add(ItemFor(deck, TBomMaterial::Deck, line.DeckPanel, line.Gauge), line.Quantities.DeckArea,
+          line.DeckCost());
       Add(ItemFor(frame, TBomMaterial::FrameFastener, line.FrameFastener, -1),
           line.Quantities.FrameFasteners, line.FrameFastenerCost());
       Add(ItemFor(sidelap, TBomMaterial::SidelapConnector, line.SidelapConnector, -1),
@@ -102,8 +102,7 @@ TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial,
   TBomTexts t;
   t.Title = LookupText(text, {"R_BOM_Title", "Bill of Materials"});
   const std::string frameHeader = LookupText(text, {"R_FrameFastener", "Frame fastener"});
-  const std::string sidelapHeader =
-      LookupText(text, {"R_SidelapConnector", "Sidelap connector"});
+  const std::string sidelapHeader = LookupText(text, {"R_SidelapConnector", "Sidelap connector"});
   const std::string quantity = LookupText(text, {"R_BOM_Quantity", "Quantity"});
   t.ZoneHeader = {Text(LookupText(text, {"R_Area", "Area"})),
                   Text(LookupText(text, {"R_Zone", "Zone"})),
@@ -135,8 +134,7 @@ TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial,
     t.ZoneRows.push_back(row);
   }
   t.ItemHeader = {Text(LookupText(text, {"R_BOM_Material", "Material"})),
-                  Text(LookupText(text, {"R_BOM_Type", "Type"})),
-                  Text(quantity),
+                  Text(LookupText(text, {"R_BOM_Type", "Type"})), Text(quantity),
                   Text(LookupText(text, {"R_BOM_Unit", "Unit"})),
                   Text(withUnit(LookupText(text, {"R_Cost", "Cost"}), currency))};
   for (const TBomItem& item : bom.Items) {
@@ -157,8 +155,8 @@ TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial,
     row.push_back(Number(item.Cost, 2));
     t.ItemRows.push_back(row);
   }
-  t.TotalRow = {Text(LookupText(text, {"R_TotalCost", "Total cost"})), Text(""), Text(""),
-                Text(""), Number(bom.TotalCost, 2)};
+  t.TotalRow = {Text(LookupText(text, {"R_TotalCost", "Total cost"})), Text(""), Text(""), Text(""),
+                Number(bom.TotalCost, 2)};
   t.Note = LookupText(text, {"R_BOM_Note",
                              "Quantities as the cost estimate counts them for each zone's "
                              "configuration (fasteners per square foot times the zone's area, "

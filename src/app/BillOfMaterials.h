@@ -34,9 +34,7 @@ struct TBomZone {
   double FrameFastenerCost() const {
     return Quantities.FrameFasteners * Quantities.FrameFastenerUnitCost;
   }
-  double SidelapCost() const {
-    return Quantities.SidelapConnectors * Quantities.SidelapUnitCost;
-  }
+  double SidelapCost() const { return Quantities.SidelapConnectors * Quantities.SidelapUnitCost; }
 };
 
 enum class TBomMaterial { Deck, FrameFastener, SidelapConnector };
@@ -81,8 +79,7 @@ struct TBomTexts {
   TBomRow TotalRow;
   std::string Note;
 };
-TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial,
-                               const TTextLookup& text);
+TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial, const TTextLookup& text);
 TTextGrid BillOfMaterialsGrid(const TBomTexts& texts);
 
 // Writes the bill as a CSV file or as an XLSX sheet (quantities and costs as numbers with

@@ -30,7 +30,8 @@ std::vector<int> GaugesOf(const TFastener& fastener) {
 std::string DeckRange(const TFastener& fastener, bool imperial) {
   const std::vector<int> gauges = GaugesOf(fastener);
   const TDisplayQuantity t = TDisplayUnits(imperial).DetailThickness();
-  std::string range = t.Format(fastener.min_thick, false) + " \u2013 " + t.Format(fastener.max_thick);
+  std::string range =
+      t.Format(fastener.min_thick, false) + " \u2013 " + t.Format(fastener.max_thick);
   if (gauges.empty()) return range;
   return GaugeWord(gauges.front()) + " \u2013 " + GaugeWord(gauges.back()) + " (" + range + ")";
 }
@@ -134,7 +135,8 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
       entry.Panels.push_back(PatternList(catalog, 0, *panel, imperial));
     }
     for (const TDeckPanel* panel : filled) {
-      if (f->IsAllowedOnPanel(panel)) entry.Panels.push_back(PatternList(catalog, 1, *panel, imperial));
+      if (f->IsAllowedOnPanel(panel))
+        entry.Panels.push_back(PatternList(catalog, 1, *panel, imperial));
     }
     FillStrengths(entry, *f, allowedSteel, imperial);
     guide.Fasteners.push_back(std::move(entry));
@@ -146,7 +148,8 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
     entry.Name = f->Name;
     std::vector<std::string> laps;
     if (f->Nestable) laps.push_back(LookupText(text, {"R_PanelType_Nestable", "Nestable"}));
-    if (f->Interlocking) laps.push_back(LookupText(text, {"R_PanelType_Interlocking", "Interlocking"}));
+    if (f->Interlocking)
+      laps.push_back(LookupText(text, {"R_PanelType_Interlocking", "Interlocking"}));
     for (const std::string& lap : laps) entry.Kind += (entry.Kind.empty() ? "" : ", ") + lap;
     entry.DeckRange = DeckRange(*f, imperial);
     entry.SupportRange = "-";

@@ -45,8 +45,8 @@ TInspectionWorksheet BuildInspectionWorksheet(const TDiaProject& project, bool i
     TInspectionArea sheetArea;
     sheetArea.AreaIndex = a;
     sheetArea.Title = areaWord + " " + AreaLetter(a);
-    sheetArea.Location = Rectangle(area.PositionX(), area.PositionY(), area.Length(),
-                                   area.Width(), imperial);
+    sheetArea.Location =
+        Rectangle(area.PositionX(), area.PositionY(), area.Length(), area.Width(), imperial);
     const bool alongLength = area.ZoneOrientation() == zoAlongLength;
     double offset = 0;
     for (int z = 0; z < area.ZoneCount(); ++z) {
@@ -55,11 +55,10 @@ TInspectionWorksheet BuildInspectionWorksheet(const TDiaProject& project, bool i
       entry.AreaIndex = a;
       entry.ZoneIndex = z;
       entry.Title = sheetArea.Title + ", " + zoneWord + " " + std::to_string(z + 1);
-      entry.Location =
-          alongLength ? Rectangle(area.PositionX() + offset, area.PositionY(), zone.Length(),
-                                  area.Width(), imperial)
-                      : Rectangle(area.PositionX(), area.PositionY() + offset, area.Length(),
-                                  zone.Length(), imperial);
+      entry.Location = alongLength ? Rectangle(area.PositionX() + offset, area.PositionY(),
+                                               zone.Length(), area.Width(), imperial)
+                                   : Rectangle(area.PositionX(), area.PositionY() + offset,
+                                               area.Length(), zone.Length(), imperial);
       offset += zone.Length();
       entry.Grid = ZoneColumn(project, zone, imperial, text);
       entry.HasSolution = entry.Grid.HasSolution;
@@ -67,8 +66,10 @@ TInspectionWorksheet BuildInspectionWorksheet(const TDiaProject& project, bool i
         const TZoneColumnTexts& g = entry.Grid;
         entry.Items = {
             {panelWord, area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("-")},
-            {headers[3], g.DeckThickness},    {headers[4], g.Pattern},
-            {headers[5], g.FrameFastener},    {headers[6], g.SidelapConnector},
+            {headers[3], g.DeckThickness},
+            {headers[4], g.Pattern},
+            {headers[5], g.FrameFastener},
+            {headers[6], g.SidelapConnector},
             {headers[7], g.Sidelaps}};
       }
       sheetArea.Zones.push_back(std::move(entry));

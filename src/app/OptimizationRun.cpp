@@ -207,8 +207,7 @@ std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesign
   }
   std::vector<TAreaOptimization> runs;
   for (int a : areas) {
-    runs.push_back(
-        OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount(), jobs));
+    runs.push_back(OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount(), jobs));
     if (runs.back().Cancelled) break;
   }
   return runs;
