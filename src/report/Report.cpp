@@ -269,9 +269,8 @@ int KeepRowsOnOnePage(QTextDocument& doc) {
   const double scale = device != nullptr ? device->logicalDpiY() / 96.0 : 1.0;
   // What a heading keeps below it on its page when its block does not fit on one page:
   // three lines of body text.
-  const double minimum = 3 * QFontMetricsF(TBuilder::Font(9, false),
-                                           const_cast<QPaintDevice*>(device))
-                                 .lineSpacing();
+  const double minimum =
+      3 * QFontMetricsF(TBuilder::Font(9, false), const_cast<QPaintDevice*>(device)).lineSpacing();
   int moved = 0;
   // Rows the layout keeps split whatever is done (left as they are rather than looping), and
   // the rows moved so far with the number of tries.
@@ -395,10 +394,6 @@ std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
   return report;
 }
 
-QString ProgramVersion() {
-  return QStringLiteral(VZDIA_VERSION);
-}
-
 void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& options,
                               const char* titleKey) {
   using F = TDiaProject::Field;
@@ -416,11 +411,11 @@ void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& 
   metadata_.Title = join({documentTitle, text(F::ProjectTitle)}, QStringLiteral(" - "));
   metadata_.Author = join({text(F::DesignedBy), text(F::Company)}, QStringLiteral(", "));
   metadata_.Subject = join({text(F::ProjectTitle), text(F::ProjectNumber)}, QStringLiteral(", "));
-  metadata_.Keywords =
-      join({documentTitle, QStringLiteral("SDI Diaphragm Design Manual"),
-            QStringLiteral("steel deck diaphragm"), text(F::ProjectNumber)},
-           QStringLiteral("; "));
-  metadata_.Creator = options.ApplicationTitle + QLatin1Char(' ') + ProgramVersion();
+  metadata_.Keywords = join({documentTitle, QStringLiteral("SDI Diaphragm Design Manual"),
+                             QStringLiteral("steel deck diaphragm"), text(F::ProjectNumber)},
+                            QStringLiteral("; "));
+  metadata_.Creator =
+      options.ApplicationTitle + QLatin1Char(' ') + QString::fromStdString(ProgramVersion());
   fileName_ = ReportFileName(project.Text(F::ProjectTitle));
 }
 

@@ -49,10 +49,6 @@ QNetworkProxy ProxyFromSettings(const TProxySettings& settings) {
                        settings.User, settings.Password);
 }
 
-std::string ProgramVersion() {
-  return VZDIA_VERSION;
-}
-
 std::string InstalledVersion(const fs::path& folder) {
   std::ifstream in(folder / kVersionFileName);
   std::string version;
