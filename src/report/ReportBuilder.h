@@ -108,8 +108,9 @@ inline QString HtmlEscape(const QString& text) {
 // Builds the body of a report into a document, with the conveniences the templates need.
 class TBuilder {
  public:
-  TBuilder(QTextDocument& doc, std::vector<TPainterFn>& painters, const TTextLookup& text)
-      : cursor_(&doc), painters_(painters), text_(text) {}
+  TBuilder(QTextDocument& doc, std::vector<TPainterFn>& painters, const TTextLookup& text,
+           bool imperial = true)
+      : cursor_(&doc), painters_(painters), text_(text), imperial_(imperial) {}
 
   QString T(const char* key) const { return ReportVariable(QString::fromLatin1(key), text_); }
 
@@ -193,9 +194,12 @@ class TBuilder {
     return QStringLiteral("\x01PIC%1\x02").arg(pictures_.size() - 1);
   }
 
-  // A formula picture at its natural size (9 pt text), empty for none.
-  QString Formula(const QString& name, double scale = 1.0) {
+  // A formula picture in the report's unit system at its natural size (9 pt text), empty for
+  // none.
+  QString Formula(const QString& formula, double scale = 1.0) {
+    const QString name = FormulaInUnits(formula, imperial_);
     if (name.isEmpty() || !HasFormulaPicture(name)) return {};
+    formulas_ << name;
     const QSizeF em = FormulaSizeEm(name);
     const double emMm = 9.0 * 25.4 / 72.0 * 1.15 * scale;
     return Picture([name](QPainter& p, const QRectF& r) { PaintFormula(p, name, r); },
@@ -228,6 +232,8 @@ class TBuilder {
   }
 
   const std::vector<std::tuple<int, double, double>>& Pictures() const { return pictures_; }
+  // The formula pictures placed, in order.
+  const QStringList& Formulas() const { return formulas_; }
 
   QTextCharFormat Chars(double size, bool bold) const {
     QTextCharFormat chars;
@@ -275,6 +281,8 @@ class TBuilder {
   std::vector<TPainterFn>& painters_;
   std::vector<std::tuple<int, double, double>> pictures_;
   const TTextLookup& text_;
+  bool imperial_ = true;
+  QStringList formulas_;
   bool pageBreakNext_ = false;
   bool first_ = true;
 };
@@ -318,6 +326,7 @@ namespace vzdia {
 struct TReport::Private {
   report_detail::TPageTexts page;
   TTextLookup text;
+  bool imperial = true;
   report_detail::TBodyBuilder build;
 };
 
