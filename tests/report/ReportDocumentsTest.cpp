@@ -98,7 +98,7 @@ TEST(InspectionWorksheetTest, EveryZoneWithTheZonesGridTexts) {
 }
 
 // Every frame fastener and sidelap connector of the product database is in the guide with a
-// strength per gauge in the units asked for.
+// strength per gauge in the units asked for, each gauge with its thickness as the zones show it.
 TEST(FastenerGuideTest, EveryCatalogFastener) {
   if (!fs::exists(kProgramDir / "db" / "Data.db")) GTEST_SKIP() << "no product database";
   TDataModMain database;
@@ -125,13 +125,19 @@ TEST(FastenerGuideTest, EveryCatalogFastener) {
     for (const TSidelapFastener* f : sidelaps) {
       EXPECT_TRUE(pdf.contains(QString::fromStdString(f->Name).simplified())) << f->Name;
     }
-    int strengths = 0;
+    int strengths = 0, gauge22 = 0;
     for (const TGuideFastener& f : guide.Fasteners) {
       for (const TGuideGauge& g : f.Gauges) {
         for (const std::string& s : g.Strengths) strengths += s != "-";
+        // A gauge reads as on every other page: SI gives its nominal metric thickness.
+        if (g.Gauge == "22 ga") {
+          EXPECT_EQ(g.Thickness, imperial ? "0.0295 in." : "0.76 mm") << f.Name;
+          ++gauge22;
+        }
       }
     }
     EXPECT_GT(strengths, 20);
+    EXPECT_GT(gauge22, 0);
     EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("[kip]") : QStringLiteral("[kN]")));
     EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("in./kip") : QStringLiteral("mm/kN")));
   }
