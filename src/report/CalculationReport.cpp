@@ -266,6 +266,13 @@ class TCalculation {
       if (!pictures.isEmpty()) {
         b_.Heading(T("R_ConfigDrawing"), 2);
         b_.Paragraph(pictures);
+        // The configuration drawing carries no words: its support is named in the report's
+        // language.
+        if (!z.Blob(QStringLiteral("ConfigDrawing")).isEmpty()) {
+          b_.Paragraph(T(AreaOf(z).Int(QStringLiteral("SuppConst")) == 1 ? "R_SuppConst_StructSteel"
+                                                                          : "R_SuppConst_BarJoists"),
+                       false, 8);
+        }
       }
     }
     if (!solved || !Long()) return;
