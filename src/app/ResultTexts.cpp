@@ -86,7 +86,7 @@ TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool 
                             const TTextLookup& text) {
   const TDisplayUnits units(imperial);
   TZoneColumnTexts column;
-  column.Length = units.PlanLength().Format(zone.Length());
+  column.Length = units.ZoneLength().Format(zone.Length());
   column.Shear = units.Shear().Format(zone.DesignShearLoad());
   column.Uplift = units.Uplift().Format(zone.NetUplift());
   const bool bySpacing = project.DesignSettings().SidelapsBySpacing();
