@@ -183,17 +183,18 @@ QStringList FormulaPictureNames() {
   withTwins("FOR_SCF_", {2, 6, 8});
   withTwins("FOR_NTR_", {1, 3});
   // Pictures without units (the same in both systems) have no SI twin.
-  for (const char* n : {"FOR_FFS_VZC", "FOR_SCS_VZC", "FOR_FFF_VZC", "FOR_SCF_VZC", "FOR_NTR_2",
-                        "FOR_NTR_VZC", "FOR_INT_NS_LRFD", "FOR_INT_NS_ASD", "FOR_INT_W_LRFD",
-                        "FOR_INT_W_ASD", "FOR_ALPHA_S", "FOR_B", "FOR_D_01", "FOR_D_02",
-                        "FOR_D_03", "FOR_FW", "FOR_G_SIMPL"}) {
+  for (const char* n :
+       {"FOR_FFS_VZC", "FOR_SCS_VZC", "FOR_FFF_VZC", "FOR_SCF_VZC", "FOR_NTR_2", "FOR_NTR_VZC",
+        "FOR_INT_NS_LRFD", "FOR_INT_NS_ASD", "FOR_INT_W_LRFD", "FOR_INT_W_ASD", "FOR_ALPHA_S",
+        "FOR_B", "FOR_D_01", "FOR_D_02", "FOR_D_03", "FOR_FW", "FOR_G_SIMPL"}) {
     names << QString::fromLatin1(n);
   }
   for (const char* n :
-       {"FOR_S_NB", "FOR_S_NB_TSB", "FOR_LAMBDA", "FOR_SN_FMTYPE1", "FOR_SN_FMTYPE2",
-        "FOR_SN_FMLWSC", "FOR_SN_FMNWSC", "FOR_G_CF", "FOR_G_CF_SIMPL", "FOR_E_PC", "FOR_FWO",
-        "FOR_G", "FOR_K1", "FOR_PNOT", "FOR_PNOV", "FOR_S_NC", "FOR_S_NE", "FOR_S_NI", "FOR_TN",
-        "FOR_XE2", "FOR_XP2"}) {
+       {"FOR_S_NB",      "FOR_S_NB_TSB",  "FOR_LAMBDA", "FOR_SN_FMTYPE1", "FOR_SN_FMTYPE2",
+        "FOR_SN_FMLWSC", "FOR_SN_FMNWSC", "FOR_G_CF",   "FOR_G_CF_SIMPL", "FOR_E_PC",
+        "FOR_FWO",       "FOR_G",         "FOR_K1",     "FOR_PNOT",       "FOR_PNOV",
+        "FOR_S_NC",      "FOR_S_NE",      "FOR_S_NI",   "FOR_TN",         "FOR_XE2",
+        "FOR_XP2"}) {
     names << FormulaName(n, true) << FormulaName(n, false);
   }
   return names;
