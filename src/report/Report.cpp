@@ -394,6 +394,15 @@ std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
   return report;
 }
 
+std::unique_ptr<TReport> TReport::WithBody(const TDiaProject& project,
+                                           const TReportOptions& options, const char* titleKey,
+                                           std::function<void(TBuilder&)> build) {
+  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
+  report->SetProjectTexts(project, options, titleKey);
+  report->d_->build = std::move(build);
+  return report;
+}
+
 void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& options,
                               const char* titleKey) {
   using F = TDiaProject::Field;
@@ -406,6 +415,7 @@ void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& 
     return present.join(separator);
   };
   d_->text = options.Text;
+  d_->imperial = options.Imperial;
   d_->page = PageTexts(project, options, titleKey);
   const QString documentTitle = d_->page.Title;
   metadata_.Title = join({documentTitle, text(F::ProjectTitle)}, QStringLiteral(" - "));
@@ -432,11 +442,19 @@ int TReport::LayOut(QTextDocument& doc, std::vector<report_detail::TPainterFn>& 
     // One layout pass at the end instead of one per insertion.
     QTextCursor batch(&doc);
     batch.beginEditBlock();
-    TBuilder builder(doc, painters, d_->text);
+    TBuilder builder(doc, painters, d_->text, d_->imperial);
     d_->build(builder);
     batch.endEditBlock();
   }
   return KeepRowsOnOnePage(doc);
+}
+
+QStringList TReport::FormulaPictures() const {
+  QTextDocument doc;
+  std::vector<TPainterFn> painters;
+  TBuilder builder(doc, painters, d_->text, d_->imperial);
+  d_->build(builder);
+  return builder.Formulas();
 }
 
 namespace {
