@@ -50,8 +50,8 @@ void TPdfFormulaForms::PaintPlaceholder(QPainter& painter, const QString& name,
   painter.drawImage(target, images_[static_cast<std::size_t>(*found)]);
 }
 
-void TPdfFormulaForms::Apply(QByteArray& pdf) const {
-  if (names_.isEmpty()) return;
+bool TPdfFormulaForms::Apply(QByteArray& pdf) const {
+  if (names_.isEmpty()) return true;
   const qsizetype trailerAt = pdf.lastIndexOf("trailer");
   const qsizetype startAt = pdf.lastIndexOf("startxref");
   if (trailerAt < 0 || startAt < trailerAt) throw Exception("The PDF has no trailer");
@@ -68,6 +68,7 @@ void TPdfFormulaForms::Apply(QByteArray& pdf) const {
   QByteArray update;
   if (!pdf.endsWith('\n')) update += '\n';
   QByteArray xref = "xref\n";
+  int replaced = 0;
   const QByteArray marker = "/Subtype /Image\n/Width ";
   for (qsizetype at = pdf.indexOf(marker); at >= 0; at = pdf.indexOf(marker, at + 1)) {
     const qsizetype widthAt = at + marker.size();
@@ -78,6 +79,7 @@ void TPdfFormulaForms::Apply(QByteArray& pdf) const {
     const qsizetype lineAt = pdf.lastIndexOf('\n', objAt) + 1;
     if (index < 0 || index >= names_.size() || objAt < 0) continue;
     const QByteArray object = pdf.mid(lineAt, objAt - lineAt);
+    ++replaced;
     const QByteArray compressed =
         qCompress(FormulaPdfContent(names_[index])).mid(4);  // the zlib stream alone
     xref += object + " 1\n" +
@@ -87,7 +89,7 @@ void TPdfFormulaForms::Apply(QByteArray& pdf) const {
     update += "/Resources << >>\n/Length " + QByteArray::number(compressed.size()) +
               "\n/Filter /FlateDecode\n>>\nstream\n" + compressed + "\nendstream\nendobj\n";
   }
-  if (xref == "xref\n") return;
+  if (replaced != names_.size()) return false;
   const qsizetype xrefAt = pdf.size() + update.size();
   update += xref + "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Root " +
             QByteArray::number(root) + " 0 R\n";
@@ -95,6 +97,7 @@ void TPdfFormulaForms::Apply(QByteArray& pdf) const {
   update += "/Prev " + QByteArray::number(previous) + "\n>>\nstartxref\n" +
             QByteArray::number(xrefAt) + "\n%%EOF\n";
   pdf += update;
+  return true;
 }
 
 }  // namespace vzdia
