@@ -22,7 +22,7 @@ void BuildBillOfMaterialsBody(report_detail::TBuilder& b, const TBomTexts& t) {
   TRows zones{Cells(t.ZoneHeader)};
   for (const TBomRow& row : t.ZoneRows) zones.push_back(Cells(row));
   const int columns = static_cast<int>(t.ZoneHeader.size());
-  QTextTable* table = b.Table(zones, {5, 5, 13, 9, 10, 17, 8.5, 15, 8.5, 9}, 1, true);
+  QTextTable* table = b.Table(zones, report_detail::TBuilder::FittedWidths(zones), 1, true);
   // A zone without a solution says so across its configuration columns.
   for (int r = 0; r < static_cast<int>(t.ZoneRows.size()); ++r) {
     if (table != nullptr && static_cast<int>(t.ZoneRows[r].size()) == 4) {
@@ -33,7 +33,7 @@ void BuildBillOfMaterialsBody(report_detail::TBuilder& b, const TBomTexts& t) {
   TRows items{Cells(t.ItemHeader)};
   for (const TBomRow& row : t.ItemRows) items.push_back(Cells(row));
   items.push_back(Cells(t.TotalRow, true));
-  b.Table(items, {22, 38, 14, 10, 16}, 1, true);
+  b.Table(items, report_detail::TBuilder::FittedWidths(items), 1, true);
   b.Paragraph(report_detail::HtmlEscape(QString::fromStdString(t.Note)), false, 8);
 }
 

@@ -266,6 +266,13 @@ class TCalculation {
       if (!pictures.isEmpty()) {
         b_.Heading(T("R_ConfigDrawing"), 2);
         b_.Paragraph(pictures);
+        // The configuration drawing carries no words: its support is named in the report's
+        // language.
+        if (!z.Blob(QStringLiteral("ConfigDrawing")).isEmpty()) {
+          b_.Paragraph(T(AreaOf(z).Int(QStringLiteral("SuppConst")) == 1 ? "R_SuppConst_StructSteel"
+                                                                          : "R_SuppConst_BarJoists"),
+                       false, 8);
+        }
       }
     }
     if (!solved || !Long()) return;
@@ -444,7 +451,7 @@ class TCalculation {
         Line(QString(), QStringLiteral("s / d"), V(a, "SoverD")),
         Line(QStringLiteral("<b>%1</b>").arg(T("R_Stiffness")), b_.Formula(QStringLiteral("FOR_G")),
              V(z, "G")),
-        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FW")), V(z, "F")),
+        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FWO")), V(z, "F")),
     };
     Calc(d);
   }
@@ -566,7 +573,7 @@ class TCalculation {
         Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),
         Line(T("R_Stiffness"), F(z, "For_GCo"), QStringLiteral("<b>%1</b>").arg(V(z, "G"))),
         Line(QString(), F(z, "For_G_simplCo"), QString()),
-        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FW")), V(z, "F")),
+        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FWO")), V(z, "F")),
         Line(T("R_PerimeterSpacing"), QStringLiteral("s<sub>p</sub>"), V(z, "PerimeterDist")),
         Line(T("R_PerimeterSpacingMax"), QStringLiteral("s<sub>p,max</sub>"),
              V(z, "PerimeterDistMax")),

@@ -411,6 +411,7 @@ void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& 
     return present.join(separator);
   };
   d_->text = options.Text;
+  d_->imperial = options.Imperial;
   d_->page = PageTexts(project, options, titleKey);
   const QString documentTitle = d_->page.Title;
   metadata_.Title = join({documentTitle, text(F::ProjectTitle)}, QStringLiteral(" - "));
@@ -437,11 +438,19 @@ int TReport::LayOut(QTextDocument& doc, std::vector<report_detail::TPainterFn>& 
     // One layout pass at the end instead of one per insertion.
     QTextCursor batch(&doc);
     batch.beginEditBlock();
-    TBuilder builder(doc, painters, d_->text);
+    TBuilder builder(doc, painters, d_->text, d_->imperial);
     d_->build(builder);
     batch.endEditBlock();
   }
   return KeepRowsOnOnePage(doc);
+}
+
+QStringList TReport::FormulaPictures() const {
+  QTextDocument doc;
+  std::vector<TPainterFn> painters;
+  TBuilder builder(doc, painters, d_->text, d_->imperial);
+  d_->build(builder);
+  return builder.Formulas();
 }
 
 namespace {

@@ -116,6 +116,10 @@ class TReport {
   };
   TPageBreaks PageBreaks(QPagedPaintDevice& device) const;
 
+  // The formula pictures the report shows, in the order of its pages (names as in
+  // FormulaPictures.h).
+  QStringList FormulaPictures() const;
+
   // Writes the PDF (with the metadata below); raises Exception when it cannot be written.
   void WritePdf(const QString& path) const;
 
