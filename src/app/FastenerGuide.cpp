@@ -124,7 +124,7 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
                            : LookupText(text, {"R_Guide_Mechanical", "mechanical fastener"});
     entry.DeckRange = DeckRange(*f, imperial);
     entry.SupportRange = SupportRange(*f, imperial);
-    entry.Diameter = units.DetailThickness().Format(f->d);
+    entry.Diameter = units.Diameter().Format(f->d);
     std::vector<const TDeckPanel*> allowedSteel;
     for (const TDeckPanel* panel : steel) {
       if (!f->IsAllowedOnPanel(panel)) continue;
@@ -150,7 +150,7 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
     for (const std::string& lap : laps) entry.Kind += (entry.Kind.empty() ? "" : ", ") + lap;
     entry.DeckRange = DeckRange(*f, imperial);
     entry.SupportRange = "-";
-    entry.Diameter = f->d > 0 ? units.DetailThickness().Format(f->d) : "-";
+    entry.Diameter = f->d > 0 ? units.Diameter().Format(f->d) : "-";
     for (const TDeckPanel* panel : steel) entry.Panels.push_back(panel->PanelType);
     FillStrengths(entry, *f, steel, imperial);
     guide.Fasteners.push_back(std::move(entry));

@@ -11,8 +11,6 @@ namespace vzdia::report_detail {
 
 namespace {
 
-using TRows = std::vector<std::vector<QString>>;
-
 const QString kEq = QStringLiteral(" = ");
 
 QString Greek(int code) {
@@ -114,18 +112,7 @@ class TCalculation {
     }
     b_.Values(rows, {45, 55});
     b_.Heading(T("R_DeckLayout"), 2);
-    const TDeck* deck = &project_.Deck();
-    auto plan = options_.Pictures.DeckPlan;
-    b_.Paragraph(b_.Picture(
-        [deck, plan](QPainter& p, const QRectF& r) {
-          p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
-          p.drawRect(r.adjusted(0, 0, -1, -1));
-          if (plan)
-            plan(p, *deck,
-                 r.adjusted(r.width() * 0.03, r.height() * 0.03, -r.width() * 0.03,
-                            -r.height() * 0.03));
-        },
-        180, 150));
+    b_.Paragraph(b_.DeckPlan(project_.Deck(), options_.Pictures.DeckPlan, 180, 150));
   }
 
   void Area(const TReportRow& a) {
@@ -270,7 +257,7 @@ class TCalculation {
         // language.
         if (!z.Blob(QStringLiteral("ConfigDrawing")).isEmpty()) {
           b_.Paragraph(T(AreaOf(z).Int(QStringLiteral("SuppConst")) == 1 ? "R_SuppConst_StructSteel"
-                                                                          : "R_SuppConst_BarJoists"),
+                                                                         : "R_SuppConst_BarJoists"),
                        false, 8);
         }
       }

@@ -24,6 +24,7 @@
 #include "app/ProjectDates.h"
 #include "engine/Exceptions.h"
 #include "report/FormulaPictures.h"
+#include "report/PdfFormulaForms.h"
 #include "report/PdfInfo.h"
 #include "report/ReportBuilder.h"
 
@@ -269,9 +270,8 @@ int KeepRowsOnOnePage(QTextDocument& doc) {
   const double scale = device != nullptr ? device->logicalDpiY() / 96.0 : 1.0;
   // What a heading keeps below it on its page when its block does not fit on one page:
   // three lines of body text.
-  const double minimum = 3 * QFontMetricsF(TBuilder::Font(9, false),
-                                           const_cast<QPaintDevice*>(device))
-                                 .lineSpacing();
+  const double minimum =
+      3 * QFontMetricsF(TBuilder::Font(9, false), const_cast<QPaintDevice*>(device)).lineSpacing();
   int moved = 0;
   // Rows the layout keeps split whatever is done (left as they are rather than looping), and
   // the rows moved so far with the number of tries.
@@ -395,6 +395,15 @@ std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
   return report;
 }
 
+std::unique_ptr<TReport> TReport::WithBody(const TDiaProject& project,
+                                           const TReportOptions& options, const char* titleKey,
+                                           std::function<void(TBuilder&)> build) {
+  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
+  report->SetProjectTexts(project, options, titleKey);
+  report->d_->build = std::move(build);
+  return report;
+}
+
 QString ProgramVersion() {
   return QStringLiteral(VZDIA_VERSION);
 }
@@ -417,10 +426,9 @@ void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& 
   metadata_.Title = join({documentTitle, text(F::ProjectTitle)}, QStringLiteral(" - "));
   metadata_.Author = join({text(F::DesignedBy), text(F::Company)}, QStringLiteral(", "));
   metadata_.Subject = join({text(F::ProjectTitle), text(F::ProjectNumber)}, QStringLiteral(", "));
-  metadata_.Keywords =
-      join({documentTitle, QStringLiteral("SDI Diaphragm Design Manual"),
-            QStringLiteral("steel deck diaphragm"), text(F::ProjectNumber)},
-           QStringLiteral("; "));
+  metadata_.Keywords = join({documentTitle, QStringLiteral("SDI Diaphragm Design Manual"),
+                             QStringLiteral("steel deck diaphragm"), text(F::ProjectNumber)},
+                            QStringLiteral("; "));
   metadata_.Creator = options.ApplicationTitle + QLatin1Char(' ') + ProgramVersion();
   fileName_ = ReportFileName(project.Text(F::ProjectTitle));
 }
@@ -557,6 +565,8 @@ int TReport::Print(QPagedPaintDevice& device) const {
 void TReport::WritePdf(const QString& path) const {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
+  // Every formula once in the file, however often the pages show it.
+  TPdfFormulaForms forms;
   {
     QPdfWriter writer(&buffer);
     writer.setResolution(300);
@@ -567,6 +577,7 @@ void TReport::WritePdf(const QString& path) const {
     Print(writer);
   }
   QByteArray pdf = buffer.data();
+  forms.Apply(pdf);
   AppendPdfInfo(pdf, metadata_);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {

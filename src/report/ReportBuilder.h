@@ -109,6 +109,14 @@ inline QString HtmlEscape(const QString& text) {
   return plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
+// Text of the model or of the program's documents as HTML, as HtmlEscape.
+inline QString HtmlEscape(const std::string& text) {
+  return HtmlEscape(QString::fromStdString(text));
+}
+
+// Rows of cells (HTML) of a table.
+using TRows = std::vector<std::vector<QString>>;
+
 // Builds the body of a report into a document, with the conveniences the templates need.
 class TBuilder {
  public:
@@ -205,8 +213,7 @@ class TBuilder {
         for (const QString& line : text.split(QLatin1Char('\n'))) {
           full[c] = std::max(full[c], MmOfPoints(metrics.horizontalAdvance(line)) + kPaddingMm);
           for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            least[c] =
-                std::max(least[c], MmOfPoints(metrics.horizontalAdvance(word)) + kPaddingMm);
+            least[c] = std::max(least[c], MmOfPoints(metrics.horizontalAdvance(word)) + kPaddingMm);
           }
         }
       }
@@ -242,6 +249,24 @@ class TBuilder {
     pictures_.push_back({static_cast<int>(painters_.size()) - 1, widthMm, heightMm});
     // Placeholders in HTML are replaced by objects when the cells are written.
     return QStringLiteral("\x01PIC%1\x02").arg(pictures_.size() - 1);
+  }
+
+  // The deck plan of the deck (painted by `plan`, empty without) in a light grey frame.
+  QString DeckPlan(const TDeck& deck,
+                   const std::function<void(QPainter&, const TDeck&, const QRectF&)>& plan,
+                   double widthMm, double heightMm) {
+    const TDeck* d = &deck;
+    return Picture(
+        [d, plan](QPainter& p, const QRectF& r) {
+          p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
+          p.drawRect(r.adjusted(0, 0, -1, -1));
+          if (plan) {
+            plan(p, *d,
+                 r.adjusted(r.width() * 0.03, r.height() * 0.03, -r.width() * 0.03,
+                            -r.height() * 0.03));
+          }
+        },
+        widthMm, heightMm);
   }
 
   // A formula picture in the report's unit system at its natural size (9 pt text), empty for

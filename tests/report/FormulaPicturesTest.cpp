@@ -17,8 +17,8 @@
 namespace vzdia {
 namespace {
 
-using testing::SampleResult;
 using testing::FormulasInOtherUnits;
+using testing::SampleResult;
 using testing::Solve;
 using testing::TReportCatalog;
 using testing::TwoAreaProject;
@@ -103,7 +103,8 @@ TEST(FormulaPicturesTest, CorrelationDataChooseTheTestedValuePictures) {
   }
   EXPECT_EQ(SelectQf(zone, true).Reference, S("Orvel VLM Supplement 2009, Table 8"));
   EXPECT_EQ(SelectSs(zone, true).Reference, S("Orvel VLM Supplement 2009, Table 9"));
-  EXPECT_EQ(SelectTnf(zone, false).Reference, S("Orvel VLM Supplement 2009, Section 1.2.3 and 1.3.3"));
+  EXPECT_EQ(SelectTnf(zone, false).Reference,
+            S("Orvel VLM Supplement 2009, Section 1.2.3 and 1.3.3"));
   EXPECT_EQ(SelectSnb(zone, true).Reference, S("Orvel VLM Supplement 2009, Table 12"));
 }
 

@@ -111,10 +111,9 @@ inline QString UnitsOfFormula(const QString& name) {
              name + QStringLiteral(".tex"));
   if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("no source");
   const QString tex = QString::fromUtf8(file.readAll());
-  const QStringList imperialUnits = {QStringLiteral("in."), QStringLiteral("ft"),
-                                     QStringLiteral("kip"), QStringLiteral("lb"),
-                                     QStringLiteral("psi"), QStringLiteral("ksi"),
-                                     QStringLiteral("psf"), QStringLiteral("plf")};
+  const QStringList imperialUnits = {
+      QStringLiteral("in."), QStringLiteral("ft"),  QStringLiteral("kip"), QStringLiteral("lb"),
+      QStringLiteral("psi"), QStringLiteral("ksi"), QStringLiteral("psf"), QStringLiteral("plf")};
   const QStringList siUnits = {QStringLiteral("mm"), QStringLiteral("m"), QStringLiteral("kN"),
                                QStringLiteral("N")};
   bool imperial = false, si = false;
@@ -139,11 +138,11 @@ inline std::string FormulasInOtherUnits(const QStringList& pictures, bool imperi
     const QString units = UnitsOfFormula(name);
     const bool twin = name.endsWith(QStringLiteral("_SI"));
     const bool fits = imperial ? !twin && (units.isEmpty() || units == QStringLiteral("imperial"))
-                               : twin ? units == QStringLiteral("SI") : units.isEmpty();
+                      : twin   ? units == QStringLiteral("SI")
+                               : units.isEmpty();
     if (!fits) wrong += name.toStdString() + ": " + units.toStdString() + "\n";
   }
   return wrong;
 }
 
 }  // namespace vzdia::testing
-

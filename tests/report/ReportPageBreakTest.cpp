@@ -77,8 +77,7 @@ std::string PagesBadlyBroken(const TReport::TPageBreaks& breaks) {
     const TReport::TPageLines& page = breaks.Pages[i];
     if (page.LastIsHeading) bad += "page " + std::to_string(i + 1) + " ends with a heading\n";
     if (i + 1 < breaks.Pages.size() && page.Lines < 3) {
-      bad += "page " + std::to_string(i + 1) + " holds " + std::to_string(page.Lines) +
-             " lines\n";
+      bad += "page " + std::to_string(i + 1) + " holds " + std::to_string(page.Lines) + " lines\n";
     }
   }
   return bad;
