@@ -1,5 +1,6 @@
 #include "app/OptimizationRun.h"
 
+#include "app/EnumerationTexts.h"
 #include "engine/DesignCalc.h"
 #include "engine/Exceptions.h"
 #include "engine/Optimizer.h"
@@ -134,6 +135,9 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
     estimator.AreaFactor = ZoneArea(zone);
     optimizer.Input->DiaphragmShear = zone.DesignShearLoad();
     optimizer.Input->NetUplift = zone.NetUplift();
+    if (const unsigned dropped = DropRestrictionsWithoutValue(zone)) {
+      run.DroppedRestrictions.push_back({i, dropped});
+    }
     TCandidateNotes notes;
     BuildCandidates(settings, RestrictionsOf(zone), data.Catalog(), *optimizer.Params, &notes);
     run.NonPositiveIncrement = run.NonPositiveIncrement || notes.NonPositiveIncrement;
@@ -160,6 +164,47 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
     run.Zones[i] = TZoneRunOutcome::Optimized;
   }
   return run;
+}
+
+unsigned DropRestrictionsWithoutValue(TZone& zone) {
+  const unsigned missing = RestrictionsWithoutValue(RestrictionsOf(zone));
+  if (missing == rsNone) return missing;
+  TBxUpdateScope update(zone);
+  if (missing & rsDeckThickness) zone.SetFixDeckThickness(false);
+  if (missing & rsPattern) zone.SetFixPattern(false);
+  if (missing & rsFrameFastener) zone.SetFixFrameFastener(false);
+  if (missing & rsSidelapFastener) zone.SetFixSidelapFastener(false);
+  if (missing & rsSidelapCount) zone.SetFixSidelapCount(false);
+  if (missing & rsSidelapSpacing) zone.SetFixSidelapSpacing(false);
+  return missing;
+}
+
+std::string DroppedRestrictionsNote(int area, int zone, unsigned restrictions,
+                                    const TTextLookup& text) {
+  static const struct {
+    unsigned Bit;
+    TKeyedText Name;
+  } kNames[] = {
+      {rsDeckThickness, {"G_RowHdr_DeckThickness", "Deck Thickness"}},
+      {rsPattern, {"G_RowHdr_Pattern", "Fastener Pattern"}},
+      {rsFrameFastener, {"G_RowHdr_FrameFastener", "Frame Fastener"}},
+      {rsSidelapFastener, {"G_RowHdr_SidelapConnector", "Sidelap Connector"}},
+      {rsSidelapCount, {"G_RowHdr_NumSidelaps", "Sidelap Connectors per Span"}},
+      {rsSidelapSpacing, {"G_RowHdr_SidelapSpacing", "Sidelap Connector Spacing"}},
+  };
+  std::string names;
+  for (const auto& name : kNames) {
+    if (!(restrictions & name.Bit)) continue;
+    if (!names.empty()) names += ", ";
+    names += LookupText(text, name.Name);
+  }
+  std::string note = LookupText(
+      text, {"R_NoteDroppedRestriction",
+             "zone %1: a restriction had lost its value (%2); the zone was optimized without it"});
+  const std::string zoneName = AreaLetter(area) + "-" + std::to_string(zone + 1);
+  if (const std::size_t at = note.find("%1"); at != std::string::npos) note.replace(at, 2, zoneName);
+  if (const std::size_t at = note.find("%2"); at != std::string::npos) note.replace(at, 2, names);
+  return note;
 }
 
 const char* ZoneRunOutcomeText(TZoneRunOutcome outcome) {

@@ -54,7 +54,21 @@ struct TAreaOptimization {
   // The area's sidelap range had an increment of 0 or less; its "from" value was used alone.
   bool NonPositiveIncrement = false;
   long long Configurations = 0;  // calculated in this run
+  // Zones whose restrictions had lost their value (TRestriction bits): the run cleared them in
+  // the zone and optimized it without them.
+  struct TDropped {
+    int Zone = 0;  // index in the area
+    unsigned Restrictions = 0;
+  };
+  std::vector<TDropped> DroppedRestrictions;
 };
+
+// The note of a zone whose restrictions were dropped, e.g. "zone A-2: the restricted deck
+// thickness had no value; the zone was optimized without that restriction".
+std::string DroppedRestrictionsNote(int area, int zone, unsigned restrictions,
+                                    const TTextLookup& text);
+// Clears the zone's restrictions whose value is gone; returns them (TRestriction bits).
+unsigned DropRestrictionsWithoutValue(TZone& zone);
 
 // The values of the area, deck and settings the candidate lists are built from.
 TAreaCandidateSettings CandidateSettingsOf(const TArea& area);
