@@ -10,6 +10,7 @@
 // caller.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,15 @@ struct TAreaOptimization {
     unsigned Restrictions = 0;
   };
   std::vector<TDropped> DroppedRestrictions;
+  // For each zone whose outcome is NoSolution: the configuration that came closest (the
+  // smallest largest utilization among those without a setting failure), with its result;
+  // none when every configuration had a setting failure. Empty for the other zones.
+  std::vector<std::shared_ptr<const TDiaSolution>> Closest;
 };
+
+// How far a result is from admissible: the largest of Q / design shear, T / design uplift
+// (with an uplift) and the interaction utilization; infinity with a setting failure.
+double LargestUtilization(const TDiaDesignResultSDI& result);
 
 // The note of a zone whose restrictions were dropped, e.g. "zone A-2: the restricted deck
 // thickness had no value; the zone was optimized without that restriction".

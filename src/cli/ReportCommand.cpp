@@ -114,9 +114,12 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
   const TArea& area = project.Deck().Areas(areaIndex);
   TDiaDesignCalcSDI calc(session.Data().Correlation(), session.Data().ScopeChecker());
   TDiaTableGenerator generator(&calc);
+  // The generator's input refers to the safety factors this input owns: kept until the report
+  // is written.
+  const auto zoneInput = zone.CreateDesignInput();
   try {
-    GenerateZoneLoadTable(generator, session.Data().Catalog(), project, area, zone, cols_, rows_,
-                          Output().Imperial(), "");
+    GenerateZoneLoadTable(generator, session.Data().Catalog(), project, area, *zoneInput, cols_,
+                          rows_, Output().Imperial(), "");
   } catch (const EHugeTableError& e) {
     err << Output().Texts()(e.Message()) << '\n';
     return kExitFailure;

@@ -122,9 +122,9 @@ const TZone* ConfiguredZone(const TDiaProject& project, const std::string& area,
 }
 
 TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCatalog& catalog,
-                                const TDiaProject& project, const TArea& area, const TZone& zone,
-                                const std::string& cols, const std::string& rows, bool imperial,
-                                const std::string& title) {
+                                const TDiaProject& project, const TArea& area,
+                                const TDiaDesignInput& zoneInput, const std::string& cols,
+                                const std::string& rows, bool imperial, const std::string& title) {
   const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
   TLoadTableRequest request;
   request.Imperial = imperial;
@@ -139,8 +139,7 @@ TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCat
                      ? DefaultRowAxis(projectBySpacing, imperial)
                      : ParseTableAxis(rows, catalog, area, construction, imperial, bySpacing);
   request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
-  const auto input = zone.CreateDesignInput();
-  PrepareTableInput(*input, *generator.Input);
+  PrepareTableInput(zoneInput, *generator.Input);
   return GenerateLoadTable(generator, request, title);
 }
 
@@ -194,9 +193,10 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
   TTextGrid grid;
   TDiaDesignCalcSDI calc(session_.Data().Correlation(), session_.Data().ScopeChecker());
   TDiaTableGenerator generator(&calc);
+  const auto zoneInput = zone.CreateDesignInput();
   try {
-    grid = GenerateZoneLoadTable(generator, session_.Data().Catalog(), project, area, zone, cols_,
-                                 rows_, output_.Imperial(),
+    grid = GenerateZoneLoadTable(generator, session_.Data().Catalog(), project, area, *zoneInput,
+                                 cols_, rows_, output_.Imperial(),
                                  output_.Texts()("G_ResTableDlg_TblHdr_DesignShear"));
   } catch (const EHugeTableError& e) {
     err << output_.Texts()(e.Message()) << '\n';
@@ -214,9 +214,11 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
   }
   out << "Area " << AreaLetter(areaIndex) << "-" << zone_ << "\n";
   PrintTable(out, grid);
+  const TTextGrid noted = WithBucklingNote(grid, output_.Texts());
+  if (noted.size() > grid.size()) out << "\n" << noted.back().front() << "\n";
   try {
-    if (!xlsxPath_.empty()) ExportTableXlsx(grid, xlsxPath_);
-    if (!csvPath_.empty()) ExportTableCsv(grid, csvPath_);
+    if (!xlsxPath_.empty()) ExportTableXlsx(noted, xlsxPath_);
+    if (!csvPath_.empty()) ExportTableCsv(noted, csvPath_);
   } catch (const Exception& e) {
     err << e.Message() << '\n';
     return kExitFailure;

@@ -3,8 +3,10 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/DesignVerdict.h"
 #include "data/UnitConv.h"
 #include "engine/Exceptions.h"
 #include "report/ReportBuilder.h"
@@ -123,11 +125,15 @@ TReportDataSet FillResultTableData(const TDiaTableGenerator& generator, bool imp
       TReportRow row;
       row.Set(QStringLiteral("Row"), AxisValue(generator, generator.RowParam, r, imperial));
       row.Set(QStringLiteral("Col"), AxisValue(generator, generator.ColParam, c, imperial));
+      const bool shown = result != nullptr && !result->HasSettingFailure();
+      const bool buckling = shown && BucklingGoverns(*generator.Input, *result);
       row.Set(QStringLiteral("Value"),
-              result == nullptr || result->HasSettingFailure()
+              !shown
                   ? QStringLiteral("-")
                   : (imperial ? Plain(TUnitFamily::ForcePerLength, 4, 4, 0, result->DesignShear)
-                              : Plain(TUnitFamily::ForcePerLength, 4, 2, 1, result->DesignShear)));
+                              : Plain(TUnitFamily::ForcePerLength, 4, 2, 1, result->DesignShear)) +
+                        (buckling ? QString::fromLatin1(kBucklingMark) : QString()));
+      row.Set(QStringLiteral("BucklingGoverns"), buckling);
       rows.push_back(std::move(row));
     }
   }
@@ -242,6 +248,14 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
         cursor.mergeBlockFormat(right);
       }
     }
+  }
+
+  const bool marked =
+      std::any_of(data.ResultTable.begin(), data.ResultTable.end(), [](const TReportRow& cell) {
+        return cell.Value(QStringLiteral("BucklingGoverns")).toBool();
+      });
+  if (marked) {
+    b.Paragraph(QString::fromStdString(BucklingNoteText(options.Text)).toHtmlEscaped());
   }
 
   b.Heading(T("R_Notes"), 2);

@@ -7,6 +7,8 @@
 #include "app/AreaUseCases.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectUseCases.h"
+#include "app/ResultTexts.h"
+#include "app/ZoneDialogs.h"
 #include "model/ProjectFile.h"
 
 namespace vzdia {
@@ -113,6 +115,30 @@ TEST_F(OptimizationRunTest, NoAdmissibleConfigurationLeavesTheZoneUnchanged) {
   EXPECT_EQ(run.Zones[1], TZoneRunOutcome::NoSolution);
   EXPECT_FALSE(area.Zones(1).HasSolution());
   EXPECT_EQ(run.Zones[2], TZoneRunOutcome::Optimized);
+  // The configuration that came closest: the strongest shear strength of all tried, below 6000.
+  ASSERT_EQ(run.Closest.size(), 3u);
+  EXPECT_EQ(run.Closest[2], nullptr);
+  ASSERT_NE(run.Closest[1], nullptr);
+  const TDiaSolution& closest = *run.Closest[1];
+  EXPECT_EQ(closest.Result->DiaphragmShear, 6000);
+  EXPECT_LT(closest.Result->DesignShear, 6000);
+  EXPECT_EQ(LargestUtilization(*closest.Result), 6000 / closest.Result->DesignShear);
+  const TDiaSolutions& other = *area.Zones(2).OtherSolutions();
+  for (int k = 0; k < other.Count(); ++k) {
+    EXPECT_LE(other.Items(k)->Result->DesignShear, closest.Result->DesignShear + 1e-9);
+  }
+  const std::string hint = NoSolutionHint(false, &closest, true, true, {});
+  EXPECT_EQ(hint.rfind("The last optimization found no admissible configuration\nclosest: ", 0), 0u)
+      << hint;
+  EXPECT_NE(hint.find(GaugeText(closest.DeckThickness) + ", " + closest.Pattern->Pattern + ", " +
+                      closest.FrameFastener->Name),
+            std::string::npos)
+      << hint;
+  EXPECT_TRUE(hint.ends_with(": Design Shear Strength " +
+                             FormatNumber(closest.Result->DesignShear, 0) + " plf < 6000 plf"))
+      << hint;
+  EXPECT_EQ(NoSolutionHint(true, nullptr, true, true, {}),
+            "Not designed since its last change: press Start Optimization");
 }
 
 TEST_F(OptimizationRunTest, ProgressReportsZonesAndConfigurations) {

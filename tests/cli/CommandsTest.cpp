@@ -294,6 +294,26 @@ TEST(LoadTable, ResultsInCellOrderWithTheColumnFastest) {
     }
   }
 
+  // Every cell says whether panel buckling governs its design shear: then the design shear is
+  // the buckling strength with its factor 0.8, else less than that. Long spans buckle.
+  const auto longSpans =
+      RunTool({"load-table"}, Edited(example, {{"/axes/spans", json::array({6, 16})}}));
+  ASSERT_EQ(longSpans.status, kExitOk) << longSpans.err;
+  int governed = 0;
+  const json longAnswer = json::parse(longSpans.out);
+  for (const json& cell : longAnswer["results"]) {
+    ASSERT_TRUE(cell["BucklingGoverns"].is_boolean());
+    const double buckling = 1000 * 0.8 * cell["Snb"].get<double>();
+    if (cell["BucklingGoverns"].get<bool>()) {
+      ++governed;
+      EXPECT_NEAR(cell["DesignShear"].get<double>(), buckling, 1e-9);
+    } else {
+      EXPECT_LT(cell["DesignShear"].get<double>(), buckling);
+    }
+  }
+  EXPECT_GT(governed, 0);
+  EXPECT_LT(governed, 2 * static_cast<int>(counts.size()));
+
   // The cell of 6 ft and 4 connectors is the calc example.
   const json calc = json::parse(RunTool({"calc", ExamplePath("steel-deck-calc.json")}).out);
   EXPECT_EQ(answer["results"][1 + 2 * spans.size()]["DesignShear"], calc["result"]["DesignShear"]);

@@ -134,7 +134,8 @@ TEST(ReportPageBreakTest, NoRowOfALongLoadTableIsCutByAPageBreak) {
       request.Rows.Increment = imperial ? 1 : 25;
       TDiaDesignCalcSDI calc(data.Correlation(), data.ScopeChecker());
       TDiaTableGenerator generator(&calc);
-      PrepareTableInput(*zone.CreateDesignInput(), *generator.Input);
+      const auto zoneInput = zone.CreateDesignInput();  // owns the safety factors
+      PrepareTableInput(*zoneInput, *generator.Input);
       GenerateLoadTable(generator, request, "");
       ASSERT_GT(generator.RowCount(), 60);
       TReportOptions options;
