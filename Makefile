@@ -6,7 +6,7 @@ CMAKE_ARGS ?=
 .PHONY: setup configure build run test test-asan bench format fuzz clean formulas
 
 setup:
-	bash scripts/setup.sh
+	BUILD=$(BUILD) bash scripts/setup.sh
 
 configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)

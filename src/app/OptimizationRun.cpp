@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "app/EnumerationTexts.h"
 #include "engine/DesignCalc.h"
@@ -135,9 +136,14 @@ void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
   estimator.LaborType = project.DesignSettings().LaborType();
 }
 
+int OptimizerJobs(int jobs) {
+  if (jobs > 0) return jobs;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,
                                const TOptimizationProgressHandler& progress, int areaIndex,
-                               int areaCount) {
+                               int areaCount, int jobs) {
   TAreaOptimization run;
   run.Area = areaIndex;
   run.Zones.assign(area.ZoneCount(), TZoneRunOutcome::NotRun);
@@ -151,6 +157,7 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
   optimizer.Calc = &calc;
   optimizer.Estimator = &estimator;
   optimizer.MaxSolutions = kMaxSolutions;
+  optimizer.Jobs = OptimizerJobs(jobs);
   FillCommonInput(project, area, *optimizer.Input, factors.get());
   const TAreaCandidateSettings settings = CandidateSettingsOf(area);
 
@@ -282,7 +289,8 @@ std::string ZoneRunOutcomeText(TZoneRunOutcome outcome, const TTextLookup& text)
 
 std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesignData& data,
                                              const std::vector<int>& areas,
-                                             const TOptimizationProgressHandler& progress) {
+                                             const TOptimizationProgressHandler& progress,
+                                             int jobs) {
   TDeck& deck = project.Deck();
   for (int a : areas) {
     if (a < 0 || a >= deck.AreaCount()) {
@@ -291,17 +299,19 @@ std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesign
   }
   std::vector<TAreaOptimization> runs;
   for (int a : areas) {
-    runs.push_back(OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount()));
+    runs.push_back(
+        OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount(), jobs));
     if (runs.back().Cancelled) break;
   }
   return runs;
 }
 
 std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
-                                               const TOptimizationProgressHandler& progress) {
+                                               const TOptimizationProgressHandler& progress,
+                                               int jobs) {
   std::vector<int> all;
   for (int a = 0; a < project.Deck().AreaCount(); ++a) all.push_back(a);
-  return OptimizeAreas(project, data, all, progress);
+  return OptimizeAreas(project, data, all, progress, jobs);
 }
 
 }  // namespace vzdia

@@ -89,18 +89,26 @@ double ZoneArea(const TZone& zone);
 void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
                       TRSMeansCostEstimator& estimator);
 
-// Optimizes every zone of the area (areaIndex and areaCount only label the progress).
+// Threads that share a large zone's configurations out: jobs, or the machine's processors when
+// jobs is 0 or less. 1 calculates on the calling thread alone. The results are the same for
+// every number; the zones are taken one after the other, on the calling thread.
+int OptimizerJobs(int jobs);
+
+// Optimizes every zone of the area (areaIndex and areaCount only label the progress) with
+// OptimizerJobs(jobs) threads.
 TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,
                                const TOptimizationProgressHandler& progress = {}, int areaIndex = 0,
-                               int areaCount = 1);
+                               int areaCount = 1, int jobs = 0);
 
 // Optimizes the chosen areas (indexes in the deck) in the order given; stops after the first
 // cancelled area. EArgumentError for an index outside the deck, before anything changes.
 std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesignData& data,
                                              const std::vector<int>& areas,
-                                             const TOptimizationProgressHandler& progress = {});
+                                             const TOptimizationProgressHandler& progress = {},
+                                             int jobs = 0);
 // Optimizes every area in order; stops at the first cancelled area.
 std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
-                                               const TOptimizationProgressHandler& progress = {});
+                                               const TOptimizationProgressHandler& progress = {},
+                                               int jobs = 0);
 
 }  // namespace vzdia

@@ -29,6 +29,7 @@
 #include "cli/PlanCommand.h"
 #include "cli/OutputContext.h"
 #include "cli/ReportCommand.h"
+#include "cli/UpdateCommand.h"
 
 namespace vzdia::cli {
 
@@ -51,6 +52,7 @@ std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
   commands.push_back(std::make_unique<TDeflectionCommand>(output));
   commands.push_back(std::make_unique<TReportCommand>(output));
   commands.push_back(std::make_unique<TPlanCommand>(output));
+  commands.push_back(std::make_unique<TUpdateCommand>());
   return commands;
 }
 

@@ -12,6 +12,7 @@
 #include "app/EnumerationTexts.h"
 #include "app/OptimizationRun.h"
 #include "app/ResultTexts.h"
+#include "cli/JobsOption.h"
 #include "cli/JsonWriter.h"
 
 namespace vzdia::cli {
@@ -165,6 +166,7 @@ void TOptimizeCommand::RegisterProjectOptions(CLI::App& subcommand) {
   subcommand.add_option("--area", area_, "Only this area (A to E)");
   AddOutputOption(subcommand, "Save the optimized project to this file");
   subcommand.add_flag("--json", json_, "Print the results as JSON (US units)");
+  AddJobsOption(subcommand, jobs_);
 }
 
 int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
@@ -186,7 +188,7 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
     runs = OptimizeAreas(project, session.Data(), areas, [&bar](const TOptimizationProgress& p) {
       bar.Show(p);
       return interrupted == 0;
-    });
+    }, jobs_);
   }
   const bool cancelled = !runs.empty() && runs.back().Cancelled;
   for (const TAreaOptimization& run : runs) {

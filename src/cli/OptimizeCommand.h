@@ -7,7 +7,7 @@
 
 namespace vzdia::cli {
 
-// `vzdia optimize FILE [--area A] [-o OUT] [--json]`: optimizes every zone of every area (or of
+// `vzdia optimize FILE [--area A] [-o OUT] [--json] [--jobs N]`: optimizes every zone of every area (or of
 // one area) and prints per zone the chosen configuration, design shear and uplift, cost index
 // and cost, in the units and language of the tool's --si / --imperial / --lang (JSON: US
 // units). A progress bar goes to stderr when it is a terminal; Ctrl-C stops the run between
@@ -25,6 +25,7 @@ class TOptimizeCommand : public TProjectFileCommand {
  private:
   std::string area_;
   bool json_ = false;
+  int jobs_ = 0;
 };
 
 }  // namespace vzdia::cli

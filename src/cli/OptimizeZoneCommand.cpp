@@ -1,6 +1,8 @@
 #include "cli/OptimizeZoneCommand.h"
 
+#include "app/OptimizationRun.h"
 #include "cli/EngineJson.h"
+#include "cli/JobsOption.h"
 #include "cli/JsonWriter.h"
 
 namespace vzdia::cli {
@@ -8,6 +10,11 @@ namespace vzdia::cli {
 TOptimizeZoneCommand::TOptimizeZoneCommand()
     : TJsonCommand("optimize-zone",
                    "Find the cheapest admissible configurations of one zone, cheapest first") {}
+
+void TOptimizeZoneCommand::RegisterOptions(CLI::App& subcommand) {
+  TJsonCommand::RegisterOptions(subcommand);
+  AddJobsOption(subcommand, jobs_);
+}
 
 void TOptimizeZoneCommand::Process(const TJsonNode& document, std::ostream& out) {
   document.ExpectKnownMembers({"input", "params", "MaxSolutions", "estimator", "correlationRows",
@@ -24,6 +31,7 @@ void TOptimizeZoneCommand::Process(const TJsonNode& document, std::ostream& out)
   auto calc = tables.MakeCalc();
   optimizer.Calc = calc.get();
   optimizer.Estimator = &estimator;
+  optimizer.Jobs = OptimizerJobs(jobs_);
   long long progressCalls = 0;
   optimizer.OnProgress = [&progressCalls](TDiaOptimizer&, long long, long long) {
     ++progressCalls;

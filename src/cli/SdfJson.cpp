@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/Sha256.h"
+#include "data/Sha256.h"
 #include "model/AnsiCodePage.h"
 
 namespace vzdia::cli {

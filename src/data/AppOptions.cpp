@@ -92,6 +92,7 @@ TAppOptions::TAppOptions(ISecretStore* secrets) : secrets_(secrets) {}
 void TAppOptions::SetDefaults() {
   TAppOptionValues defaults;
   defaults.Language = v_.Language;
+  defaults.UpdateAddress = v_.UpdateAddress;
   if (defaults.ProxyPassword != v_.ProxyPassword) proxyPasswordDirty_ = true;
   v_ = defaults;
   Changed();
@@ -104,8 +105,11 @@ void TAppOptions::SetProxyPassword(const QString& value) {
 }
 
 void TAppOptions::Load(QSettings& settings) {
+  const QString updateAddress =
+      settings.value(QString::fromUtf8(kUpdateAddressKey)).toString().trimmed();
   if (settings.status() != QSettings::NoError ||
       !settings.childGroups().contains(QString::fromUtf8(kGroup))) {
+    v_.UpdateAddress = updateAddress;
     SetDefaults();
     return;
   }
@@ -129,6 +133,7 @@ void TAppOptions::Load(QSettings& settings) {
     throw;
   }
   settings.endGroup();
+  loaded.UpdateAddress = updateAddress;
   v_ = loaded;
   Changed();
 }
@@ -166,6 +171,10 @@ void TAppOptions::Save(QSettings& settings) {
   settings.setValue(kGridRes, DoubleBytes(v_.GridRes));
   WriteBool(settings, kImperialUnits, v_.ImperialUnits);
   settings.endGroup();
+  if (v_.UpdateAddress.isEmpty())
+    settings.remove(QString::fromUtf8(kUpdateAddressKey));
+  else
+    settings.setValue(QString::fromUtf8(kUpdateAddressKey), v_.UpdateAddress);
   settings.sync();
 }
 

@@ -43,11 +43,15 @@ struct TAppOptionValues {
   bool SnapToGrid = true;
   double GridRes = 120.0;  // inches
   bool ImperialUnits = true;
+  // Address of the online update's control file (group "OnlineUpdate"); empty: none.
+  QString UpdateAddress;
 };
 
 class TAppOptions : public TBxObservedObject {
  public:
   static constexpr const char* kGroup = "Options";
+  static constexpr const char* kUpdateGroup = "OnlineUpdate";
+  static constexpr const char* kUpdateAddressKey = "OnlineUpdate/ControlFile";
   static constexpr const char* kProxyPasswordSecret = "ProxyPassword";
 
   // secrets may be null (no store: the proxy password is kept for the session only); it
@@ -74,6 +78,7 @@ class TAppOptions : public TBxObservedObject {
   bool SnapToGrid() const { return v_.SnapToGrid; }
   double GridRes() const { return v_.GridRes; }
   bool ImperialUnits() const { return v_.ImperialUnits; }
+  const QString& UpdateAddress() const { return v_.UpdateAddress; }
 
   void SetOpenLastProject(bool value) { Set(v_.OpenLastProject, value); }
   void SetLastProjectFile(const QString& value) { Set(v_.LastProjectFile, value); }
@@ -87,6 +92,7 @@ class TAppOptions : public TBxObservedObject {
   void SetSnapToGrid(bool value) { Set(v_.SnapToGrid, value); }
   void SetGridRes(double value) { Set(v_.GridRes, value); }
   void SetImperialUnits(bool value) { Set(v_.ImperialUnits, value); }
+  void SetUpdateAddress(const QString& value) { Set(v_.UpdateAddress, value); }
 
   // False while a proxy password is set that the secret store has not taken (no keychain,
   // or not saved yet): it is then known to this session only. ProxyPasswordStoreError says

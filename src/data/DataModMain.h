@@ -83,6 +83,10 @@ class TDataModMain : public ISDIScopeChecker, public IVZCDataProvider, public IP
                   double& NomTensileResistance, double& MinSidelapSpacing) const override;
   // ISDIScopeChecker: SDI_RecSidelapSpacing for frame fasteners 1, 2, 3 and 9.
   bool CheckSDIScope(const TDiaDesignInput& input, double& MinSidelapSpacing) const override;
+  bool IgnoresSidelapCount() const override { return vzc_.IgnoresSidelapCount(); }
+  std::optional<TSDIScopeRule> ScopeRule(const TDiaDesignInput& input) const override {
+    return sdiScope_.ScopeRule(input);
+  }
 
   // Drawings: the JPEG of the row with this ID, or none (no row, null blob, no JPEG start).
   // Fasteners are found whether or not they are in the design catalog. A pattern is found by

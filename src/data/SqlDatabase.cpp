@@ -280,4 +280,20 @@ void TSqlTransaction::Commit() {
   done_ = true;
 }
 
+std::string SqlCipherVersion() {
+  sqlite3* db = nullptr;
+  std::string version;
+  if (sqlite3_open(":memory:", &db) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA cipher_version;", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      if (const unsigned char* text = sqlite3_column_text(statement, 0))
+        version = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return version;
+}
+
 }  // namespace vzdia

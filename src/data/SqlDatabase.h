@@ -143,4 +143,7 @@ class TSqlTransaction {
 // Quotes an identifier for SQL ("name", with embedded quotes doubled).
 std::string QuoteSqlIdentifier(std::string_view name);
 
+// The version of the SQLCipher library in use ("4.5.2 community"); empty when unknown.
+std::string SqlCipherVersion();
+
 }  // namespace vzdia

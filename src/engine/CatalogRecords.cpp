@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/FloatOps.h"
 #include "engine/Vectors.h"
 
 namespace vzdia {
@@ -57,9 +58,41 @@ double TDeckPanel::GaugeToThickness(int gauge) {
   return std::nan("");
 }
 
+namespace {
+
+constexpr long double kGaugeResolution = 1e-16L;
+
+// The doubles lo ... hi that equal the gauge's thickness by the gauge rule. Equality within a
+// fixed tolerance holds for one unbroken run of doubles, found by stepping out from the nearest.
+struct GaugeRange {
+  int gauge;
+  double lo, hi;
+};
+
+std::array<GaugeRange, kGauges.size()> MakeGaugeRanges() {
+  std::array<GaugeRange, kGauges.size()> ranges{};
+  for (std::size_t i = 0; i < kGauges.size(); ++i) {
+    const auto& g = kGauges[i];
+    const double nearest = static_cast<double>(g.thickness);
+    double lo = nearest, hi = nearest;
+    while (SameValue(std::nextafter(lo, 0.0), g.thickness, 0, kGaugeResolution)) {
+      lo = std::nextafter(lo, 0.0);
+    }
+    while (SameValue(std::nextafter(hi, 1.0), g.thickness, 0, kGaugeResolution)) {
+      hi = std::nextafter(hi, 1.0);
+    }
+    ranges[i] = {g.gauge, lo, hi};
+  }
+  return ranges;
+}
+
+}  // namespace
+
 int TDeckPanel::ThicknessToGauge(double thickness) {
-  for (const auto& g : kGauges) {
-    if (SameValue(thickness, g.thickness, 0, 1e-16L)) return g.gauge;
+  static const auto ranges = MakeGaugeRanges();
+  if (std::isnan(thickness)) fp::ThrowInvalidOp();
+  for (const auto& range : ranges) {
+    if (thickness >= range.lo && thickness <= range.hi) return range.gauge;
   }
   return -1;
 }

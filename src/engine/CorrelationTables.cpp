@@ -150,10 +150,15 @@ bool TSDIScopeTable::IsSubjectToScope(std::int32_t frameFastenerId) {
 
 bool TSDIScopeTable::CheckSDIScope(const TDiaDesignInput& input, double& MinSidelapSpacing) const {
   MinSidelapSpacing = 0.0;
+  return ScopeRule(input)->Check(input, MinSidelapSpacing);
+}
+
+std::optional<TSDIScopeRule> TSDIScopeTable::ScopeRule(const TDiaDesignInput& input) const {
+  TSDIScopeRule rule;
   if (input.FrameFastener == nullptr) {
     throw EArgumentError("The design input has no frame fastener");
   }
-  if (!IsSubjectToScope(input.FrameFastener->ID)) return true;
+  if (!IsSubjectToScope(input.FrameFastener->ID)) return rule;
   if (input.Pattern == nullptr) throw EArgumentError("The design input has no fastener pattern");
 
   const Key key{input.FrameFastener->ID, TDeckPanel::ThicknessToGauge(input.Thickness)};
@@ -161,17 +166,21 @@ bool TSDIScopeTable::CheckSDIScope(const TDiaDesignInput& input, double& MinSide
   const double width = FilterValue(input.Pattern->PanelWidth);
 
   const auto bucket = index_.find(key);
-  if (bucket == index_.end()) return true;
+  if (bucket == index_.end()) return rule;
   for (int i : bucket->second) {
     const TSDIScopeRow& row = rows_[i];
     if (!SupportInRange(row, support, ImperialUnits)) continue;
     if (row.Pattern_PanelWidth != width) continue;
     if (row.Pattern_NumFasteners != input.Pattern->NumFasteners) continue;
-    if (!row.MinSidelapSpacing) return false;  // outside the SDI recommendation
-    MinSidelapSpacing = *row.MinSidelapSpacing;
-    return fp::Ge(input.SidelapSpacing(), MinSidelapSpacing);
+    if (!row.MinSidelapSpacing) {
+      rule.Kind = TSDIScopeRule::kOutside;
+    } else {
+      rule.Kind = TSDIScopeRule::kMinimumSpacing;
+      rule.MinSidelapSpacing = *row.MinSidelapSpacing;
+    }
+    return rule;
   }
-  return true;
+  return rule;
 }
 
 }  // namespace vzdia

@@ -71,6 +71,7 @@ class TVZCTable : public IVZCDataProvider {
   // row raises EVariantTypeCastError.
   bool GetVZCData(const TDiaDesignInput& input, double& Q_f, double& Q_s, double& CorrelationFactor,
                   double& NomTensileResistance, double& MinSidelapSpacing) const override;
+  bool IgnoresSidelapCount() const override { return true; }
 
  private:
   struct Key {
@@ -100,6 +101,8 @@ class TSDIScopeTable : public ISDIScopeChecker {
   // Only frame fasteners 1, 2, 3 and 9 are subject to the recommendation; for any other the
   // answer is True with a minimum of 0, without a lookup.
   bool CheckSDIScope(const TDiaDesignInput& input, double& MinSidelapSpacing) const override;
+  // The first matching row: none (not applicable), a null minimum (outside) or the minimum.
+  std::optional<TSDIScopeRule> ScopeRule(const TDiaDesignInput& input) const override;
   static bool IsSubjectToScope(std::int32_t frameFastenerId);
 
  private:

@@ -30,6 +30,8 @@ class TDiaCostEstimator {
  public:
   virtual ~TDiaCostEstimator() = default;
   virtual double Estimate(const TDiaDesignInput& input, const TDiaDesignResult* result) = 0;
+  // True when Estimate may run on several threads at once (it changes nothing).
+  virtual bool RunsInParallel() const { return false; }
 };
 
 // Unit costs with material and labor factors of a city cost index.
@@ -57,6 +59,7 @@ class TRSMeansCostEstimator : public TDiaCostEstimator {
   // Cost of the input's configuration over AreaFactor ft^2; the result is not used. Missing
   // prices give NaN; a span of 0 raises EZeroDivide.
   double Estimate(const TDiaDesignInput& input, const TDiaDesignResult* result) override;
+  bool RunsInParallel() const override { return true; }
 
  private:
   TCostTable deckCosts_;

@@ -17,17 +17,44 @@
 
 namespace vzdia {
 
+// The calculation of many configurations of one zone on one thread, as an optimizer run does
+// it. While it lives, the records, the safety factor table and the providers its inputs refer to
+// stay unchanged, so it may keep values that depend on only some of the varied fields (deck
+// thickness and panel moment, pattern, frame fastener, sidelap connector, sidelap count).
+class TDiaRunCalc {
+ public:
+  virtual ~TDiaRunCalc() = default;
+  // The result of the input's configuration, owned by this object and valid until the next
+  // call; nullptr when the calculation gives none. Errors as TDiaDesignCalc::Calculate.
+  virtual const TDiaDesignResult* Calculate(const TDiaDesignInput& input) = 0;
+  // The result of the last Calculate, handed to the caller.
+  virtual std::unique_ptr<TDiaDesignResult> TakeResult() = 0;
+};
+
 class TDiaDesignCalc {
  public:
   virtual ~TDiaDesignCalc() = default;
   // A new result owned by the caller, or none.
   virtual std::unique_ptr<TDiaDesignResult> Calculate(const TDiaDesignInput* input) = 0;
+  // A run calculation of this calculation; the default one calls Calculate.
+  virtual std::unique_ptr<TDiaRunCalc> NewRunCalc();
+  // True when run calculations of this object may work on several threads at once.
+  virtual bool RunsInParallel() const { return false; }
+};
+
+// The last warping constant of a calculation, kept while the profile, the pattern's equation
+// and the thickness stay the same.
+struct TWarpingMemo {
+  bool valid = false;
+  double t, d, D, e, f, w, s;
+  int id;
+  double Dn;
 };
 
 class TDiaDesignCalcSDI : public TDiaDesignCalc {
  public:
   // Neither interface is owned. The correlation provider may be absent; the scope checker is
-  // required for steel deck.
+  // required for steel deck. Their const operations may be called from several threads.
   TDiaDesignCalcSDI(const IVZCDataProvider* correlationProvider,
                     const ISDIScopeChecker* scopeChecker)
       : CorrelationProvider(correlationProvider), SDIScopeChecker(scopeChecker) {}
@@ -35,24 +62,17 @@ class TDiaDesignCalcSDI : public TDiaDesignCalc {
   // Construction 0: steel deck; 1: concrete-filled deck; anything else or no input: none.
   std::unique_ptr<TDiaDesignResult> Calculate(const TDiaDesignInput* input) override;
   std::unique_ptr<TDiaDesignResultSDI> CalculateSDI(const TDiaDesignInput* input);
+  // Keeps, per combination of the fields they depend on, the fastener strengths and
+  // flexibilities, the tensile resistance, the warping constant, the correlation and SDI
+  // scope answers and the buckling strength: the results are those of Calculate.
+  std::unique_ptr<TDiaRunCalc> NewRunCalc() override;
+  bool RunsInParallel() const override { return true; }
 
   const IVZCDataProvider* CorrelationProvider;
   const ISDIScopeChecker* SDIScopeChecker;
 
  private:
-  struct WarpingMemo {
-    bool valid = false;
-    double t, d, D, e, f, w, s;
-    int id;
-    double Dn;
-  };
-
-  std::unique_ptr<TDiaDesignResultSDI> CalculateSteelDeck(const TDiaDesignInput& input);
-  std::unique_ptr<TDiaDesignResultSDI> CalculateConcreteFilled(const TDiaDesignInput& input);
-  void CalculateShear(const TDiaDesignInput& input, TDiaDesignResultSDI& result, double n);
-  double MemoWarpingConstant(const TDeckPanel& panel, const TFastenerPattern& pattern, double t);
-
-  WarpingMemo warpingMemo_;
+  TWarpingMemo warpingMemo_;
 };
 
 // Strength of one fastener by its EqFastStrength_ID, kip. NaN for an absent fastener or an

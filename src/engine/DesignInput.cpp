@@ -9,4 +9,18 @@ double TDiaDesignInput::SidelapSpacing() const {
   return 12.0 * Span;
 }
 
+bool TSDIScopeRule::Check(const TDiaDesignInput& input, double& minSidelapSpacing) const {
+  minSidelapSpacing = 0.0;
+  switch (Kind) {
+    case kOutside:
+      return false;
+    case kMinimumSpacing:
+      minSidelapSpacing = MinSidelapSpacing;
+      return fp::Ge(input.SidelapSpacing(), MinSidelapSpacing);
+    case kNotApplicable:
+      break;
+  }
+  return true;
+}
+
 }  // namespace vzdia

@@ -8,6 +8,7 @@
 // NetUplift psf; PanelMoment in.^4/ft; FillMatCompStrength psi.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/CatalogRecords.h"
 #include "engine/SafetyFactors.h"
@@ -49,6 +50,25 @@ class IVZCDataProvider {
   virtual bool GetVZCData(const TDiaDesignInput& input, double& Q_f, double& Q_s,
                           double& CorrelationFactor, double& NomTensileResistance,
                           double& MinSidelapSpacing) const = 0;
+  // True when the answer does not depend on the input's number of sidelap connectors (the
+  // correlation view has no such column): a run of many configurations then asks once for all
+  // the counts or spacings of one configuration.
+  virtual bool IgnoresSidelapCount() const { return false; }
+};
+
+// The SDI recommendation that applies to a configuration, before its connector spacing is
+// compared with it.
+struct TSDIScopeRule {
+  enum TKind : std::uint8_t {
+    kNotApplicable,  // no recommendation applies
+    kOutside,        // the configuration lies outside the recommendation
+    kMinimumSpacing  // MinSidelapSpacing (in.) is recommended
+  };
+  TKind Kind = kNotApplicable;
+  double MinSidelapSpacing = 0;
+
+  // CheckSDIScope's answer for the input's sidelap spacing.
+  bool Check(const TDiaDesignInput& input, double& minSidelapSpacing) const;
 };
 
 // The SDI recommended minimum sidelap spacing.
@@ -58,6 +78,11 @@ class ISDIScopeChecker {
   // True when the recommended minimum spacing is met or none applies; MinSidelapSpacing is the
   // recommended minimum (in.), 0 when none applies.
   virtual bool CheckSDIScope(const TDiaDesignInput& input, double& MinSidelapSpacing) const = 0;
+  // The rule CheckSDIScope applies to the input, found without its connector spacing; none
+  // when this checker cannot tell it (a run then asks CheckSDIScope for every configuration).
+  virtual std::optional<TSDIScopeRule> ScopeRule(const TDiaDesignInput&) const {
+    return std::nullopt;
+  }
 };
 
 }  // namespace vzdia

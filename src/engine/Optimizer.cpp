@@ -1,6 +1,14 @@
 #include "engine/Optimizer.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 #include "engine/FloatOps.h"
 
@@ -103,47 +111,70 @@ long long TDiaOptimizerParams::NumCombinations() const {
          SidelapFastenerCount() * last;
 }
 
+namespace {
+
+int LastAxisCount(const TDiaOptimizerParams& p) {
+  return p.UseSpacing ? p.SidelapSpacingCount() : p.SidelapCountCount();
+}
+
+}  // namespace
+
+bool TDiaOptimizer::TPosition::Advance(const TDiaOptimizerParams& p) {
+  // An odometer whose rightmost wheel (the sidelap count or spacing) turns fastest.
+  if (++last < LastAxisCount(p)) return false;
+  last = 0;
+  if (++sidelapFastener < p.SidelapFastenerCount()) return false;
+  sidelapFastener = 0;
+  if (++frameFastener < p.FrameFastenerCount()) return false;
+  frameFastener = 0;
+  if (++pattern < p.PatternCount()) return false;
+  pattern = 0;
+  if (++thickness < p.ThicknessCount()) return false;
+  thickness = 0;
+  return true;
+}
+
+void TDiaOptimizer::TPosition::Apply(const TDiaOptimizerParams& p, TDiaDesignInput& in) const {
+  in.Thickness = p.Thickness(thickness);
+  in.PanelMoment = p.PanelMoment(thickness);
+  in.Pattern = p.Pattern(pattern);
+  in.FrameFastener = p.FrameFastener(frameFastener);
+  in.SidelapFastener = p.SidelapFastener(sidelapFastener);
+  in.SidelapsPerSpan =
+      p.UseSpacing ? fp::Div(in.Span * 12.0, p.SidelapSpacing(last)) : p.SidelapCount(last);
+}
+
+TDiaOptimizer::TPosition TDiaOptimizer::TPosition::Of(const TDiaOptimizerParams& p,
+                                                     long long index) {
+  TPosition position;
+  auto digit = [&index](int count) {
+    const int value = static_cast<int>(index % count);
+    index /= count;
+    return value;
+  };
+  position.last = digit(LastAxisCount(p));
+  position.sidelapFastener = digit(p.SidelapFastenerCount());
+  position.frameFastener = digit(p.FrameFastenerCount());
+  position.pattern = digit(p.PatternCount());
+  position.thickness = digit(p.ThicknessCount());
+  return position;
+}
+
 void TDiaOptimizer::Reset() {
-  done_ = thicknessIndex_ = patternIndex_ = frameFastenerIndex_ = sidelapFastenerIndex_ =
-      lastIndex_ = 0;
+  done_ = 0;
+  position_ = TPosition();
   ApplyCurrent();
   current_ = 1;
 }
 
 void TDiaOptimizer::Next() {
-  const TDiaOptimizerParams& p = *Params;
-  const int lastCount = p.UseSpacing ? p.SidelapSpacingCount() : p.SidelapCountCount();
-  // An odometer whose rightmost wheel (the sidelap count or spacing) turns fastest.
-  if (++lastIndex_ >= lastCount) {
-    lastIndex_ = 0;
-    if (++sidelapFastenerIndex_ >= p.SidelapFastenerCount()) {
-      sidelapFastenerIndex_ = 0;
-      if (++frameFastenerIndex_ >= p.FrameFastenerCount()) {
-        frameFastenerIndex_ = 0;
-        if (++patternIndex_ >= p.PatternCount()) {
-          patternIndex_ = 0;
-          if (++thicknessIndex_ >= p.ThicknessCount()) {
-            thicknessIndex_ = 0;
-            ++done_;
-          }
-        }
-      }
-    }
-  }
+  if (position_.Advance(*Params)) ++done_;
   ApplyCurrent();
   ++current_;
 }
 
 void TDiaOptimizer::ApplyCurrent() {
-  const TDiaOptimizerParams& p = *Params;
-  TDiaDesignInput& in = *Input;
-  in.Thickness = p.Thickness(thicknessIndex_);
-  in.PanelMoment = p.PanelMoment(thicknessIndex_);
-  in.Pattern = p.Pattern(patternIndex_);
-  in.FrameFastener = p.FrameFastener(frameFastenerIndex_);
-  in.SidelapFastener = p.SidelapFastener(sidelapFastenerIndex_);
-  in.SidelapsPerSpan = p.UseSpacing ? fp::Div(in.Span * 12.0, p.SidelapSpacing(lastIndex_))
-                                    : p.SidelapCount(lastIndex_);
+  position_.Apply(*Params, *Input);
 }
 
 namespace {
@@ -164,52 +195,297 @@ std::unique_ptr<TDiaDesignResultSDI> AsSDIResult(std::unique_ptr<TDiaDesignResul
   return converted;
 }
 
+std::unique_ptr<TDiaSolution> NewSolution(const TDiaOptimizerParams& p,
+                                          const TDiaOptimizer::TPosition& position,
+                                          const TDiaDesignInput& input,
+                                          std::unique_ptr<TDiaDesignResult> result, double cost) {
+  auto solution = std::make_unique<TDiaSolution>();
+  solution->DeckThickness = input.Thickness;
+  solution->Result = AsSDIResult(std::move(result));
+  solution->Pattern = input.Pattern;
+  solution->FrameFastener = input.FrameFastener;
+  solution->SidelapFastener = input.SidelapFastener;
+  if (p.UseSpacing) {
+    solution->SidelapsPerSpan = RoundHalfEven(input.SidelapsPerSpan);
+    solution->SidelapSpacing = p.SidelapSpacing(position.last);
+  } else {
+    solution->SidelapsPerSpan = p.SidelapCount(position.last);
+    solution->SidelapSpacing = input.SidelapSpacing();
+  }
+  solution->TotalCost = cost;
+  return solution;
+}
+
+// The first position whose solution costs more than cost, or the length of the list. The list
+// is sorted by cost, so a full list keeps nothing that is not cheaper than its last solution;
+// a NaN raises as the scan from the first solution does.
+int InsertionIndex(const TDiaSolutions& list, double cost, int maxSolutions) {
+  const int count = list.Count();
+  if (maxSolutions > 0 && count >= maxSolutions &&
+      !fp::Gt(list.Items(count - 1)->TotalCost, cost)) {
+    return count;
+  }
+  int index = 0;
+  while (index < count && !fp::Gt(list.Items(index)->TotalCost, cost)) ++index;
+  return index;
+}
+
+// Inserts the solution at its place when it is among the maxSolutions cheapest.
+void Keep(TDiaSolutions& list, int index, std::unique_ptr<TDiaSolution> solution,
+          int maxSolutions) {
+  if (maxSolutions <= 0 || index < maxSolutions) list.Insert(index, std::move(solution));
+  if (maxSolutions > 0 && list.Count() > maxSolutions) list.Delete(list.Count() - 1);
+}
+
+// Configurations per block of a run on worker threads.
+constexpr long long kMinBlock = 512;
+
 }  // namespace
 
+int TDiaOptimizer::WorkerCount(long long total) const {
+  if (Jobs <= 1 || total < 2 * kMinBlock) return 1;
+  if (!Calc->RunsInParallel() || !Estimator->RunsInParallel()) return 1;
+  return static_cast<int>(std::min<long long>(Jobs, total / kMinBlock));
+}
+
 std::unique_ptr<TDiaSolutions> TDiaOptimizer::Run() {
-  auto solutions = std::make_unique<TDiaSolutions>();
   const long long total = Params->NumCombinations();
-  if (total == 0) return solutions;
+  if (total == 0) return std::make_unique<TDiaSolutions>();
   if (Calc == nullptr || Estimator == nullptr) {
     throw EArgumentError("The optimizer has no calculation or cost estimator");
   }
+  const int workers = WorkerCount(total);
+  return workers <= 1 ? RunOnThisThread(total) : RunOnWorkers(total, workers);
+}
+
+std::unique_ptr<TDiaSolutions> TDiaOptimizer::RunOnThisThread(long long total) {
+  auto solutions = std::make_unique<TDiaSolutions>();
   const TDiaOptimizerParams& p = *Params;
+  const std::unique_ptr<TDiaRunCalc> calc = Calc->NewRunCalc();
   Reset();
   while (HasMore()) {
-    std::unique_ptr<TDiaDesignResult> result = Calc->Calculate(Input.get());
+    const TDiaDesignResult* result = calc->Calculate(*Input);
     if (OnProgress && !OnProgress(*this, current_, total)) {
       throw EOptimizationCancelled("Optimization cancelled");
     }
     // A configuration the calculation gives no result for is not admissible.
     if (result && result->IsOk()) {
-      const double cost = Estimator->Estimate(*Input, result.get());
-      int index = 0;
-      while (index < solutions->Count() && !fp::Gt(solutions->Items(index)->TotalCost, cost)) {
-        ++index;
-      }
+      const double cost = Estimator->Estimate(*Input, result);
+      const int index = InsertionIndex(*solutions, cost, MaxSolutions);
       if (MaxSolutions <= 0 || index < MaxSolutions) {
-        auto solution = std::make_unique<TDiaSolution>();
-        solution->DeckThickness = Input->Thickness;
-        solution->Result = AsSDIResult(std::move(result));
-        solution->Pattern = Input->Pattern;
-        solution->FrameFastener = Input->FrameFastener;
-        solution->SidelapFastener = Input->SidelapFastener;
-        if (p.UseSpacing) {
-          solution->SidelapsPerSpan = RoundHalfEven(Input->SidelapsPerSpan);
-          solution->SidelapSpacing = p.SidelapSpacing(lastIndex_);
-        } else {
-          solution->SidelapsPerSpan = p.SidelapCount(lastIndex_);
-          solution->SidelapSpacing = Input->SidelapSpacing();
-        }
-        solution->TotalCost = cost;
-        solutions->Insert(index, std::move(solution));
-      }
-      if (MaxSolutions > 0 && solutions->Count() > MaxSolutions) {
-        solutions->Delete(solutions->Count() - 1);
+        Keep(*solutions, index, NewSolution(p, position_, *Input, calc->TakeResult(), cost),
+             MaxSolutions);
       }
     }
     Next();
   }
+  return solutions;
+}
+
+namespace {
+
+// What one block of configurations found, with the positions (numbers from 0 in the whole
+// enumeration) that decide how a run on one thread would have gone on.
+struct TBlockOutcome {
+  TDiaSolutions kept;  // the cheapest of the block with a cost that is a number, in cost order
+  long long firstAdmissible = -1;
+  bool firstIsNaN = false;
+  std::unique_ptr<TDiaSolution> firstNaNSolution;  // the first admissible one, of NaN cost
+  long long secondAdmissible = -1;
+  long long firstNaN = -1;  // the first admissible configuration of NaN cost
+  std::exception_ptr error;
+  bool finished = false;
+};
+
+// The shared state of a run on worker threads.
+struct TWorkerRun {
+  TWorkerRun(const TDiaOptimizerParams& p, const TDiaDesignInput& in, TDiaCostEstimator& e,
+             int max, long long count)
+      : params(p), zoneInput(in), estimator(e), maxSolutions(max), total(count) {}
+
+  const TDiaOptimizerParams& params;
+  const TDiaDesignInput& zoneInput;
+  TDiaCostEstimator& estimator;
+  int maxSolutions;
+  long long total;
+  long long blockSize = 0;
+  std::vector<TBlockOutcome> blocks;
+
+  std::atomic<int> nextBlock{0};
+  std::atomic<int> firstFailedBlock{std::numeric_limits<int>::max()};
+  std::atomic<bool> stop{false};
+  std::atomic<long long> done{0};
+  std::mutex mutex;
+  std::condition_variable changed;
+  int runningWorkers = 0;
+
+  void Work(TDiaRunCalc& calc);
+  void RunBlock(TDiaRunCalc& calc, int block);
+  void Report(long long count) {
+    done.fetch_add(count, std::memory_order_relaxed);
+    changed.notify_one();
+  }
+};
+
+void TWorkerRun::Work(TDiaRunCalc& calc) {
+  for (;;) {
+    const int block = nextBlock.fetch_add(1);
+    if (block >= static_cast<int>(blocks.size()) || stop.load()) break;
+    // A block after a failed one cannot change the outcome.
+    if (block > firstFailedBlock.load()) continue;
+    RunBlock(calc, block);
+  }
+  std::lock_guard lock(mutex);
+  --runningWorkers;
+  changed.notify_one();
+}
+
+void TWorkerRun::RunBlock(TDiaRunCalc& calc, int block) {
+  TBlockOutcome& out = blocks[block];
+  const long long begin = block * blockSize;
+  const long long end = std::min(total, begin + blockSize);
+  TDiaDesignInput input = zoneInput;
+  long long unreported = 0;
+  try {
+    TDiaOptimizer::TPosition position = TDiaOptimizer::TPosition::Of(params, begin);
+    position.Apply(params, input);
+    for (long long i = begin; i < end; ++i) {
+      const TDiaDesignResult* result = calc.Calculate(input);
+      if (result && result->IsOk()) {
+        const double cost = estimator.Estimate(input, result);
+        if (out.firstAdmissible < 0) {
+          out.firstAdmissible = i;
+          out.firstIsNaN = std::isnan(cost);
+        } else if (out.secondAdmissible < 0) {
+          out.secondAdmissible = i;
+        }
+        if (std::isnan(cost)) {
+          if (out.firstNaN < 0) out.firstNaN = i;
+          if (out.firstAdmissible == i) {
+            out.firstNaNSolution =
+                NewSolution(params, position, input, calc.TakeResult(), cost);
+          }
+        } else {
+          const int index = InsertionIndex(out.kept, cost, maxSolutions);
+          if (maxSolutions <= 0 || index < maxSolutions) {
+            Keep(out.kept, index, NewSolution(params, position, input, calc.TakeResult(), cost),
+                 maxSolutions);
+          }
+        }
+      }
+      if (++unreported == 256) {
+        Report(unreported);
+        unreported = 0;
+        if (stop.load(std::memory_order_relaxed)) return;
+      }
+      if (i + 1 < end) {
+        position.Advance(params);
+        position.Apply(params, input);
+      }
+    }
+    out.finished = true;
+  } catch (...) {
+    out.error = std::current_exception();
+    int failed = firstFailedBlock.load();
+    while (block < failed && !firstFailedBlock.compare_exchange_weak(failed, block)) {
+    }
+  }
+  Report(unreported);
+}
+
+// The solutions of a run on one thread, from the outcomes of its blocks in order: the kept
+// solutions of each block inserted as that run inserts them, and its errors, including the
+// comparison of a NaN cost with a kept solution, raised at the first place it would raise them.
+std::unique_ptr<TDiaSolutions> MergeBlocks(std::vector<TBlockOutcome>& blocks, int maxSolutions) {
+  auto solutions = std::make_unique<TDiaSolutions>();
+  bool anyAdmissible = false;
+  bool firstWasNaN = false;
+  for (TBlockOutcome& block : blocks) {
+    if (block.firstAdmissible >= 0) {
+      bool raises;
+      if (!anyAdmissible) {
+        raises = block.firstIsNaN ? block.secondAdmissible >= 0 : block.firstNaN >= 0;
+      } else {
+        raises = firstWasNaN || block.firstNaN >= 0;
+      }
+      if (raises) fp::ThrowInvalidOp();
+    }
+    if (block.error) std::rethrow_exception(block.error);
+    if (block.firstAdmissible >= 0 && !anyAdmissible) {
+      anyAdmissible = true;
+      firstWasNaN = block.firstIsNaN;
+      if (firstWasNaN) {
+        solutions->Add(std::move(block.firstNaNSolution));
+        continue;
+      }
+    }
+    for (int i = 0; i < block.kept.Count(); ++i) {
+      auto solution = block.kept.Items(i)->Clone();
+      const int index = InsertionIndex(*solutions, solution->TotalCost, maxSolutions);
+      if (maxSolutions > 0 && index >= maxSolutions) break;
+      Keep(*solutions, index, std::move(solution), maxSolutions);
+    }
+  }
+  return solutions;
+}
+
+}  // namespace
+
+std::unique_ptr<TDiaSolutions> TDiaOptimizer::RunOnWorkers(long long total, int workers) {
+  Reset();
+  TWorkerRun run(*Params, *Input, *Estimator, MaxSolutions, total);
+  // Blocks small enough to share the work out evenly and to report progress often.
+  run.blockSize = std::max(kMinBlock, total / (16LL * workers));
+  run.blocks.resize(static_cast<std::size_t>((total + run.blockSize - 1) / run.blockSize));
+
+  std::vector<std::unique_ptr<TDiaRunCalc>> calcs;
+  for (int w = 0; w < workers; ++w) calcs.push_back(Calc->NewRunCalc());
+  run.runningWorkers = workers;
+  {
+    std::vector<std::jthread> threads;
+    // Whatever ends this block stops the workers before they are joined.
+    struct TStopOnExit {
+      TWorkerRun& run;
+      ~TStopOnExit() { run.stop = true; }
+    };
+    for (int w = 0; w < workers; ++w) {
+      threads.emplace_back([&run, calc = calcs[w].get()] { run.Work(*calc); });
+    }
+    TStopOnExit stopOnExit{run};
+
+    long long reported = 0;
+    bool cancelled = false;
+    std::unique_lock lock(run.mutex);
+    for (;;) {
+      const bool finished = run.runningWorkers == 0;
+      const long long done = run.done.load();
+      lock.unlock();
+      for (; reported < done && run.firstFailedBlock.load() == std::numeric_limits<int>::max();
+           ++reported) {
+        current_ = reported + 1;
+        if (OnProgress && !OnProgress(*this, current_, total)) {
+          cancelled = true;
+          break;
+        }
+      }
+      lock.lock();
+      if (cancelled || finished) break;
+      run.changed.wait_for(lock, std::chrono::milliseconds(20));
+    }
+    lock.unlock();
+    if (cancelled) {
+      run.stop = true;
+      threads.clear();
+      throw EOptimizationCancelled("Optimization cancelled");
+    }
+  }
+
+  auto solutions = MergeBlocks(run.blocks, MaxSolutions);
+  // Where a run on one thread leaves the enumeration.
+  position_ = TPosition();
+  ApplyCurrent();
+  done_ = 1;
+  current_ = total + 1;
   return solutions;
 }
 

@@ -121,6 +121,14 @@ class TDiaOptimizer {
   TDiaCostEstimator* Estimator = nullptr;       // not owned
   int MaxSolutions = 0;                         // 0 or less: unlimited
   ProgressHandler OnProgress;
+  // Threads of a run. 1 (or less) calculates every configuration in turn on the calling
+  // thread. More share blocks of configurations out to that many worker threads when the zone
+  // is large enough and the calculation and the estimator allow it (RunsInParallel); the
+  // solutions, their order and the errors raised are those of one thread. The calling thread
+  // then only reports progress: the handler runs there, is called once for every number from
+  // 1 up in the order the configurations are done, and sees the count alone (Input and the
+  // enumeration steps are not those of the configuration).
+  int Jobs = 1;
 
   // A new list owned by the caller, the MaxSolutions cheapest admissible configurations.
   // Errors of the calculation or the estimator propagate; nothing partial is returned.
@@ -132,13 +140,24 @@ class TDiaOptimizer {
   void ApplyCurrent();
   long long Current() const { return current_; }
 
+  // The position of one configuration in the enumeration: one index per axis.
+  struct TPosition {
+    int thickness = 0, pattern = 0, frameFastener = 0, sidelapFastener = 0;
+    int last = 0;  // sidelap count or spacing
+    // Moves to the next configuration; true when it turned over from the last to the first.
+    bool Advance(const TDiaOptimizerParams& params);
+    void Apply(const TDiaOptimizerParams& params, TDiaDesignInput& input) const;
+    // The position of the configuration with this number, counted from 0.
+    static TPosition Of(const TDiaOptimizerParams& params, long long index);
+  };
+
  private:
+  std::unique_ptr<TDiaSolutions> RunOnThisThread(long long total);
+  std::unique_ptr<TDiaSolutions> RunOnWorkers(long long total, int workers);
+  int WorkerCount(long long total) const;
+
   int done_ = 0;
-  int thicknessIndex_ = 0;
-  int patternIndex_ = 0;
-  int frameFastenerIndex_ = 0;
-  int sidelapFastenerIndex_ = 0;
-  int lastIndex_ = 0;  // sidelap count or spacing
+  TPosition position_;
   long long current_ = 0;
 };
 

@@ -11,7 +11,7 @@
 
 #include "CliTestSupport.h"
 #include "cli/Command.h"
-#include "cli/Sha256.h"
+#include "data/Sha256.h"
 #include "model/AtomicFile.h"
 #include "model/BxSDFDocument.h"
 
@@ -35,17 +35,6 @@ class TempFile {
   vzdia::test::TTempDir dir_;
   fs::path path_;
 };
-
-TEST(Sha256, KnownDigests) {
-  EXPECT_EQ(Sha256Hex({}), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  const std::string abc = "abc";
-  EXPECT_EQ(Sha256Hex({reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()}),
-            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  // 56 bytes: the length no longer fits the first block.
-  const std::string two = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
-  EXPECT_EQ(Sha256Hex({reinterpret_cast<const std::uint8_t*>(two.data()), two.size()}),
-            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-}
 
 TEST(TDumpCommand, WritesTheTreeOfAProjectFile) {
   const auto run = RunTool({"dump", DataFile("sample.dia")});

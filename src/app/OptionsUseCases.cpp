@@ -1,0 +1,56 @@
+#include "app/OptionsUseCases.h"
+
+#include <cmath>
+
+#include "data/AppOptions.h"
+#include "data/UnitConv.h"
+
+namespace vzdia {
+
+double GridResolutionToDisplay(double inches, bool imperial) {
+  return static_cast<double>(ConvertLength(luIn, imperial ? luFt : luM, inches));
+}
+
+double GridResolutionFromDisplay(double value, bool imperial) {
+  return static_cast<double>(ConvertLength(imperial ? luFt : luM, luIn, value));
+}
+
+const char* GridResolutionSuffix(bool imperial) { return imperial ? " ft" : " m"; }
+
+TOptionsChoice CurrentOptionsChoice(const TAppOptions& options) {
+  TOptionsChoice choice;
+  choice.OpenLastProject = options.OpenLastProject();
+  choice.Language = options.Language();
+  choice.ImperialUnits = options.ImperialUnits();
+  choice.SnapToGrid = options.SnapToGrid();
+  choice.GridRes = options.GridRes();
+  choice.AutoSearchUpdate = options.AutoSearchUpdate();
+  choice.UseProxy = options.UseProxy();
+  choice.ProxyAddress = options.ProxyAddress();
+  choice.ProxyUser = options.ProxyUser();
+  choice.ProxyPassword = options.ProxyPassword();
+  return choice;
+}
+
+double GridResolutionInches(double shown, bool imperial, double previousInches) {
+  const double previousShown =
+      std::round(GridResolutionToDisplay(previousInches, imperial) * 100.0) / 100.0;
+  if (std::abs(shown - previousShown) < 1e-9) return previousInches;
+  return GridResolutionFromDisplay(shown, imperial);
+}
+
+void ApplyOptionsChoice(TAppOptions& options, const TOptionsChoice& choice) {
+  TBxUpdateScope update(options);
+  options.SetGridRes(choice.GridRes);
+  options.SetOpenLastProject(choice.OpenLastProject);
+  if (!choice.Language.isEmpty()) options.SetLanguage(choice.Language);
+  options.SetImperialUnits(choice.ImperialUnits);
+  options.SetSnapToGrid(choice.SnapToGrid);
+  options.SetAutoSearchUpdate(choice.AutoSearchUpdate);
+  options.SetUseProxy(choice.UseProxy);
+  options.SetProxyAddress(choice.ProxyAddress);
+  options.SetProxyUser(choice.ProxyUser);
+  options.SetProxyPassword(choice.ProxyPassword);
+}
+
+}  // namespace vzdia

@@ -1,0 +1,53 @@
+#pragma once
+
+// The CAD kit's reader: DXF bytes are read directly, DWG bytes are first converted to DXF by
+// a Node.js script (tools/dwg/dwg2dxf.mjs with the npm package @mlightcad/libredwg-web, both
+// installed into the program folder's "cad" folder by scripts/setup.sh), run in its own
+// process under a time and a memory limit. Converted drawings are kept in a cache folder under
+// the SHA-256 of the DWG bytes, so that a project with a DWG background opens fast.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "graphics/CadDrawing.h"
+#include "model/CadImage.h"
+
+namespace vzdia {
+
+struct TCadReaderOptions {
+  QString ProgramDir;   // holds cad/dwg2dxf.mjs and cad/node_modules
+  QString CacheDir;     // converted DWG drawings; empty: no cache
+  QString NodeProgram;  // empty: "node" from the search path
+  int TimeLimitMs = 30000;
+  std::uint64_t MemoryLimitBytes = 3ull << 30;  // data of the converter process
+  // Read raises ECadError for data it cannot read; with KeepUnreadable it returns no image
+  // instead, so that a project whose drawing cannot be shown still opens (with its bytes).
+  bool KeepUnreadable = false;
+};
+
+// The folder of the user's cache for converted drawings.
+QString DefaultCadCacheDir();
+
+class TCadReader : public ICadReader {
+ public:
+  explicit TCadReader(TCadReaderOptions options);
+
+  const TCadReaderOptions& Options() const { return options_; }
+  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t> data, TCadKind kind) const override;
+  // Read that always raises ECadError for data it cannot read.
+  std::unique_ptr<TCadDrawing> ReadDrawing(std::span<const std::uint8_t> data, TCadKind kind) const;
+  // The DXF bytes of a DWG drawing (from the cache or converted); raises ECadError.
+  std::vector<std::uint8_t> ConvertDwg(std::span<const std::uint8_t> dwg) const;
+
+ private:
+  TCadReaderOptions options_;
+};
+
+// The kind a file name's extension stands for: .dxf, .dwg (any case); None for others.
+TCadKind CadKindOfFile(const QString& fileName);
+
+}  // namespace vzdia

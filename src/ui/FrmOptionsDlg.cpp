@@ -1,0 +1,221 @@
+#include "ui/FrmOptionsDlg.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "data/AppOptions.h"
+#include "data/LocalizationManager.h"
+
+namespace vzdia {
+
+namespace {
+
+QLabel* GroupLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+template <class T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+}  // namespace
+
+TFrmOptionsDlg::TFrmOptionsDlg(const TLocalizationManager& localization, TAppOptions& options,
+                               QWidget* parent)
+    : QDialog(parent), localization_(localization), options_(options) {
+  setObjectName(QStringLiteral("FrmOptionsDlg"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  startGroup_ = GroupLabel(this, "TntLbStartOptions");
+  openLastProject_ = Named(new QCheckBox(this), "TntChkBoxOpenLastProject");
+  languageGroup_ = GroupLabel(this, "TntLbLanguage");
+  languages_ = Named(new QListWidget(this), "HTMLBLanguage");
+  languages_->setSelectionMode(QAbstractItemView::SingleSelection);
+  languages_->setIconSize(QSize(24, 16));
+  languages_->setFixedHeight(120);
+  unitsGroup_ = GroupLabel(this, "TntLbUnits");
+  siUnits_ = Named(new QRadioButton(this), "TntRdBtnSIUnits");
+  imperialUnits_ = Named(new QRadioButton(this), "TntRdBtnImperialUnits");
+  gridGroup_ = GroupLabel(this, "TntLbGridView");
+  snapToGrid_ = Named(new QCheckBox(this), "TntChkBoxSnapToGrid");
+  gridResolutionLabel_ = Named(new QLabel(this), "TntLbGridResolution");
+  gridResolution_ = Named(new QDoubleSpinBox(this), "AdvEdGridResolution");
+  gridResolution_->setDecimals(2);
+  gridResolution_->setRange(0.0, 100000.0);
+  updateGroup_ = GroupLabel(this, "TntLbOnlineUpdate");
+  autoSearchUpdate_ = Named(new QCheckBox(this), "TntChkBoxAutoSearchUpdate");
+  useProxy_ = Named(new QCheckBox(this), "TntChkBoxUseProxy");
+  proxyServerLabel_ = Named(new QLabel(this), "TntLbProxyServer");
+  proxyServer_ = Named(new QLineEdit(this), "TntEdProxyServer");
+  proxyUserLabel_ = Named(new QLabel(this), "TntLbUserName");
+  proxyUser_ = Named(new QLineEdit(this), "TntEdProxyUser");
+  proxyPasswordLabel_ = Named(new QLabel(this), "TntLbPassword");
+  proxyPassword_ = Named(new QLineEdit(this), "TntEdProxyPassword");
+  proxyPassword_->setEchoMode(QLineEdit::Password);
+  ok_ = Named(new QPushButton(this), "TntBtnOk");
+  ok_->setDefault(true);
+  cancel_ = Named(new QPushButton(this), "TntBtnCancel");
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(startGroup_);
+  layout->addWidget(openLastProject_);
+  layout->addWidget(languageGroup_);
+  layout->addWidget(languages_);
+  layout->addWidget(unitsGroup_);
+  auto* units = new QHBoxLayout;
+  units->addWidget(siUnits_);
+  units->addWidget(imperialUnits_);
+  units->addStretch();
+  layout->addLayout(units);
+  layout->addWidget(gridGroup_);
+  layout->addWidget(snapToGrid_);
+  auto* grid = new QHBoxLayout;
+  grid->addWidget(gridResolutionLabel_);
+  grid->addWidget(gridResolution_);
+  grid->addStretch();
+  layout->addLayout(grid);
+  layout->addWidget(updateGroup_);
+  layout->addWidget(autoSearchUpdate_);
+  layout->addWidget(useProxy_);
+  auto* proxy = new QFormLayout;
+  proxy->addRow(proxyServerLabel_, proxyServer_);
+  proxy->addRow(proxyUserLabel_, proxyUser_);
+  proxy->addRow(proxyPasswordLabel_, proxyPassword_);
+  layout->addLayout(proxy);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(useProxy_, &QCheckBox::toggled, this, &TFrmOptionsDlg::ApplyProxyEnabling);
+  connect(imperialUnits_, &QRadioButton::toggled, this, &TFrmOptionsDlg::OnUnitsToggled);
+  connect(ok_, &QPushButton::clicked, this, &TFrmOptionsDlg::accept);
+  connect(cancel_, &QPushButton::clicked, this, &TFrmOptionsDlg::reject);
+}
+
+void TFrmOptionsDlg::Relabel() {
+  const auto text = [this](const char* key) { return localization_.GetText(key); };
+  setWindowTitle(text("G_OptionsDlg_FrmTitle"));
+  startGroup_->setText(text("G_OptionsDlg_Lb_StartOptions"));
+  openLastProject_->setText(text("G_OptionsDlg_ChkBox_OpenLastProject"));
+  languageGroup_->setText(text("G_OptionsDlg_Lb_Language"));
+  unitsGroup_->setText(text("G_OptionsDlg_Lb_Units"));
+  siUnits_->setText(text("G_OptionsDlg_RdBtn_SIUnits"));
+  imperialUnits_->setText(text("G_OptionsDlg_RdBtn_ImperialUnits"));
+  gridGroup_->setText(text("G_OptionsDlg_Lb_GridView"));
+  snapToGrid_->setText(text("G_OptionsDlg_ChkBox_SnapToGrid"));
+  gridResolutionLabel_->setText(text("G_OptionsDlg_Lb_GridResolution"));
+  updateGroup_->setText(text("G_OptionsDlg_Lb_OnlineUpdate"));
+  autoSearchUpdate_->setText(text("G_OptionsDlg_ChkBox_AutoSearchUpdate"));
+  useProxy_->setText(text("G_OptionsDlg_ChkBox_UseProxy"));
+  proxyServerLabel_->setText(text("G_OptionsDlg_Lb_ProxyServer"));
+  proxyUserLabel_->setText(text("G_OptionsDlg_Lb_UserName"));
+  proxyPasswordLabel_->setText(text("G_OptionsDlg_Lb_Password"));
+  ok_->setText(text("G_Dlg_Btn_Ok"));
+  cancel_->setText(text("G_Dlg_Btn_Cancel"));
+}
+
+void TFrmOptionsDlg::FillLanguages() {
+  languages_->clear();
+  for (int i = 0; i < localization_.LocaleCount(); ++i) {
+    const TLMLocaleEntry& locale = localization_.GetLocale(i);
+    auto* item = new QListWidgetItem(locale.LangName, languages_);
+    item->setData(Qt::UserRole, QString::fromStdString(locale.LocaleName()));
+    if (locale.HasFlag()) {
+      QPixmap flag;
+      flag.loadFromData(locale.Flag.data(), static_cast<uint>(locale.Flag.size()), "BMP");
+      item->setIcon(QIcon(flag));
+    }
+  }
+}
+
+void TFrmOptionsDlg::Prepare() {
+  Relabel();
+  FillLanguages();
+  const TOptionsChoice choice = CurrentOptionsChoice(options_);
+  openLastProject_->setChecked(choice.OpenLastProject);
+  const int current = localization_.FindLocaleByName(choice.Language.toStdString());
+  languages_->setCurrentRow(current);
+  shownImperial_ = choice.ImperialUnits;
+  gridInches_ = choice.GridRes;
+  {
+    const QSignalBlocker block(imperialUnits_);
+    (choice.ImperialUnits ? imperialUnits_ : siUnits_)->setChecked(true);
+  }
+  snapToGrid_->setChecked(choice.SnapToGrid);
+  gridResolution_->setSuffix(QString::fromLatin1(GridResolutionSuffix(choice.ImperialUnits)));
+  gridResolution_->setValue(GridResolutionToDisplay(choice.GridRes, choice.ImperialUnits));
+  autoSearchUpdate_->setChecked(choice.AutoSearchUpdate);
+  useProxy_->setChecked(choice.UseProxy);
+  proxyServer_->setText(choice.ProxyAddress);
+  proxyUser_->setText(choice.ProxyUser);
+  proxyPassword_->setText(choice.ProxyPassword);
+  ApplyProxyEnabling();
+}
+
+bool TFrmOptionsDlg::Execute() {
+  Prepare();
+  return exec() == QDialog::Accepted;
+}
+
+void TFrmOptionsDlg::ApplyProxyEnabling() {
+  const bool use = useProxy_->isChecked();
+  for (QWidget* widget : std::initializer_list<QWidget*>{proxyServerLabel_, proxyServer_, proxyUserLabel_,
+                                                          proxyUser_, proxyPasswordLabel_, proxyPassword_})
+    widget->setEnabled(use);
+}
+
+void TFrmOptionsDlg::OnUnitsToggled() {
+  // The resolution keeps its length when the unit of the field changes.
+  const bool imperial = imperialUnits_->isChecked();
+  if (imperial == shownImperial_) return;
+  gridInches_ = GridResolutionInches(gridResolution_->value(), shownImperial_, gridInches_);
+  shownImperial_ = imperial;
+  gridResolution_->setSuffix(QString::fromLatin1(GridResolutionSuffix(imperial)));
+  gridResolution_->setValue(GridResolutionToDisplay(gridInches_, imperial));
+}
+
+TOptionsChoice TFrmOptionsDlg::Choice() const {
+  TOptionsChoice choice;
+  choice.OpenLastProject = openLastProject_->isChecked();
+  if (const QListWidgetItem* item = languages_->currentItem())
+    choice.Language = item->data(Qt::UserRole).toString();
+  choice.ImperialUnits = imperialUnits_->isChecked();
+  choice.SnapToGrid = snapToGrid_->isChecked();
+  choice.GridRes = GridResolutionInches(gridResolution_->value(), choice.ImperialUnits, gridInches_);
+  choice.AutoSearchUpdate = autoSearchUpdate_->isChecked();
+  choice.UseProxy = useProxy_->isChecked();
+  choice.ProxyAddress = proxyServer_->text();
+  choice.ProxyUser = proxyUser_->text();
+  choice.ProxyPassword = proxyPassword_->text();
+  return choice;
+}
+
+void TFrmOptionsDlg::accept() {
+  ApplyOptionsChoice(options_, Choice());
+  QDialog::accept();
+}
+
+}  // namespace vzdia

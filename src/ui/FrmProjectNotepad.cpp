@@ -1,0 +1,75 @@
+#include "ui/FrmProjectNotepad.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "data/Localization.h"
+#include "ui/ProjectDocument.h"
+
+namespace vzdia {
+
+TFrmProjectNotepad::TFrmProjectNotepad(TLocalization& localization, TProjectDocument& document,
+                                       QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      localization_(localization),
+      document_(document) {
+  setObjectName(QStringLiteral("FrmProjectNotepad"));
+  editor_ = new QPlainTextEdit(this);
+  editor_->setObjectName(QStringLiteral("TntMemoNotes"));
+  editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(editor_);
+  resize(420, 320);
+
+  connect(&document_, &TProjectDocument::changed, this, &TFrmProjectNotepad::OnDocumentChanged);
+  localization_.AddObserver(this,
+                            BindObserverEvent<&TFrmProjectNotepad::OnLocalizationChanged>(this));
+  OnLocalizationChanged(nullptr);
+  ShowNotes();
+}
+
+TFrmProjectNotepad::~TFrmProjectNotepad() { localization_.RemoveObservers(this); }
+
+void TFrmProjectNotepad::OnLocalizationChanged(TBxObservedObject*) {
+  setWindowTitle(localization_.GetText("G_ProjNoteWnd_FrmTitle"));
+}
+
+void TFrmProjectNotepad::ShowNotes() {
+  const QString notes =
+      QString::fromStdString(document_.Project().Text(TDiaProject::Field::Notes));
+  if (editor_->toPlainText() != notes) editor_->setPlainText(notes);
+  editor_->document()->setModified(false);
+}
+
+void TFrmProjectNotepad::OnDocumentChanged(const TDocumentChange& change) {
+  switch (change.What) {
+    case TDocumentChange::Kind::ProjectReplaced:
+      ShowNotes();
+      break;
+    case TDocumentChange::Kind::ModelChanged:
+      if (!editor_->document()->isModified()) ShowNotes();
+      break;
+    case TDocumentChange::Kind::StateChanged:
+      break;
+  }
+}
+
+void TFrmProjectNotepad::StoreNotes() {
+  if (!editor_->document()->isModified()) return;
+  editor_->document()->setModified(false);
+  document_.Project().SetText(TDiaProject::Field::Notes, editor_->toPlainText().toStdString());
+}
+
+void TFrmProjectNotepad::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) StoreNotes();
+  QWidget::changeEvent(event);
+}
+
+void TFrmProjectNotepad::hideEvent(QHideEvent* event) {
+  StoreNotes();
+  QWidget::hideEvent(event);
+}
+
+}  // namespace vzdia
