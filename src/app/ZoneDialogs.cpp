@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
+#include "app/OptimizationRun.h"
 #include "app/ResultTexts.h"
 
 namespace vzdia {
@@ -56,6 +58,50 @@ bool CanExportTable(const TTextGrid& grid) {
 bool CanReportTable(const TTableLayout& layout, const TTextGrid& grid) {
   return CanExportTable(grid) && layout.Columns == TTableParam::Span &&
          layout.Rows == TTableParam::Sidelaps;
+}
+
+std::string ZoneRunKey(const TZone& zone) {
+  std::ostringstream key;
+  key.precision(17);
+  const TZoneRestrictions r = RestrictionsOf(zone);
+  key << zone.DesignShearLoad() << ' ' << zone.NetUplift() << ' ' << zone.Length() << ' '
+      << r.FixDeckThickness << r.FixPattern << r.FixFrameFastener << r.FixSidelapFastener
+      << r.FixSidelapCount << r.FixSidelapSpacing << ' ' << r.DeckThickness << ' ' << r.Pattern
+      << ' ' << r.FrameFastener << ' ' << r.SidelapFastener << ' ' << r.SidelapsPerSpan << ' '
+      << r.SidelapSpacing;
+  const TArea* area = zone.Area();
+  if (!area) return key.str();
+  key << '|' << area->DeckPanel() << ' ' << int(area->PanelType()) << ' ' << area->PanelWidth()
+      << ' ' << int(area->SupportType()) << ' ' << area->SupportSpacing() << ' '
+      << area->SupportThickness() << ' ' << area->SidelapSpacingFrom() << ' '
+      << area->SidelapSpacingTo() << ' ' << area->SidelapSpacingIncrement() << ' '
+      << area->SidelapsFrom() << ' ' << area->SidelapsTo() << ' ' << area->SidelapsIncrement()
+      << ' ' << area->Length() << ' ' << area->Width() << ' ' << int(area->ZoneOrientation());
+  for (int i = 0; i < area->PanelMoments().RowCount(); ++i) {
+    const auto [gauge, moment] = area->PanelMoments().Rows(i);
+    key << ' ' << gauge << ':' << moment;
+  }
+  const TDeck* deck = area->Deck();
+  if (!deck) return key.str();
+  key << '|' << int(deck->Construction()) << ' ' << int(deck->FillMaterial()) << ' '
+      << deck->FillStrength() << ' ' << deck->FillThickness();
+  const TDiaProject* project = deck->Project();
+  if (!project) return key.str();
+  const TDesignSettings& settings = project->DesignSettings();
+  key << '|' << int(settings.DesignMethod()) << ' ' << int(settings.RelevantLoads()) << ' '
+      << settings.SidelapsBySpacing() << ' ' << settings.ZipCode() << ' '
+      << int(settings.LaborType()) << ' ' << int(settings.JobSize());
+  const auto factors = settings.CreateSafetyFactorTable();
+  for (std::uint8_t load = 0; load < 3; ++load) {
+    for (std::uint8_t connection = 0; connection < 2; ++connection) {
+      for (std::uint8_t deckType = 0; deckType < 2; ++deckType) {
+        key << ' ' << factors->GetFactor(load, connection, deckType);
+      }
+    }
+  }
+  key << ' ' << factors->GetUpliftFactor(0) << ' ' << factors->GetUpliftFactor(1) << ' '
+      << factors->GetBucklingFactor();
+  return key.str();
 }
 
 std::string NoSolutionHint(bool notDesigned, const TDiaSolution* closest, bool bySpacing,

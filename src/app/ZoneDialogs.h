@@ -46,6 +46,11 @@ bool TableParamInUse(const TTableLayout& layout, TTableParam param);
 bool CanExportTable(const TTextGrid& grid);
 bool CanReportTable(const TTableLayout& layout, const TTextGrid& grid);
 
+// Everything an optimization run of the zone depends on (its loads and restrictions, the
+// area's, deck's and design settings' design values), as a text: when it is still the same as
+// at the end of a run that found no admissible configuration, the zone has not changed since.
+std::string ZoneRunKey(const TZone& zone);
+
 // The tooltip of a zone without a solution in the zones grid. notDesigned: the zone changed
 // (or was never optimized) since the last run; then "press Start Optimization". Otherwise the
 // last run found no admissible configuration: the tooltip says so and names the configuration

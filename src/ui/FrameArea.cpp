@@ -24,6 +24,7 @@
 
 #include "app/AreaPageRules.h"
 #include "app/AreaUseCases.h"
+#include "app/ZoneDialogs.h"
 #include "app/DisplayUnits.h"
 #include "data/AppOptions.h"
 #include "data/Localization.h"
@@ -122,6 +123,16 @@ TFrameArea::TFrameArea(const IDesignData& designData, TLocalization& localizatio
 
   model_ = new TZonesGridModel(
       data_, [this](std::string_view key) { return localization_.GetTextUTF8(key); }, this);
+  model_->NoSolutionTip = [this](int zoneIndex) {
+    if (!area_ || zoneIndex < 0 || zoneIndex >= area_->ZoneCount()) return QString();
+    const TZone& zone = area_->Zones(zoneIndex);
+    const auto found = noSolution_.find(&zone);
+    const bool notDesigned = found == noSolution_.end() || found->second.first != ZoneRunKey(zone);
+    return QString::fromStdString(
+        NoSolutionHint(notDesigned, notDesigned ? nullptr : found->second.second.get(),
+                       project_->DesignSettings().SidelapsBySpacing(), Imperial(),
+                       [this](std::string_view key) { return localization_.GetTextUTF8(key); }));
+  };
   QTableView* grid = ui_->AdvStrGrZones;
   grid->setModel(model_);
   grid->setItemDelegate(new TZonesGridDelegate(grid));
@@ -617,6 +628,18 @@ void TFrameArea::UpdateActions() {
   ui_->TntBtnDeflection->setEnabled(acDeflection_->isEnabled());
 }
 
+void TFrameArea::NoteRun(const TAreaOptimization& run) {
+  if (!area_) return;
+  for (int i = 0; i < area_->ZoneCount() && i < static_cast<int>(run.Zones.size()); ++i) {
+    const TZone& zone = area_->Zones(i);
+    if (run.Zones[i] == TZoneRunOutcome::NoSolution) {
+      noSolution_[&zone] = {ZoneRunKey(zone), run.Closest[static_cast<std::size_t>(i)]};
+    } else if (run.Zones[i] == TZoneRunOutcome::Optimized) {
+      noSolution_.erase(&zone);
+    }
+  }
+}
+
 void TFrameArea::SetDialogCommandsAvailable(bool available) {
   dialogsAvailable_ = available;
   UpdateActions();
@@ -734,14 +757,16 @@ void TFrameArea::Optimize() {
   deferRefresh_ = true;
   refreshPending_ = false;
   RunCommand([&] {
-    RunAreaOptimization(*project_, *area_, data_, localization_, session_, this, [this] {
-      if (refreshPending_) {
-        refreshPending_ = false;
-        deferRefresh_ = false;
-        AreaRefresh();
-        deferRefresh_ = true;
-      }
-    });
+    const TAreaOptimization run =
+        RunAreaOptimization(*project_, *area_, data_, localization_, session_, this, [this] {
+          if (refreshPending_) {
+            refreshPending_ = false;
+            deferRefresh_ = false;
+            AreaRefresh();
+            deferRefresh_ = true;
+          }
+        });
+    NoteRun(run);
   });
   deferRefresh_ = false;
   if (refreshPending_) AreaRefresh();

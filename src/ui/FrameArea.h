@@ -10,11 +10,14 @@
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/DesignData.h"
+#include "app/OptimizationRun.h"
 #include "model/DiaProject.h"
 
 class QAction;
@@ -59,6 +62,10 @@ class TFrameArea : public QWidget {
   // The dialogs behind Other Solutions, Result Table, Product Information and Deflections:
   // their commands stay disabled until the window that opens them says they are available.
   void SetDialogCommandsAvailable(bool available);
+  // The outcome of a run over the bound area (also one started elsewhere, as Optimize All
+  // Areas): zones without an admissible configuration say so in their tooltip, with the
+  // configuration that came closest, until they change.
+  void NoteRun(const TAreaOptimization& run);
 
   QTableView* ZonesGrid() const;
   TZonesGridModel* ZonesModel() const { return model_; }
@@ -120,6 +127,9 @@ class TFrameArea : public QWidget {
   TLoadGraphicBox* upliftBox_;
   TPanelMomentsDropDown* momentsGrid_;
   QToolBar* zoneToolBar_;
+  // Zones the last run found no admissible configuration for: the run's key of the zone
+  // (ZoneRunKey) and the closest configuration.
+  std::map<const TZone*, std::pair<std::string, std::shared_ptr<const TDiaSolution>>> noSolution_;
   QAction* acSplitZone_;
   QAction* acDeleteZone_;
   QAction* acCopyZoneRestr_;

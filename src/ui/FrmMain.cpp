@@ -18,6 +18,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QSettings>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -39,7 +40,9 @@
 #include "ui/FrameDeckProps.h"
 #include "ui/FrameProject.h"
 #include "ui/FrameSettings.h"
+#include "ui/FrmOptiProgress.h"
 #include "ui/FrmReport.h"
+#include "ui/ZoneDialogLauncher.h"
 #include "ui/DeckViewWindow.h"
 #include "ui/Prompts.h"
 #include "ui/RecoveryStore.h"
@@ -49,6 +52,8 @@ namespace {
 
 constexpr int kRecoveryIntervalMs = 2 * 60 * 1000;
 constexpr const char* kRecentFilesKey = "Options/RecentFiles";
+constexpr const char* kGeometryKey = "Window/Geometry";
+constexpr const char* kDeckSplitterKey = "Window/DeckSplitter";
 
 }  // namespace
 
@@ -64,6 +69,9 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
   recoveryTimer_->setInterval(kRecoveryIntervalMs);
   connect(recoveryTimer_, &QTimer::timeout, this, &TFrmMain::WriteRecoveryCopy);
 
+  zoneDialogs_ = new TZoneDialogLauncher({context_.Localization, context_.Options, context_.Data,
+                                          document_.get(), context_.Database, context_.ProgramDir},
+                                         this);
   CreateActions();
   CreateMenus();
   CreateToolBar();
@@ -135,6 +143,8 @@ void TFrmMain::CreateActions() {
   NewAction("AcBOM", "G_SubMenuEntry_Report_BOM", "G_ToolBtn_BOM_Hint")->setVisible(false);
   NewAction("AcProjectNotepad", "G_SubMenuEntry_Tools_ProjectNotepad", "G_ToolBtn_Notepad_Hint")
       ->setIcon(Themed("accessories-text-editor", QStyle::SP_FileDialogInfoView));
+  NewAction("AcOptimizeAll", "G_SubMenuEntry_Tools_OptimizeAll", "G_ToolBtn_OptimizeAll_Hint")
+      ->setIcon(Themed("media-seek-forward", QStyle::SP_MediaSeekForward));
   NewAction("AcOptions", "G_SubMenuEntry_Tools_Options");
   NewAction("AcOnlineUpdate", "G_SubMenuEntry_Tools_OnlineUpdate");
   NewAction("AcShowFastenerSelection", "G_SubMenuEntry_Info_ShowFastenerSelection");
@@ -172,6 +182,7 @@ void TFrmMain::CreateActions() {
     document_->Redo();
   });
   connect(Action("AcShortReport"), &QAction::triggered, this, [this] { ShowReport(false); });
+  connect(Action("AcOptimizeAll"), &QAction::triggered, this, &TFrmMain::OptimizeAllCommand);
   connect(Action("AcLongReport"), &QAction::triggered, this, [this] { ShowReport(true); });
 
   const std::pair<const char*, const char*> documents[] = {
@@ -218,6 +229,8 @@ void TFrmMain::CreateMenus() {
   report->addAction(Action("AcBOM"));
 
   QMenu* tools = addMenu("MnTools", "G_MenuEntry_Tools");
+  tools->addAction(Action("AcOptimizeAll"));
+  tools->addSeparator();
   tools->addAction(Action("AcProjectNotepad"));
   tools->addAction(Action("AcOptions"));
   tools->addAction(Action("AcOnlineUpdate"));
@@ -260,6 +273,8 @@ void TFrmMain::CreateToolBar() {
   toolBar_->addAction(Action("AcShortReport"));
   toolBar_->addAction(Action("AcLongReport"));
   toolBar_->addAction(Action("AcBOM"));
+  toolBar_->addSeparator();
+  toolBar_->addAction(Action("AcOptimizeAll"));
   auto* spacer = new QWidget(toolBar_);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   toolBar_->addWidget(spacer);
@@ -344,6 +359,8 @@ void TFrmMain::CreatePages() {
   auto* deckRow = new QHBoxLayout(deckPage);
   deckRow->setContentsMargins(0, 0, 0, 0);
   auto* splitter = new QSplitter(Qt::Horizontal, deckPage);
+  splitter->setObjectName(QStringLiteral("SplitterDeck"));
+  deckSplitter_ = splitter;
   deckProps_ = new TFrameDeckProps(pageContext_, splitter);
   deckProps_->setObjectName(QStringLiteral("PnlDeckProps"));
   deckLayoutHost_ = new QWidget(splitter);
@@ -489,6 +506,7 @@ void TFrmMain::UpdateActions() {
   Action("AcAddArea")->setEnabled(e.AddArea);
   Action("AcEditArea")->setEnabled(e.EditArea);
   Action("AcDelArea")->setEnabled(e.DelArea);
+  Action("AcOptimizeAll")->setEnabled(e.OptimizeAll);
   for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
                            "AcAbout", "AcImportCAD"})
     Action(name)->setEnabled(e.Dialogs);
@@ -645,9 +663,7 @@ void TFrmMain::BindAreaPage(int index, TArea* area) {
     page = new TFrameArea(*context_.Data, *context_.Localization, *context_.Options,
                           document_.get(), host);
     page->setObjectName(QStringLiteral("FrameArea%1").arg(index));
-    // Other Solutions, Result Table, Product Information and Deflections open windows that
-    // are not part of this program yet.
-    page->SetDialogCommandsAvailable(false);
+    zoneDialogs_->Attach(page);
     host->layout()->addWidget(page);
   }
   TDiaProject* project = area != nullptr ? &document_->Project() : nullptr;
@@ -664,6 +680,36 @@ void TFrmMain::ShowReport(bool longReport) {
                       ProgramReportOptions(loc, context_.Options->ImperialUnits(), longReport,
                                            context_.Database, context_.ProgramDir),
                       &loc);
+  } catch (const std::exception& e) {
+    ShowError(loc, QString::fromUtf8(e.what()));
+  }
+}
+
+void TFrmMain::RestoreWindowLayout() {
+  if (context_.Settings) {
+    std::unique_ptr<QSettings> settings = context_.Settings();
+    const QByteArray geometry = settings->value(QString::fromLatin1(kGeometryKey)).toByteArray();
+    deckSplitter_->restoreState(
+        settings->value(QString::fromLatin1(kDeckSplitterKey)).toByteArray());
+    if (!geometry.isEmpty() && restoreGeometry(geometry)) return;
+  }
+  const QScreen* screen = this->screen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 1000);
+  resize(DefaultWindowSize(available.size(), minimumSize()));
+  move(available.center() - rect().center());
+}
+
+void TFrmMain::OptimizeAllCommand() {
+  CommitFocusedEditor();
+  if (!ComputeActionEnabling(State()).OptimizeAll) return;
+  const TLocalization& loc = *context_.Localization;
+  try {
+    for (const TAreaOptimization& run :
+         RunProjectOptimization(document_->Project(), *context_.Data, loc, document_.get(), this)) {
+      if (run.Area < static_cast<int>(areaPages_.size()) && areaPages_[run.Area] != nullptr) {
+        areaPages_[run.Area]->NoteRun(run);
+      }
+    }
   } catch (const std::exception& e) {
     ShowError(loc, QString::fromUtf8(e.what()));
   }
@@ -815,6 +861,8 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
   if (context_.Settings) {
     std::unique_ptr<QSettings> settings = context_.Settings();
     context_.Options->Save(*settings);
+    settings->setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
+    settings->setValue(QString::fromLatin1(kDeckSplitterKey), deckSplitter_->saveState());
   }
   recoveryTimer_->stop();
   recovery_->Remove();

@@ -44,7 +44,11 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
+class QSplitter;
+
 namespace vzdia {
+
+class TZoneDialogLauncher;
 
 class TAppOptions;
 class TBxObservedObject;
@@ -126,6 +130,13 @@ class TFrmMain : public QMainWindow {
   // Short and Long Report: the preview of the project's report, after committing the focused
   // editor.
   void ShowReport(bool longReport);
+  // The geometry and the deck page's splitter as the last run left them (from the settings),
+  // else DefaultWindowSize centred on the screen. Closing the window keeps them.
+  void RestoreWindowLayout();
+
+  // Optimize All Areas: every zone of every area in one run with the progress window and
+  // Cancel, one undo step.
+  void OptimizeAllCommand();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -169,6 +180,8 @@ class TFrmMain : public QMainWindow {
 
   TMainContext context_;
   std::unique_ptr<TProjectDocument> document_;
+  TZoneDialogLauncher* zoneDialogs_ = nullptr;
+  QSplitter* deckSplitter_ = nullptr;
   TPageContext pageContext_;
   std::unique_ptr<TRecoveryStore> recovery_;
   QTimer* recoveryTimer_ = nullptr;

@@ -17,6 +17,7 @@ TActionEnabling ComputeActionEnabling(const TMainWindowState& state) {
   e.RecentFiles = state.RecentFileCount > 0;
   e.ShortReport = e.LongReport = state.HasProject && state.ReportsAvailable;
   e.AddArea = state.HasProject && state.AreaCommandsAvailable && state.AreaCount < kMaxAreas;
+  e.OptimizeAll = state.HasProject && state.AreaCommandsAvailable && state.AreaCount > 0;
   e.EditArea = state.HasProject && state.AreaCommandsAvailable && state.SelectedAreas == 1;
   e.DelArea = state.HasProject && state.AreaCommandsAvailable && state.SelectedAreas >= 1;
   e.Dialogs = state.DialogsAvailable;
@@ -58,6 +59,11 @@ QStringList AddRecentFile(const QStringList& recent, const QString& path) {
     result.append(entry);
   }
   return result;
+}
+
+QSize DefaultWindowSize(const QSize& available, const QSize& minimum) {
+  const QSize wanted(1480, 960);
+  return wanted.boundedTo(available).expandedTo(minimum);
 }
 
 }  // namespace vzdia

@@ -4,6 +4,7 @@
 // they are tested without windows. The window gathers the state and applies the result in one
 // place (TFrmMain::UpdateActions).
 
+#include <QSize>
 #include <QString>
 
 namespace vzdia {
@@ -31,10 +32,16 @@ struct TActionEnabling {
   bool RecentFiles = false;
   bool ShortReport = false, LongReport = false;
   bool AddArea = false, EditArea = false, DelArea = false;
-  bool Dialogs = false;  // notepad, options, online update, disclaimer, about, CAD import
+  bool OptimizeAll = false;  // every area of the project in one run
+  bool Dialogs = false;      // notepad, options, online update, disclaimer, about, CAD import
 };
 
 TActionEnabling ComputeActionEnabling(const TMainWindowState& state);
+
+// The size the main window opens with when no size was kept: room for five zones on the area
+// pages (1480 x 960 pixels), or the available screen where that is smaller, never below the
+// window's minimum.
+QSize DefaultWindowSize(const QSize& available, const QSize& minimum);
 
 // The window caption: the application title, or title + " - " + the file name without folder.
 QString MainWindowCaption(const QString& applicationTitle, const QString& fileName);
