@@ -516,7 +516,7 @@ TEST_F(FrameAreaTest, NoSolutionTooltipSaysWhichCaseItIs) {
   ClickOptimize();
   ASSERT_TRUE(zone(0).HasSolution());
   ASSERT_FALSE(zone(1).HasSolution());
-  EXPECT_TRUE(tip(0).isEmpty());  // designed: no such tooltip on row 7
+  EXPECT_FALSE(tip(0).contains(notDesigned));  // designed: its configuration's tooltip
   const QString none = tip(1);
   EXPECT_TRUE(none.startsWith(
       QStringLiteral("The last optimization found no admissible configuration\nclosest: ")))
