@@ -34,9 +34,10 @@ format:
 
 fuzz: setup
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZDIA_FUZZ=ON -DVZDIA_BUILD_GUI=OFF -DVZDIA_BUILD_BENCH=OFF $(CMAKE_ARGS)
-	cmake --build build-fuzz -j$(JOBS) --target vzdia_fuzz_project
-	mkdir -p build-fuzz/corpus
+	cmake --build build-fuzz -j$(JOBS) --target vzdia_fuzz_project vzdia_fuzz_dxf
+	mkdir -p build-fuzz/corpus build-fuzz/corpus-dxf
 	build-fuzz/fuzz/vzdia_fuzz_project -max_total_time=60 build-fuzz/corpus tests/data/model tests/data/model/malformed
+	build-fuzz/fuzz/vzdia_fuzz_dxf -max_total_time=60 -rss_limit_mb=2048 build-fuzz/corpus-dxf tests/data/cad tests/data/cad/malformed
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

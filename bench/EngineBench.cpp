@@ -1,5 +1,6 @@
 // Speed of the design engine: one SDI calculation with correlation and scope lookups, and a
-// full optimizer run over a zone (configurations per second as items_per_second).
+// full optimizer run over a zone on one thread and on every processor (configurations per
+// second as items_per_second; goal: at least 5 million per second on one thread).
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,8 @@ void BM_CalculateSteelDeckWithoutCorrelationData(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateSteelDeckWithoutCorrelationData);
 
+// The zone's run: range(0) threads (1: on the calling thread), range(1) sidelap spacings per
+// connector (12: the realistic zone of 13,824 configurations; 52: a large zone of 59,904).
 void BM_OptimizeZone(benchmark::State& state) {
   const TBenchZone& zone = Zone();
   TDiaDesignCalcSDI calc(&zone.correlation, &zone.scope);
@@ -47,18 +50,16 @@ void BM_OptimizeZone(benchmark::State& state) {
   TDiaOptimizer optimizer;
   *optimizer.Input = zone.ZoneInput();
   zone.FillParams(*optimizer.Params);
+  if (state.range(1) != static_cast<long long>(zone.spacings.size())) {
+    optimizer.Params->ClearSidelapSpacings();
+    for (int i = 0; i < state.range(1); ++i) optimizer.Params->AddSidelapSpacing(6.0 + 0.5 * i);
+  }
   optimizer.Calc = &calc;
   optimizer.Estimator = &estimator;
   optimizer.MaxSolutions = 20;
-  long long progressCalls = 0;
-  optimizer.OnProgress = [&progressCalls](TDiaOptimizer&, long long, long long) {
-    ++progressCalls;
-    return true;
-  };
+  optimizer.Jobs = static_cast<int>(state.range(0));
+  optimizer.OnProgress = [](TDiaOptimizer&, long long, long long) { return true; };
   const long long combinations = optimizer.Params->NumCombinations();
-  optimizer.MaxSolutions = 0;
-  const int admissible = optimizer.Run()->Count();
-  optimizer.MaxSolutions = 20;
   int solutions = 0;
   for (auto _ : state) {
     auto list = optimizer.Run();
@@ -67,10 +68,14 @@ void BM_OptimizeZone(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * combinations);
   state.counters["combinations"] = static_cast<double>(combinations);
-  state.counters["admissible"] = admissible;
   state.counters["solutions"] = solutions;
 }
-BENCHMARK(BM_OptimizeZone)->Unit(benchmark::kMillisecond);
+// One thread, then every processor of the machine; wall time, since the work is shared out.
+BENCHMARK(BM_OptimizeZone)
+    ->ArgNames({"jobs", "spacings"})
+    ->ArgsProduct({{1, MachineJobs()}, {12, 52}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vzdia::bench

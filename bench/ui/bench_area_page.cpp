@@ -25,6 +25,7 @@
 #include "data/Localization.h"
 #include "ui/FrameArea.h"
 #include "ui/FrmOptiProgress.h"
+#include "ui/ProjectDocument.h"
 #include "ui/ZonesGridModel.h"
 
 namespace {
@@ -36,7 +37,8 @@ using namespace vzdia;
 struct TPage {
   TDataModMain database;
   std::unique_ptr<TDataModDesignData> data;
-  std::unique_ptr<TDiaProject> project;
+  std::unique_ptr<TProjectDocument> document;
+  TDiaProject* project = nullptr;
   TLocalization localization;
   TAppOptions options;
   std::unique_ptr<TFrameArea> frame;
@@ -46,8 +48,11 @@ struct TPage {
     data = std::make_unique<TDataModDesignData>(database);
     std::ifstream file(fs::path(VZDIA_SOURCE_DIR) / "examples" / "warehouse.json");
     if (!file) throw std::runtime_error("cannot open the warehouse example");
-    project = ProjectFromDescription(nlohmann::json::parse(file), *data);
-    frame = std::make_unique<TFrameArea>(*data, localization, options, nullptr);
+    document = std::make_unique<TProjectDocument>(data->Catalog());
+    document->Replace(ProjectFromDescription(nlohmann::json::parse(file), *data), QString());
+    project = &document->Project();
+    frame = std::make_unique<TFrameArea>(
+        TPageContext{document.get(), &localization, &options, data.get()});
     frame->resize(1016, 640);
     frame->show();
   }
@@ -60,7 +65,7 @@ struct TPage {
       area.Zones(i).SetDesignShearLoad(300 + 100 * i);
     }
     OptimizeArea(*project, area, *data);
-    frame->BindArea(project.get(), 0);
+    frame->BindArea(project, 0);
     return area;
   }
 
@@ -111,7 +116,7 @@ BENCHMARK(BM_OptimizeAreaPlain)->Unit(benchmark::kMillisecond);
 
 void BM_OptimizeAreaInWindow(benchmark::State& state) {
   TPage& page = TPage::Get();
-  page.frame->BindArea(page.project.get(), 1);
+  page.frame->BindArea(page.project, 1);
   QAction* optimize = page.frame->findChild<QAction*>(QStringLiteral("AcOptimize"));
   for (auto _ : state) optimize->trigger();
   state.counters["zones"] = page.project->Deck().Areas(1).ZoneCount();

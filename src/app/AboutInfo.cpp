@@ -14,9 +14,12 @@ std::string ProgramFileVersion() {
 
 std::string AboutVersionLine(std::string_view fileVersion) {
   const std::size_t dot = fileVersion.rfind('.');
-  const std::string_view version = dot == std::string_view::npos ? fileVersion : fileVersion.substr(0, dot);
-  const std::string_view build = dot == std::string_view::npos ? std::string_view("0") : fileVersion.substr(dot + 1);
-  return "ORVEL TARVIK VZ Diaphragm " + std::string(version) + " (Build " + std::string(build) + ")";
+  const std::string_view version =
+      dot == std::string_view::npos ? fileVersion : fileVersion.substr(0, dot);
+  const std::string_view build =
+      dot == std::string_view::npos ? std::string_view("0") : fileVersion.substr(dot + 1);
+  return "ORVEL TARVIK VZ Diaphragm " + std::string(version) + " (Build " + std::string(build) +
+         ")";
 }
 
 QString MakerWebAddress(const TLocalization& localization, const QSettings& settings) {

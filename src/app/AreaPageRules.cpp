@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "app/AreaUseCases.h"
+#include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 
 namespace vzdia {
 
 namespace {
-
-bool IsNumber(double value) {
-  return !std::isnan(value);
-}
 
 void AppendLine(std::string& text, const std::string& line) {
   if (!text.empty()) text += '\n';
@@ -67,9 +64,10 @@ std::string ZoneVerdictText(const TZone& zone, bool imperial, const TTextLookup&
   const TDiaDesignResultSDI* r = zone.DesignResult();
   if (!zone.HasSolution() || !r) return "";
   const TDisplayUnits units(imperial);
+  const TFailureReasons failing = FailureReasons(*r);
   std::string reasons;
-  if (r->SidelapGaugeFailed) AppendLine(reasons, "- " + text("G_ZoneTip_SidelapGauge"));
-  if (r->SDIScopeFailed) {
+  if (failing.SidelapGauge) AppendLine(reasons, "- " + text("G_ZoneTip_SidelapGauge"));
+  if (failing.SDIScope) {
     std::string line = "- " + text("G_ZoneTip_SDIScope");
     if (r->MinSidelapSpacing > 0) {
       line += " (" + text("G_ZoneTip_MinSpacing") + " " +
@@ -77,33 +75,36 @@ std::string ZoneVerdictText(const TZone& zone, bool imperial, const TTextLookup&
     }
     AppendLine(reasons, line);
   }
-  if (!r->HasSettingFailure()) {
-    if (!(r->DesignShear >= zone.DesignShearLoad())) {
+  if (!failing.SettingFailure()) {
+    if (failing.Shear) {
       AppendLine(reasons, "- " + Compared(text("G_ZoneTip_ShearBelowLoad"), units.Shear(),
-                                          r->DesignShear, '<', zone.DesignShearLoad()));
+                                          r->DesignShear, '<', r->DiaphragmShear));
     }
-    if (!(r->DesignUplift >= zone.NetUplift())) {
+    if (failing.Uplift) {
       AppendLine(reasons, "- " + Compared(text("G_ZoneTip_UpliftBelowLoad"), units.Uplift(),
-                                          r->DesignUplift, '<', zone.NetUplift()));
+                                          r->DesignUplift, '<', r->NetUplift));
     }
-    if (IsNumber(r->UtilInter) && r->UtilInter > 1) {
+    if (failing.Interaction) {
       AppendLine(reasons, "- " + text("G_ZoneTip_Interaction") + " (" +
-                              FormatNumber(r->UtilInter, 2) + " > 1)");
+                              UtilizationText(r->UtilInter) + " > 1)");
     }
   }
-  if (!reasons.empty() || !r->IsOk()) {
+  if (!reasons.empty() || DesignVerdict(r) != TVerdict::Ok) {
     return text("G_ZoneTip_NotOk") + (reasons.empty() ? "" : "\n" + reasons);
   }
-  // OK: the check with the highest utilization governs.
-  const double shear = r->DesignShear > 0 ? zone.DesignShearLoad() / r->DesignShear : 0;
-  const double uplift = r->DesignUplift > 0 ? zone.NetUplift() / r->DesignUplift : 0;
-  const double inter = r->Interaction && IsNumber(r->UtilInter) ? r->UtilInter : 0;
+  // OK: the check with the highest utilization governs (a check without a ratio never does).
   std::string key = "G_ZoneTip_GovernsShear";
-  double governing = shear;
-  if (uplift > governing) key = "G_ZoneTip_GovernsUplift", governing = uplift;
-  if (inter > governing) key = "G_ZoneTip_GovernsInteraction", governing = inter;
+  double governing = ShearUtilization(*r);
+  const double uplift = UpliftUtilization(*r);
+  const double inter = r->Interaction ? r->UtilInter : std::nan("");
+  if (uplift > governing || (std::isnan(governing) && !std::isnan(uplift))) {
+    key = "G_ZoneTip_GovernsUplift", governing = uplift;
+  }
+  if (inter > governing || (std::isnan(governing) && !std::isnan(inter))) {
+    key = "G_ZoneTip_GovernsInteraction", governing = inter;
+  }
   return text("G_ZoneTip_Ok") + "\n" + text(key) + " (" + text("G_ZoneTip_Utilization") + " " +
-         FormatNumber(governing, 2) + ")";
+         UtilizationText(governing) + ")";
 }
 
 std::string PanelMomentsLine(const TArea& area, bool imperial) {

@@ -127,6 +127,23 @@ double SetSupportThickness(TArea& area, double displayValue, bool imperial) {
   return shown;
 }
 
+void ChooseZoneOrientation(TArea& area, int index) {
+  if (index >= 0 && index <= kMaxZoneOrientation)
+    area.SetZoneOrientation(static_cast<TZoneOrientation>(index));
+}
+
+void ChooseSupportType(TArea& area, int index) {
+  if (index >= 0 && index <= kMaxSupportType) area.SetSupportType(static_cast<TSupportType>(index));
+}
+
+void ChoosePanelType(TArea& area, int index) {
+  if (index >= 0 && index <= kMaxPanelType) area.SetPanelType(static_cast<TPanelType>(index));
+}
+
+void ChoosePanelWidth(TArea& area, const std::vector<double>& widths, int index) {
+  area.SetPanelWidth(index >= 0 && index < static_cast<int>(widths.size()) ? widths[index] : 0);
+}
+
 void SetAreaDeckPanel(TArea& area, const TDeckPanel* panel, const IDesignData& data) {
   area.SetDeckPanel(panel);
   if (ConstructionOf(area) == 1) {

@@ -32,6 +32,12 @@ double SetSidelapRange(TArea& area, TRangeField field, double displayValue, bool
                        bool bySpacing);
 double SetSupportSpacing(TArea& area, double displayValue, bool imperial);
 double SetSupportThickness(TArea& area, double displayValue, bool imperial);
+// The area's combo boxes by item index (an index outside the list writes nothing); the panel
+// width from the list of PanelWidthChoices, 0 without a selection.
+void ChooseZoneOrientation(TArea& area, int index);
+void ChooseSupportType(TArea& area, int index);
+void ChoosePanelType(TArea& area, int index);
+void ChoosePanelWidth(TArea& area, const std::vector<double>& widths, int index);
 // Stores the panel, then loads its panel moments (steel deck) or resets the table to its
 // default rows (concrete-filled deck).
 void SetAreaDeckPanel(TArea& area, const TDeckPanel* panel, const IDesignData& data);

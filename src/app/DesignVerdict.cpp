@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/DisplayUnits.h"
 #include "engine/DesignCodes.h"
 #include "engine/Exceptions.h"
 #include "engine/SafetyFactors.h"
@@ -75,6 +76,23 @@ std::string FailureReasonsText(const TFailureReasons& reasons, const TTextLookup
   add(reasons.SidelapGauge, {"R_FailSidelapGauge", "sidelap gauge"});
   add(reasons.SDIScope, {"R_FailSDIScope", "SDI scope"});
   return list;
+}
+
+double Utilization(double load, double strength) {
+  if (!(strength > 0) || std::isnan(load) || std::isinf(strength)) return std::nan("");
+  return load / strength;
+}
+
+double ShearUtilization(const TDiaDesignResult& result) {
+  return Utilization(result.DiaphragmShear, result.DesignShear);
+}
+
+double UpliftUtilization(const TDiaDesignResult& result) {
+  return Utilization(result.NetUplift, result.DesignUplift);
+}
+
+std::string UtilizationText(double utilization) {
+  return FormatNumber(utilization, 3);
 }
 
 TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResultSDI& r) {

@@ -47,6 +47,16 @@ std::string VerdictReportText(TVerdict verdict, const TTextLookup& text);
 // The checks that fail as a list of words ("shear, uplift"); empty when none.
 std::string FailureReasonsText(const TFailureReasons& reasons, const TTextLookup& text);
 
+// The utilization of a strength by its load: load / strength. A strength that is not a
+// positive number (0 when a check gives no strength at all) or a value that is not a number
+// gives NaN, shown as "-": there is no ratio, and the verdict says whether the check fails.
+double Utilization(double load, double strength);
+// The shear and uplift utilizations of a result (its required values over its strengths).
+double ShearUtilization(const TDiaDesignResult& result);
+double UpliftUtilization(const TDiaDesignResult& result);
+// A utilization as every screen shows it: three decimals, "-" for NaN.
+std::string UtilizationText(double utilization);
+
 // Which strength gives the design shear strength of a result.
 enum class TGoverningStrength {
   UpliftExhausted,  // interaction: the net uplift reaches the design uplift strength

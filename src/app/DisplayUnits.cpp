@@ -25,6 +25,11 @@ std::string TDisplayQuantity::FormatPrecise(double modelValue) const {
   return FormatSignificant(ToDisplay(modelValue)) + " " + PlainLabel();
 }
 
+std::string TDisplayQuantity::FormatMarkup(double modelValue) const {
+  if (std::isnan(modelValue)) return "-";
+  return FormatFixed(Convert(Family, ModelUnit, DisplayUnit, modelValue), Decimals) + " " + Label();
+}
+
 const std::string& TDisplayQuantity::Label() const {
   return UnitLabel(Family, DisplayUnit);
 }
@@ -81,6 +86,9 @@ TDisplayQuantity TDisplayUnits::PanelMoment() const {
 TDisplayQuantity TDisplayUnits::FillStrength() const {
   return Choose(suPsi, suPsi, 0, suNPerMM2, 1);
 }
+TDisplayQuantity TDisplayUnits::DeckArea() const {
+  return Choose(auFt2, auFt2, 0, auM2, 1);
+}
 
 TDisplayQuantity TDisplayUnits::DetailThickness() const {
   return Choose(luIn, luIn, 4, luMM, 2);
@@ -112,8 +120,98 @@ TDisplayQuantity TDisplayUnits::NominalShear() const {
 TDisplayQuantity TDisplayUnits::FastenerStrength() const {
   return Choose(fuKip, fuKip, 3, fuKN, 2);
 }
+TDisplayQuantity TDisplayUnits::FastenerFlexibility() const {
+  return Choose(xuInPerKip, xuInPerKip, 4, xuMMPerKN, 4);
+}
 TDisplayQuantity TDisplayUnits::Stiffness() const {
   return Choose(flKipPerIn, flKipPerIn, 2, flKNPerMM, 3);
+}
+
+TDisplayQuantity TDisplayUnits::ZoneLength() const {
+  return Choose(luFt, luFt, 0, luM, 2);
+}
+TDisplayQuantity TDisplayUnits::SpanAlt() const {
+  return Choose(luFt, luIn, 2, luM, 3);
+}
+TDisplayQuantity TDisplayUnits::DeflectionSpan() const {
+  return Choose(luFt, luIn, 0, luMM, 0);
+}
+TDisplayQuantity TDisplayUnits::CoverWidth() const {
+  return Choose(luIn, luFt, 2, luMM, 0);
+}
+TDisplayQuantity TDisplayUnits::CoverWidthAlt() const {
+  return Choose(luIn, luIn, 2, luM, 3);
+}
+TDisplayQuantity TDisplayUnits::Diameter() const {
+  return Choose(luIn, luIn, 3, luMM, 2);
+}
+TDisplayQuantity TDisplayUnits::SteelStrengthAlt() const {
+  return Choose(suKsi, suPsi, 0, suNPerMM2, 0);
+}
+TDisplayQuantity TDisplayUnits::SteelModulusAlt() const {
+  return Choose(suKsi, suPsi, 0, suKNPerMM2, 2);
+}
+TDisplayQuantity TDisplayUnits::MaterialStrength() const {
+  return Choose(suPsi, suPsi, 0, suNPerMM2, 0);
+}
+TDisplayQuantity TDisplayUnits::PanelMomentTable() const {
+  return Choose(ilIn4PerFt, ilIn4PerFt, 3, ilMM4PerMM, 1);
+}
+TDisplayQuantity TDisplayUnits::ZonePanelMoment() const {
+  return Choose(ilIn4PerFt, ilIn4PerFt, 3, ilMM4PerMM, 2);
+}
+TDisplayQuantity TDisplayUnits::LineLoad() const {
+  return Choose(flPlf, flLbPerIn, 2, flNPerMM, 1);
+}
+TDisplayQuantity TDisplayUnits::ShearStiffness() const {
+  return Choose(flKipPerIn, flLbPerIn, 2, flNPerMM, 0);
+}
+TDisplayQuantity TDisplayUnits::ShearStiffnessAlt() const {
+  return Choose(flKipPerIn, flKipPerIn, 1, flKNPerMM, 1);
+}
+TDisplayQuantity TDisplayUnits::ShearStrength() const {
+  return Choose(flKipPerFt, flPlf, 0, flNPerMM, 1);
+}
+TDisplayQuantity TDisplayUnits::ShearStrengthAlt() const {
+  return Choose(flKipPerFt, flKipPerFt, 3, flKNPerM, 1);
+}
+TDisplayQuantity TDisplayUnits::FastenerForce() const {
+  return Choose(fuKip, fuLb, 0, fuN, 0);
+}
+TDisplayQuantity TDisplayUnits::FastenerForceAlt() const {
+  return Choose(fuKip, fuKip, 3, fuKN, 3);
+}
+TDisplayQuantity TDisplayUnits::TensileForce() const {
+  return Choose(fuLb, fuLb, 0, fuKN, 3);
+}
+TDisplayQuantity TDisplayUnits::Flexibility() const {
+  return Choose(xuInPerKip, xuInPerKip, 4, xuMMPerKN, 4);
+}
+
+namespace {
+
+// A number with its unit, "-" alone for a value that is not a finite number.
+std::string WithUnit(double value, int decimals, const char* unit) {
+  if (!std::isfinite(value)) return "-";
+  return FormatNumber(value, decimals) + " " + unit;
+}
+
+}  // namespace
+
+std::string TDisplayUnits::FormatPerLength(double perFoot) const {
+  return imperial_ ? WithUnit(perFoot, 3, "ft<sup>-1</sup>")
+                   : WithUnit(perFoot / 0.3048, 3, "m<sup>-1</sup>");
+}
+
+std::string TDisplayUnits::FormatStiffnessFactor(double k1PerFoot) const {
+  return imperial_ ? WithUnit(k1PerFoot / 12.0, 4, "in<sup>-1</sup>")
+                   : WithUnit(k1PerFoot / 304.8, 5, "mm<sup>-1</sup>");
+}
+
+std::string TDisplayUnits::FormatFlexibilityOfStiffness(double g) const {
+  // 1 in./kip = 1000 micro-in./lb = 5710.14666 x 10^-6 mm/N.
+  return imperial_ ? WithUnit(1000.0 / g, 1, "micro-in./lb")
+                   : WithUnit(5710.14666 / g, 1, "mm x 10<sup>-6</sup>/N");
 }
 
 std::string FormatNumber(double value, int decimals) {

@@ -66,6 +66,8 @@ constexpr std::array<TKeyedText, 2> kOrientations{
     {{"G_CbItem_ZoneXDir", "x direction"}, {"G_CbItem_ZoneYDir", "y direction"}}};
 constexpr std::array<const char*, 3> kJobSizes{"< 5000 sq. ft.", "5000 - 50000 sq. ft.",
                                                "> 50000 sq. ft."};
+constexpr std::array<const char*, 3> kJobSizesSI{"< 465 m\u00B2", "465 - 4645 m\u00B2",
+                                                 "> 4645 m\u00B2"};
 constexpr std::array<TKeyedText, 3> kLaborTypes{{{"G_CbItem_AverageLabor", "Average labor"},
                                                  {"G_CbItem_OpenShopLabor", "Open shop labor"},
                                                  {"G_CbItem_UnionShopLabor", "Union shop labor"}}};
@@ -114,6 +116,12 @@ std::string ConstructionReportText(TDeckConstruction value, const TTextLookup& t
 std::vector<std::string> FillMaterialItems(const TTextLookup& text) {
   return Items(kFillMaterials, text);
 }
+std::vector<std::string> FillMaterialItems(const TTextLookup& text, bool imperial) {
+  std::vector<std::string> items = Items(kFillMaterials, text);
+  items[2] += imperial ? " (110 pcf)" : " (1750 kg/m³)";
+  items[3] += imperial ? " (145 pcf)" : " (2300 kg/m³)";
+  return items;
+}
 std::string FillMaterialText(TFillMaterial value, const TTextLookup& text) {
   return Word(kFillMaterials, value, text);
 }
@@ -148,11 +156,12 @@ std::string ZoneOrientationText(TZoneOrientation value, const TTextLookup& text)
   return Word(kOrientations, value, text);
 }
 
-std::vector<std::string> JobSizeItems() {
-  return {kJobSizes.begin(), kJobSizes.end()};
+std::vector<std::string> JobSizeItems(bool imperial) {
+  const auto& words = imperial ? kJobSizes : kJobSizesSI;
+  return {words.begin(), words.end()};
 }
-std::string JobSizeText(int value) {
-  return Word(kJobSizes, value);
+std::string JobSizeText(int value, bool imperial) {
+  return Word(imperial ? kJobSizes : kJobSizesSI, value);
 }
 std::vector<std::string> LaborTypeItems(const TTextLookup& text) {
   return Items(kLaborTypes, text);

@@ -32,6 +32,9 @@ std::string ConstructionText(TDeckConstruction value, const TTextLookup& text);
 std::string ConstructionReportText(TDeckConstruction value, const TTextLookup& text);
 
 std::vector<std::string> FillMaterialItems(const TTextLookup& text);
+// The fill material combo box of the deck page: the structural concretes with their density,
+// " (110 pcf)" and " (145 pcf)", or " (1750 kg/m³)" and " (2300 kg/m³)" in SI.
+std::vector<std::string> FillMaterialItems(const TTextLookup& text, bool imperial);
 std::string FillMaterialText(TFillMaterial value, const TTextLookup& text);
 std::string FillMaterialReportText(TFillMaterial value, const TTextLookup& text);
 
@@ -46,9 +49,11 @@ std::string PanelTypeReportText(TPanelType value, const TTextLookup& text);
 std::vector<std::string> ZoneOrientationItems(const TTextLookup& text);
 std::string ZoneOrientationText(TZoneOrientation value, const TTextLookup& text);
 
-// Job size 0 to 2 and labor type 0 to 2 of the design settings.
-std::vector<std::string> JobSizeItems();
-std::string JobSizeText(int value);
+// Job size 0 to 2 by the deck area it stands for, in the display units: "< 5000 sq. ft.",
+// "5000 - 50000 sq. ft.", "> 50000 sq. ft." or "< 465 m²", "465 - 4645 m²", "> 4645 m²".
+std::vector<std::string> JobSizeItems(bool imperial);
+std::string JobSizeText(int value, bool imperial);
+// Labor type 0 to 2 of the design settings.
 std::vector<std::string> LaborTypeItems(const TTextLookup& text);
 std::string LaborTypeText(int value, const TTextLookup& text);
 

@@ -6,10 +6,12 @@
 
 #include <xlsxwriter.h>
 
+#include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/EditorLimits.h"
 #include "app/Ranges.h"
+#include "model/Zone.h"
 
 namespace vzdia {
 
@@ -110,40 +112,6 @@ void FillAxis(TDiaTableGenerator& generator, const TTableAxis& axis,
   }
 }
 
-std::string AxisText(const TDiaTableGenerator& generator, std::uint8_t kind, int index,
-                     bool imperial) {
-  const TDisplayUnits units(imperial);
-  switch (kind) {
-    case kParamSpan:
-      return units.TableSpan().Format(generator.Span(index));
-    case kParamSidelapCount:
-      return std::to_string(generator.SidelapCount(index));
-    case kParamSidelapSpacing:
-      return units.SidelapSpacing().Format(generator.SidelapSpacing(index));
-    case kParamThickness:
-      return std::to_string(TDeckPanel::ThicknessToGauge(generator.Thickness(index))) + " ga";
-    case kParamPattern: {
-      const TFastenerPattern* pattern = generator.Pattern(index);
-      return pattern ? (imperial ? pattern->Pattern : pattern->PatternMM) : "";
-    }
-    case kParamSidelapFastener: {
-      const TSidelapFastener* fastener = generator.SidelapFastener(index);
-      return fastener ? fastener->Name : "";
-    }
-  }
-  return "";
-}
-
-std::string CellText(const TDiaDesignInput& input, const TDiaDesignResultSDI* result,
-                     bool imperial) {
-  if (!result || result->HasSettingFailure()) return "-";
-  std::string text = TDisplayUnits(imperial).Shear().Format(result->DesignShear, false);
-  // Only the connector and the values of the axes differ from cell to cell; the factors, the
-  // method and the frame fastener that decide the buckling rule are those of the input.
-  if (BucklingGoverns(input, *result)) text += kBucklingMark;
-  return text;
-}
-
 bool NeedsQuotes(const std::string& field) {
   return field.find_first_of(",\"\r\n") != std::string::npos ||
          (!field.empty() && (field.front() == ' ' || field.back() == ' '));
@@ -177,9 +145,13 @@ std::uint8_t GeneratorKind(TTableParam param, bool sidelapsBySpacing) {
   throw EArgumentError("Unknown table parameter");
 }
 
-void PrepareTableInput(const TDiaDesignInput& zoneInput, TDiaDesignInput& tableInput) {
-  tableInput = zoneInput;
-  tableInput.NetUplift = 0;
+TZoneTableGenerator::TZoneTableGenerator(TDiaDesignCalcSDI* calc, const TZone& zone)
+    : TDiaTableGenerator(calc) {
+  const auto input = zone.CreateDesignInput();
+  // The table keeps what the zone's input owns; the input refers to the same object.
+  factors_ = std::move(input->OwnedSafetyFactors);
+  *Input = *input;
+  Input->NetUplift = 0;
 }
 
 void FillTableAxes(TDiaTableGenerator& generator, const TLoadTableRequest& request) {
@@ -197,13 +169,61 @@ void FillTableAxes(TDiaTableGenerator& generator, const TLoadTableRequest& reque
   }
 }
 
+std::string AxisText(const TDiaTableGenerator& generator, std::uint8_t kind, int index,
+                     bool imperial, bool withUnit) {
+  const TDisplayUnits units(imperial);
+  switch (kind) {
+    case kParamSpan:
+      return units.TableSpan().Format(generator.Span(index), withUnit);
+    case kParamSidelapCount:
+      return std::to_string(generator.SidelapCount(index));
+    case kParamSidelapSpacing:
+      return units.SidelapSpacing().Format(generator.SidelapSpacing(index), withUnit);
+    case kParamThickness:
+      return GaugeText(generator.Thickness(index));
+    case kParamPattern:
+      return PatternName(generator.Pattern(index), imperial);
+    case kParamSidelapFastener:
+      return FastenerName(generator.SidelapFastener(index));
+  }
+  return "";
+}
+
+std::string CellText(const TDiaDesignInput& input, const TDiaDesignResultSDI* result,
+                     bool imperial) {
+  if (!result || result->HasSettingFailure()) return "-";
+  std::string text = TDisplayUnits(imperial).Shear().Format(result->DesignShear, false);
+  // Only the connector and the values of the axes differ from cell to cell; the factors, the
+  // method and the frame fastener that decide the buckling rule are those of the input.
+  if (BucklingGoverns(input, *result)) text += kBucklingMark;
+  return text;
+}
+
+std::string AxisUnit(std::uint8_t kind, bool imperial) {
+  const TDisplayUnits units(imperial);
+  switch (kind) {
+    case kParamSpan:
+      return " [" + units.TableSpan().PlainLabel() + "]";
+    case kParamSidelapCount:
+      return " [-]";
+    case kParamSidelapSpacing:
+      return " [" + units.SidelapSpacing().PlainLabel() + "]";
+    default:
+      return "";
+  }
+}
+
+std::string CellUnit(bool imperial) {
+  return " [" + TDisplayUnits(imperial).Shear().PlainLabel() + "]";
+}
+
 TTextGrid TableTexts(const TDiaTableGenerator& generator, bool imperial,
                      const std::string& designShearHeader) {
   const int cols = generator.ColCount();
   const int rows = generator.RowCount();
   if (cols < 1 || rows < 1) return {};
   TTextGrid grid(rows + 1, std::vector<std::string>(cols + 1));
-  grid[0][0] = designShearHeader + " [" + TDisplayUnits(imperial).Shear().PlainLabel() + "]";
+  grid[0][0] = designShearHeader + CellUnit(imperial);
   for (int c = 0; c < cols; ++c)
     grid[0][c + 1] = AxisText(generator, generator.ColParam, c, imperial);
   for (int r = 0; r < rows; ++r) {

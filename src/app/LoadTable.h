@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@
 #include "engine/CatalogRecords.h"
 #include "engine/DesignInput.h"
 #include "engine/Exceptions.h"
+#include "engine/SafetyFactors.h"
 #include "engine/TableGenerator.h"
 
 namespace vzdia {
+
+class TZone;
 
 // The parameters of the dialog, numbered as its radio buttons.
 enum class TTableParam : int {
@@ -66,14 +70,36 @@ struct TLoadTableRequest {
   std::function<double(int gauge)> PanelMoment;
 };
 
-// The zone's configuration as the generator's input, with a net uplift of 0 so that the table
-// shows shear strengths without uplift.
-void PrepareTableInput(const TDiaDesignInput& zoneInput, TDiaDesignInput& tableInput);
+// The load table generator of a zone. Its input is the zone's configuration with a net uplift
+// of 0, so that the table shows shear strengths without uplift; the generator owns the safety
+// factor table of the project's settings that the input refers to, so the input stays whole as
+// long as the generator lives. Raises EArgumentError for a zone outside a project.
+class TZoneTableGenerator : public TDiaTableGenerator {
+ public:
+  TZoneTableGenerator(TDiaDesignCalcSDI* calc, const TZone& zone);
+
+ private:
+  std::unique_ptr<TDiaSafetyFactorTable> factors_;
+};
 
 // Clears the generator's axes and fills them from the request. Raises EArgumentError when
 // both axes have the same parameter, EHugeTableError (axes cleared again) when rows x columns
 // is more than kMaxTableCells.
 void FillTableAxes(TDiaTableGenerator& generator, const TLoadTableRequest& request);
+
+// The text of an axis value (a generator kind): spans and sidelap spacings in display units,
+// with or without the unit; counts; gauges as "22 ga"; a pattern's name in the unit system; a
+// connector's name.
+std::string AxisText(const TDiaTableGenerator& generator, std::uint8_t kind, int index,
+                     bool imperial, bool withUnit = true);
+// The bracketed unit behind an axis title (" [ft]", " [-]"); empty for an axis without unit.
+std::string AxisUnit(std::uint8_t kind, bool imperial);
+// A cell: the design shear without unit, followed by kBucklingMark when panel buckling governs
+// it (input is the generator's input); "-" without a valid result. CellUnit: the bracketed
+// unit behind the cells' title.
+std::string CellText(const TDiaDesignInput& input, const TDiaDesignResultSDI* result,
+                     bool imperial);
+std::string CellUnit(bool imperial);
 
 // The grid of texts, [row][column], with the headers in row 0 and column 0; empty when the
 // table has no row or no column. designShearHeader is the text of cell (0, 0) before the unit.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 #include "app/EnumerationTexts.h"
 #include "engine/DesignCalc.h"
@@ -137,8 +136,7 @@ void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
 }
 
 int OptimizerJobs(int jobs) {
-  if (jobs > 0) return jobs;
-  return std::max(1u, std::thread::hardware_concurrency());
+  return jobs > 0 ? jobs : MachineJobs();
 }
 
 TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,
@@ -299,8 +297,7 @@ std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesign
   }
   std::vector<TAreaOptimization> runs;
   for (int a : areas) {
-    runs.push_back(
-        OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount(), jobs));
+    runs.push_back(OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount(), jobs));
     if (runs.back().Cancelled) break;
   }
   return runs;

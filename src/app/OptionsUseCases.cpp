@@ -15,7 +15,9 @@ double GridResolutionFromDisplay(double value, bool imperial) {
   return static_cast<double>(ConvertLength(imperial ? luFt : luM, luIn, value));
 }
 
-const char* GridResolutionSuffix(bool imperial) { return imperial ? " ft" : " m"; }
+const char* GridResolutionSuffix(bool imperial) {
+  return imperial ? " ft" : " m";
+}
 
 TOptionsChoice CurrentOptionsChoice(const TAppOptions& options) {
   TOptionsChoice choice;

@@ -16,39 +16,49 @@ constexpr std::chrono::year_month_day kDayZero{std::chrono::year{1899}, std::chr
 
 }  // namespace
 
-std::string ProjectDateToText(double date) {
+bool IsProjectDate(double date) {
   // Day numbers of 0001-01-01 and 9999-12-31: a damaged file may hold any number.
-  if (!(date >= -693593.0 && date < 2958466.0)) return "-";
+  return date >= -693593.0 && date < 2958466.0 && std::floor(date) != 0;
+}
+
+std::optional<TCalendarDay> ProjectDateToCalendar(double date) {
+  if (!IsProjectDate(date)) return std::nullopt;
   using namespace std::chrono;
-  const sys_days day = sys_days{kDayZero} + days{static_cast<long>(std::floor(date))};
-  const year_month_day ymd{day};
+  const year_month_day ymd{sys_days{kDayZero} + days{static_cast<long>(std::floor(date))}};
+  return TCalendarDay{static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                      static_cast<unsigned>(ymd.day())};
+}
+
+double ProjectDateFromCalendar(const TCalendarDay& day) {
+  using namespace std::chrono;
+  const year_month_day ymd{year{day.Year}, month{day.Month}, std::chrono::day{day.Day}};
+  if (!ymd.ok()) throw EArgumentError("not a valid date");
+  return static_cast<double>((sys_days{ymd} - sys_days{kDayZero}).count());
+}
+
+std::string ProjectDateToText(double date) {
+  const std::optional<TCalendarDay> day = ProjectDateToCalendar(date);
+  if (!day) return "-";
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", day->Year, day->Month, day->Day);
   return text;
 }
 
 double ProjectDateFromText(const std::string& text) {
-  int y = 0;
-  unsigned m = 0, d = 0;
+  TCalendarDay day;
   char tail = 0;
-  using namespace std::chrono;
-  if (std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3) {
+  if (std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &day.Year, &day.Month, &day.Day, &tail) != 3) {
     throw EArgumentError("expected a date \"YYYY-MM-DD\"");
   }
-  const year_month_day ymd{year{y}, month{m}, day{d}};
-  if (!ymd.ok()) throw EArgumentError("not a valid date");
-  return static_cast<double>((sys_days{ymd} - sys_days{kDayZero}).count());
+  return ProjectDateFromCalendar(day);
 }
 
 double TodayAsProjectDate() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  using namespace std::chrono;
-  const year_month_day today{year{local.tm_year + 1900}, month(local.tm_mon + 1),
-                             day(local.tm_mday)};
-  return static_cast<double>((sys_days{today} - sys_days{kDayZero}).count());
+  return ProjectDateFromCalendar({local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                  static_cast<unsigned>(local.tm_mday)});
 }
 
 }  // namespace vzdia

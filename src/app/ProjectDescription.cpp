@@ -8,6 +8,7 @@
 #include <span>
 
 #include "app/DisplayUnits.h"
+#include "app/JsonOutput.h"
 #include "app/JsonReader.h"
 #include "app/EditorLimits.h"
 #include "app/ProjectUseCases.h"
@@ -380,7 +381,7 @@ void ReadArea(const TNode& node, TDiaProject& project, const IDesignData& data,
 // --- writing ---
 
 ojson Number(double value) {
-  return std::isfinite(value) ? ojson(value) : ojson(nullptr);
+  return JsonNumber(value);
 }
 
 template <std::size_t N>
@@ -393,7 +394,7 @@ ojson DescribeTexts(const TDiaProject& project) {
   for (const auto& entry : kProjectTexts) {
     if (!project.Text(entry.field).empty()) texts[entry.key] = project.Text(entry.field);
   }
-  if (project.Date() != 0) texts["date"] = ProjectDateToText(project.Date());
+  if (IsProjectDate(project.Date())) texts["date"] = ProjectDateToText(project.Date());
   return texts;
 }
 

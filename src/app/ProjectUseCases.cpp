@@ -156,11 +156,60 @@ void RedefineArea(TArea& area, const TAreaRequest& request, bool imperial) {
 }
 
 void DeleteAreas(TDiaProject& project, const std::vector<TArea*>& areas) {
-  TDeck& deck = project.Deck();
+  DeleteAreas(project.Deck(), areas);
+}
+
+void DeleteAreas(TDeck& deck, const std::vector<TArea*>& areas) {
   TBxUpdateScope update(deck);
   for (TArea* area : areas) {
     if (deck.IndexOfArea(area) >= 0) deck.DeleteArea(area);
   }
+}
+
+void MoveAreas(TDeck& deck, const std::vector<TAreaMove>& moves) {
+  for (const TAreaMove& move : moves) {
+    if (move.Area == nullptr || deck.IndexOfArea(move.Area) < 0) continue;
+    move.Area->SetPositionX(move.X);
+    move.Area->SetPositionY(move.Y);
+  }
+}
+
+std::string ProjectText(const TDiaProject& project, TProjectTextOwner owner, int field) {
+  const TPurchaseOrderData& order = project.PurchaseOrder();
+  switch (owner) {
+    case TProjectTextOwner::Project:
+      return project.Text(static_cast<TDiaProject::Field>(field));
+    case TProjectTextOwner::Order:
+      return order.Text(static_cast<TPurchaseOrderData::Field>(field));
+    case TProjectTextOwner::Billing:
+      return order.BillingAddress().Text(static_cast<TAddress::Field>(field));
+    case TProjectTextOwner::Shipping:
+      return order.ShippingAddress().Text(static_cast<TAddress::Field>(field));
+  }
+  return {};
+}
+
+void SetProjectText(TDiaProject& project, TProjectTextOwner owner, int field,
+                    const std::string& value) {
+  TPurchaseOrderData& order = project.PurchaseOrder();
+  switch (owner) {
+    case TProjectTextOwner::Project:
+      project.SetText(static_cast<TDiaProject::Field>(field), value);
+      break;
+    case TProjectTextOwner::Order:
+      order.SetText(static_cast<TPurchaseOrderData::Field>(field), value);
+      break;
+    case TProjectTextOwner::Billing:
+      order.BillingAddress().SetText(static_cast<TAddress::Field>(field), value);
+      break;
+    case TProjectTextOwner::Shipping:
+      order.ShippingAddress().SetText(static_cast<TAddress::Field>(field), value);
+      break;
+  }
+}
+
+void SetProjectDate(TDiaProject& project, double date) {
+  project.SetDate(date);
 }
 
 }  // namespace vzdia

@@ -67,5 +67,21 @@ std::vector<int> AddArea(TDiaProject& project, const TAreaRequest& request, cons
 void RedefineArea(TArea& area, const TAreaRequest& request, bool imperial);
 // Removes the areas inside one deck update.
 void DeleteAreas(TDiaProject& project, const std::vector<TArea*>& areas);
+void DeleteAreas(TDeck& deck, const std::vector<TArea*>& areas);
+// Moves areas of the deck: each to its new lower left corner (feet).
+struct TAreaMove {
+  TArea* Area = nullptr;
+  double X = 0, Y = 0;
+};
+void MoveAreas(TDeck& deck, const std::vector<TAreaMove>& moves);
+
+// The texts of the project page: the project's own fields, the purchase order's and those of
+// its billing and shipping addresses, by the field enumerations of their classes.
+enum class TProjectTextOwner { Project, Order, Billing, Shipping };
+std::string ProjectText(const TDiaProject& project, TProjectTextOwner owner, int field);
+void SetProjectText(TDiaProject& project, TProjectTextOwner owner, int field,
+                    const std::string& value);
+// The project date (days since 1899-12-30, the whole day).
+void SetProjectDate(TDiaProject& project, double date);
 
 }  // namespace vzdia

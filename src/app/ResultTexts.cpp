@@ -10,16 +10,6 @@ namespace vzdia {
 
 namespace {
 
-std::string PatternText(const TFastenerPattern* pattern, bool imperial) {
-  if (!pattern) return "";
-  return imperial ? pattern->Pattern : pattern->PatternMM;
-}
-
-template <class R>
-std::string NameOf(const R* record) {
-  return record ? record->Name : "";
-}
-
 double TotalOr(double value, double other) {
   return std::isnan(value) || std::isnan(other) ? std::nan("") : value + other;
 }
@@ -29,9 +19,9 @@ void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imper
   const TDisplayUnits units(imperial);
   const bool bySpacing = project.DesignSettings().SidelapsBySpacing();
   column.DeckThickness = GaugeText(zone.DeckThickness());
-  column.Pattern = PatternText(zone.Pattern(), imperial);
-  column.FrameFastener = NameOf(zone.FrameFastener());
-  column.SidelapConnector = NameOf(zone.SidelapFastener());
+  column.Pattern = PatternName(zone.Pattern(), imperial);
+  column.FrameFastener = FastenerName(zone.FrameFastener());
+  column.SidelapConnector = FastenerName(zone.SidelapFastener());
   column.Sidelaps = bySpacing ? units.SidelapSpacing().Format(zone.SidelapSpacing())
                               : std::to_string(zone.SidelapsPerSpan());
   const TDiaDesignResultSDI* result = zone.DesignResult();
@@ -55,14 +45,13 @@ void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imper
   if (!std::isnan(ratio) && !std::isnan(share)) {
     column.CostIndex = FormatNumber(ratio, 2) + " / " + FormatNumber(share, 2);
   }
-  column.TotalCost = FormatNumber(zone.TotalCost(), 2) + " $";
+  column.TotalCost = CostText(zone.TotalCost());
 }
 
 }  // namespace
 
-std::string GaugeText(double thickness) {
-  const int gauge = TDeckPanel::ThicknessToGauge(thickness);
-  return gauge > 0 ? std::to_string(gauge) + " ga" : "-";
+std::string CostText(double cost) {
+  return std::isfinite(cost) ? FormatNumber(cost, 2) + " $" : "-";
 }
 
 std::string ZoneColumnHeader(int zoneIndex, const TTextLookup& text) {
@@ -146,18 +135,16 @@ std::vector<TSolutionRow> SolutionRows(const TZone& zone, bool bySpacing, bool i
     const TDiaSolution& s = *solutions->Items(i);
     TSolutionRow row;
     row.DeckThickness = GaugeText(s.DeckThickness);
-    row.Pattern = PatternText(s.Pattern, imperial);
-    row.FrameFastener = NameOf(s.FrameFastener);
-    row.SidelapConnector = NameOf(s.SidelapFastener);
+    row.Pattern = PatternName(s.Pattern, imperial);
+    row.FrameFastener = FastenerName(s.FrameFastener);
+    row.SidelapConnector = FastenerName(s.SidelapFastener);
     row.Sidelaps =
         bySpacing ? spacing.Format(s.SidelapSpacing, false) : std::to_string(s.SidelapsPerSpan);
     if (s.Result) {
       row.DesignShear = units.Shear().Format(s.Result->DesignShear, false);
       row.DesignUplift = units.Uplift().Format(s.Result->DesignUplift, false);
-      row.UtilQ = FormatNumber(zone.DesignShearLoad() / s.Result->DesignShear, 2);
-      row.UtilT = s.Result->DesignUplift == 0
-                      ? "-"
-                      : FormatNumber(zone.NetUplift() / s.Result->DesignUplift, 2);
+      row.UtilQ = UtilizationText(ShearUtilization(*s.Result));
+      row.UtilT = UtilizationText(UpliftUtilization(*s.Result));
     }
     row.CostIndex = best ? FormatNumber(s.TotalCost / best->TotalCost, 2) : "-1.00";
     row.TotalCost = FormatNumber(s.TotalCost, 2);

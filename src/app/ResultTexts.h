@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CatalogTexts.h"
 #include "app/DisplayUnits.h"
 #include "app/Texts.h"
 #include "model/DiaProject.h"
@@ -28,13 +29,14 @@ struct TZoneColumnTexts {
   bool ShearExceeded = false, UpliftExceeded = false;
 };
 
+// A cost as the windows, the reports and `vzdia` show it: two decimals and " $"; "-" for NaN.
+std::string CostText(double cost);
+
 // Row headers of the grid, rows 1 to 13 without the spacer; row 9 by the sidelap definition.
 // English without a locale database.
 std::vector<std::string> ZoneRowHeaders(bool bySpacing, const TTextLookup& text);
 // The column header of a zone: "Zone 1" for index 0.
 std::string ZoneColumnHeader(int zoneIndex, const TTextLookup& text);
-// The gauge of a deck thickness, "22 ga"; "-" for a thickness that is not a nominal gauge.
-std::string GaugeText(double thickness);
 // The zone's texts. Without a solution the configuration rows are empty and the text of
 // G_Lb_NoSolution is split over rows 7 and 8 (SplitNoSolutionText).
 TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool imperial,
@@ -50,8 +52,9 @@ struct TSolutionRow {
 };
 // Column headers; the sidelap, shear and uplift headers carry their unit.
 std::vector<std::string> SolutionHeaders(bool bySpacing, bool imperial, const TTextLookup& text);
-// A row per entry of the zone's OtherSolutions, in list order. UtilT is "-" when the design
-// uplift strength is 0; the cost index is -1.00 without a best solution.
+// A row per entry of the zone's OtherSolutions, in list order. Utilizations as
+// UtilizationText shows them ("-" for a strength of 0); the cost index is -1.00 without a best
+// solution.
 std::vector<TSolutionRow> SolutionRows(const TZone& zone, bool bySpacing, bool imperial);
 
 // The entry of OtherSolutions whose configuration the zone carries (thickness, pattern,

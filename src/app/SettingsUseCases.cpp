@@ -128,4 +128,12 @@ double SetFillThickness(TDeck& deck, double inches) {
   return stored;
 }
 
+void SetDeckMaxLength(TDeck& deck, double feet) {
+  deck.SetMaxLength(feet);
+}
+
+void SetDeckMaxWidth(TDeck& deck, double feet) {
+  deck.SetMaxWidth(feet);
+}
+
 }  // namespace vzdia

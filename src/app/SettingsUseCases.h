@@ -58,5 +58,8 @@ std::vector<double> FillStrengthChoices(TFillMaterial fillMaterial);
 void ChooseFillStrength(TDeck& deck, int index);
 // The thickness limited to 2 to 6 in. and stored; returns the stored value (in.).
 double SetFillThickness(TDeck& deck, double inches);
+// The deck's maximum length and width (ft), stored without limits.
+void SetDeckMaxLength(TDeck& deck, double feet);
+void SetDeckMaxWidth(TDeck& deck, double feet);
 
 }  // namespace vzdia

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
@@ -59,6 +60,7 @@ class TSummaryWriter {
     return LookupText(output_.Texts(), {key, english});
   }
   static std::string Num(double value, int decimals) { return FormatNumber(value, decimals); }
+  static std::string NameOrDash(const std::string& name) { return name.empty() ? "-" : name; }
   static std::string Passed(bool ok) { return VerdictWord(ok ? TVerdict::Ok : TVerdict::NotOk); }
 
   // With the unit, or without it to share one unit among several values.
@@ -81,11 +83,11 @@ class TSummaryWriter {
   }
 
   std::string DeckText() const {
-    std::string text = input_.Panel ? input_.Panel->PanelType : std::string("-");
-    const int gauge = TDeckPanel::ThicknessToGauge(input_.Thickness);
-    text += gauge > 0 ? ", " + std::to_string(gauge) + " " + T("R_Gauge", "gauge")
-                      : ", " + T("R_NonStandardThickness", "non-standard thickness");
-    text += " (t = " + Value(units_.DetailThickness(), input_.Thickness) + ")";
+    std::string text = NameOrDash(DeckPanelName(input_.Panel));
+    const bool gauge = TDeckPanel::ThicknessToGauge(input_.Thickness) > 0;
+    text += ", " + (gauge ? GaugeText(input_.Thickness)
+                          : T("R_NonStandardThickness", "non-standard thickness"));
+    text += " (t = " + DeckThicknessText(input_.Thickness, units_.Imperial()) + ")";
     if (input_.Panel) {
       text += ", Fy " + Value(units_.SteelStrength(), input_.Panel->F_yLimit) + ", Fu " +
               Value(units_.SteelStrength(), input_.Panel->F_uLimit);
@@ -105,12 +107,11 @@ class TSummaryWriter {
     }
     Line(T("R_SupportSpacing", "Span"), Value(units_.DetailSpan(), input_.Span));
     Line(T("R_FrameFastener", "Frame fasteners"),
-         (input_.FrameFastener ? input_.FrameFastener->Name : "-") + ", " +
-             T("R_PatternLower", "pattern") + " " +
-             (input_.Pattern ? input_.Pattern->Pattern : "-"));
+         NameOrDash(FastenerName(input_.FrameFastener)) + ", " + T("R_PatternLower", "pattern") +
+             " " + NameOrDash(PatternName(input_.Pattern, units_.Imperial())));
     Line(T("R_SidelapConnector", "Sidelap connectors"),
-         (input_.SidelapFastener ? input_.SidelapFastener->Name : "-") + ", " +
-             Num(input_.SidelapsPerSpan, 2) + " " + T("R_PerSpan", "per span") + " (" +
+         NameOrDash(FastenerName(input_.SidelapFastener)) + ", " + Num(input_.SidelapsPerSpan, 2) +
+             " " + T("R_PerSpan", "per span") + " (" +
              Value(units_.DetailSpacing(), input_.SidelapSpacing()) + " " +
              T("R_SpacingLower", "spacing") + ")");
   }

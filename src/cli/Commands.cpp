@@ -13,6 +13,7 @@
 
 #include "cli/CalcCommand.h"
 #include "cli/DumpCommand.h"
+#include "cli/EngineCommands.h"
 #include "cli/InfoCommand.h"
 #include "cli/CatalogCommand.h"
 #include "cli/LoadTableCommand.h"
@@ -27,6 +28,7 @@
 #include "cli/ZoneTableCommand.h"
 #include "cli/DeflectionCommand.h"
 #include "cli/PlanCommand.h"
+#include "cli/CadCommand.h"
 #include "cli/OutputContext.h"
 #include "cli/ReportCommand.h"
 #include "cli/UpdateCommand.h"
@@ -52,6 +54,7 @@ std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
   commands.push_back(std::make_unique<TDeflectionCommand>(output));
   commands.push_back(std::make_unique<TReportCommand>(output));
   commands.push_back(std::make_unique<TPlanCommand>(output));
+  commands.push_back(std::make_unique<TCadCommand>(output));
   commands.push_back(std::make_unique<TUpdateCommand>());
   return commands;
 }
@@ -59,7 +62,7 @@ std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
 int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err) {
   CLI::App app("Steel deck diaphragm design (SDI Diaphragm Design Manual, 3rd edition)", "vzdia");
-  app.set_version_flag("--version", "vzdia " VZDIA_VERSION);
+  app.set_version_flag("--version", VersionText());
   app.require_subcommand(1);
   // --si, --imperial and --lang may also follow the command's name.
   TOutputContext output;
@@ -79,7 +82,9 @@ int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostrea
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e, out, err);
+    // --help and --version end the parse as well (status 0); every other parse error is a
+    // usage error, status 1, whatever code the parser gives it.
+    return app.exit(e, out, err) == 0 ? kExitOk : kExitFailure;
   }
   for (const auto& [subcommand, command] : subcommands) {
     if (subcommand->parsed()) return command->execute(in, out, err);

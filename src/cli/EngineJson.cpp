@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "app/JsonOutput.h"
+
 namespace vzdia::cli {
 
 namespace {
@@ -57,9 +59,9 @@ void WriteFields(TJsonOut& out, const R& record, const TFields<R>& fields) {
           using T = std::remove_cvref_t<decltype(value)>;
           TJsonOut& slot = out[std::string(field.name)];
           if constexpr (std::is_same_v<T, double>) {
-            slot = NumberToJson(value);
+            slot = JsonNumber(value);
           } else if constexpr (std::is_same_v<T, std::optional<double>>) {
-            slot = value ? NumberToJson(*value) : TJsonOut(nullptr);
+            slot = value ? JsonNumber(*value) : TJsonOut(nullptr);
           } else if constexpr (std::is_same_v<T, std::uint8_t>) {
             slot = static_cast<int>(value);
           } else {
@@ -473,7 +475,7 @@ TJsonOut SidelapFastenerToJson(const TSidelapFastener* fastener) {
 TJsonOut SafetyFactorsToJson(const TDiaSafetyFactorTable* factors) {
   if (!factors) return nullptr;
   TJsonOut out = TJsonOut::object();
-  out["Buckling"] = NumberToJson(factors->GetBucklingFactor());
+  out["Buckling"] = JsonNumber(factors->GetBucklingFactor());
   TJsonOut sets = TJsonOut::array();
   for (std::uint8_t deckType = 0; deckType <= 1; ++deckType) {
     for (std::uint8_t connectionType = 0; connectionType <= 1; ++connectionType) {
@@ -512,16 +514,16 @@ TJsonOut EstimatorToJson(const TRSMeansCostEstimator& estimator) {
       double second = 0;
       table.GetCosts(table.Key(i), first, second);
       rows.push_back({{keyName, table.Key(i)},
-                      {"MaterialCost", NumberToJson(first)},
-                      {secondName, NumberToJson(second)}});
+                      {"MaterialCost", JsonNumber(first)},
+                      {secondName, JsonNumber(second)}});
     }
     return rows;
   };
   TJsonOut out = TJsonOut::object();
-  out["AreaFactor"] = NumberToJson(estimator.AreaFactor);
+  out["AreaFactor"] = JsonNumber(estimator.AreaFactor);
   out["LaborType"] = static_cast<int>(estimator.LaborType);
-  out["LaborFactor"] = NumberToJson(estimator.LaborFactor);
-  out["MaterialFactor"] = NumberToJson(estimator.MaterialFactor);
+  out["LaborFactor"] = JsonNumber(estimator.LaborFactor);
+  out["MaterialFactor"] = JsonNumber(estimator.MaterialFactor);
   out["deckCosts"] = costRows(estimator.DeckCosts(), "Gauge", "LaborCost");
   out["frameFastenerCosts"] = costRows(estimator.FrameFastenerCosts(), "ID", "LaborCostShare");
   out["sidelapCosts"] = costRows(estimator.SidelapCosts(), "ID", "LaborCostShare");
@@ -541,13 +543,13 @@ TJsonOut ResultToJson(const TDiaDesignResult* result) {
 
 TJsonOut SolutionToJson(const TDiaSolution& solution) {
   TJsonOut out = TJsonOut::object();
-  out["DeckThickness"] = NumberToJson(solution.DeckThickness);
+  out["DeckThickness"] = JsonNumber(solution.DeckThickness);
   out["Pattern"] = OptionalId(solution.Pattern);
   out["FrameFastener"] = OptionalId(solution.FrameFastener);
   out["SidelapFastener"] = OptionalId(solution.SidelapFastener);
-  out["SidelapSpacing"] = NumberToJson(solution.SidelapSpacing);
+  out["SidelapSpacing"] = JsonNumber(solution.SidelapSpacing);
   out["SidelapsPerSpan"] = solution.SidelapsPerSpan;
-  out["TotalCost"] = NumberToJson(solution.TotalCost);
+  out["TotalCost"] = JsonNumber(solution.TotalCost);
   out["Result"] = ResultToJson(solution.Result.get());
   return out;
 }

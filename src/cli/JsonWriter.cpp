@@ -4,13 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-namespace vzdia::cli {
+#include "app/JsonOutput.h"
 
-TJsonOut NumberToJson(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return value;
-}
+namespace vzdia::cli {
 
 std::string FormatNumber(double value) {
   // A bare "-0" would read back as the integer 0 and lose its sign.
@@ -81,7 +77,7 @@ void WriteValue(std::ostream& out, const TJsonOut& value, int level) {
     case TJsonOut::value_t::number_float: {
       double number = value.get<double>();
       out << (std::isfinite(number) ? FormatNumber(number)
-                                    : QuotedString(NumberToJson(number).get<std::string>()));
+                                    : QuotedString(JsonNumber(number).get<std::string>()));
       break;
     }
     default:

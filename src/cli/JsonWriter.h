@@ -1,8 +1,7 @@
 #pragma once
 
 // Output of the `vzdia` commands. Numbers are written in the shortest form that reads back to
-// the same double; NaN and the infinities, which JSON cannot express, as the strings "NaN",
-// "Infinity" and "-Infinity" (TJsonNode::AsNumber reads them back).
+// the same double; NaN and the infinities as app/JsonOutput.h spells them.
 
 #include <ostream>
 #include <string>
@@ -13,9 +12,6 @@ namespace vzdia::cli {
 
 // Objects keep their members in the order they were written.
 using TJsonOut = nlohmann::ordered_json;
-
-// A double as an output value: a JSON number, or one of the three strings.
-TJsonOut NumberToJson(double value);
 
 // The shortest decimal text that reads back bit-exactly ("0.30000000000000004", "-0.0").
 std::string FormatNumber(double value);

@@ -10,6 +10,7 @@
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
+#include "app/JsonOutput.h"
 #include "app/OptimizationRun.h"
 #include "app/ResultTexts.h"
 #include "cli/JobsOption.h"
@@ -84,9 +85,9 @@ TJsonOut ZoneJson(const TDiaProject& project, const TZone& zone, int index,
   TJsonOut node = TJsonOut::object();
   node["zone"] = index + 1;
   node["outcome"] = ZoneRunOutcomeText(outcome);
-  node["length"] = NumberToJson(zone.Length());
-  node["shear"] = NumberToJson(zone.DesignShearLoad());
-  node["uplift"] = NumberToJson(zone.NetUplift());
+  node["length"] = JsonNumber(zone.Length());
+  node["shear"] = JsonNumber(zone.DesignShearLoad());
+  node["uplift"] = JsonNumber(zone.NetUplift());
   node["hasSolution"] = zone.HasSolution();
   if (!zone.HasSolution()) return node;
   node["gauge"] = zone.Gauge();
@@ -96,17 +97,17 @@ TJsonOut ZoneJson(const TDiaProject& project, const TZone& zone, int index,
   node["sidelapConnector"] = RecordJson(zone.SidelapFastener(),
                                         zone.SidelapFastener() ? zone.SidelapFastener()->Name : "");
   if (project.DesignSettings().SidelapsBySpacing()) {
-    node["sidelapSpacing"] = NumberToJson(zone.SidelapSpacing());
+    node["sidelapSpacing"] = JsonNumber(zone.SidelapSpacing());
   } else {
     node["sidelapsPerSpan"] = zone.SidelapsPerSpan();
   }
   if (const TDiaDesignResultSDI* result = zone.DesignResult()) {
-    node["designShear"] = NumberToJson(result->DesignShear);
-    node["designUplift"] = NumberToJson(result->DesignUplift);
+    node["designShear"] = JsonNumber(result->DesignShear);
+    node["designUplift"] = JsonNumber(result->DesignUplift);
     node["isOk"] = DesignVerdict(result) == TVerdict::Ok;
   }
-  node["costIndex"] = NumberToJson(zone.CostRatio());
-  node["totalCost"] = NumberToJson(zone.TotalCost());
+  node["costIndex"] = JsonNumber(zone.CostRatio());
+  node["totalCost"] = JsonNumber(zone.TotalCost());
   return node;
 }
 
@@ -231,7 +232,7 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
                       {"configurations", run.Configurations},
                       {"nonPositiveIncrement", run.NonPositiveIncrement},
                       {"restrictionsDropped", dropped},
-                      {"totalCost", NumberToJson(area.TotalCost())},
+                      {"totalCost", JsonNumber(area.TotalCost())},
                       {"zones", zones}});
     }
     answer["cancelled"] = cancelled;

@@ -1,6 +1,5 @@
 #include "cli/OptimizeZoneCommand.h"
 
-#include "app/OptimizationRun.h"
 #include "cli/EngineJson.h"
 #include "cli/JobsOption.h"
 #include "cli/JsonWriter.h"
@@ -31,7 +30,7 @@ void TOptimizeZoneCommand::Process(const TJsonNode& document, std::ostream& out)
   auto calc = tables.MakeCalc();
   optimizer.Calc = calc.get();
   optimizer.Estimator = &estimator;
-  optimizer.Jobs = OptimizerJobs(jobs_);
+  optimizer.Jobs = jobs_ > 0 ? jobs_ : MachineJobs();
   long long progressCalls = 0;
   optimizer.OnProgress = [&progressCalls](TDiaOptimizer&, long long, long long) {
     ++progressCalls;

@@ -50,12 +50,11 @@ bool TOutputContext::Open(std::ostream& err, const std::string& programDir) {
   if (opened_) return openedOk_;
   opened_ = true;
   TAppOptions options;
-  try {
+  {
     const std::unique_ptr<QSettings> settings = settings_();
-    options.Load(*settings);
-  } catch (const Exception& e) {
-    // The flags still apply; a failed Load leaves every option at its default.
-    err << "User options: " << e.Message() << " (the defaults apply)\n";
+    for (const QString& note : options.Load(*settings)) {
+      err << "User options: " << note.toStdString() << '\n';
+    }
   }
   imperialOption_ = options.ImperialUnits();
   openedOk_ = OpenTexts(err, programDir.empty() ? AppDir() : programDir, options);

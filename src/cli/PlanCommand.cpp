@@ -46,7 +46,6 @@ bool PaintPlan(QPaintDevice& device, const TDeck& deck, QSize size, bool grid) {
   painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
   TDeckPlanPictureOptions options;
   options.Grid = grid;
-  // The CAD background is painted once a CAD reader supplies PaintCad.
   PaintDeckPlanFitted(painter, deck, QRectF(QPointF(0, 0), size), options);
   return painter.end();
 }

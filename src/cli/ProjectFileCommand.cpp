@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <ostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -15,7 +17,8 @@ TProjectFileCommand::TProjectFileCommand(std::string name, std::string descripti
     : TCommand(std::move(name), std::move(description)), output_(output), catalog_(catalog) {}
 
 void TProjectFileCommand::RegisterOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", inputPath_, "Project file (.dia)")->required();
+  CLI::Option* file = subcommand.add_option("file", inputPath_, "Project file (.dia)");
+  if (!ProjectOptional()) file->required();
   RegisterProjectOptions(subcommand);
   session_.RegisterProgramDir(subcommand);
 }
@@ -28,13 +31,21 @@ void TProjectFileCommand::AddOutputOption(CLI::App& subcommand, const std::strin
 
 int TProjectFileCommand::execute(std::istream&, std::ostream& out, std::ostream& err) {
   if (const int status = CheckArguments(err); status != kExitOk) return status;
-  if (const int status = session_.Read(inputPath_, err); status != kExitOk) return status;
-  if (CatalogUse() == UseStubCatalog) {
-    session_.UseStubCatalog();
-  } else if (const int status = session_.Connect(err); status != kExitOk) {
-    return status;
+  if (inputPath_.empty() && ProjectOptional()) {
+    if (const int status = session_.Connect(err); status != kExitOk) return status;
+    session_.SetProject(std::make_unique<TDiaProject>());
+  } else {
+    if (const int status = session_.Read(inputPath_, err); status != kExitOk) return status;
+    if (CatalogUse() == UseStubCatalog) {
+      session_.UseStubCatalog();
+    } else if (CatalogUse() == PreferProductDatabase) {
+      std::ostringstream noDatabase;
+      if (session_.Connect(noDatabase) != kExitOk) session_.UseStubCatalog();
+    } else if (const int status = session_.Connect(err); status != kExitOk) {
+      return status;
+    }
+    if (const int status = session_.Open(err); status != kExitOk) return status;
   }
-  if (const int status = session_.Open(err); status != kExitOk) return status;
   if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;
   try {
     return ExecuteWithProject(session_, out, err);

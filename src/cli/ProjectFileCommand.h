@@ -25,8 +25,9 @@ namespace vzdia::cli {
 class TProjectFileCommand : public TCommand {
  public:
   enum TCatalogUse {
-    UseProductDatabase,  // catalog IDs resolved against db/Data.db; Data() available
-    UseStubCatalog,      // catalog IDs kept as they are, no database needed
+    UseProductDatabase,     // catalog IDs resolved against db/Data.db; Data() available
+    UseStubCatalog,         // catalog IDs kept as they are, no database needed
+    PreferProductDatabase,  // the product database when it opens, else the stub catalog
   };
 
   TProjectFileCommand(std::string name, std::string description, TOutputContext& output,
@@ -43,6 +44,9 @@ class TProjectFileCommand : public TCommand {
     (void)err;
     return kExitOk;
   }
+  // Whether FILE may be left out; ExecuteWithProject then runs with the product database
+  // connected and an empty new project.
+  virtual bool ProjectOptional() const { return false; }
   // How catalog IDs are resolved; the stub catalog needs no database.
   virtual TCatalogUse CatalogUse() const { return catalog_; }
   // Does the command's work on the opened project (session.Project()); returns the exit

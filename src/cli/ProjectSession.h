@@ -21,6 +21,7 @@ class App;
 
 namespace vzdia {
 class TBxSDFDocument;
+class TCadReader;
 }
 
 namespace vzdia::cli {
@@ -60,6 +61,9 @@ class TProjectSession {
   // The product data module after Connect (for its drawings); nullptr before.
   TDataModMain* Database() const { return database_.get(); }
   TDiaProject& Project() { return *project_; }
+  // The CAD kit's reader of the program folder. The project's deck uses it too, keeping a
+  // drawing it cannot show (the bytes stay); ReadDrawing raises the kit's error.
+  const TCadReader& CadReader();
   void SetProject(std::unique_ptr<TDiaProject> project) { project_ = std::move(project); }
 
  private:
@@ -74,6 +78,7 @@ class TProjectSession {
   std::unique_ptr<TDataModMain> database_;
   std::unique_ptr<TDataModDesignData> data_;
   std::unique_ptr<TDiaProject> project_;
+  std::unique_ptr<TCadReader> cadReader_;
 };
 
 // Opens a project file (TProjectSession::Read and Open in one): 0, or 1 (unreadable) or 2

@@ -11,6 +11,7 @@
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
 #include "app/ProjectDates.h"
+#include "app/ResultTexts.h"
 #include "cli/OutputContext.h"
 
 namespace vzdia::cli {
@@ -36,17 +37,9 @@ std::string L(const TTextLookup& text, const char* key, const char* english) {
   return LookupText(text, {key, english});
 }
 
-template <class Record>
-std::string RecordText(const Record* record, const std::string& name, const TTextLookup& text) {
-  if (record == nullptr) return L(text, "R_NoneLower", "none");
-  std::string result =
-      record->ID > 0 ? "#" + std::to_string(record->ID) : L(text, "R_UserDefined", "user-defined");
-  if (!name.empty()) result += " \"" + name + "\"";
-  return result;
-}
-
-std::string PanelText(const TDeckPanel* panel, const TTextLookup& text) {
-  return RecordText(panel, panel ? panel->PanelType : "", text);
+// A record's name as the zones grid shows it; "none" without a record.
+std::string RecordText(const std::string& name, const TTextLookup& text) {
+  return name.empty() ? L(text, "R_NoneLower", "none") : name;
 }
 
 void WriteProjectTexts(const TDiaProject& project, const TTextLookup& text, std::ostream& out) {
@@ -79,12 +72,14 @@ void WriteProjectTexts(const TDiaProject& project, const TTextLookup& text, std:
       << '\n';
 }
 
-void WriteSettings(const TDesignSettings& settings, const TTextLookup& text, std::ostream& out) {
+void WriteSettings(const TDesignSettings& settings, const TDisplayUnits& units,
+                   const TTextLookup& text, std::ostream& out) {
   out << LookupText(text, {"R_DesignSettings", "Design settings"}) << ": "
       << DesignMethodText(settings.DesignMethod()) << ", "
       << L(text, "R_RelevantLoadsLower", "relevant loads") << " "
       << LoadTypeText(settings.RelevantLoads(), text) << ", "
-      << L(text, "R_JobSizeLower", "job size") << " " << JobSizeText(settings.JobSize()) << ", "
+      << L(text, "R_JobSizeLower", "job size") << " "
+      << JobSizeText(settings.JobSize(), units.Imperial()) << ", "
       << L(text, "R_LaborTypeLower", "labor type") << " "
       << LaborTypeText(settings.LaborType(), text) << '\n';
   std::string location;
@@ -156,34 +151,31 @@ void WriteZone(const TZone& zone, int number, const TDisplayUnits& units, const 
   if (!zone.HasSolution()) {
     out << "    " << L(text, "R_NoConfiguration", "No configuration") << "\n";
   } else {
-    const int gauge = zone.Gauge();
+    const bool imperial = units.Imperial();
     out << "    " << L(text, "R_ConfigDrawing", "Configuration") << ": "
-        << (gauge > 0 ? std::to_string(gauge) + " ga (" : "(")
-        << Inches(zone.DeckThickness(), units) << "), " << L(text, "R_PatternLower", "pattern")
-        << " " << RecordText(zone.Pattern(), zone.Pattern() ? zone.Pattern()->Pattern : "", text)
-        << ", " << L(text, "R_FrameFastenerLower", "frame fastener") << " "
-        << RecordText(zone.FrameFastener(), zone.FrameFastener() ? zone.FrameFastener()->Name : "",
-                      text)
-        << ", " << L(text, "R_SidelapConnectorLower", "sidelap connector") << " "
-        << RecordText(zone.SidelapFastener(),
-                      zone.SidelapFastener() ? zone.SidelapFastener()->Name : "", text)
-        << ", " << zone.SidelapsPerSpan() << " " << L(text, "R_PerSpan", "per span") << " ("
-        << L(text, "R_SpacingLower", "spacing") << " " << Inches(zone.SidelapSpacing(), units)
-        << ")\n";
+        << GaugeAndThicknessText(zone.DeckThickness(), imperial) << ", "
+        << L(text, "R_PatternLower", "pattern") << " "
+        << RecordText(PatternName(zone.Pattern(), imperial), text) << ", "
+        << L(text, "R_FrameFastenerLower", "frame fastener") << " "
+        << RecordText(FastenerName(zone.FrameFastener()), text) << ", "
+        << L(text, "R_SidelapConnectorLower", "sidelap connector") << " "
+        << RecordText(FastenerName(zone.SidelapFastener()), text) << ", " << zone.SidelapsPerSpan()
+        << " " << L(text, "R_PerSpan", "per span") << " (" << L(text, "R_SpacingLower", "spacing")
+        << " " << Inches(zone.SidelapSpacing(), units) << ")\n";
     if (const TDiaDesignResultSDI* result = zone.DesignResult()) {
       out << "    " << L(text, "R_DesignShearShort", "Design shear") << " "
-          << units.Shear().FormatPrecise(result->DesignShear) << ", "
+          << units.Shear().Format(result->DesignShear) << ", "
           << L(text, "R_DesignUpliftLower", "design uplift") << " "
-          << units.Uplift().FormatPrecise(result->DesignUplift) << ", "
+          << units.Uplift().Format(result->DesignUplift) << ", "
           << VerdictWord(DesignVerdict(result)) << '\n';
     } else {
       out << "    " << L(text, "R_NoDesignResult", "No design result") << "\n";
     }
-    out << "    " << L(text, "R_Cost", "Cost") << " " << Num(zone.TotalCost());
+    out << "    " << L(text, "R_Cost", "Cost") << " " << CostText(zone.TotalCost());
     if (zone.BestSolution() != nullptr) {
       out << " (" << L(text, "R_BestSolutionLower", "best solution") << " "
-          << Num(zone.BestSolution()->TotalCost) << ", " << L(text, "R_RatioLower", "ratio") << " "
-          << Num(zone.CostRatio()) << ")";
+          << CostText(zone.BestSolution()->TotalCost) << ", " << L(text, "R_RatioLower", "ratio")
+          << " " << FormatNumber(zone.CostRatio(), 2) << ")";
     }
     out << '\n';
   }
@@ -197,17 +189,17 @@ void WriteZone(const TZone& zone, int number, const TDisplayUnits& units, const 
   }
 }
 
-void WriteArea(const TArea& area, int number, const TDisplayUnits& units, const TTextLookup& text,
+void WriteArea(const TArea& area, int index, const TDisplayUnits& units, const TTextLookup& text,
                std::ostream& out) {
-  out << LookupText(text, {"R_Area", "Area"}) << " " << number << ": "
+  out << LookupText(text, {"R_Area", "Area"}) << " " << AreaLetter(index) << ": "
       << FeetNumber(area.Length(), units) << " x " << Feet(area.Width(), units) << " "
       << L(text, "R_AtPositionLower", "at") << " (" << FeetNumber(area.PositionX(), units) << ", "
       << Feet(area.PositionY(), units) << "), " << L(text, "R_ZonesAlong", "zones along") << " "
       << (area.ZoneOrientation() == zoAlongLength ? "x" : "y") << '\n';
   out << "  " << LookupText(text, {"R_DeckPanel", "Deck panel"}) << ": "
-      << PanelText(area.DeckPanel(), text) << ", " << L(text, "R_PanelWidthLower", "panel width")
-      << " " << Inches(area.PanelWidth(), units) << ", "
-      << PanelTypeReportText(area.PanelType(), text) << '\n';
+      << RecordText(DeckPanelName(area.DeckPanel()), text) << ", "
+      << L(text, "R_PanelWidthLower", "panel width") << " " << Inches(area.PanelWidth(), units)
+      << ", " << PanelTypeReportText(area.PanelType(), text) << '\n';
   const std::string to = " " + L(text, "R_ToLower", "to") + " ";
   const std::string step = " " + L(text, "R_StepLower", "step") + " ";
   out << "  " << L(text, "R_Support", "Support") << ": "
@@ -221,7 +213,7 @@ void WriteArea(const TArea& area, int number, const TDisplayUnits& units, const 
       << Inches(area.SidelapSpacingIncrement(), units) << "\n";
   for (int z = 0; z < area.ZoneCount(); ++z) WriteZone(area.Zones(z), z + 1, units, text, out);
   out << "  " << L(text, "R_AreaTotalCost", "Total cost of the area") << ": "
-      << Num(area.TotalCost()) << '\n';
+      << CostText(area.TotalCost()) << '\n';
 }
 
 }  // namespace
@@ -231,15 +223,15 @@ void WriteProjectSummary(const TDiaProject& project, const TOutputContext& outpu
   const TDisplayUnits units(output.Imperial());
   const TTextLookup text = output.Texts();
   WriteProjectTexts(project, text, out);
-  WriteSettings(project.DesignSettings(), text, out);
+  WriteSettings(project.DesignSettings(), units, text, out);
   WriteDeck(project.Deck(), units, text, out);
   double total = 0;
   for (int a = 0; a < project.Deck().AreaCount(); ++a) {
     const TArea& area = project.Deck().Areas(a);
-    WriteArea(area, a + 1, units, text, out);
+    WriteArea(area, a, units, text, out);
     total += area.TotalCost();
   }
-  out << LookupText(text, {"R_TotalCost", "Total cost"}) << ": " << Num(total) << '\n';
+  out << LookupText(text, {"R_TotalCost", "Total cost"}) << ": " << CostText(total) << '\n';
 }
 
 }  // namespace vzdia::cli

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 
@@ -12,6 +13,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BillOfMaterials.h"
+#include "app/FastenerGuide.h"
+#include "app/InspectionWorksheet.h"
 #include "app/LoadTable.h"
 #include "cli/ZoneTableCommand.h"
 #include "engine/DesignCalc.h"
@@ -43,15 +47,8 @@ class TGuiForReports {
 
 TReportOptions Options(const TOutputContext& output, const TProjectSession& session,
                        bool longReport) {
-  TReportOptions options;
-  options.LongReport = longReport;
-  options.ProductLine = QStringLiteral("TARVIK VZ Diaphragm " VZDIA_VERSION);
-  options.Imperial = output.Imperial();
-  options.Text = output.Texts();
-  options.Sources = ProgramReportSources(session.Database(), options.Imperial,
-                                         QString::fromStdString(session.ProgramDir()));
-  options.Pictures = ProgramReportPictures();
-  return options;
+  return ProgramReportOptions(output.Texts(), output.Imperial(), longReport, session.Database(),
+                              QString::fromStdString(session.ProgramDir()));
 }
 
 }  // namespace
@@ -62,9 +59,22 @@ void TReportCommand::RegisterProjectOptions(CLI::App& subcommand) {
                                        "The long calculation report with the calculation pages");
   auto* tableFlag =
       subcommand.add_flag("--table", table_, "The load table report of a zone (--area, --zone)");
-  shortFlag->excludes(longFlag)->excludes(tableFlag);
-  longFlag->excludes(tableFlag);
-  AddOutputOption(subcommand, "The PDF file to write", /*required=*/true);
+  auto* bomFlag = subcommand.add_flag(
+      "--bom", bom_, "The bill of materials (PDF, or by the file's extension XLSX or CSV)");
+  auto* inspectionFlag = subcommand.add_flag("--inspection", inspection_,
+                                             "The inspection worksheet of the project (PDF)");
+  shortFlag->excludes(longFlag)->excludes(tableFlag)->excludes(bomFlag)->excludes(inspectionFlag);
+  longFlag->excludes(tableFlag)->excludes(bomFlag)->excludes(inspectionFlag);
+  tableFlag->excludes(bomFlag)->excludes(inspectionFlag);
+  bomFlag->excludes(inspectionFlag);
+  auto* guideFlag = subcommand.add_flag(
+      "--fastener-guide", guide_,
+      "The fastener selection guide of the product database (PDF; FILE may be left out)");
+  for (auto* other : {shortFlag, longFlag, tableFlag, bomFlag, inspectionFlag}) {
+    guideFlag->excludes(other);
+  }
+  AddOutputOption(subcommand, "The file to write (.pdf; .xlsx or .csv for --bom)",
+                  /*required=*/true);
   subcommand.add_option("--area", area_, "Area of the load table (A to E)");
   subcommand.add_option("--zone", zone_, "Zone of the load table (1 to 5)");
   subcommand.add_option("--cols", cols_,
@@ -74,8 +84,18 @@ void TReportCommand::RegisterProjectOptions(CLI::App& subcommand) {
 }
 
 int TReportCommand::CheckArguments(std::ostream& err) {
-  if (!short_ && !long_ && !table_) {
-    err << Name() << ": choose --short, --long or --table\n";
+  if (!short_ && !long_ && !table_ && !bom_ && !inspection_ && !guide_) {
+    err << Name() << ": choose --short, --long, --table, --bom, --inspection or --fastener-guide\n";
+    return kExitFailure;
+  }
+  if (!guide_ && InputPath().empty()) {
+    err << Name() << ": a project file is needed\n";
+    return kExitFailure;
+  }
+  const QString extension = QFileInfo(QString::fromStdString(OutputPath())).suffix().toLower();
+  if (bom_ && extension != QStringLiteral("pdf") && extension != QStringLiteral("xlsx") &&
+      extension != QStringLiteral("csv")) {
+    err << Name() << ": " << OutputPath() << ": the bill of materials is written as .pdf, .xlsx or .csv\n";
     return kExitFailure;
   }
   if (table_ && (area_.empty() || zone_ == 0)) {
@@ -88,21 +108,60 @@ int TReportCommand::CheckArguments(std::ostream& err) {
 int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
                                        std::ostream& err) {
   TGuiForReports gui;
-  try {
-    if (table_) {
-      const int status = WriteTableReport(session, err);
-      if (status != kExitOk) return status;
-    } else {
-      const auto report =
-          TReport::Calculation(session.Project(), Options(Output(), session, long_));
-      report->WritePdf(QString::fromStdString(OutputPath()));
+  // An engine error while a document is built escapes to the caller: status 3. A file that
+  // cannot be written is status 1.
+  int status = kExitOk;
+  if (table_) {
+    status = WriteTableReport(session, err);
+  } else if (bom_) {
+    try {
+      WriteBillOfMaterials(session);
+    } catch (const Exception& e) {
+      err << OutputPath() << ": " << e.Message() << '\n';
+      status = kExitFailure;
     }
+  } else if (guide_) {
+    const TFastenerGuide guide =
+        BuildFastenerGuide(session.Data().Catalog(), Output().Imperial(), Output().Texts());
+    status = WritePdf(
+        *TReport::FastenerGuide(session.Project(), guide, Options(Output(), session, false)), err);
+  } else if (inspection_) {
+    const TInspectionWorksheet sheet =
+        BuildInspectionWorksheet(session.Project(), Output().Imperial(), Output().Texts());
+    status = WritePdf(*TReport::InspectionWorksheet(session.Project(), sheet,
+                                                    Options(Output(), session, false)),
+                      err);
+  } else {
+    const auto report = TReport::Calculation(session.Project(), Options(Output(), session, long_));
+    status = WritePdf(*report, err);
+  }
+  if (status == kExitOk) out << OutputPath() << '\n';
+  return status;
+}
+
+int TReportCommand::WritePdf(const TReport& report, std::ostream& err) const {
+  try {
+    report.WritePdf(QString::fromStdString(OutputPath()));
   } catch (const Exception& e) {
     err << OutputPath() << ": " << e.Message() << '\n';
     return kExitFailure;
   }
-  out << OutputPath() << '\n';
   return kExitOk;
+}
+
+void TReportCommand::WriteBillOfMaterials(TProjectSession& session) {
+  const TBillOfMaterials bom = BuildBillOfMaterials(session.Project(), session.Data());
+  const TBomTexts texts = BillOfMaterialsTexts(bom, Output().Imperial(), Output().Texts());
+  const QString path = QString::fromStdString(OutputPath());
+  const QString extension = QFileInfo(path).suffix().toLower();
+  if (extension == QStringLiteral("csv")) {
+    ExportBillOfMaterialsCsv(texts, OutputPath());
+  } else if (extension == QStringLiteral("xlsx")) {
+    ExportBillOfMaterialsXlsx(texts, OutputPath());
+  } else {
+    TReport::BillOfMaterials(session.Project(), texts, Options(Output(), session, false))
+        ->WritePdf(path);
+  }
 }
 
 int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err) {
@@ -113,13 +172,10 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
   const TZone& zone = *found;
   const TArea& area = project.Deck().Areas(areaIndex);
   TDiaDesignCalcSDI calc(session.Data().Correlation(), session.Data().ScopeChecker());
-  TDiaTableGenerator generator(&calc);
-  // The generator's input refers to the safety factors this input owns: kept until the report
-  // is written.
-  const auto zoneInput = zone.CreateDesignInput();
+  TZoneTableGenerator generator(&calc, zone);
   try {
-    GenerateZoneLoadTable(generator, session.Data().Catalog(), project, area, *zoneInput, cols_,
-                          rows_, Output().Imperial(), "");
+    GenerateZoneLoadTable(generator, session.Data().Catalog(), project, area, cols_, rows_,
+                          Output().Imperial(), "");
   } catch (const EHugeTableError& e) {
     err << Output().Texts()(e.Message()) << '\n';
     return kExitFailure;
@@ -133,8 +189,7 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
   }
   const auto report =
       TReport::LoadTable(project, zone, generator, Options(Output(), session, false));
-  report->WritePdf(QString::fromStdString(OutputPath()));
-  return kExitOk;
+  return WritePdf(*report, err);
 }
 
 }  // namespace vzdia::cli

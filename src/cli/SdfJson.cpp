@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/JsonOutput.h"
 #include "data/Sha256.h"
 #include "model/AnsiCodePage.h"
 
@@ -40,17 +41,17 @@ TJsonOut SdfValueToJson(const TBxSDFAttribute& attribute) {
     case TBxSDFType::Boolean:
       return ValueOf<TBxSDFBoolean>(attribute);
     case TBxSDFType::Real48:
-      return NumberToJson(ValueOf<TBxSDFReal48>(attribute));
+      return JsonNumber(ValueOf<TBxSDFReal48>(attribute));
     case TBxSDFType::Single:
-      return NumberToJson(ValueOf<TBxSDFSingle>(attribute));
+      return JsonNumber(ValueOf<TBxSDFSingle>(attribute));
     case TBxSDFType::Double:
-      return NumberToJson(ValueOf<TBxSDFDouble>(attribute));
+      return JsonNumber(ValueOf<TBxSDFDouble>(attribute));
     case TBxSDFType::Extended:
-      return NumberToJson(ValueOf<TBxSDFExtended>(attribute));
+      return JsonNumber(ValueOf<TBxSDFExtended>(attribute));
     case TBxSDFType::Comp:
       return ValueOf<TBxSDFComp>(attribute);
     case TBxSDFType::Currency:
-      return NumberToJson(static_cast<double>(ValueOf<TBxSDFCurrency>(attribute)) / 10000.0);
+      return JsonNumber(static_cast<double>(ValueOf<TBxSDFCurrency>(attribute)) / 10000.0);
     case TBxSDFType::ShortString:
       return AnsiToUtf8(ValueOf<TBxSDFShortString>(attribute));
     case TBxSDFType::AnsiString:
@@ -58,7 +59,7 @@ TJsonOut SdfValueToJson(const TBxSDFAttribute& attribute) {
     case TBxSDFType::WideString:
       return Utf16ToUtf8(ValueOf<TBxSDFWideString>(attribute));
     case TBxSDFType::DateTime:
-      return NumberToJson(ValueOf<TBxSDFDateTime>(attribute));
+      return JsonNumber(ValueOf<TBxSDFDateTime>(attribute));
     case TBxSDFType::Blob: {
       const auto& bytes = ValueOf<TBxSDFBlob>(attribute);
       return TJsonOut{{"size", bytes.size()}, {"sha256", Sha256Hex(bytes)}};

@@ -23,7 +23,7 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index, bool im
   out << LookupText(text, {"G_Page_Area", "Area"}) << " " << AreaLetter(index) << ": "
       << units.PlanLength().Format(area.Length()) << " x "
       << units.PlanLength().Format(area.Width()) << ", "
-      << (area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("-")) << "\n";
+      << (area.DeckPanel() ? DeckPanelName(area.DeckPanel()) : std::string("-")) << "\n";
   const bool bySpacing = project.DesignSettings().SidelapsBySpacing();
   const std::vector<std::string> headers = ZoneRowHeaders(bySpacing, text);
   std::vector<std::vector<std::string>> rows(headers.size() + 1);

@@ -118,14 +118,11 @@ int TUpdateCommand::execute(std::istream& /*in*/, std::ostream& out, std::ostrea
 
   QString address = QString::fromStdString(url_);
   if (url_.empty()) {
-    try {
-      TAppOptions options;
-      options.Load(*OpenUserSettings());
-      address = options.UpdateAddress();
-    } catch (const Exception& e) {
-      err << "vzdia update: cannot read the options: " << e.what() << '\n';
-      return kExitFailure;
+    TAppOptions options;
+    for (const QString& note : options.Load(*OpenUserSettings())) {
+      err << "User options: " << note.toStdString() << '\n';
     }
+    address = options.UpdateAddress();
   }
   const std::filesystem::path folder = dir_.empty() ? std::filesystem::path(AppDir()) : std::filesystem::path(dir_);
   if (install_ && !std::filesystem::is_directory(folder)) {

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AreaUseCases.h"
+#include "app/CatalogTexts.h"
 #include "app/EnumerationTexts.h"
 #include "app/LoadTable.h"
 #include "engine/DesignCalc.h"
@@ -24,46 +25,46 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-double ParseNumber(const std::string& text, const std::string& spec) {
+double ParseNumber(const std::string& text, const std::string& axisText) {
   try {
     std::size_t used = 0;
     const double value = std::stod(text, &used);
     if (used == text.size()) return value;
   } catch (const std::exception&) {
   }
-  throw EArgumentError("\"" + spec + "\": \"" + text + "\" is not a number");
+  throw EArgumentError("\"" + axisText + "\": \"" + text + "\" is not a number");
 }
 
 }  // namespace
 
-TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalog,
+TTableAxis ParseTableAxis(const std::string& axisText, const IProductCatalog& catalog,
                           const TArea& area, TDeckConstruction construction, bool imperial,
                           int& bySpacing) {
-  const std::vector<std::string> parts = Split(spec, ':');
+  const std::vector<std::string> parts = Split(axisText, ':');
   const std::string kind = parts.empty() ? "" : parts[0];
   TTableAxis axis;
   auto range = [&](std::size_t count) {
     if (parts.size() != count + 1) {
-      throw EArgumentError("\"" + spec + "\": expected " + kind +
+      throw EArgumentError("\"" + axisText + "\": expected " + kind +
                            (count == 3 ? ":FROM:TO:STEP" : ":FROM:TO"));
     }
   };
   if (kind == "span" || kind == "count" || kind == "spacing") {
     range(3);
     axis.Param = kind == "span" ? TTableParam::Span : TTableParam::Sidelaps;
-    axis.From = ParseNumber(parts[1], spec);
-    axis.To = ParseNumber(parts[2], spec);
-    axis.Increment = ParseNumber(parts[3], spec);
+    axis.From = ParseNumber(parts[1], axisText);
+    axis.To = ParseNumber(parts[2], axisText);
+    axis.Increment = ParseNumber(parts[3], axisText);
     if (kind != "span") bySpacing = kind == "spacing" ? 1 : 0;
   } else if (kind == "gauge") {
     range(2);
     axis.Param = TTableParam::Thickness;
     const std::vector<int> gauges = GaugeChoices(construction);
-    const double from = ParseNumber(parts[1], spec);
-    const double to = ParseNumber(parts[2], spec);
+    const double from = ParseNumber(parts[1], axisText);
+    const double to = ParseNumber(parts[2], axisText);
     for (double gauge : {from, to}) {
       if (std::find(gauges.begin(), gauges.end(), gauge) == gauges.end()) {
-        throw EArgumentError("\"" + spec + "\": gauges 16, 18, ... " +
+        throw EArgumentError("\"" + axisText + "\": gauges 16, 18, ... " +
                              std::to_string(gauges.back()));
       }
     }
@@ -78,10 +79,10 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
       for (const std::string& name : Split(parts[1], ',')) {
         const TFastenerPattern* found = nullptr;
         for (const TFastenerPattern* pattern : all) {
-          if ((imperial ? pattern->Pattern : pattern->PatternMM) == name) found = pattern;
+          if (PatternName(pattern, imperial) == name) found = pattern;
         }
         if (!found)
-          throw EArgumentError("\"" + spec + "\": no pattern \"" + name +
+          throw EArgumentError("\"" + axisText + "\": no pattern \"" + name +
                                "\" for the area's panel");
         axis.Patterns.push_back(found);
       }
@@ -93,13 +94,13 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
     } else {
       for (const std::string& id : Split(parts[1], ',')) {
         const TSidelapFastener* found =
-            catalog.GetSidelapFastener(static_cast<std::int32_t>(ParseNumber(id, spec)));
-        if (!found) throw EArgumentError("\"" + spec + "\": no sidelap connector " + id);
+            catalog.GetSidelapFastener(static_cast<std::int32_t>(ParseNumber(id, axisText)));
+        if (!found) throw EArgumentError("\"" + axisText + "\": no sidelap connector " + id);
         axis.SidelapFasteners.push_back(found);
       }
     }
   } else {
-    throw EArgumentError("\"" + spec +
+    throw EArgumentError("\"" + axisText +
                          "\": the kinds are span, count, spacing, gauge, pattern and connector");
   }
   return axis;
@@ -121,10 +122,10 @@ const TZone* ConfiguredZone(const TDiaProject& project, const std::string& area,
   return &found;
 }
 
-TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCatalog& catalog,
+TTextGrid GenerateZoneLoadTable(TZoneTableGenerator& generator, const IProductCatalog& catalog,
                                 const TDiaProject& project, const TArea& area,
-                                const TDiaDesignInput& zoneInput, const std::string& cols,
-                                const std::string& rows, bool imperial, const std::string& title) {
+                                const std::string& cols, const std::string& rows, bool imperial,
+                                const std::string& title) {
   const bool projectBySpacing = project.DesignSettings().SidelapsBySpacing();
   TLoadTableRequest request;
   request.Imperial = imperial;
@@ -139,7 +140,6 @@ TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCat
                      ? DefaultRowAxis(projectBySpacing, imperial)
                      : ParseTableAxis(rows, catalog, area, construction, imperial, bySpacing);
   request.SidelapsBySpacing = bySpacing < 0 ? projectBySpacing : bySpacing == 1;
-  PrepareTableInput(zoneInput, *generator.Input);
   return GenerateLoadTable(generator, request, title);
 }
 
@@ -192,11 +192,10 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
   const TArea& area = project.Deck().Areas(areaIndex);
   TTextGrid grid;
   TDiaDesignCalcSDI calc(session_.Data().Correlation(), session_.Data().ScopeChecker());
-  TDiaTableGenerator generator(&calc);
-  const auto zoneInput = zone.CreateDesignInput();
+  TZoneTableGenerator generator(&calc, zone);
   try {
-    grid = GenerateZoneLoadTable(generator, session_.Data().Catalog(), project, area, *zoneInput,
-                                 cols_, rows_, output_.Imperial(),
+    grid = GenerateZoneLoadTable(generator, session_.Data().Catalog(), project, area, cols_, rows_,
+                                 output_.Imperial(),
                                  output_.Texts()("G_ResTableDlg_TblHdr_DesignShear"));
   } catch (const EHugeTableError& e) {
     err << output_.Texts()(e.Message()) << '\n';

@@ -14,10 +14,10 @@ class Option;
 
 namespace vzdia::cli {
 
-// One table axis from its command-line form (span:FROM:TO:STEP, count:..., spacing:...,
+// One table axis from its command-line text axisText (span:FROM:TO:STEP, count:..., spacing:...,
 // gauge:FROM:TO, pattern[:NAMES], connector[:IDS]); a sidelap kind sets bySpacing to 1 for
 // spacing, 0 for count. Raises EArgumentError with the reason.
-TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalog,
+TTableAxis ParseTableAxis(const std::string& axisText, const IProductCatalog& catalog,
                           const TArea& area, TDeckConstruction construction, bool imperial,
                           int& bySpacing);
 
@@ -26,15 +26,13 @@ TTableAxis ParseTableAxis(const std::string& spec, const IProductCatalog& catalo
 const TZone* ConfiguredZone(const TDiaProject& project, const std::string& area, int zone,
                             std::ostream& err, int* areaIndex = nullptr);
 
-// Generates the zone's load table with `generator` over two axes in their command-line form
-// (empty: the default axes of the unit system) and returns its texts under `title`. zoneInput
-// is the zone's design input (CreateDesignInput); the generator's input refers to its safety
-// factors, so it must live as long as the generator is used. Raises EHugeTableError,
-// EArgumentError for a bad axis, or the engine's errors.
-TTextGrid GenerateZoneLoadTable(TDiaTableGenerator& generator, const IProductCatalog& catalog,
+// Generates the zone's load table with the zone's `generator` over two axes in their
+// command-line form (empty: the default axes of the unit system) and returns its texts under
+// `title`. Raises EHugeTableError, EArgumentError for a bad axis, or the engine's errors.
+TTextGrid GenerateZoneLoadTable(TZoneTableGenerator& generator, const IProductCatalog& catalog,
                                 const TDiaProject& project, const TArea& area,
-                                const TDiaDesignInput& zoneInput, const std::string& cols,
-                                const std::string& rows, bool imperial, const std::string& title);
+                                const std::string& cols, const std::string& rows, bool imperial,
+                                const std::string& title);
 
 // `vzdia zone-table FILE --area A --zone N --cols span:3:8:0.5 --rows spacing:3:36:3
 // [--xlsx OUT | --csv OUT]`, also the zone form of `vzdia load-table`: the design shear strength

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 
 #include "data/SysConfig.h"
@@ -24,47 +25,6 @@ const QString kSnapToGrid = QStringLiteral("SnapToGrid");
 const QString kGridRes = QStringLiteral("GridRes");
 const QString kImperialUnits = QStringLiteral("ImperialUnits");
 
-[[noreturn]] void WrongType(const QString& name) {
-  throw ERegistryException("Invalid data type for '" + name.toStdString() + "'");
-}
-
-// Reads with defaults; a value of another type than the one written throws. The native
-// format on Linux keeps no integer type, so an integer is any text that reads as one.
-bool ReadBoolDef(const QSettings& settings, const QString& name, bool defaultValue) {
-  if (!settings.contains(name)) return defaultValue;
-  QVariant value = settings.value(name);
-  switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-      return value.toLongLong() != 0;
-    case QMetaType::QString: {
-      bool ok = false;
-      qlonglong number = value.toString().trimmed().toLongLong(&ok);
-      if (!ok) WrongType(name);
-      return number != 0;
-    }
-    default:
-      WrongType(name);
-  }
-}
-
-QString ReadStringDef(const QSettings& settings, const QString& name, const QString& defaultValue) {
-  if (!settings.contains(name)) return defaultValue;
-  QVariant value = settings.value(name);
-  if (value.typeId() != QMetaType::QString) WrongType(name);
-  return value.toString();
-}
-
-double ReadFloatDef(const QSettings& settings, const QString& name, double defaultValue) {
-  if (!settings.contains(name)) return defaultValue;
-  QVariant value = settings.value(name);
-  QByteArray bytes = value.toByteArray();
-  if (value.typeId() != QMetaType::QByteArray || bytes.size() != sizeof(double)) WrongType(name);
-  return qFromLittleEndian<double>(bytes.constData());
-}
-
 QByteArray DoubleBytes(double value) {
   QByteArray bytes(sizeof(double), '\0');
   qToLittleEndian<double>(value, bytes.data());
@@ -80,6 +40,82 @@ void WriteBool(QSettings& settings, const QString& name, bool value) {
 }
 
 }  // namespace
+
+// The values of the options group read so far, and a note for each value that gave its
+// default instead: a value of another kind than the option's (a word where a number belongs,
+// "yes" for a Boolean) never stops the program.
+class TOptionReader {
+ public:
+  TOptionReader(const QSettings& settings, QStringList& notes)
+      : settings_(settings), notes_(notes) {}
+
+  // 0/1 as written, any integer, or the words true and false.
+  bool Bool(const QString& name, bool defaultValue) {
+    if (!settings_.contains(name)) return defaultValue;
+    const QVariant value = settings_.value(name);
+    switch (value.typeId()) {
+      case QMetaType::Bool:
+        return value.toBool();
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+        return value.toLongLong() != 0;
+      case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return true;
+        if (text.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0) return false;
+        bool ok = false;
+        const qlonglong number = text.toLongLong(&ok);
+        if (ok) return number != 0;
+        break;
+      }
+      default:
+        break;
+    }
+    return Default(name, value, defaultValue);
+  }
+
+  // Any text; a list (a text with commas the file did not quote) as it was written.
+  QString String(const QString& name, const QString& defaultValue) {
+    if (!settings_.contains(name)) return defaultValue;
+    const QVariant value = settings_.value(name);
+    if (value.typeId() == QMetaType::QString) return value.toString();
+    if (value.typeId() == QMetaType::QStringList) {
+      return value.toStringList().join(QStringLiteral(", "));
+    }
+    return Default(name, value, defaultValue);
+  }
+
+  // The 8-byte double as written, or a number as text; a positive finite number only.
+  double PositiveFloat(const QString& name, double defaultValue) {
+    if (!settings_.contains(name)) return defaultValue;
+    const QVariant value = settings_.value(name);
+    double number = std::nan("");
+    if (value.typeId() == QMetaType::QByteArray && value.toByteArray().size() == sizeof(double)) {
+      number = qFromLittleEndian<double>(value.toByteArray().constData());
+    } else if (value.typeId() == QMetaType::QString) {
+      bool ok = false;
+      number = value.toString().trimmed().toDouble(&ok);
+      if (!ok) number = std::nan("");
+    }
+    if (std::isfinite(number) && number > 0) return number;
+    return Default(name, value, defaultValue);
+  }
+
+ private:
+  template <class T>
+  T Default(const QString& name, const QVariant& value, const T& defaultValue) {
+    const QString shown = value.typeId() == QMetaType::QString
+                              ? value.toString()
+                              : QString::fromLatin1(value.typeName());
+    notes_ << QStringLiteral("Invalid value for '%1' (%2); the default applies").arg(name, shown);
+    return defaultValue;
+  }
+
+  const QSettings& settings_;
+  QStringList& notes_;
+};
 
 std::unique_ptr<QSettings> OpenUserSettings() {
   return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -104,45 +140,47 @@ void TAppOptions::SetProxyPassword(const QString& value) {
   Set(v_.ProxyPassword, value);
 }
 
-void TAppOptions::Load(QSettings& settings) {
+QStringList TAppOptions::Load(QSettings& settings) {
+  QStringList notes;
+  if (settings.status() != QSettings::NoError) {
+    notes << QStringLiteral("The settings file %1 cannot be read; the defaults apply")
+                 .arg(settings.fileName());
+  }
   const QString updateAddress =
       settings.value(QString::fromUtf8(kUpdateAddressKey)).toString().trimmed();
   if (settings.status() != QSettings::NoError ||
       !settings.childGroups().contains(QString::fromUtf8(kGroup))) {
     v_.UpdateAddress = updateAddress;
     SetDefaults();
-    return;
+    return notes;
   }
   settings.beginGroup(QString::fromUtf8(kGroup));
+  TOptionReader read(settings, notes);
   TAppOptionValues loaded;
-  try {
-    loaded.OpenLastProject = ReadBoolDef(settings, kOpenLastProject, false);
-    loaded.LastProjectFile = ReadStringDef(settings, kLastProjectFile, {});
-    loaded.Language = ReadStringDef(settings, kLanguage, {});
-    loaded.AutoSearchUpdate = ReadBoolDef(settings, kAutoSearchUpdate, false);
-    loaded.UseProxy = ReadBoolDef(settings, kUseProxy, false);
-    loaded.ProxyAddress = ReadStringDef(settings, kProxyAddress, {});
-    loaded.ProxyUser = ReadStringDef(settings, kProxyUser, {});
-    loaded.ProxyPassword = LoadProxyPassword(settings);
-    loaded.ShowDisclaimer = ReadBoolDef(settings, kShowDisclaimer, true);
-    loaded.SnapToGrid = ReadBoolDef(settings, kSnapToGrid, true);
-    loaded.GridRes = ReadFloatDef(settings, kGridRes, loaded.GridRes);
-    loaded.ImperialUnits = ReadBoolDef(settings, kImperialUnits, true);
-  } catch (...) {
-    settings.endGroup();
-    throw;
-  }
+  loaded.OpenLastProject = read.Bool(kOpenLastProject, loaded.OpenLastProject);
+  loaded.LastProjectFile = read.String(kLastProjectFile, {});
+  loaded.Language = read.String(kLanguage, {});
+  loaded.AutoSearchUpdate = read.Bool(kAutoSearchUpdate, loaded.AutoSearchUpdate);
+  loaded.UseProxy = read.Bool(kUseProxy, loaded.UseProxy);
+  loaded.ProxyAddress = read.String(kProxyAddress, {});
+  loaded.ProxyUser = read.String(kProxyUser, {});
+  loaded.ProxyPassword = LoadProxyPassword(read, settings);
+  loaded.ShowDisclaimer = read.Bool(kShowDisclaimer, loaded.ShowDisclaimer);
+  loaded.SnapToGrid = read.Bool(kSnapToGrid, loaded.SnapToGrid);
+  loaded.GridRes = read.PositiveFloat(kGridRes, loaded.GridRes);
+  loaded.ImperialUnits = read.Bool(kImperialUnits, loaded.ImperialUnits);
   settings.endGroup();
   loaded.UpdateAddress = updateAddress;
   v_ = loaded;
   Changed();
+  return notes;
 }
 
-QString TAppOptions::LoadProxyPassword(QSettings& settings) {
+QString TAppOptions::LoadProxyPassword(TOptionReader& read, const QSettings& settings) {
   // A plain-text value from an older version wins once; Save moves it to the store.
   if (settings.contains(kProxyPassword)) {
     proxyPasswordDirty_ = true;
-    return ReadStringDef(settings, kProxyPassword, {});
+    return read.String(kProxyPassword, {});
   }
   TSecretResult stored = ReadSecret();
   proxyPasswordStoreError_ = stored.Error;

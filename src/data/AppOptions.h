@@ -13,6 +13,7 @@
 // BeginUpdate/EndUpdate for one notification.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,8 +25,7 @@ class QSettings;
 
 namespace vzdia {
 
-// A stored option value of the wrong type.
-VZDIA_DECLARE_EXCEPTION(ERegistryException, Exception);
+class TOptionReader;
 
 // The user's settings of this program (the real ones; tests use their own QSettings).
 std::unique_ptr<QSettings> OpenUserSettings();
@@ -58,9 +58,11 @@ class TAppOptions : public TBxObservedObject {
   // must outlive the options.
   explicit TAppOptions(ISecretStore* secrets = nullptr);
 
-  // Reads all options; defaults when the group does not exist, a missing value gives its
-  // default. Throws ERegistryException for a value of the wrong type.
-  void Load(QSettings& settings);
+  // Reads all options; defaults when the file cannot be read or the group does not exist, a
+  // missing value gives its default, and so does a value of the wrong kind ("yes" or a word
+  // where a number belongs; Booleans read 0/1 and true/false). Never throws: returns a note
+  // for every file or value that gave defaults, for the program to show on stderr.
+  QStringList Load(QSettings& settings);
   // Writes all options; a failure to write is not reported.
   void Save(QSettings& settings);
   // All defaults except Language, then one notification.
@@ -107,7 +109,7 @@ class TAppOptions : public TBxObservedObject {
     field = value;
     Changed();
   }
-  QString LoadProxyPassword(QSettings& settings);
+  QString LoadProxyPassword(TOptionReader& read, const QSettings& settings);
   TSecretResult ReadSecret() const;
   void SaveProxyPassword(QSettings& settings);
 

@@ -3,6 +3,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -58,13 +60,13 @@ struct TUnitTables {
                                  {"in./kip", 0.0057101492L, -1}};
 };
 
-TUnitTables& Tables() {
-  static TUnitTables tables;
+const TUnitTables& Tables() {
+  static const TUnitTables tables;
   return tables;
 }
 
-std::vector<TUnit>& FamilyUnits(TUnitFamily family) {
-  auto& t = Tables();
+const std::vector<TUnit>& FamilyUnits(TUnitFamily family) {
+  const auto& t = Tables();
   switch (family) {
     case TUnitFamily::Length:
       return t.Length;
@@ -219,26 +221,41 @@ void SetDecimalSeparator(const std::string& separator) {
   SeparatorStorage() = separator;
 }
 
-namespace {
-
-// The labels of the stress units 0, 1, 3 and 8.
-void SetStressLabels(const char* nPerM2, const char* nPerMM2, const char* kNPerM2,
-                     const char* kNPerMM2) {
-  auto& stress = Tables().Stress;
-  stress[0].Label = nPerM2;
-  stress[1].Label = nPerMM2;
-  stress[3].Label = kNPerM2;
-  stress[8].Label = kNPerMM2;
-}
-
-}  // namespace
-
-void UsePlainTextStressLabels() {
-  SetStressLabels("N/m\u00B2", "N/mm\u00B2", "kN/m\u00B2", "kN/mm\u00B2");
-}
-
-void UseMarkupStressLabels() {
-  SetStressLabels("N/m<sup>2</sup>", "N/mm<sup>2</sup>", "kN/m<sup>2</sup>", "kN/mm<sup>2</sup>");
+bool ParseDecimal(std::string_view text, double& value) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  // The number with "." as its separator, in the C locale's form that from_chars reads.
+  std::string plain;
+  const std::string& separator = DecimalSeparator();
+  bool sign = false, point = false, digit = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      plain += c;
+      digit = true;
+      ++i;
+    } else if ((c == '-' || c == '+') && i == 0) {
+      if (c == '-') plain += c;
+      sign = true;
+      ++i;
+    } else if (c == '.' || (!separator.empty() && text.substr(i, separator.size()) == separator)) {
+      if (point) return false;
+      plain += '.';
+      point = true;
+      i += c == '.' ? 1 : separator.size();
+    } else {
+      return false;
+    }
+  }
+  (void)sign;
+  if (!digit) return false;
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
+  if (error != std::errc() || end != plain.data() + plain.size()) return false;
+  value = parsed;
+  return true;
 }
 
 }  // namespace vzdia

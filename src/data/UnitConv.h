@@ -12,7 +12,8 @@
 //   mm⁴, 1 cm⁴, 2 m⁴, 3 in.⁴, 4 ft⁴ InertiaPerLength (mm⁴/m):   0 mm⁴/m, 1 mm⁴/mm, 2 cm⁴/m, 3 m⁴/m,
 //   4 in.⁴/ft, 5 ft⁴/ft, 6 in.⁴/in. Flexibility (mm/N):         0 mm/N, 1 mm/kN, 2 in./lb, 3
 //   in./kip
-// Labels are UTF-8 with HTML superscripts ("m<sup>2</sup>"). An index outside a family
+// Labels are constant UTF-8 with HTML superscripts ("m<sup>2</sup>"); a display that cannot
+// render the markup shows the plain form of app/DisplayUnits.h. An index outside a family
 // throws EArgumentError.
 //
 // Formatting writes fixed-point text with exactly the given decimals (at most 18 significant
@@ -20,6 +21,7 @@
 // the user's decimal separator; NaN is written "-".
 
 #include <string>
+#include <string_view>
 
 namespace vzdia {
 
@@ -118,15 +120,16 @@ std::string FormatConvDef(TUnitFamily family, int from, int to, bool withUnit, b
 // Plain number formatting used above: fixed point, `decimals` digits (0..18).
 std::string FormatFixed(long double value, int decimals);
 
-// The user's decimal separator; taken from the system locale until set.
+// The user's decimal separator; taken from the system locale until set. The windows, the
+// reports and the readable command output write numbers with it; JSON, CSV, the product
+// database's filters and the project file keep ".".
 const std::string& DecimalSeparator();
 void SetDecimalSeparator(const std::string& separator);
 
-// Replaces the stress labels 0, 1, 3 and 8 by their plain-text forms ("N/m²", "N/mm²",
-// "kN/m²", "kN/mm²") for displays that cannot render markup; done once at start.
-void UsePlainTextStressLabels();
-// Back to the labels with markup (the state at start).
-void UseMarkupStressLabels();
+// A number as the user types it: an optional sign, digits with at most one decimal separator
+// (the user's or "."), no thousands separators and no exponent; blanks around it are ignored.
+// False, with value untouched, for anything else.
+bool ParseDecimal(std::string_view text, double& value);
 
 // The named per-family functions. N = Length, Force, ForcePerLength, Stress, Area, Inertia,
 // InertiaPerLength, Flexibility.

@@ -78,6 +78,10 @@ double TRSMeansCostEstimator::LaborTypeFactor() const {
 }
 
 double TRSMeansCostEstimator::Estimate(const TDiaDesignInput& input, const TDiaDesignResult*) {
+  return Quantities(input).Cost;
+}
+
+TCostQuantities TRSMeansCostEstimator::Quantities(const TDiaDesignInput& input) const {
   if (input.Pattern == nullptr || input.FrameFastener == nullptr ||
       input.SidelapFastener == nullptr) {
     throw EArgumentError("The design input has no pattern, frame fastener or sidelap connector");
@@ -110,7 +114,16 @@ double TRSMeansCostEstimator::Estimate(const TDiaDesignInput& input, const TDiaD
       0.5 * deckLabor, deckLabor * frameRate * frameShare, deckLabor * sidelapRate * sidelapShare};
   double sum = 0.0;
   for (double term : terms) sum += term;
-  return AreaFactor * sum;
+
+  TCostQuantities q;
+  q.DeckArea = AreaFactor;
+  q.FrameFasteners = AreaFactor * frameRate;
+  q.SidelapConnectors = AreaFactor * sidelapRate;
+  q.DeckUnitCost = deckMaterial + 0.5 * deckLabor;
+  q.FrameFastenerUnitCost = frameMaterial + deckLabor * frameShare;
+  q.SidelapUnitCost = sidelapMaterial + deckLabor * sidelapShare;
+  q.Cost = AreaFactor * sum;
+  return q;
 }
 
 }  // namespace vzdia

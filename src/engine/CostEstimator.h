@@ -26,6 +26,21 @@ class TCostTable {
   TDoubleVector second_;
 };
 
+// What the estimate of one configuration over one zone counts, and the prices it applies.
+// Quantities: deck area in ft^2, frame fasteners and sidelap connectors in pieces (rates per
+// ft^2 times the area, not rounded). Unit costs: per ft^2 of deck (material and half the deck
+// labor) and per piece (material and the piece's share of the deck labor). Cost is the
+// estimate itself; it equals the sum of each quantity times its unit cost up to rounding.
+struct TCostQuantities {
+  double DeckArea = 0;
+  double FrameFasteners = 0;
+  double SidelapConnectors = 0;
+  double DeckUnitCost = 0;
+  double FrameFastenerUnitCost = 0;
+  double SidelapUnitCost = 0;
+  double Cost = 0;
+};
+
 class TDiaCostEstimator {
  public:
   virtual ~TDiaCostEstimator() = default;
@@ -59,6 +74,9 @@ class TRSMeansCostEstimator : public TDiaCostEstimator {
   // Cost of the input's configuration over AreaFactor ft^2; the result is not used. Missing
   // prices give NaN; a span of 0 raises EZeroDivide.
   double Estimate(const TDiaDesignInput& input, const TDiaDesignResult* result) override;
+  // The quantities and unit costs behind Estimate (same inputs, same failures); Cost is
+  // exactly what Estimate returns.
+  TCostQuantities Quantities(const TDiaDesignInput& input) const;
   bool RunsInParallel() const override { return true; }
 
  private:

@@ -16,8 +16,6 @@ using fp::Pow;
 
 namespace {
 
-constexpr double kSteelE = 29500.0;  // modulus of elasticity of steel, ksi
-
 void RequireCompleteInput(const TDiaDesignInput& input) {
   if (input.Panel == nullptr) throw EArgumentError("The design input has no deck panel");
   if (input.Pattern == nullptr) throw EArgumentError("The design input has no fastener pattern");
@@ -39,7 +37,7 @@ double ConnectionFactor(const TDiaDesignInput& input) {
 // K1 = (E t Sf / w) 24 / (2 a1 + 2 a2 + 2 ns Sf / Ss), the same for both deck types.
 double StiffnessK1(const TDiaDesignInput& input, double Sf, double Ss, double ns) {
   const TFastenerPattern& p = *input.Pattern;
-  return Div(Div(kSteelE * input.Thickness * Sf, p.PanelWidth) * 24.0,
+  return Div(Div(kSteelModulus * input.Thickness * Sf, p.PanelWidth) * 24.0,
              2.0 * p.XEW_alph1 + 2.0 * p.XPW_alph2 + Div(2.0 * ns * Sf, Ss));
 }
 
@@ -327,7 +325,7 @@ void CalculateShear(const TDiaDesignInput& input, Values& values, TDiaDesignResu
   const double a2 = p.XPW_alph2;
 
   r.Dn = values.Warping(input);
-  r.K2 = kSteelE * t;
+  r.K2 = kSteelModulus * t;
   r.n_s = 3.0 * n;
   r.n_e = r.n_s;
   r.K1 = StiffnessK1(input, r.Sf, r.Ss, r.n_s);
@@ -447,7 +445,7 @@ std::unique_ptr<TDiaDesignResultSDI> CalculateConcreteFilled(const TDiaDesignInp
   r->Sf = FastenerFlexibility(input.FrameFastener, t);
   r->Qs = FastenerStrength(input.SidelapFastener, input.Panel, t);
   r->Ss = FastenerFlexibility(input.SidelapFastener, t);
-  r->K2 = kSteelE * t;
+  r->K2 = kSteelModulus * t;
   r->K3 = 3.5 * dc * Pow(fc, 0.7);
 
   if (fp::Le(std::fabs(input.DiaphragmShear), 1e-12)) {
@@ -457,7 +455,7 @@ std::unique_ptr<TDiaDesignResultSDI> CalculateConcreteFilled(const TDiaDesignInp
         input.DesignMethod <= 2
             ? Div(12.0 * ApplyFactor(r->Qf, phi, input.DesignMethod), input.DiaphragmShear / 1000.0)
             : 0.0;
-    if (fp::Gt(r->PerimeterDist, 30.0)) r->PerimeterDist = 30.0;
+    if (fp::Gt(r->PerimeterDist, kMaxPerimeterDist)) r->PerimeterDist = kMaxPerimeterDist;
   }
 
   r->n_s = 3.0 * input.SidelapsPerSpan;

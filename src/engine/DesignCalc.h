@@ -9,6 +9,7 @@
 // EZeroDivide and no result is returned. An incomplete input (no panel, pattern, fastener or
 // safety factor table) raises EArgumentError.
 
+#include <cmath>
 #include <memory>
 
 #include "engine/CatalogRecords.h"
@@ -16,6 +17,12 @@
 #include "engine/DesignResult.h"
 
 namespace vzdia {
+
+// Constants of the calculation.
+inline constexpr double kSteelModulus = 29500.0;          // E of the deck steel, ksi
+inline constexpr double kWeldMetalStrength = 70000.0;     // Fxx of an arc spot weld, psi
+inline constexpr double kSupportSteelStrength = 65000.0;  // F_u2 of the support steel, psi
+inline constexpr double kMaxPerimeterDist = 30.0;         // largest perimeter spacing, in.
 
 // The calculation of many configurations of one zone on one thread, as an optimizer run does
 // it. While it lives, the records, the safety factor table and the providers its inputs refer to
@@ -84,5 +91,17 @@ double FastenerFlexibility(const TFastener* fastener, double t);
 double WarpingConstant(const TDeckPanel* panel, const TFastenerPattern* pattern, double t);
 // Nominal tensile resistance of the input's frame fastener by its EqNomTensileRes_ID, lb.
 double NominalTensileResistance(const TDiaDesignInput& input);
+
+// The nominal tensile resistance with the terms of its equation; a term the equation does not
+// use is NaN. Raises EArgumentError for an input without frame fastener.
+struct TTensileResistanceTerms {
+  double Tnf = 0;                               // lb; 0 for an unknown equation
+  double EffectiveDiameter = std::nan("");      // weld (equation 1): d_e, in.
+  double DiameterLessThickness = std::nan("");  // weld (equation 1): d_a = d - t, in.
+  double BearingDiameter = std::nan("");        // equations 2 and 3: d_w, at most 0.5 in.
+  double PullOut = std::nan("");                // equation 2: pull-out from the support, lb
+  double PullOver = std::nan("");               // equation 2: pull-over of the deck, lb
+};
+TTensileResistanceTerms NominalTensileResistanceTerms(const TDiaDesignInput& input);
 
 }  // namespace vzdia

@@ -192,28 +192,44 @@ double CappedDiameter(double diameter) {
 }  // namespace
 
 double NominalTensileResistance(const TDiaDesignInput& input) {
+  return NominalTensileResistanceTerms(input).Tnf;
+}
+
+TTensileResistanceTerms NominalTensileResistanceTerms(const TDiaDesignInput& input) {
   const TFrameFastener* fastener = input.FrameFastener;
   if (fastener == nullptr) throw EArgumentError("The design input has no frame fastener");
   const double t = input.Thickness;
   const double d = fastener->d;
   const double Fu = input.Panel != nullptr ? input.Panel->F_uLimit : kNaN;
   const double Fy = input.Panel != nullptr ? input.Panel->F_yLimit : kNaN;
+  TTensileResistanceTerms terms;
   switch (fastener->EqNomTensileRes_ID) {
     case 1: {
       const double dp = fp::Min(0.55 * d, 0.7 * d - 1.5 * t);
+      const double da = d - t;
       const double ratio = Div(Fu, Fy);
-      return fp::Min(std::numbers::pi * 17500.0 * (dp * dp),
-                     0.8 * (ratio * ratio) * t * (d - t) * Fu * 1000.0);
+      terms.EffectiveDiameter = dp;
+      terms.DiameterLessThickness = da;
+      terms.Tnf = fp::Min(std::numbers::pi * (kWeldMetalStrength / 4.0) * (dp * dp),
+                          0.8 * (ratio * ratio) * t * da * Fu * 1000.0);
+      break;
     }
     case 2: {
       const double dPrime = CappedDiameter(fp::Max(d, fastener->d_h));
-      return fp::Min(0.85 * input.SupportThickness * d * 65000.0, 1.5 * t * dPrime * Fu * 1000.0);
+      terms.BearingDiameter = dPrime;
+      terms.PullOut = 0.85 * input.SupportThickness * d * kSupportSteelStrength;
+      terms.PullOver = 1.5 * t * dPrime * Fu * 1000.0;
+      terms.Tnf = fp::Min(terms.PullOut, terms.PullOver);
+      break;
     }
     case 3:
-      return 1.7 * t * CappedDiameter(fastener->d_w) * Fu * 1000.0;
+      terms.BearingDiameter = CappedDiameter(fastener->d_w);
+      terms.Tnf = 1.7 * t * terms.BearingDiameter * Fu * 1000.0;
+      break;
     default:
-      return 0.0;
+      break;
   }
+  return terms;
 }
 
 }  // namespace vzdia

@@ -242,6 +242,10 @@ constexpr long long kMinBlock = 512;
 
 }  // namespace
 
+int MachineJobs() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int TDiaOptimizer::WorkerCount(long long total) const {
   if (Jobs <= 1 || total < 2 * kMinBlock) return 1;
   if (!Calc->RunsInParallel() || !Estimator->RunsInParallel()) return 1;

@@ -163,4 +163,7 @@ class TDiaOptimizer {
 
 VZDIA_DECLARE_EXCEPTION(EOptimizationCancelled, Exception);
 
+// The machine's processors (at least 1): the jobs of a run when none are asked for.
+int MachineJobs();
+
 }  // namespace vzdia

@@ -17,7 +17,15 @@ namespace {
 // its window touches.
 constexpr int kTiles = 16;
 // Texts smaller than this many pixels are not drawn.
-constexpr double kMinTextPixels = 2.0;
+constexpr double kMinTextPixels = 4.0;
+// Polylines smaller than this many pixels are drawn as one point.
+constexpr double kMinShapePixels = 3.0;
+
+// The size class of a polyline: sizes from 2^c to 2^(c+1) drawing units.
+int SizeClass(double size) {
+  if (!(size > 0)) return -1000;
+  return static_cast<int>(std::floor(std::log2(size)));
+}
 constexpr double kLineSpacing = 5.0 / 3.0;  // of the text height, as CAD programs space lines
 
 // A text's outline in drawing units relative to the lower left extents corner.
@@ -64,7 +72,12 @@ QPainterPath TextPath(const TCadText& text, double originX, double originY) {
 struct TCadDrawing::TTile {
   double Left = INFINITY, Bottom = INFINITY, Right = -INFINITY, Top = -INFINITY;
   double MaxTextHeight = 0;
-  std::map<std::uint32_t, QPainterPath> Lines;
+  // Polylines by size class and colour, with the centres that stand for them when small.
+  struct TShapes {
+    QPainterPath Path;
+    QPolygonF Centres;
+  };
+  std::map<int, std::map<std::uint32_t, TShapes>> Lines;
   std::map<std::uint32_t, QPainterPath> Texts;
   std::map<std::uint32_t, QPolygonF> Points;
 
@@ -118,7 +131,9 @@ void TCadDrawing::BuildTiles() const {
     if (line.Closed && line.Points.size() > 2) polygon.append(polygon.front());
     TTile& tile = tileOf((x0 + x1) / 2, (y0 + y1) / 2);
     tile.Include(x0 - e.MinX, y0 - e.MinY, x1 - e.MinX, y1 - e.MinY);
-    tile.Lines[line.Rgb].addPolygon(polygon);
+    TTile::TShapes& shapes = tile.Lines[SizeClass(std::max(x1 - x0, y1 - y0))][line.Rgb];
+    shapes.Path.addPolygon(polygon);
+    shapes.Centres.append(QPointF((x0 + x1) / 2 - e.MinX, (y0 + y1) / 2 - e.MinY));
   }
   for (const TCadPolyline& point : model_.Points) {
     const TCadPoint& p = point.Points.front();
@@ -157,10 +172,18 @@ void TCadDrawing::Paint(QPainter& painter, const QRectF& source, const QRectF& t
   pen.setCosmetic(true);
   for (const TTile& tile : tiles_) {
     if (!tile.Touches(source)) continue;
-    for (const auto& [rgb, path] : tile.Lines) {
-      pen.setColor(PaintColor(rgb));
-      painter.setPen(pen);
-      painter.drawPath(path);
+    for (const auto& [sizeClass, byColour] : tile.Lines) {
+      // The largest of the class is 2^(class + 1) units.
+      const bool small = std::ldexp(k, sizeClass + 1) < kMinShapePixels;
+      for (const auto& [rgb, shapes] : byColour) {
+        pen.setColor(PaintColor(rgb));
+        painter.setPen(pen);
+        if (small) {
+          painter.drawPoints(shapes.Centres);
+        } else {
+          painter.drawPath(shapes.Path);
+        }
+      }
     }
     for (const auto& [rgb, points] : tile.Points) {
       pen.setColor(PaintColor(rgb));

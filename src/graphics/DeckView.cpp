@@ -8,6 +8,9 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ProjectUseCases.h"
+#include "app/EnumerationTexts.h"
+
 namespace vzdia {
 
 int RoundHalfEven(double value) {
@@ -122,10 +125,6 @@ QColor ColorFromModel(std::int32_t color) {
 
 std::int32_t ModelFromColor(const QColor& color) {
   return color.red() | color.green() << 8 | color.blue() << 16;
-}
-
-QString AreaLetter(int index) {
-  return QString(QChar(u'A' + index));
 }
 
 TScrollBars ComputeScrollBars(int planWidth, int planHeight, int viewWidth, int viewHeight,
@@ -378,10 +377,12 @@ void TDeckView::MouseUp(TPlanPoint point) {
   const std::vector<TArea*> moved = selection_;
   dragging_ = false;
   start_ = last_ = {};
+  std::vector<TAreaMove> moves;
   for (std::size_t i = 0; i < moved.size(); ++i) {
-    moved[i]->SetPositionX(outlines[i].Left / double(kPlanUnitsPerFoot));
-    moved[i]->SetPositionY(outlines[i].Bottom / double(kPlanUnitsPerFoot));
+    moves.push_back({moved[i], outlines[i].Left / double(kPlanUnitsPerFoot),
+                     outlines[i].Bottom / double(kPlanUnitsPerFoot)});
   }
+  if (deck_ != nullptr) MoveAreas(*deck_, moves);
   Invalidate();
 }
 
@@ -396,12 +397,7 @@ void TDeckView::DeleteSelected() {
   PruneSelection();
   const std::vector<TArea*> doomed = selection_;
   selection_.clear();
-  {
-    TBxUpdateScope update(*deck_);
-    for (TArea* area : doomed) {
-      if (deck_->IndexOfArea(area) >= 0) deck_->DeleteArea(area);
-    }
-  }
+  DeleteAreas(*deck_, doomed);
   Invalidate();
 }
 
@@ -502,7 +498,8 @@ void PaintAreas(QPainter& painter, QSize client, const TDeck& deck, const TDeckV
     const bool light = IsLightColor(solid ? area.Color() : ModelFromColor(style.PlanColor));
     painter.setPen(light ? Qt::black : Qt::white);
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(full, Qt::AlignCenter | Qt::TextDontClip, AreaLetter(i));
+    painter.drawText(full, Qt::AlignCenter | Qt::TextDontClip,
+                     QString::fromStdString(AreaLetter(i)));
   }
 }
 

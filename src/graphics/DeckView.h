@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "graphics/CadDrawing.h"
 #include "model/Deck.h"
 
 namespace vzdia {
@@ -97,8 +98,6 @@ int LabelFontSize(double widthFeet);
 bool IsLightColor(std::int32_t color);
 QColor ColorFromModel(std::int32_t color);
 std::int32_t ModelFromColor(const QColor& color);
-// The letter of the area of index i: "A", "B", ...
-QString AreaLetter(int index);
 
 // The scroll bars of the deck view window for a view of the given pixel size.
 struct TScrollBars {
@@ -120,9 +119,9 @@ struct TDeckPaintStyle {
   QColor PlanColor = Qt::white;
   Qt::BrushStyle AreaBrushStyle = Qt::SolidPattern;
   // Draws the CAD drawing's window source (drawing units from its lower left extents corner)
-  // into the pixel rectangle target; the CAD reader supplies it. Not set: no background.
+  // into the pixel rectangle target: the CAD kit's drawing. Not set: no background.
   std::function<void(QPainter&, const ICadImage&, const QRectF& source, const QRectF& target)>
-      PaintCad;
+      PaintCad = PaintCadImage;
 };
 
 // The pixel rectangle and the drawing window of the CAD background for a view.
@@ -286,7 +285,8 @@ struct TDeckPlanPictureOptions {
   double Dpi = 96;
   QColor BackgroundColor = Qt::white;
   Qt::BrushStyle AreaBrushStyle = Qt::BDiagPattern;
-  std::function<void(QPainter&, const ICadImage&, const QRectF&, const QRectF&)> PaintCad;
+  std::function<void(QPainter&, const ICadImage&, const QRectF&, const QRectF&)> PaintCad =
+      PaintCadImage;
 };
 void PaintDeckPlanFitted(QPainter& painter, const TDeck& deck, const QRectF& target,
                          const TDeckPlanPictureOptions& options = {});

@@ -91,6 +91,27 @@ TLoadDistributionStyle TLoadDistributionStyle::For(TLoadKind kind) {
   return style;
 }
 
+namespace {
+
+// Diagonal hatching at a spacing of 1.8 mm and lines of 0.25 mm on the painter's device, so
+// that it reads as hatching on a screen, in a PDF viewed at 50 to 150 dpi and in print alike
+// (a brush pattern is drawn in device pixels and becomes a fine mesh at print resolution).
+void PaintHatching(QPainter& painter, const QRect& rect, const QColor& color) {
+  const QPaintDevice* device = painter.device();
+  const double perMm = (device != nullptr ? device->logicalDpiX() : 96) / 25.4;
+  const double step = std::max(4.0, 1.8 * perMm);
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
+  painter.setPen(QPen(color, std::max(1.0, 0.25 * perMm)));
+  const double h = rect.height();
+  for (double x = rect.left() - h; x <= rect.right() + step; x += step) {
+    painter.drawLine(QPointF(x, rect.bottom() + 1), QPointF(x + h + 1, rect.top()));
+  }
+  painter.restore();
+}
+
+}  // namespace
+
 void PaintLoadDistribution(QPainter& painter, const TArea* area, TLoadKind kind, const QRect& rect,
                            const TLoadDistributionStyle& style) {
   painter.save();
@@ -117,12 +138,13 @@ void PaintLoadDistribution(QPainter& painter, const TArea* area, TLoadKind kind,
       text(zone.LabelAt, QStringLiteral("L"));
       text(zone.NumberAt, zone.Number);
       if (zone.HasBar) {
-        painter.setPen(QPen(style.Load, 0));
-        painter.setBrush(QBrush(style.Load, Qt::BDiagPattern));
         // The rectangle covers [left, right) x [top, bottom) as the picture's pixel grid.
-        painter.drawRect(zone.Bar.adjusted(0, 0, -1, -1));
-        painter.setPen(linePen);
+        const QRect bar = zone.Bar.adjusted(0, 0, -1, -1);
+        PaintHatching(painter, bar, style.Load);
+        painter.setPen(QPen(style.Load, 0));
         painter.setBrush(Qt::NoBrush);
+        painter.drawRect(bar);
+        painter.setPen(linePen);
       }
     }
   }

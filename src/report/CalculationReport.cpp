@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "app/DesignVerdict.h"
 #include "report/ReportBuilder.h"
 
 namespace vzdia::report_detail {
@@ -71,8 +72,7 @@ class TCalculation {
     for (const auto& [key, field] : fields) {
       rows.push_back({T(key), HtmlEscape(p_.Text(QString::fromLatin1(field)))});
     }
-    const QDate date = p_.Value(QStringLiteral("Date")).toDate();
-    rows.push_back({T("R_Date"), date.isValid() ? date.toString(Qt::ISODate) : QString()});
+    rows.push_back({T("R_Date"), p_.Text(QStringLiteral("Date"))});
     rows.push_back({T("R_Comments"), HtmlEscape(p_.Text(QStringLiteral("ReportComments")))});
     b_.Values(rows, {30, 70});
   }
@@ -226,9 +226,7 @@ class TCalculation {
     b_.Heading(title);
     const bool solved = !V(z, "DesignShear").isEmpty();
     const int gauge = z.Int(QStringLiteral("DeckThicknessGa"));
-    QString thickness;
-    if (gauge > 0)
-      thickness = QStringLiteral("%1 %2 (%3)").arg(gauge).arg(T("R_Gauge"), V(z, "DeckThickness"));
+    const QString thickness = gauge > 0 ? V(z, "DeckGauge") : QString();
     const bool bySpacing =
         data_.Areas.empty() ? false : data_.Areas.front().Bool(QStringLiteral("UseSidelapSpacing"));
     TRows rows{
@@ -427,8 +425,9 @@ class TCalculation {
                      V(z, "SnbAllow")));
     c.push_back(Line(T("R_GoverningStrength"), QString(),
                      QStringLiteral("<b>%1</b>").arg(V(z, "SnControl"))));
-    c.push_back(Line(T("R_Utilization"), QStringLiteral("Q / S"),
-                     PaddedNumber(z.Float(QStringLiteral("UtilShear")), 3)));
+    c.push_back(
+        Line(T("R_Utilization"), QStringLiteral("Q / S"),
+             QString::fromStdString(UtilizationText(z.Float(QStringLiteral("UtilShear"))))));
     c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerFlexibility")),
                      F(z, "For_Sf"), V(z, "Sf")));
     c.push_back(Line(Ref(z, "Ref_Sf"), QString(), QString()));
@@ -506,10 +505,12 @@ class TCalculation {
                         Asd() ? QStringLiteral("T<sub>n</sub> / %1").arg(sym)
                               : sym + QStringLiteral(" T<sub>n</sub>"),
                         QStringLiteral("<b>%1</b>").arg(V(z, "DesignUplift"))));
-    rows.push_back(Line(T("R_Utilization"), QStringLiteral("Q / S"),
-                        PaddedNumber(z.Float(QStringLiteral("UtilShear")), 3)));
-    rows.push_back(Line(T("R_Utilization"), QStringLiteral("T / T<sub>n,d</sub>"),
-                        PaddedNumber(z.Float(QStringLiteral("UtilTension")), 3)));
+    rows.push_back(
+        Line(T("R_Utilization"), QStringLiteral("Q / S"),
+             QString::fromStdString(UtilizationText(z.Float(QStringLiteral("UtilShear"))))));
+    rows.push_back(
+        Line(T("R_Utilization"), QStringLiteral("T / T<sub>n,d</sub>"),
+             QString::fromStdString(UtilizationText(z.Float(QStringLiteral("UtilTension"))))));
     Calc(rows);
 
     b_.Heading(T("R_InteractionCheck"), 2);

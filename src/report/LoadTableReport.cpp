@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
-#include "data/UnitConv.h"
+#include "app/DisplayUnits.h"
+#include "app/LoadTable.h"
 #include "engine/Exceptions.h"
 #include "report/ReportBuilder.h"
 
@@ -19,56 +22,12 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-QString Plain(TUnitFamily family, int from, int to, int decimals, double value) {
-  return Q(FormatConv(family, from, to, decimals, value, false, false));
-}
-
-// An axis value as text without its unit.
-QString AxisValue(const TDiaTableGenerator& g, std::uint8_t kind, int index, bool imperial) {
-  switch (kind) {
-    case kParamSpan:
-      return imperial ? Plain(TUnitFamily::Length, 5, 5, 2, g.Span(index))
-                      : Plain(TUnitFamily::Length, 5, 1, 0, g.Span(index));
-    case kParamSidelapCount:
-      return QString::number(g.SidelapCount(index));
-    case kParamSidelapSpacing:
-      return Plain(TUnitFamily::Length, 4, imperial ? 4 : 1, 0, g.SidelapSpacing(index));
-    case kParamThickness:
-      return QString::number(TDeckPanel::ThicknessToGauge(g.Thickness(index))) +
-             QStringLiteral(" ga");
-    case kParamPattern: {
-      const TFastenerPattern* p = g.Pattern(index);
-      return p ? Q(imperial ? p->Pattern : p->PatternMM) : QString();
-    }
-    case kParamSidelapFastener: {
-      const TSidelapFastener* f = g.SidelapFastener(index);
-      return f ? Q(f->Name) : QString();
-    }
-    default:
-      return {};
-  }
-}
-
-// The title of an axis with its bracketed unit.
+// The title of an axis (by the generator kinds 0 to 5) with its bracketed unit.
 QString AxisTitle(std::uint8_t kind, bool imperial, const TTextLookup& text) {
-  auto t = [&](const char* key) { return ReportVariable(QString::fromLatin1(key), text); };
-  switch (kind) {
-    case kParamSpan:
-      return t("R_SupportSpacing") + (imperial ? QStringLiteral(" [ft]") : QStringLiteral(" [mm]"));
-    case kParamSidelapCount:
-      return t("R_NumSidelaps") + QStringLiteral(" [-]");
-    case kParamSidelapSpacing:
-      return t("R_SidelapSpacing") +
-             (imperial ? QStringLiteral(" [in.]") : QStringLiteral(" [mm]"));
-    case kParamThickness:
-      return t("R_DeckThickness");
-    case kParamPattern:
-      return t("R_FastenerPattern");
-    case kParamSidelapFastener:
-      return t("R_SidelapConnector");
-    default:
-      return {};
-  }
+  const char* keys[] = {"R_SupportSpacing", "R_NumSidelaps",     "R_SidelapSpacing",
+                        "R_DeckThickness",  "R_FastenerPattern", "R_SidelapConnector"};
+  if (kind >= std::size(keys)) return {};
+  return ReportVariable(QString::fromLatin1(keys[kind]), text) + Q(AxisUnit(kind, imperial));
 }
 
 }  // namespace
@@ -101,19 +60,17 @@ TReportDataSet FillTabReportData(const TDiaProject& project, const TZone& zone,
   row.Set(QStringLiteral("DeckThickness"), zoneRow.Text(QStringLiteral("DeckThickness")));
   row.Set(QStringLiteral("ZoneNr"), zoneIndex + 1);
   for (const char* field :
-       {"DeckThicknessGa", "FastenerPattern", "PatternDrawing", "FrameFastenerName",
+       {"DeckThicknessGa", "DeckGauge", "FastenerPattern", "PatternDrawing", "FrameFastenerName",
         "SidelapFastenerName", "FrameFastenerIsWeld", "DiaphragmShear"}) {
     row.Set(QString::fromLatin1(field), zoneRow.Value(QString::fromLatin1(field)));
   }
   const TDiaDesignResultSDI* first = generator.Result(0, 0);
-  row.Set(QStringLiteral("PerimeterDist"),
-          Q(FormatConv(TUnitFamily::Length, 4, imperial ? 4 : 1, imperial ? 3 : 0,
-                       first ? first->PerimeterDist : std::nan(""), true, true)));
+  row.Set(QStringLiteral("PerimeterDist"), Q(TDisplayUnits(imperial).Thickness().FormatMarkup(
+                                               first ? first->PerimeterDist : std::nan(""))));
   row.Set(QStringLiteral("RowTitle"), AxisTitle(generator.RowParam, imperial, text));
   row.Set(QStringLiteral("ColTitle"), AxisTitle(generator.ColParam, imperial, text));
   row.Set(QStringLiteral("CellTitle"),
-          ReportVariable(QStringLiteral("R_DesignShear"), text) +
-              (imperial ? QStringLiteral(" [plf]") : QStringLiteral(" [N/mm]")));
+          ReportVariable(QStringLiteral("R_DesignShear"), text) + Q(CellUnit(imperial)));
   return {row};
 }
 
@@ -123,17 +80,14 @@ TReportDataSet FillResultTableData(const TDiaTableGenerator& generator, bool imp
     for (int c = 0; c < generator.ColCount(); ++c) {
       const TDiaDesignResultSDI* result = generator.Result(c, r);
       TReportRow row;
-      row.Set(QStringLiteral("Row"), AxisValue(generator, generator.RowParam, r, imperial));
-      row.Set(QStringLiteral("Col"), AxisValue(generator, generator.ColParam, c, imperial));
+      row.Set(QStringLiteral("Row"),
+              Q(AxisText(generator, generator.RowParam, r, imperial, false)));
+      row.Set(QStringLiteral("Col"),
+              Q(AxisText(generator, generator.ColParam, c, imperial, false)));
       const bool shown = result != nullptr && !result->HasSettingFailure();
-      const bool buckling = shown && BucklingGoverns(*generator.Input, *result);
-      row.Set(QStringLiteral("Value"),
-              !shown
-                  ? QStringLiteral("-")
-                  : (imperial ? Plain(TUnitFamily::ForcePerLength, 4, 4, 0, result->DesignShear)
-                              : Plain(TUnitFamily::ForcePerLength, 4, 2, 1, result->DesignShear)) +
-                        (buckling ? QString::fromLatin1(kBucklingMark) : QString()));
-      row.Set(QStringLiteral("BucklingGoverns"), buckling);
+      row.Set(QStringLiteral("Value"), Q(CellText(*generator.Input, result, imperial)));
+      row.Set(QStringLiteral("BucklingGoverns"),
+              shown && BucklingGoverns(*generator.Input, *result));
       rows.push_back(std::move(row));
     }
   }
@@ -190,9 +144,7 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
       {T("R_PanelWidth"), V(z, "PanelWidth")},
       {T("R_PanelDepth"), V(z, "PanelDepth")},
       {T("R_MomentOfInertia"), V(z, "PanelMoment")},
-      {T("R_DeckThickness"),
-       gauge > 0 ? QStringLiteral("%1 %2 (%3)").arg(gauge).arg(T("R_Gauge"), V(z, "DeckThickness"))
-                 : QString()},
+      {T("R_DeckThickness"), gauge > 0 ? V(z, "DeckGauge") : QString()},
       {T("R_FastenerPattern"), E(z, "FastenerPattern")},
       {T("R_FrameFastener"), E(z, "FrameFastenerName")},
       {T("R_SidelapConnector"), E(z, "SidelapFastenerName")},
@@ -283,10 +235,8 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
 std::unique_ptr<TReport> TReport::LoadTable(const TDiaProject& project, const TZone& zone,
                                             const TDiaTableGenerator& generator,
                                             const TReportOptions& options) {
-  auto d = std::make_unique<Private>();
-  d->text = options.Text;
-  d->page = report_detail::PageTexts(project, options, "R_LoadTableTitle");
-  std::unique_ptr<TReport> report(new TReport(std::move(d)));
+  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
+  report->SetProjectTexts(project, options, "R_LoadTableTitle");
   report->data_.Project = FillProjectData(project, false, options.Imperial);
   report->data_.TabReport =
       FillTabReportData(project, zone, generator, options.Imperial, options.Text, options.Sources);
@@ -296,10 +246,6 @@ std::unique_ptr<TReport> TReport::LoadTable(const TDiaProject& project, const TZ
   report->d_->build = [p, data, options](report_detail::TBuilder& b) {
     report_detail::BuildLoadTableBody(b, *p, *data, options);
   };
-  report->title_ = QString::fromStdString(project.Text(TDiaProject::Field::ProjectTitle));
-  report->author_ = QString::fromStdString(project.Text(TDiaProject::Field::Company));
-  report->creator_ = options.ApplicationTitle;
-  report->fileName_ = ReportFileName(project.Text(TDiaProject::Field::ProjectTitle));
   return report;
 }
 

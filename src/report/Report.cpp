@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -20,8 +21,10 @@
 #include <cmath>
 #include <map>
 
+#include "app/ProjectDates.h"
 #include "engine/Exceptions.h"
 #include "report/FormulaPictures.h"
+#include "report/PdfInfo.h"
 #include "report/ReportBuilder.h"
 
 namespace vzdia {
@@ -102,10 +105,6 @@ void DrawFooter(QPainter& p, const TPageTexts& t, const QRectF& r, double mm) {
   p.restore();
 }
 
-QString DateText(const QDate& date) {
-  return date.isValid() ? date.toString(Qt::ISODate) : QString();
-}
-
 }  // namespace
 
 namespace report_detail {
@@ -127,7 +126,7 @@ TPageTexts PageTexts(const TDiaProject& project, const TReportOptions& options,
   t.Contact = text(F::Contact);
   t.ProjectNumber = text(F::ProjectNumber);
   t.ProjectName = text(F::ProjectTitle);
-  t.Date = DateText(ProjectDate(project.Date()));
+  t.Date = QString::fromStdString(ProjectDateToText(project.Date()));
   t.PageWord = key("R_Page");
   t.OfWord = key("R_PageOf");
   t.FooterWarning = key("R_Footer_Warning");
@@ -205,22 +204,96 @@ std::vector<TRowBand> RowsAcrossPages(QTextDocument& doc) {
   return RowsAcross(doc);
 }
 
+namespace {
+
+// A heading and what follows it up to the next heading, in document coordinates. A heading
+// directly followed by another heading takes the next one's content along.
+struct TKeepBlock {
+  QTextBlock Heading;
+  double Top = 0, HeadingBottom = 0, Bottom = 0;
+};
+
+double ItemBottom(QAbstractTextDocumentLayout* layout, const QTextFrame::iterator& it) {
+  if (QTextFrame* frame = it.currentFrame()) return layout->frameBoundingRect(frame).bottom();
+  const QTextBlock block = it.currentBlock();
+  return block.isValid() ? layout->blockBoundingRect(block).bottom() : 0;
+}
+
+std::vector<TKeepBlock> KeepBlocks(QTextDocument& doc) {
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  std::vector<TKeepBlock> blocks;
+  bool contentSinceHeading = true;
+  for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+    const QTextBlock block = it.currentFrame() ? QTextBlock() : it.currentBlock();
+    if (block.isValid() && block.blockFormat().hasProperty(kHeadingLevel)) {
+      const QRectF rect = layout->blockBoundingRect(block);
+      if (blocks.empty() || contentSinceHeading) {
+        blocks.push_back({block, rect.top(), rect.bottom(), rect.bottom()});
+      } else {
+        blocks.back().HeadingBottom = rect.bottom();
+        blocks.back().Bottom = rect.bottom();
+      }
+      contentSinceHeading = false;
+      continue;
+    }
+    const double bottom = ItemBottom(layout, it);
+    if (it.currentFrame() == nullptr && block.isValid() && block.length() <= 1) continue;
+    contentSinceHeading = true;
+    if (!blocks.empty()) blocks.back().Bottom = std::max(blocks.back().Bottom, bottom);
+  }
+  return blocks;
+}
+
+// The first heading that should start the next page: its block fits on one page but crosses
+// a break, or it stands at the foot of a page with less than `minimum` of its content below.
+const TKeepBlock* FirstBlockToMove(const std::vector<TKeepBlock>& blocks, double page,
+                                   double minimum) {
+  for (const TKeepBlock& b : blocks) {
+    if (b.Heading.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+    const double pageEnd = (std::floor(b.Top / page) + 1) * page;
+    if (b.Bottom <= pageEnd + 0.5) continue;
+    // Already at the top of its page: moving it gains nothing.
+    if (b.Top - std::floor(b.Top / page) * page < 1.0) continue;
+    const bool fitsOnAPage = b.Bottom - b.Top <= page * 0.97;
+    if (fitsOnAPage || pageEnd - b.HeadingBottom < minimum) return &b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 int KeepRowsOnOnePage(QTextDocument& doc) {
   const double page = doc.pageSize().height();
   const QPaintDevice* device = doc.documentLayout()->paintDevice();
   // Paddings and margins are given in 1/96 inch and scaled to the device by the layout.
   const double scale = device != nullptr ? device->logicalDpiY() / 96.0 : 1.0;
+  // What a heading keeps below it on its page when its block does not fit on one page:
+  // three lines of body text.
+  const double minimum = 3 * QFontMetricsF(TBuilder::Font(9, false),
+                                           const_cast<QPaintDevice*>(device))
+                                 .lineSpacing();
   int moved = 0;
   // Rows the layout keeps split whatever is done (left as they are rather than looping), and
   // the rows moved so far with the number of tries.
   std::vector<std::pair<QTextTable*, int>> kept;
   std::map<std::pair<QTextTable*, int>, int> tries;
-  // Each pass moves the first row across a break: the rows after it move with it.
-  for (int pass = 0; pass < 1000; ++pass) {
+  // Each pass mends the first place in the document where a block or a row crosses a break:
+  // what follows moves with it.
+  for (int pass = 0; pass < 2000; ++pass) {
+    const std::vector<TKeepBlock> blocks = KeepBlocks(doc);
+    const TKeepBlock* keep = page > 0 ? FirstBlockToMove(blocks, page, minimum) : nullptr;
     const std::vector<TRowBand> rows = RowsAcross(doc);
     const auto next = std::find_if(rows.begin(), rows.end(), [&](const TRowBand& b) {
       return std::find(kept.begin(), kept.end(), std::make_pair(b.Table, b.Row)) == kept.end();
     });
+    if (keep != nullptr && (next == rows.end() || keep->Top <= next->Top)) {
+      QTextCursor cursor(keep->Heading);
+      QTextBlockFormat format = keep->Heading.blockFormat();
+      format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      cursor.setBlockFormat(format);
+      ++moved;
+      continue;
+    }
     if (next == rows.end()) break;
     const TRowBand& band = *next;
     if (++tries[{band.Table, band.Row}] > 3) {
@@ -311,21 +384,44 @@ QPageLayout TReport::PageLayout() {
 
 std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
                                               const TReportOptions& options) {
-  auto d = std::make_unique<Private>();
-  d->text = options.Text;
-  d->page = PageTexts(project, options, "R_ReportTitle");
-  std::unique_ptr<TReport> report(new TReport(std::move(d)));
+  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
+  report->SetProjectTexts(project, options, "R_ReportTitle");
   report->data_ = BuildReportData(project, options.LongReport, options.Imperial, options.Sources);
   const TReportData* data = &report->data_;
   const TDiaProject* p = &project;
   report->d_->build = [p, data, options](TBuilder& b) {
     BuildCalculationBody(b, *p, *data, options);
   };
-  report->title_ = QString::fromStdString(project.Text(TDiaProject::Field::ProjectTitle));
-  report->author_ = QString::fromStdString(project.Text(TDiaProject::Field::Company));
-  report->creator_ = options.ApplicationTitle;
-  report->fileName_ = ReportFileName(project.Text(TDiaProject::Field::ProjectTitle));
   return report;
+}
+
+QString ProgramVersion() {
+  return QStringLiteral(VZDIA_VERSION);
+}
+
+void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& options,
+                              const char* titleKey) {
+  using F = TDiaProject::Field;
+  auto text = [&](F field) { return QString::fromStdString(project.Text(field)).trimmed(); };
+  auto join = [](const QStringList& parts, const QString& separator) {
+    QStringList present;
+    for (const QString& part : parts) {
+      if (!part.isEmpty()) present << part;
+    }
+    return present.join(separator);
+  };
+  d_->text = options.Text;
+  d_->page = PageTexts(project, options, titleKey);
+  const QString documentTitle = d_->page.Title;
+  metadata_.Title = join({documentTitle, text(F::ProjectTitle)}, QStringLiteral(" - "));
+  metadata_.Author = join({text(F::DesignedBy), text(F::Company)}, QStringLiteral(", "));
+  metadata_.Subject = join({text(F::ProjectTitle), text(F::ProjectNumber)}, QStringLiteral(", "));
+  metadata_.Keywords =
+      join({documentTitle, QStringLiteral("SDI Diaphragm Design Manual"),
+            QStringLiteral("steel deck diaphragm"), text(F::ProjectNumber)},
+           QStringLiteral("; "));
+  metadata_.Creator = options.ApplicationTitle + QLatin1Char(' ') + ProgramVersion();
+  fileName_ = ReportFileName(project.Text(F::ProjectTitle));
 }
 
 int TReport::LayOut(QTextDocument& doc, std::vector<report_detail::TPainterFn>& painters,
@@ -348,6 +444,43 @@ int TReport::LayOut(QTextDocument& doc, std::vector<report_detail::TPainterFn>& 
   return KeepRowsOnOnePage(doc);
 }
 
+namespace {
+
+// The lines of body text on each page (lines side by side in a table row count once) and
+// whether the lowest line of a page is a heading.
+std::vector<TReport::TPageLines> PageLines(QTextDocument& doc, double page) {
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  std::vector<std::map<long, bool>> lines(static_cast<std::size_t>(std::max(1, doc.pageCount())));
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    if (block.length() <= 1 || block.layout() == nullptr) continue;
+    const bool heading = block.blockFormat().hasProperty(kHeadingLevel);
+    const double top = layout->blockBoundingRect(block).top();
+    for (int l = 0; l < block.layout()->lineCount(); ++l) {
+      const QTextLine line = block.layout()->lineAt(l);
+      const double y = top + line.y() + line.height() / 2;
+      const auto index = static_cast<std::size_t>(std::max(0.0, std::floor(y / page)));
+      if (index >= lines.size()) lines.resize(index + 1);
+      // Cells of one row differ by their padding by a few pixels at most.
+      const long key = std::lround(y / (page / 400.0));
+      lines[index][key] = lines[index][key] || heading;
+    }
+  }
+  std::vector<TReport::TPageLines> pages;
+  for (const auto& page_lines : lines) {
+    TReport::TPageLines p;
+    long previous = -1000;
+    for (const auto& [key, heading] : page_lines) {
+      if (key - previous > 1) ++p.Lines;
+      previous = key;
+      p.LastIsHeading = heading;
+    }
+    pages.push_back(p);
+  }
+  return pages;
+}
+
+}  // namespace
+
 TReport::TPageBreaks TReport::PageBreaks(QPagedPaintDevice& device) const {
   device.setPageLayout(PageLayout());
   const double mm = PxPerMm(&device);
@@ -358,6 +491,7 @@ TReport::TPageBreaks TReport::PageBreaks(QPagedPaintDevice& device) const {
   TPictureHandler handler(&painters);
   TPageBreaks breaks;
   breaks.RowsMoved = LayOut(doc, painters, handler, device, QSizeF(paint.width(), body));
+  breaks.Pages = PageLines(doc, body);
   for (const TRowBand& row : RowsAcrossPages(doc)) {
     QStringList texts;
     for (int c = 0; c < row.Table->columns(); ++c) {
@@ -412,29 +546,23 @@ int TReport::Print(QPagedPaintDevice& device) const {
 }
 
 void TReport::WritePdf(const QString& path) const {
-  QPdfWriter writer(path);
-  writer.setResolution(300);
-  writer.setTitle(title_);
-  writer.setCreator(creator_);
-  writer.setDocumentXmpMetadata(QByteArray());
-  writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
-  // Author and subject go into the document information through the XMP metadata.
-  const QString xmp =
-      QStringLiteral(
-          "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
-          "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
-          "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
-          "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
-          "xmlns:xmp='http://ns.adobe.com/xap/1.0/'>"
-          "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>"
-          "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>"
-          "<dc:description><rdf:Alt><rdf:li "
-          "xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:description>"
-          "<xmp:CreatorTool>%3</xmp:CreatorTool>"
-          "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>")
-          .arg(title_.toHtmlEscaped(), author_.toHtmlEscaped(), creator_.toHtmlEscaped());
-  writer.setDocumentXmpMetadata(xmp.toUtf8());
-  Print(writer);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(300);
+    writer.setTitle(metadata_.Title);
+    writer.setCreator(metadata_.Creator);
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
+    writer.setDocumentXmpMetadata(PdfXmpMetadata(metadata_));
+    Print(writer);
+  }
+  QByteArray pdf = buffer.data();
+  AppendPdfInfo(pdf, metadata_);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+    throw Exception("The PDF file cannot be written: " + path.toStdString());
+  }
 }
 
 QString ReportVariable(const QString& name, const TTextLookup& text) {

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "app/BillOfMaterials.h"
+#include "app/FastenerGuide.h"
+#include "app/InspectionWorksheet.h"
 #include "app/Texts.h"
 #include "engine/TableGenerator.h"
 #include "model/DiaProject.h"
@@ -52,6 +55,16 @@ struct TReportOptions {
   QString ProductLine = QStringLiteral("TARVIK VZ Diaphragm");
 };
 
+// The document information of a written PDF: title (the report's title and the project's),
+// author (designer and company), subject (project name and number), keywords, and creator
+// (the application's title with the program version).
+struct TPdfMetadata {
+  QString Title, Author, Subject, Keywords, Creator;
+};
+
+// The program version the reports name (the build's project version).
+QString ProgramVersion();
+
 // A report variable: "SC_" names give the Greek letters (Alpha α, Lambda λ, Omega Ω, else
 // Φ), "R_" names their text; other names give an empty text.
 QString ReportVariable(const QString& name, const TTextLookup& text);
@@ -70,25 +83,47 @@ class TReport {
                                             const TDiaTableGenerator& generator,
                                             const TReportOptions& options);
 
+  // The bill of materials of the project (texts from BillOfMaterialsTexts).
+  static std::unique_ptr<TReport> BillOfMaterials(const TDiaProject& project,
+                                                  const TBomTexts& texts,
+                                                  const TReportOptions& options);
+
+  // The inspection worksheet of the project (from BuildInspectionWorksheet).
+  static std::unique_ptr<TReport> InspectionWorksheet(const TDiaProject& project,
+                                                      const TInspectionWorksheet& sheet,
+                                                      const TReportOptions& options);
+
+  // The fastener selection guide (from BuildFastenerGuide); the project gives the page
+  // header (an empty project for none).
+  static std::unique_ptr<TReport> FastenerGuide(const TDiaProject& project,
+                                                const TFastenerGuide& guide,
+                                                const TReportOptions& options);
+
   // Lays the report out for the device (page layout set here) and paints every page.
   // Returns the number of pages.
   int Print(QPagedPaintDevice& device) const;
-  // How the body's table rows fall on the pages of the device: the rows moved to the next
-  // page as a whole, and those still crossing a page break although they would fit on one
-  // page ("page N: text of the row"; none in a printed report).
+  // How the body falls on the pages of the device: the rows and headed blocks moved to the
+  // next page as a whole, the rows still crossing a page break although they would fit on
+  // one page ("page N: text of the row"; none in a printed report), and the lines per page.
+  struct TPageLines {
+    int Lines = 0;               // lines of body text (a table row counts once)
+    bool LastIsHeading = false;  // the lowest line of the page is a heading
+  };
   struct TPageBreaks {
-    int RowsMoved = 0;
+    int RowsMoved = 0;  // table rows and heading blocks moved to the next page
     QStringList RowsAcross;
+    std::vector<TPageLines> Pages;
   };
   TPageBreaks PageBreaks(QPagedPaintDevice& device) const;
 
   // Writes the PDF (with the metadata below); raises Exception when it cannot be written.
   void WritePdf(const QString& path) const;
 
-  // PDF metadata and the proposed file name (the cleaned title + ".pdf").
-  QString Title() const { return title_; }
-  QString Author() const { return author_; }
-  QString Creator() const { return creator_; }
+  // PDF metadata and the proposed file name (the cleaned project title + ".pdf").
+  const TPdfMetadata& Metadata() const { return metadata_; }
+  QString Title() const { return metadata_.Title; }
+  QString Author() const { return metadata_.Author; }
+  QString Creator() const { return metadata_.Creator; }
   QString ProposedFileName() const { return fileName_; }
   const TReportData& Data() const { return data_; }
 
@@ -107,7 +142,12 @@ class TReport {
 
   std::unique_ptr<Private> d_;
   TReportData data_;
-  QString title_, author_, creator_, fileName_;
+  // Page texts, metadata and file name of a report of the project titled by the text key.
+  void SetProjectTexts(const TDiaProject& project, const TReportOptions& options,
+                       const char* titleKey);
+
+  TPdfMetadata metadata_;
+  QString fileName_;
 };
 
 }  // namespace vzdia

@@ -32,6 +32,8 @@ constexpr int kPictureObject = QTextFormat::UserObject + 1;
 constexpr int kPictureIndex = QTextFormat::UserProperty + 1;
 constexpr int kPictureWidthMm = QTextFormat::UserProperty + 2;
 constexpr int kPictureHeightMm = QTextFormat::UserProperty + 3;
+// The level (1, 2) of a heading's block.
+constexpr int kHeadingLevel = QTextFormat::UserProperty + 4;
 
 using TPainterFn = std::function<void(QPainter&, const QRectF&)>;
 
@@ -117,6 +119,7 @@ class TBuilder {
     QTextBlockFormat block;
     block.setTopMargin(level == 1 ? 10 : 6);
     block.setBottomMargin(3);
+    block.setProperty(kHeadingLevel, level);
     TakePageBreak(block);
     NewBlock(block);
     QTextCharFormat chars;
@@ -297,9 +300,13 @@ struct TRowBand {
 // the row would fit on one page (header rows, which repeat, are left to the layout).
 std::vector<TRowBand> RowsAcrossPages(QTextDocument& doc);
 
-// Moves every row that crosses a page break whole to the next page, in the order of the
-// document, by growing the top padding of its cells until its text starts below the break
-// (below the repeated header rows of its table). Returns the number of rows moved.
+// Keeps the pages readable, in the order of the document: a heading and what follows it up
+// to the next heading start a new page when they fit on one page but not in what is left of
+// the present one (a heading whose block is longer than a page starts a new page when less
+// than three lines of its content would follow it); every table row that crosses a page
+// break moves whole to the next page, by growing the row above it until the row starts below
+// the break (below the repeated header rows of its table). Returns the number of blocks and
+// rows moved.
 int KeepRowsOnOnePage(QTextDocument& doc);
 
 TPageTexts PageTexts(const TDiaProject& project, const TReportOptions& options,

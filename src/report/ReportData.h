@@ -56,6 +56,8 @@ struct TReportSources {
       PatternDrawing;
   // JPEG of a configuration drawing by its name ("CFG_0_3_2_9"); empty when there is none.
   std::function<QByteArray(const QString& name)> ConfigDrawing;
+  // JPEG of a frame fastener's (frame) or a sidelap connector's drawing by catalog ID.
+  std::function<QByteArray(bool frame, std::int32_t id)> FastenerDrawing;
 };
 
 struct TReportData {
@@ -88,17 +90,12 @@ TReportDataSet FillTabReportData(const TDiaProject& project, const TZone& zone,
                                  const TTextLookup& text, const TReportSources& sources = {});
 TReportDataSet FillResultTableData(const TDiaTableGenerator& generator, bool imperial);
 
-// The deck thickness of a zone as the report shows it: imperial in. with 4 decimals; SI the
-// nominal metric thickness of the gauge (16: 1.52, 18: 1.21, 20: 0.91, 22: 0.76 mm); any
-// other thickness converted to mm (2 decimals), "-" without a thickness.
+// The deck thickness of a zone as every screen shows it (DeckThicknessText).
 QString ReportDeckThickness(const TZone& zone, bool imperial);
 
 // "%-W.Df": the value with D decimals and the user's decimal separator, blank-padded on the
 // right to W characters (no padding for W = 0).
 QString PaddedNumber(double value, int decimals, int width = 0);
-
-// The project date (days since 1899-12-30) as a date; invalid for 0.
-QDate ProjectDate(double days);
 
 // The proposed PDF file name: the title with " * / : < > ? \ | replaced by blanks, trimmed,
 // and ".pdf".

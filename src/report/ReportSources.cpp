@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
 #include "data/DataModMain.h"
 #include "data/LocalizationManager.h"
 #include "graphics/DeckView.h"
@@ -42,6 +44,15 @@ TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
                   : QByteArray();
     };
   }
+  if (database != nullptr) {
+    sources.FastenerDrawing = [database](bool frame, std::int32_t id) {
+      const auto jpeg =
+          frame ? database->GetFrameFastenerDrawing(id) : database->GetSidelapFastenerDrawing(id);
+      return jpeg ? QByteArray(reinterpret_cast<const char*>(jpeg->data()),
+                               static_cast<qsizetype>(jpeg->size()))
+                  : QByteArray();
+    };
+  }
   const QString dir = ConfigDrawingDir(programDir);
   sources.ConfigDrawing = [dir](const QString& name) {
     if (name.isEmpty()) return QByteArray();
@@ -51,19 +62,27 @@ TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
   return sources;
 }
 
-TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bool imperial,
-                                    bool longReport, TDataModMain* database,
-                                    const QString& programDir, const TReportPictures& pictures) {
+TReportOptions ProgramReportOptions(TTextLookup text, bool imperial, bool longReport,
+                                    TDataModMain* database, const QString& programDir,
+                                    const TReportPictures& pictures) {
   TReportOptions options;
   options.LongReport = longReport;
   options.Imperial = imperial;
-  const TLocalizationManager* texts = &localization;
-  options.Text = [texts](std::string_view key) { return texts->GetTextUTF8(key); };
+  options.Text = std::move(text);
   options.Sources = ProgramReportSources(database, imperial, programDir);
   options.Pictures = ProgramReportPictures();
   if (pictures.DeckPlan) options.Pictures.DeckPlan = pictures.DeckPlan;
   if (pictures.LoadGraphic) options.Pictures.LoadGraphic = pictures.LoadGraphic;
+  options.ProductLine = QStringLiteral("TARVIK VZ Diaphragm ") + ProgramVersion();
   return options;
+}
+
+TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bool imperial,
+                                    bool longReport, TDataModMain* database,
+                                    const QString& programDir, const TReportPictures& pictures) {
+  const TLocalizationManager* texts = &localization;
+  return ProgramReportOptions([texts](std::string_view key) { return texts->GetTextUTF8(key); },
+                              imperial, longReport, database, programDir, pictures);
 }
 
 }  // namespace vzdia

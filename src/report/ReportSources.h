@@ -19,9 +19,14 @@ class TLocalizationManager;
 TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
                                     const QString& programDir);
 
-// The options of a report run in the program: the texts of the localization (which must
-// outlive the report), the units, the program's picture sources and the painters of the deck
-// plan and the load graphics (the program's own where `pictures` leaves one unset).
+// The options of a report run, the same in the windows and in `vzdia report`: the texts, the
+// units, the program's picture sources, the painters of the deck plan and the load graphics
+// (the program's own where `pictures` leaves one unset) and the footer with the product's name
+// and version.
+TReportOptions ProgramReportOptions(TTextLookup text, bool imperial, bool longReport,
+                                    TDataModMain* database, const QString& programDir,
+                                    const TReportPictures& pictures = {});
+// The same with the texts of the localization, which must outlive the report.
 TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bool imperial,
                                     bool longReport, TDataModMain* database,
                                     const QString& programDir,

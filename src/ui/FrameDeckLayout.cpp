@@ -25,11 +25,6 @@
 
 namespace vzdia {
 
-TDeckLayoutActionState DeckLayoutActionState(bool hasProject, int areaCount, int selectedCount) {
-  return {hasProject && areaCount < kMaxAreas, hasProject && selectedCount == 1,
-          hasProject && selectedCount >= 1};
-}
-
 namespace {
 
 double PlanToDisplay(int planUnits, bool imperial) {
@@ -133,15 +128,24 @@ QLabel* Panel(QWidget* parent, const char* name) {
 
 }  // namespace
 
+namespace {
+
+QString TwoDecimals(double value) {
+  return QString::fromStdString(FormatNumber(value, 2));
+}
+
+}  // namespace
+
 QString PointerText(int x, int y, bool imperial) {
-  return QString::asprintf("X: %4.2f / Y: %4.2f", PlanToDisplay(std::max(0, x), imperial),
-                           PlanToDisplay(std::max(0, y), imperial));
+  return QStringLiteral("X: ") + TwoDecimals(PlanToDisplay(std::max(0, x), imperial)) +
+         QStringLiteral(" / Y: ") + TwoDecimals(PlanToDisplay(std::max(0, y), imperial));
 }
 
 QString DrawnSizeText(int x, int y, int startX, int startY, bool imperial) {
-  if (startX < 0 || startY < 0 || x < 0 || y < 0) return QStringLiteral("0.00 / 0.00");
-  return QString::asprintf("%4.2f / %4.2f", PlanToDisplay(std::abs(x - startX), imperial),
-                           PlanToDisplay(std::abs(y - startY), imperial));
+  const bool drawing = startX >= 0 && startY >= 0 && x >= 0 && y >= 0;
+  return TwoDecimals(drawing ? PlanToDisplay(std::abs(x - startX), imperial) : 0) +
+         QStringLiteral(" / ") +
+         TwoDecimals(drawing ? PlanToDisplay(std::abs(y - startY), imperial) : 0);
 }
 
 TFrameDeckLayout::TFrameDeckLayout(const TLocalizationManager& localization,
@@ -183,8 +187,6 @@ TFrameDeckLayout::TFrameDeckLayout(const TLocalizationManager& localization,
     modes->addAction(mode);
   }
   acSelectArea_->setChecked(true);
-  // The CAD import dialog is not part of this page yet.
-  acImportCad_->setEnabled(false);
   toolBar_->addAction(acSelectArea_);
   toolBar_->addAction(acDrawArea_);
   toolBar_->addSeparator();
@@ -273,8 +275,13 @@ bool TFrameDeckLayout::Imperial() const {
   return options_.ImperialUnits();
 }
 
+void TFrameDeckLayout::SetCommandsAvailable(bool available) {
+  commandsAvailable_ = available;
+  UpdateActions();
+}
+
 TDeckLayoutActionState TFrameDeckLayout::ActionState() const {
-  return DeckLayoutActionState(project_ != nullptr,
+  return DeckLayoutActionState(project_ != nullptr && commandsAvailable_,
                                project_ != nullptr ? project_->Deck().AreaCount() : 0,
                                viewWindow_->View().SelectedCount());
 }

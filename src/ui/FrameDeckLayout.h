@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "graphics/DeckView.h"
+#include "ui/MainWindowState.h"
 
 class QAction;
 class QLabel;
@@ -28,15 +29,6 @@ class TDiaProject;
 class TDeckViewWindow;
 class TFrmAreaEdit;
 class TLocalizationManager;
-
-// Which of the deck layout commands are enabled.
-struct TDeckLayoutActionState {
-  bool Add = false;       // a project with fewer than five areas
-  bool Redefine = false;  // exactly one area selected
-  bool Delete = false;    // at least one area selected
-  bool operator==(const TDeckLayoutActionState&) const = default;
-};
-TDeckLayoutActionState DeckLayoutActionState(bool hasProject, int areaCount, int selectedCount);
 
 // The texts of the information bar: "X: %4.2f / Y: %4.2f" of the pointer (negative shown as
 // 0) and "%4.2f / %4.2f" of the rectangle being drawn (0 / 0 when none), in ft or m, from
@@ -58,6 +50,8 @@ class TFrameDeckLayout : public QWidget {
   TDiaProject* Project() const { return project_; }
   // Each change becomes one batch of the session (may be null).
   void SetEditSession(TEditSession* session);
+  // Whether the window that hosts the layout offers the area commands (yes when not set).
+  void SetCommandsAvailable(bool available);
 
   TDeckViewWindow* ViewWindow() const { return viewWindow_; }
   TFrmAreaEdit* AreaDialog() const { return areaDialog_; }
@@ -106,6 +100,7 @@ class TFrameDeckLayout : public QWidget {
   const TAppOptions& options_;
   TDiaProject* project_ = nullptr;
   TEditSession* session_ = nullptr;
+  bool commandsAvailable_ = true;
 
   QLabel* title_;
   QToolBar* toolBar_;

@@ -5,11 +5,13 @@
 #include <QSignalBlocker>
 
 #include "app/DisplayUnits.h"
+#include "app/EnumerationTexts.h"
 #include "app/SettingsUseCases.h"
 #include "data/AppOptions.h"
 #include "data/Localization.h"
 #include "ui/NumEdit.h"
 #include "ui/ProjectDocument.h"
+#include "ui/UiText.h"
 #include "ui_FrameDeckProps.h"
 
 namespace vzdia {
@@ -34,7 +36,7 @@ QString StrengthText(const TDisplayUnits& units, double psi) {
 }  // namespace
 
 TFrameDeckProps::TFrameDeckProps(const TPageContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), ui_(std::make_unique<Ui::FrameDeckProps>()) {
+    : TPage(context, parent), ui_(std::make_unique<Ui::FrameDeckProps>()) {
   ui_->setupUi(this);
   Ui::FrameDeckProps& u = *ui_;
   labels_ = {{u.LbDeckConstr, "G_Lb_DeckConstr"},
@@ -72,12 +74,13 @@ TFrameDeckProps::TFrameDeckProps(const TPageContext& context, QWidget* parent)
   });
   connect(u.AdvEdMaxLength, &TNumEdit::committed, this, [this](double value) {
     const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).PlanLength();
-    context_.Document->Project().Deck().SetMaxLength(q.ToModel(value));
+    SetDeckMaxLength(context_.Document->Project().Deck(), q.ToModel(value));
   });
   connect(u.AdvEdMaxWidth, &TNumEdit::committed, this, [this](double value) {
     const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).PlanLength();
-    context_.Document->Project().Deck().SetMaxWidth(q.ToModel(value));
+    SetDeckMaxWidth(context_.Document->Project().Deck(), q.ToModel(value));
   });
+  Follow();
 }
 
 TFrameDeckProps::~TFrameDeckProps() = default;
@@ -88,8 +91,7 @@ void TFrameDeckProps::Localize() {
   ui_->GrpFillMaterial->setTitle(loc.GetText("G_Lb_FillMaterial"));
   for (const auto& [label, key] : labels_) label->setText(loc.GetText(key));
   ui_->AdvEdFillMatThick->setToolTip(loc.GetText("G_Lb_FillMatThick_Hint"));
-  SetItems(ui_->TntCbDeckConstr,
-           {loc.GetText("G_CbItem_SteelDeck"), loc.GetText("G_CbItem_ConcreteFilledDeck")},
+  SetItems(ui_->TntCbDeckConstr, ToQStringList(ConstructionItems(TextLookup(loc))),
            ui_->TntCbDeckConstr->currentIndex());
   ApplyOptions();
 }
@@ -111,9 +113,8 @@ void TFrameDeckProps::Refresh() {
   const bool imperial = context_.Options->ImperialUnits();
   const TDisplayUnits units(imperial);
 
-  SetItems(ui_->TntCbDeckConstr,
-           {loc.GetText("G_CbItem_SteelDeck"), loc.GetText("G_CbItem_ConcreteFilledDeck")},
-           deck.Construction());
+  const TTextLookup text = TextLookup(loc);
+  SetItems(ui_->TntCbDeckConstr, ToQStringList(ConstructionItems(text)), deck.Construction());
   ui_->AdvEdMaxLength->SetValue(units.PlanLength().ToDisplay(deck.MaxLength()));
   ui_->AdvEdMaxWidth->SetValue(units.PlanLength().ToDisplay(deck.MaxWidth()));
 
@@ -123,12 +124,7 @@ void TFrameDeckProps::Refresh() {
   ui_->AdvEdFillMatThick->setEnabled(filled && structural);
   ui_->LbFillMatThick->setEnabled(filled && structural);
 
-  SetItems(ui_->TntCbFillMatType,
-           {loc.GetText("G_CbItem_Type1Concrete"), loc.GetText("G_CbItem_Type2Concrete"),
-            loc.GetText("G_CbItem_LightWeightConcrete") +
-                (imperial ? QStringLiteral(" (110 pcf)") : QStringLiteral(" (1750 kg/m³)")),
-            loc.GetText("G_CbItem_NormalWeightConcrete") +
-                (imperial ? QStringLiteral(" (145 pcf)") : QStringLiteral(" (2300 kg/m³)"))},
+  SetItems(ui_->TntCbFillMatType, ToQStringList(FillMaterialItems(text, imperial)),
            deck.FillMaterial());
 
   QStringList strengths;

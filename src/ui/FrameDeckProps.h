@@ -5,12 +5,10 @@
 // (limited to 2 to 6 in.), with the density and unit suffixes of the unit system. The hidden
 // maximum length and width editors are kept for their model values.
 
-#include <QWidget>
-
 #include <memory>
 #include <vector>
 
-#include "ui/PageContext.h"
+#include "ui/Page.h"
 
 class QComboBox;
 class QGroupBox;
@@ -24,19 +22,18 @@ namespace vzdia {
 
 class TNumEdit;
 
-class TFrameDeckProps : public QWidget {
+class TFrameDeckProps : public TPage {
   Q_OBJECT
 
  public:
   TFrameDeckProps(const TPageContext& context, QWidget* parent = nullptr);
   ~TFrameDeckProps() override;
 
-  void Localize();
-  void ApplyOptions();
-  void Refresh();
+  void Localize() override;
+  void ApplyOptions() override;
+  void Refresh() override;
 
  private:
-  TPageContext context_;
   std::vector<std::pair<QLabel*, const char*>> labels_;
   std::unique_ptr<Ui::FrameDeckProps> ui_;
 };

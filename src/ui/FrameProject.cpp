@@ -8,8 +8,10 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
-#include <cmath>
+#include <optional>
 
+#include "app/ProjectUseCases.h"
+#include "app/ProjectDates.h"
 #include "data/Localization.h"
 #include "ui/ProjectDocument.h"
 #include "ui_FrameProject.h"
@@ -20,128 +22,100 @@ namespace {
 using PF = TDiaProject::Field;
 using OF = TPurchaseOrderData::Field;
 using AF = TAddress::Field;
+using O = TProjectTextOwner;
 
-const QDate kDateBase(1899, 12, 30);
-
-QDate ToQDate(double projectDate) {
-  return kDateBase.addDays(static_cast<qint64>(std::floor(projectDate)));
+// The editor's date of a project date; the editor's minimum, which it shows as "-", for a
+// project without a date.
+QDate ToQDate(double projectDate, const QDateEdit& editor) {
+  const std::optional<TCalendarDay> day = ProjectDateToCalendar(projectDate);
+  if (!day) return editor.minimumDate();
+  return QDate(day->Year, static_cast<int>(day->Month), static_cast<int>(day->Day));
 }
 
 }  // namespace
 
 TFrameProject::TFrameProject(const TPageContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), ui_(std::make_unique<Ui::FrameProject>()) {
+    : TPage(context, parent), ui_(std::make_unique<Ui::FrameProject>()) {
   ui_->setupUi(this);
   Ui::FrameProject& u = *ui_;
-  BindEditor(u.TntEdCompany, u.LbCompany, "G_Lb_Company", TOwner::Project, int(PF::Company));
-  BindEditor(u.TntEdContact, u.LbContact, "G_Lb_Contact", TOwner::Project, int(PF::Contact));
-  BindEditor(u.TntEdAddress, u.LbAddress, "G_Lb_Address", TOwner::Project, int(PF::Address));
-  BindEditor(u.TntEdPhone, u.LbPhone, "G_Lb_Phone", TOwner::Project, int(PF::Phone));
-  BindEditor(u.TntEdFax, u.LbFax, "G_Lb_Fax", TOwner::Project, int(PF::Fax));
-  BindEditor(u.TntEdEmail, u.LbEmail, "G_Lb_Email", TOwner::Project, int(PF::EMail));
-  BindEditor(u.TntEdContractNum, u.LbContractNum, "G_Lb_ContractNum", TOwner::Project,
+  BindEditor(u.TntEdCompany, u.LbCompany, "G_Lb_Company", O::Project, int(PF::Company));
+  BindEditor(u.TntEdContact, u.LbContact, "G_Lb_Contact", O::Project, int(PF::Contact));
+  BindEditor(u.TntEdAddress, u.LbAddress, "G_Lb_Address", O::Project, int(PF::Address));
+  BindEditor(u.TntEdPhone, u.LbPhone, "G_Lb_Phone", O::Project, int(PF::Phone));
+  BindEditor(u.TntEdFax, u.LbFax, "G_Lb_Fax", O::Project, int(PF::Fax));
+  BindEditor(u.TntEdEmail, u.LbEmail, "G_Lb_Email", O::Project, int(PF::EMail));
+  BindEditor(u.TntEdContractNum, u.LbContractNum, "G_Lb_ContractNum", O::Project,
              int(PF::ContractNumber));
-  BindEditor(u.TntEdProject, u.LbProject, "G_Lb_Project", TOwner::Project, int(PF::ProjectTitle));
-  BindEditor(u.TntEdProjectNum, u.LbProjectNum, "G_Lb_ProjectNum", TOwner::Project,
+  BindEditor(u.TntEdProject, u.LbProject, "G_Lb_Project", O::Project, int(PF::ProjectTitle));
+  BindEditor(u.TntEdProjectNum, u.LbProjectNum, "G_Lb_ProjectNum", O::Project,
              int(PF::ProjectNumber));
-  BindEditor(u.TntEdStructPlanShtNum, u.LbStructPlanShtNum, "G_Lb_StructPlanShtNum",
-             TOwner::Project, int(PF::PlanSheetNumber));
-  BindEditor(u.TntEdDesignedBy, u.LbDesignedBy, "G_Lb_DesignedBy", TOwner::Project,
-             int(PF::DesignedBy));
-  BindEditor(u.TntEdCheckedBy, u.LbCheckedBy, "G_Lb_CheckedBy", TOwner::Project,
-             int(PF::CheckedBy));
+  BindEditor(u.TntEdStructPlanShtNum, u.LbStructPlanShtNum, "G_Lb_StructPlanShtNum", O::Project,
+             int(PF::PlanSheetNumber));
+  BindEditor(u.TntEdDesignedBy, u.LbDesignedBy, "G_Lb_DesignedBy", O::Project, int(PF::DesignedBy));
+  BindEditor(u.TntEdCheckedBy, u.LbCheckedBy, "G_Lb_CheckedBy", O::Project, int(PF::CheckedBy));
 
-  BindEditor(u.TntEdCustomerIdBill, u.LbCustomerIdBill, "G_Lb_CustomerIdBill", TOwner::Order,
+  BindEditor(u.TntEdCustomerIdBill, u.LbCustomerIdBill, "G_Lb_CustomerIdBill", O::Order,
              int(OF::CustomerId));
-  BindEditor(u.TntEdOrderIdBill, u.LbOrderIdBill, "G_Lb_OrderIdBill", TOwner::Order,
-             int(OF::OrderId));
-  BindEditor(u.TntEdCompanyBill, u.LbCompanyBill, "G_Lb_CompanyBill", TOwner::Billing,
-             int(AF::Company));
-  BindEditor(u.TntEdAddr1Bill, u.LbAddr1Bill, "G_Lb_Addr1Bill", TOwner::Billing,
-             int(AF::AddressLine1));
-  BindEditor(u.TntEdAddr2Bill, u.LbAddr2Bill, "G_Lb_Addr2Bill", TOwner::Billing,
-             int(AF::AddressLine2));
-  BindEditor(u.TntEdCityBill, u.LbCityBill, "G_Lb_CityBill", TOwner::Billing, int(AF::City));
-  BindEditor(u.TntEdZipCodeBill, u.LbZipCodeBill, "G_Lb_ZipCodeBill", TOwner::Billing,
-             int(AF::ZipCode));
-  BindEditor(u.TntEdCountryBill, u.LbCountryBill, "G_Lb_CountryBill", TOwner::Billing,
-             int(AF::Country));
+  BindEditor(u.TntEdOrderIdBill, u.LbOrderIdBill, "G_Lb_OrderIdBill", O::Order, int(OF::OrderId));
+  BindEditor(u.TntEdCompanyBill, u.LbCompanyBill, "G_Lb_CompanyBill", O::Billing, int(AF::Company));
+  BindEditor(u.TntEdAddr1Bill, u.LbAddr1Bill, "G_Lb_Addr1Bill", O::Billing, int(AF::AddressLine1));
+  BindEditor(u.TntEdAddr2Bill, u.LbAddr2Bill, "G_Lb_Addr2Bill", O::Billing, int(AF::AddressLine2));
+  BindEditor(u.TntEdCityBill, u.LbCityBill, "G_Lb_CityBill", O::Billing, int(AF::City));
+  BindEditor(u.TntEdZipCodeBill, u.LbZipCodeBill, "G_Lb_ZipCodeBill", O::Billing, int(AF::ZipCode));
+  BindEditor(u.TntEdCountryBill, u.LbCountryBill, "G_Lb_CountryBill", O::Billing, int(AF::Country));
 
-  BindEditor(u.TntEdCompanyShip, u.LbCompanyShip, "G_Lb_CompanyShip", TOwner::Shipping,
+  BindEditor(u.TntEdCompanyShip, u.LbCompanyShip, "G_Lb_CompanyShip", O::Shipping,
              int(AF::Company));
-  BindEditor(u.TntEdAddr1Ship, u.LbAddr1Ship, "G_Lb_Addr1Ship", TOwner::Shipping,
-             int(AF::AddressLine1));
-  BindEditor(u.TntEdAddr2Ship, u.LbAddr2Ship, "G_Lb_Addr2Ship", TOwner::Shipping,
-             int(AF::AddressLine2));
-  BindEditor(u.TntEdCityShip, u.LbCityShip, "G_Lb_CityShip", TOwner::Shipping, int(AF::City));
-  BindEditor(u.TntEdZipCodeShip, u.LbZipCodeShip, "G_Lb_ZipCodeShip", TOwner::Shipping,
+  BindEditor(u.TntEdAddr1Ship, u.LbAddr1Ship, "G_Lb_Addr1Ship", O::Shipping, int(AF::AddressLine1));
+  BindEditor(u.TntEdAddr2Ship, u.LbAddr2Ship, "G_Lb_Addr2Ship", O::Shipping, int(AF::AddressLine2));
+  BindEditor(u.TntEdCityShip, u.LbCityShip, "G_Lb_CityShip", O::Shipping, int(AF::City));
+  BindEditor(u.TntEdZipCodeShip, u.LbZipCodeShip, "G_Lb_ZipCodeShip", O::Shipping,
              int(AF::ZipCode));
-  BindEditor(u.TntEdCountryShip, u.LbCountryShip, "G_Lb_CountryShip", TOwner::Shipping,
+  BindEditor(u.TntEdCountryShip, u.LbCountryShip, "G_Lb_CountryShip", O::Shipping,
              int(AF::Country));
-  BindEditor(u.TntEdContactShip, u.LbContactShip, "G_Lb_ContactShip", TOwner::Order,
+  BindEditor(u.TntEdContactShip, u.LbContactShip, "G_Lb_ContactShip", O::Order,
              int(OF::ContactPerson));
-  BindEditor(u.TntEdPhoneShip, u.LbPhoneShip, "G_Lb_PhoneShip", TOwner::Order, int(OF::Phone));
-  BindEditor(u.TntEdEmailShip, u.LbEmailShip, "G_Lb_EmailShip", TOwner::Order, int(OF::EMail));
+  BindEditor(u.TntEdPhoneShip, u.LbPhoneShip, "G_Lb_PhoneShip", O::Order, int(OF::Phone));
+  BindEditor(u.TntEdEmailShip, u.LbEmailShip, "G_Lb_EmailShip", O::Order, int(OF::EMail));
 
   connect(u.DtTmPickerDate, &QDateEdit::editingFinished, this, &TFrameProject::WriteDate);
   u.TntMemoReportComments->installEventFilter(this);
   connect(u.TntChkBoxFillBill, &QCheckBox::toggled, this, &TFrameProject::UpdateBlocks);
   connect(u.TntChkBoxFillShip, &QCheckBox::toggled, this, &TFrameProject::UpdateBlocks);
   UpdateBlocks();
+  Follow();
 }
 
 TFrameProject::~TFrameProject() = default;
 
-void TFrameProject::BindEditor(QLineEdit* edit, QLabel* label, const char* labelKey, TOwner owner,
-                               int field) {
+void TFrameProject::BindEditor(QLineEdit* edit, QLabel* label, const char* labelKey,
+                               TProjectTextOwner owner, int field) {
   editors_.push_back({edit, label, labelKey, owner, field});
   const std::size_t index = editors_.size() - 1;
   connect(edit, &QLineEdit::editingFinished, this, [this, index] { WriteText(editors_[index]); });
 }
 
 std::string TFrameProject::ModelText(const TTextEditor& editor) const {
-  const TDiaProject& project = context_.Document->Project();
-  switch (editor.Owner) {
-    case TOwner::Project:
-      return project.Text(static_cast<PF>(editor.Field));
-    case TOwner::Order:
-      return project.PurchaseOrder().Text(static_cast<OF>(editor.Field));
-    case TOwner::Billing:
-      return project.PurchaseOrder().BillingAddress().Text(static_cast<AF>(editor.Field));
-    case TOwner::Shipping:
-      return project.PurchaseOrder().ShippingAddress().Text(static_cast<AF>(editor.Field));
-  }
-  return {};
+  return ProjectText(context_.Document->Project(), editor.Owner, editor.Field);
 }
 
 void TFrameProject::WriteText(const TTextEditor& editor) {
-  TDiaProject& project = context_.Document->Project();
-  const std::string value = editor.Edit->text().toStdString();
-  switch (editor.Owner) {
-    case TOwner::Project:
-      project.SetText(static_cast<PF>(editor.Field), value);
-      break;
-    case TOwner::Order:
-      project.PurchaseOrder().SetText(static_cast<OF>(editor.Field), value);
-      break;
-    case TOwner::Billing:
-      project.PurchaseOrder().BillingAddress().SetText(static_cast<AF>(editor.Field), value);
-      break;
-    case TOwner::Shipping:
-      project.PurchaseOrder().ShippingAddress().SetText(static_cast<AF>(editor.Field), value);
-      break;
-  }
+  SetProjectText(context_.Document->Project(), editor.Owner, editor.Field,
+                 editor.Edit->text().toStdString());
 }
 
 void TFrameProject::WriteDate() {
   TDiaProject& project = context_.Document->Project();
-  if (ui_->DtTmPickerDate->date() == ToQDate(project.Date())) return;
-  project.SetDate(static_cast<double>(kDateBase.daysTo(ui_->DtTmPickerDate->date())));
+  const QDate date = ui_->DtTmPickerDate->date();
+  if (date == ToQDate(project.Date(), *ui_->DtTmPickerDate)) return;
+  if (date == ui_->DtTmPickerDate->minimumDate()) return;  // "-": no date chosen
+  SetProjectDate(project, ProjectDateFromCalendar({date.year(), static_cast<unsigned>(date.month()),
+                                                   static_cast<unsigned>(date.day())}));
 }
 
 void TFrameProject::WriteComments() {
-  context_.Document->Project().SetText(PF::ReportComments,
-                                       ui_->TntMemoReportComments->toPlainText().toStdString());
+  SetProjectText(context_.Document->Project(), O::Project, static_cast<int>(PF::ReportComments),
+                 ui_->TntMemoReportComments->toPlainText().toStdString());
 }
 
 bool TFrameProject::eventFilter(QObject* watched, QEvent* event) {
@@ -169,7 +143,7 @@ void TFrameProject::Refresh() {
   const TDiaProject& project = context_.Document->Project();
   {
     const QSignalBlocker blocker(ui_->DtTmPickerDate);
-    ui_->DtTmPickerDate->setDate(ToQDate(project.Date()));
+    ui_->DtTmPickerDate->setDate(ToQDate(project.Date(), *ui_->DtTmPickerDate));
   }
   const QString comments = QString::fromStdString(project.Text(PF::ReportComments));
   if (ui_->TntMemoReportComments->toPlainText() != comments)

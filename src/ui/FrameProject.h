@@ -5,13 +5,12 @@
 // model's values on Refresh and keeps none of its own. The two "fill" check boxes enable their
 // block; a block that holds data starts enabled when a project is installed.
 
-#include <QWidget>
-
 #include <memory>
 #include <vector>
 
+#include "app/ProjectUseCases.h"
 #include "model/DiaProject.h"
-#include "ui/PageContext.h"
+#include "ui/Page.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -26,31 +25,32 @@ class FrameProject;
 
 namespace vzdia {
 
-class TFrameProject : public QWidget {
+class TFrameProject : public TPage {
   Q_OBJECT
 
  public:
   TFrameProject(const TPageContext& context, QWidget* parent = nullptr);
   ~TFrameProject() override;
 
-  void Localize();
-  void Refresh();
+  void Localize() override;
+  void ApplyOptions() override {}
+  void Refresh() override;
   // After New, Open, Undo, Redo: the fill blocks follow the data they hold.
-  void ProjectInstalled();
+  void ProjectInstalled() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class TOwner { Project, Order, Billing, Shipping };
   struct TTextEditor {
     QLineEdit* Edit;
     QLabel* Label;
     const char* LabelKey;
-    TOwner Owner;
+    TProjectTextOwner Owner;
     int Field;
   };
-  void BindEditor(QLineEdit* edit, QLabel* label, const char* labelKey, TOwner owner, int field);
+  void BindEditor(QLineEdit* edit, QLabel* label, const char* labelKey, TProjectTextOwner owner,
+                  int field);
   std::string ModelText(const TTextEditor& editor) const;
   void WriteText(const TTextEditor& editor);
   void WriteDate();
@@ -58,7 +58,6 @@ class TFrameProject : public QWidget {
   void UpdateBlocks();
   bool BlockHoldsData(bool billing) const;
 
-  TPageContext context_;
   std::unique_ptr<Ui::FrameProject> ui_;
   std::vector<TTextEditor> editors_;
 };

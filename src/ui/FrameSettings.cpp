@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "app/EnumerationTexts.h"
 #include "app/SettingsUseCases.h"
 #include "data/AppOptions.h"
 #include "data/Localization.h"
 #include "ui/NumEdit.h"
 #include "ui/ProjectDocument.h"
+#include "ui/UiText.h"
 #include "ui_FrameSettings.h"
 
 namespace vzdia {
@@ -33,7 +35,7 @@ void Select(QComboBox* combo, int index) {
 }  // namespace
 
 TFrameSettings::TFrameSettings(const TPageContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), ui_(std::make_unique<Ui::FrameSettings>()) {
+    : TPage(context, parent), ui_(std::make_unique<Ui::FrameSettings>()) {
   ui_->setupUi(this);
   Ui::FrameSettings& u = *ui_;
   labels_ = {{u.LbDesignMethod, "G_Lb_DesignMethod"},
@@ -43,8 +45,7 @@ TFrameSettings::TFrameSettings(const TPageContext& context, QWidget* parent)
              {u.LbCity, "G_Lb_City"},
              {u.LbJobSize, "G_Lb_JobSize"},
              {u.LbLaborType, "G_Lb_LaborType"}};
-  u.TntCbDesignMethod->addItems(
-      {QStringLiteral("LRFD"), QStringLiteral("ASD"), QStringLiteral("LSD (CAN)")});
+  u.TntCbDesignMethod->addItems(ToQStringList(DesignMethodItems()));
   QStringList states;
   for (const std::string& state : context_.Data->GetStates())
     states.append(QString::fromStdString(state));
@@ -85,6 +86,7 @@ TFrameSettings::TFrameSettings(const TPageContext& context, QWidget* parent)
   });
   connect(u.TntCbState, &QComboBox::activated, this, &TFrameSettings::OnStateActivated);
   connect(u.TntCbCity, &QComboBox::activated, this, &TFrameSettings::OnCityActivated);
+  Follow();
 }
 
 TFrameSettings::~TFrameSettings() = default;
@@ -134,26 +136,19 @@ void TFrameSettings::Localize() {
   ui_->GrpDataEntryOpt->setTitle(loc.GetText("G_Lb_DataEntryOpt"));
   ui_->GrpOptimizationParams->setTitle(loc.GetText("G_Lb_OptimizationParams"));
   for (const auto& [label, key] : labels_) label->setText(loc.GetText(key));
-  SetItems(ui_->TntCbRelevantLoads,
-           {loc.GetText("G_CbItem_SeismicLoads"), loc.GetText("G_CbItem_WindLoads"),
-            loc.GetText("G_CbItem_OtherLoads")});
-  SetItems(ui_->TntCbSidelapDef, {loc.GetText("G_CbItem_BySidelapSpacing"),
-                                  loc.GetText("G_CbItem_ByNumSidelapConnectors")});
-  SetItems(ui_->TntCbLaborType,
-           {loc.GetText("G_CbItem_AverageLabor"), loc.GetText("G_CbItem_OpenShopLabor"),
-            loc.GetText("G_CbItem_UnionShopLabor")});
+  const TTextLookup text = TextLookup(loc);
+  SetItems(ui_->TntCbRelevantLoads, ToQStringList(LoadTypeItems(text)));
+  SetItems(ui_->TntCbSidelapDef, ToQStringList(SidelapDefinitionItems(text)));
+  SetItems(ui_->TntCbLaborType, ToQStringList(LaborTypeItems(text)));
   ApplyOptions();
 }
 
 void TFrameSettings::ApplyOptions() {
-  if (context_.Options->ImperialUnits()) {
-    SetItems(ui_->TntCbJobSize,
-             {QStringLiteral("< 5000 sq. ft."), QStringLiteral("5000 - 50000 sq. ft."),
-              QStringLiteral("> 50000 sq. ft.")});
-  } else {
-    SetItems(ui_->TntCbJobSize, {QStringLiteral("< 465 m²"), QStringLiteral("465 - 4645 m²"),
-                                 QStringLiteral("> 4645 m²")});
+  QStringList jobSizes;
+  for (const std::string& item : JobSizeItems(context_.Options->ImperialUnits())) {
+    jobSizes << QString::fromStdString(item);
   }
+  SetItems(ui_->TntCbJobSize, jobSizes);
 }
 
 void TFrameSettings::Refresh() {

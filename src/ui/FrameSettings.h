@@ -5,14 +5,12 @@
 // safety factors, whose labels and headings follow the design method. Combo boxes write when
 // the user picks an item; factor editors on Return and focus loss, limited by the app rules.
 
-#include <QWidget>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/DesignSettings.h"
-#include "ui/PageContext.h"
+#include "ui/Page.h"
 
 class QComboBox;
 class QGroupBox;
@@ -26,17 +24,17 @@ namespace vzdia {
 
 class TNumEdit;
 
-class TFrameSettings : public QWidget {
+class TFrameSettings : public TPage {
   Q_OBJECT
 
  public:
   TFrameSettings(const TPageContext& context, QWidget* parent = nullptr);
   ~TFrameSettings() override;
 
-  void Localize();
+  void Localize() override;
   // Job size items by unit system.
-  void ApplyOptions();
-  void Refresh();
+  void ApplyOptions() override;
+  void Refresh() override;
 
  private:
   struct TFactorEditor {
@@ -50,7 +48,6 @@ class TFrameSettings : public QWidget {
   void OnStateActivated(int index);
   void OnCityActivated(int index);
 
-  TPageContext context_;
   std::vector<std::pair<QLabel*, const char*>> labels_;
   std::vector<TFactorEditor> factors_;
   std::unique_ptr<Ui::FrameSettings> ui_;

@@ -1,23 +1,30 @@
 #pragma once
 
-// The main window: owns the open project's document (TProjectDocument), the menus, the tool
-// bar and the commands with their enabling rules (MainWindowState.h), the page control with
-// the Project, Design Settings and Deck pages and one page per area, the status bar, the file
-// commands with the save question, the recent files, the Info and Help documents and the
-// recovery copies of unsaved work.
+// The main window: owns the open project's document (TProjectDocument) and puts together the
+// parts that do each job:
+// - TMainActions: the actions, menus, tool bar and the Info and Help documents; the window
+//   carries out the commands and decides their enabling in UpdateActions (MainWindowState.h);
+// - TFileCommands: New, Open, Save, Save As, the save question and the recent files;
+// - TRecoveryCopies: the recovery copies of unsaved work;
+// - the page control with the title bar (TTitleBar) above it: the Project, Design Settings and
+//   Deck pages (TPage, each following the document itself) and the area tabs (TAreaPages);
+// - the status bar with the file, the design method and the governing loads.
 //
 // The hosted windows:
 // - the right half of the Deck page, "DeckLayoutHost", holds the deck layout
 //   (TFrameDeckLayout "FrameDeckLayout"); its Add / Redefine / Delete Area and Import CAD
 //   actions are the main window's "AcAddArea", "AcEditArea", "AcDelArea", "AcImportCAD" (one
-//   action per command, enabled by ComputeActionEnabling);
+//   action per command; the deck layout decides the area commands' enabling);
 // - each area tab is a widget "AreaPageHost<i>" holding the area page "FrameArea<i>"
-//   (TFrameArea), created once and reused; BindAreaPage(i, area) binds it to area i, or to no
-//   area while the tab is hidden;
-// - "AcShortReport" and "AcLongReport" preview the project's report (TFrmReport);
-// - the other dialogs' commands ("AcProjectNotepad", "AcOptions", "AcOnlineUpdate",
-//   "AcDisclaimer", "AcAbout", "AcImportCAD") stay disabled until their windows exist
-//   (SetFeatureAvailability).
+//   (TFrameArea), created once and reused;
+// - "AcShortReport" and "AcLongReport" preview the project's report, "AcBOM" its bill of
+//   materials, "AcShowInspectionWorksheet" its inspection worksheet and
+//   "AcShowFastenerSelection" the fastener selection guide of the catalog (TFrmReport);
+// - "AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer" and "AcAbout" open
+//   their windows (TMainWindowTools; the automatic update check runs at the first
+//   activation); "AcImportCAD" opens the CAD import dialog (TFrmCadImportDlg);
+// - "AcOptimizeAll" optimizes every area of the project in one run;
+// - the zone dialogs of the area pages open through TZoneDialogLauncher.
 
 #include <QMainWindow>
 #include <QList>
@@ -30,6 +37,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/MainContext.h"
 #include "ui/MainWindowState.h"
 #include "ui/PageContext.h"
 #include "ui/ProjectDocument.h"
@@ -39,16 +47,13 @@ class QIcon;
 class QLabel;
 class QMenu;
 class QSettings;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
 
-class QSplitter;
-
 namespace vzdia {
-
-class TZoneDialogLauncher;
 
 class TAppOptions;
 class TBxObservedObject;
@@ -56,31 +61,19 @@ class TFrameDeckProps;
 class TFrameProject;
 class TFrameSettings;
 class TLocalization;
+class TFileCommands;
+class TMainActions;
+class TRecoveryCopies;
 class TRecoveryStore;
 class TArea;
+class TAreaPages;
 class TDataModMain;
 class TFrameArea;
 class TFrameDeckLayout;
+class TMainWindowTools;
+class TZoneDialogLauncher;
 class IDesignData;
 class ICadReader;
-
-inline constexpr const char* kApplicationTitle = "ORVEL TARVIK VZ Diaphragm for Steel Decks V2";
-
-struct TMainContext {
-  TLocalization* Localization = nullptr;
-  TAppOptions* Options = nullptr;
-  const IDesignData* Data = nullptr;
-  // Turns a project's CAD background into a drawing on Open, Undo and Redo (may be none).
-  const ICadReader* CadReader = nullptr;
-  // Where the options are written on close (the user's settings; tests use their own).
-  std::function<std::unique_ptr<QSettings>()> Settings;
-  // The product database and the program folder, for the reports' sources (drawings, product
-  // data); the database may be none (the reports then go without those sources).
-  TDataModMain* Database = nullptr;
-  QString ProgramDir;
-  QString DocumentDir;  // ends with "/"
-  QString RecoveryDir;  // empty: no recovery copies
-};
 
 class TFrmMain : public QMainWindow {
   Q_OBJECT
@@ -109,7 +102,7 @@ class TFrmMain : public QMainWindow {
   // Writes the recovery copy now when the project has unsaved changes.
   void WriteRecoveryCopy();
   void SetRecoveryInterval(int milliseconds);
-  const TRecoveryStore* Recovery() const { return recovery_.get(); }
+  const TRecoveryStore* Recovery() const;
 
   // Enables the commands whose windows exist.
   void SetFeatureAvailability(bool areaCommands, bool reports, bool dialogs);
@@ -130,28 +123,27 @@ class TFrmMain : public QMainWindow {
   // Short and Long Report: the preview of the project's report, after committing the focused
   // editor.
   void ShowReport(bool longReport);
+  // Report menu's Bill of Materials, Info menu's Inspection Worksheet and Fastener Selection
+  // Guide: generated from the project and the catalog and previewed (TFrmReport).
+  enum class TGeneratedDocument { BillOfMaterials, InspectionWorksheet, FastenerGuide };
+  void ShowGeneratedDocument(TGeneratedDocument kind);
   // The geometry and the deck page's splitter as the last run left them (from the settings),
   // else DefaultWindowSize centred on the screen. Closing the window keeps them.
   void RestoreWindowLayout();
-
   // Optimize All Areas: every zone of every area in one run with the progress window and
   // Cancel, one undo step.
   void OptimizeAllCommand();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void CreateActions();
-  void CreateMenus();
-  void CreateToolBar();
+  void ConnectCommands();
   void CreatePages();
   void CreateStatusBar();
-  QAction* NewAction(const char* name, const char* captionKey, const char* hintKey = nullptr);
-  // The desktop theme's icon, else the style's standard pixmap.
-  QIcon Themed(const char* name, int fallback) const;
 
   void LocalizeCaptions();
   void ApplyOptions();
@@ -163,44 +155,25 @@ class TFrmMain : public QMainWindow {
   void OnProjectReplaced();
   void OnLocalizationChanged(TBxObservedObject* sender);
   void OnOptionsChanged(TBxObservedObject* sender);
-
-  void RefreshAreaPages();
-  void HideAreaPages(const QList<int>& indexes);
-  QWidget* AreaPageHost(int index);
-  void BindAreaPage(int index, TArea* area);
-
-  bool SaveToPath(const QString& path);
-  void NoteRecentFile(const QString& path);
-  QStringList RecentFiles() const;
+  // Import CAD Drawing: the import dialog on the deck, one undo step when confirmed.
+  void ImportCad();
   void RebuildRecentMenu();
-  void OpenDocumentByName(const char* name);
-  bool DocumentExists(const char* name) const;
-  void OpenUrl(const QString& url);
-  void OfferRecovery();
 
   TMainContext context_;
   std::unique_ptr<TProjectDocument> document_;
+  TPageContext pageContext_;
+  TFileCommands* files_ = nullptr;
+  TRecoveryCopies* recovery_ = nullptr;
+  TMainWindowTools* tools_ = nullptr;
   TZoneDialogLauncher* zoneDialogs_ = nullptr;
   QSplitter* deckSplitter_ = nullptr;
-  TPageContext pageContext_;
-  std::unique_ptr<TRecoveryStore> recovery_;
-  QTimer* recoveryTimer_ = nullptr;
   bool refreshScheduled_ = false;
   bool areaCommandsAvailable_ = true;
   bool reportsAvailable_ = true;
   bool dialogsAvailable_ = false;
   int selectedAreas_ = 0;
-  int boundAreas_ = 0;  // areas whose pages are shown and bound
 
-  std::map<std::string, QAction*> actions_;
-  std::map<QAction*, std::pair<const char*, const char*>> actionKeys_;
-  std::map<QMenu*, const char*> menuKeys_;
-  std::map<QAction*, const char*> documentActions_;  // action → document name
-  QMenu* recentMenu_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QToolButton* home_ = nullptr;
-  QToolButton* mail_ = nullptr;
-  QToolButton* help_ = nullptr;
+  TMainActions* actions_ = nullptr;
 
   QTabWidget* pages_ = nullptr;
   TFrameProject* projectPage_ = nullptr;
@@ -208,8 +181,7 @@ class TFrmMain : public QMainWindow {
   TFrameDeckProps* deckProps_ = nullptr;
   QWidget* deckLayoutHost_ = nullptr;
   TFrameDeckLayout* deckLayout_ = nullptr;
-  std::vector<QWidget*> areaHosts_;
-  std::vector<TFrameArea*> areaPages_;
+  TAreaPages* areaPages_ = nullptr;
 
   QLabel* statusFile_ = nullptr;
   QLabel* statusMethod_ = nullptr;

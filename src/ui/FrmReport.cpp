@@ -9,6 +9,9 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include "app/BillOfMaterials.h"
+#include "app/FastenerGuide.h"
+#include "app/InspectionWorksheet.h"
 #include "data/LocDialogs.h"
 #include "data/LocalizationManager.h"
 #include "engine/Exceptions.h"
@@ -75,15 +78,24 @@ TFrmReport::TFrmReport(const TReport& report, const TLocalizationManager* locali
 }
 
 bool TFrmReport::ExportPdf() {
+  return SaveAs(exportAction_->text(), QStringLiteral("pdf"),
+                [this](const QString& path) { report_.WritePdf(path); });
+}
+
+bool TFrmReport::SaveAs(const QString& caption, const QString& extension,
+                        const std::function<void(const QString&)>& write) {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString proposed = QDir(folder).filePath(report_.ProposedFileName());
-  const QString path = SaveFileNameHook
-                           ? SaveFileNameHook(this, proposed)
-                           : QFileDialog::getSaveFileName(this, exportAction_->text(), proposed,
-                                                          QStringLiteral("PDF (*.pdf)"));
+  QString name = report_.ProposedFileName();
+  if (name.endsWith(QStringLiteral(".pdf"))) name.chop(4);
+  const QString proposed = QDir(folder).filePath(name + QLatin1Char('.') + extension);
+  const QString path =
+      SaveFileNameHook ? SaveFileNameHook(this, proposed)
+                       : QFileDialog::getSaveFileName(
+                             this, caption, proposed,
+                             QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
   if (path.isEmpty()) return false;
   try {
-    report_.WritePdf(path);
+    write(path);
     return true;
   } catch (const Exception& e) {
     if (localization_ != nullptr) {
@@ -92,6 +104,27 @@ bool TFrmReport::ExportPdf() {
     }
     return false;
   }
+}
+
+QAction* TFrmReport::AddExport(const QString& objectName, const QString& caption,
+                               const QString& extension,
+                               std::function<void(const QString& path)> write) {
+  auto* toolbar = findChild<QToolBar*>();
+  if (toolbar == nullptr) return nullptr;
+  QAction* action = toolbar->addAction(caption);
+  action->setObjectName(objectName);
+  auto run = [this, caption, extension, write] { return SaveAs(caption, extension, write); };
+  exports_.emplace_back(action, run);
+  connect(action, &QAction::triggered, this, [run] { run(); });
+  return action;
+}
+
+bool TFrmReport::Export(const QString& objectName) {
+  if (objectName == QStringLiteral("AcExportPdf")) return ExportPdf();
+  for (const auto& [action, run] : exports_) {
+    if (action->objectName() == objectName) return run();
+  }
+  return false;
 }
 
 void ShowProjectReport(QWidget* parent, const TDiaProject& project, const TReportOptions& options,
@@ -107,6 +140,41 @@ void ShowTableReport(QWidget* parent, const TDiaProject& project, const TZone& z
                      const TLocalizationManager* localization) {
   CommitFocusedEditor();
   const auto report = TReport::LoadTable(project, zone, generator, options);
+  TFrmReport window(*report, localization, parent);
+  window.exec();
+}
+
+void ShowBillOfMaterials(QWidget* parent, const TDiaProject& project, const IDesignData& data,
+                         const TReportOptions& options, const TLocalizationManager* localization) {
+  CommitFocusedEditor();
+  const TBomTexts texts =
+      BillOfMaterialsTexts(BuildBillOfMaterials(project, data), options.Imperial, options.Text);
+  const auto report = TReport::BillOfMaterials(project, texts, options);
+  TFrmReport window(*report, localization, parent);
+  window.AddExport(QStringLiteral("AcExportXlsx"),
+                   Text(localization, "G_Report_Btn_ExportXLSX", "Export XLSX..."),
+                   QStringLiteral("xlsx"),
+                   [texts](const QString& path) { ExportBillOfMaterialsXlsx(texts, path.toStdString()); });
+  window.AddExport(QStringLiteral("AcExportCsv"), Text(localization, "G_Report_Btn_ExportCSV", "Export CSV..."),
+                   QStringLiteral("csv"),
+                   [texts](const QString& path) { ExportBillOfMaterialsCsv(texts, path.toStdString()); });
+  window.exec();
+}
+
+void ShowInspectionWorksheet(QWidget* parent, const TDiaProject& project,
+                             const TReportOptions& options,
+                             const TLocalizationManager* localization) {
+  CommitFocusedEditor();
+  const auto report = TReport::InspectionWorksheet(
+      project, BuildInspectionWorksheet(project, options.Imperial, options.Text), options);
+  TFrmReport window(*report, localization, parent);
+  window.exec();
+}
+
+void ShowFastenerGuide(QWidget* parent, const TDiaProject& project, const IProductCatalog& catalog,
+                       const TReportOptions& options, const TLocalizationManager* localization) {
+  const auto report = TReport::FastenerGuide(
+      project, BuildFastenerGuide(catalog, options.Imperial, options.Text), options);
   TFrmReport window(*report, localization, parent);
   window.exec();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The report preview: the pages of a calculation or load table report with print, zoom and
-// page navigation, and an Export PDF button that writes the same pages as PDF. The report
+// The report preview: the pages of a report with print, zoom and page navigation, and an
+// Export PDF button that writes the same pages as PDF (and further exports where a report
+// has them). The report
 // data are taken from the project when the window opens; the project must not change while
 // it is open (the window is modal).
 
@@ -9,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "report/Report.h"
 
@@ -31,13 +34,25 @@ class TFrmReport : public QPrintPreviewDialog {
   // shown in a message box. Returns whether a file was written.
   bool ExportPdf();
 
+  // A further export button (object name, caption) that asks for a file of the extension
+  // (proposing the report's file name with it) and writes it with `write`, which raises
+  // Exception on failure.
+  QAction* AddExport(const QString& objectName, const QString& caption, const QString& extension,
+                     std::function<void(const QString& path)> write);
+  // Runs the export button of that name as the user does; whether a file was written.
+  bool Export(const QString& objectName);
+
   // Tests: the file dialog's answer (empty: cancelled) instead of the dialog.
   static std::function<QString(QWidget* parent, const QString& proposed)> SaveFileNameHook;
 
  private:
+  bool SaveAs(const QString& caption, const QString& extension,
+              const std::function<void(const QString&)>& write);
+
   const TReport& report_;
   const TLocalizationManager* localization_;
   QAction* exportAction_ = nullptr;
+  std::vector<std::pair<QAction*, std::function<bool()>>> exports_;
 };
 
 // What the main window's Short Report and Long Report commands and the result table's
@@ -48,5 +63,15 @@ void ShowProjectReport(QWidget* parent, const TDiaProject& project, const TRepor
 void ShowTableReport(QWidget* parent, const TDiaProject& project, const TZone& zone,
                      const TDiaTableGenerator& generator, const TReportOptions& options,
                      const TLocalizationManager* localization);
+// The Report menu's Bill of Materials (with Export XLSX and Export CSV beside Export PDF) and
+// the Info menu's Inspection Worksheet, of the project's current state in the report's units
+// and texts; the Info menu's Fastener Selection Guide of the catalog.
+void ShowBillOfMaterials(QWidget* parent, const TDiaProject& project, const IDesignData& data,
+                         const TReportOptions& options, const TLocalizationManager* localization);
+void ShowInspectionWorksheet(QWidget* parent, const TDiaProject& project,
+                             const TReportOptions& options,
+                             const TLocalizationManager* localization);
+void ShowFastenerGuide(QWidget* parent, const TDiaProject& project, const IProductCatalog& catalog,
+                       const TReportOptions& options, const TLocalizationManager* localization);
 
 }  // namespace vzdia

@@ -130,9 +130,8 @@ void TFrmResultTableDlg::Prepare(const TDiaProject& project, const TZone& zone, 
   setWindowTitle(
       Q(ZoneDialogTitle(localization_.GetTextUTF8("G_ResTableDlg_FrmTitle"), area, zoneIndex)));
 
-  zoneInput_ = zone.CreateDesignInput();
   calc_ = std::make_unique<TDiaDesignCalcSDI>(data_.Correlation(), data_.ScopeChecker());
-  generator_ = std::make_unique<TDiaTableGenerator>(calc_.get());
+  generator_ = std::make_unique<TZoneTableGenerator>(calc_.get(), zone);
 
   // Units of the inputs.
   const TDisplayUnits units(imperial);
@@ -198,7 +197,6 @@ void TFrmResultTableDlg::Execute(const TDiaProject& project, const TZone& zone, 
   exec();
   generator_.reset();
   calc_.reset();
-  zoneInput_.reset();
 }
 
 void TFrmResultTableDlg::ChooseParam(bool rows, TTableParam param) {
@@ -279,7 +277,6 @@ void TFrmResultTableDlg::Generate() {
   request.SidelapsBySpacing = bySpacing_;
   const TArea* area = zone_->Area();
   request.PanelMoment = [area](int gauge) { return area->PanelMoments().Moment(gauge); };
-  PrepareTableInput(*zoneInput_, *generator_->Input);
   grid_.clear();
   try {
     TWaitCursor wait;

@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "app/EnumerationTexts.h"
 #include "app/ProjectUseCases.h"
 #include "data/LocalizationManager.h"
+#include "ui/UiText.h"
 
 namespace vzdia {
 
@@ -16,12 +18,20 @@ TActionEnabling ComputeActionEnabling(const TMainWindowState& state) {
   e.Redo = state.CanRedo;
   e.RecentFiles = state.RecentFileCount > 0;
   e.ShortReport = e.LongReport = state.HasProject && state.ReportsAvailable;
-  e.AddArea = state.HasProject && state.AreaCommandsAvailable && state.AreaCount < kMaxAreas;
+  const TDeckLayoutActionState deck = DeckLayoutActionState(
+      state.HasProject && state.AreaCommandsAvailable, state.AreaCount, state.SelectedAreas);
+  e.AddArea = deck.Add;
+  e.EditArea = deck.Redefine;
+  e.DelArea = deck.Delete;
   e.OptimizeAll = state.HasProject && state.AreaCommandsAvailable && state.AreaCount > 0;
-  e.EditArea = state.HasProject && state.AreaCommandsAvailable && state.SelectedAreas == 1;
-  e.DelArea = state.HasProject && state.AreaCommandsAvailable && state.SelectedAreas >= 1;
   e.Dialogs = state.DialogsAvailable;
+  e.ImportCad = state.HasProject;
   return e;
+}
+
+TDeckLayoutActionState DeckLayoutActionState(bool hasProject, int areaCount, int selectedCount) {
+  return {hasProject && areaCount < kMaxAreas, hasProject && selectedCount == 1,
+          hasProject && selectedCount >= 1};
 }
 
 QString MainWindowCaption(const QString& applicationTitle, const QString& fileName) {
@@ -30,24 +40,17 @@ QString MainWindowCaption(const QString& applicationTitle, const QString& fileNa
 }
 
 QString DesignMethodStatus(const TLocalizationManager& localization, int designMethod) {
-  static const char* const kMethods[] = {":  LRFD", ":  ASD", ":  LSD (CAN)"};
-  QString text = localization.GetText("G_Lb_DesignMethod");
-  if (designMethod >= 0 && designMethod <= 2) text += QString::fromLatin1(kMethods[designMethod]);
-  return text;
+  return ToQString(
+      DesignMethodStatusText(static_cast<TDesignMethod>(designMethod), TextLookup(localization)));
 }
 
 QString RelevantLoadsStatus(const TLocalizationManager& localization, int relevantLoads) {
-  static const char* const kKeys[] = {"G_CbItem_SeismicLoads", "G_CbItem_WindLoads",
-                                      "G_CbItem_OtherLoads"};
-  QString text = localization.GetText("G_Lb_RelevantLoads");
-  if (relevantLoads >= 0 && relevantLoads <= 2)
-    text += QStringLiteral(":  ") + localization.GetText(kKeys[relevantLoads]);
-  return text;
+  return ToQString(
+      LoadTypeStatusText(static_cast<TLoadType>(relevantLoads), TextLookup(localization)));
 }
 
 QString AreaPageCaption(const TLocalizationManager& localization, int areaIndex) {
-  return localization.GetText("G_Page_Area") + QLatin1Char(' ') +
-         QChar(QLatin1Char('A').unicode() + areaIndex);
+  return localization.GetText("G_Page_Area") + QLatin1Char(' ') + ToQString(AreaLetter(areaIndex));
 }
 
 QStringList AddRecentFile(const QStringList& recent, const QString& path) {

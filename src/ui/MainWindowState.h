@@ -27,13 +27,14 @@ struct TMainWindowState {
 };
 
 struct TActionEnabling {
-  bool New = true, Open = true, Save = false, SaveAs = true, Exit = true;
+  bool Save = false, SaveAs = false;
   bool Undo = false, Redo = false;
   bool RecentFiles = false;
   bool ShortReport = false, LongReport = false;
   bool AddArea = false, EditArea = false, DelArea = false;
   bool OptimizeAll = false;  // every area of the project in one run
-  bool Dialogs = false;      // notepad, options, online update, disclaimer, about, CAD import
+  bool Dialogs = false;      // notepad, options, online update, disclaimer, about
+  bool ImportCad = false;
 };
 
 TActionEnabling ComputeActionEnabling(const TMainWindowState& state);
@@ -42,6 +43,15 @@ TActionEnabling ComputeActionEnabling(const TMainWindowState& state);
 // pages (1480 x 960 pixels), or the available screen where that is smaller, never below the
 // window's minimum.
 QSize DefaultWindowSize(const QSize& available, const QSize& minimum);
+
+// The deck layout's area commands; the main window's Add, Redefine and Delete Area are these.
+struct TDeckLayoutActionState {
+  bool Add = false;       // a project with fewer than five areas
+  bool Redefine = false;  // exactly one area selected
+  bool Delete = false;    // at least one area selected
+  bool operator==(const TDeckLayoutActionState&) const = default;
+};
+TDeckLayoutActionState DeckLayoutActionState(bool hasProject, int areaCount, int selectedCount);
 
 // The window caption: the application title, or title + " - " + the file name without folder.
 QString MainWindowCaption(const QString& applicationTitle, const QString& fileName);

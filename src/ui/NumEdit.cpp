@@ -2,9 +2,40 @@
 
 #include <QSignalBlocker>
 
-#include <limits>
+#include "data/UnitConv.h"
 
 namespace vzdia {
+
+QValidator::State ValidateDecimalInput(const QString& input, int decimals, bool allowNegative) {
+  const QString text = input.trimmed();
+  const QString separator = QString::fromStdString(DecimalSeparator());
+  bool point = false;
+  int digits = 0, fraction = 0;
+  for (qsizetype i = 0; i < text.size();) {
+    const QChar c = text.at(i);
+    if (c.isDigit() && c.unicode() < 128) {
+      ++digits;
+      if (point) ++fraction;
+      ++i;
+    } else if (c == QLatin1Char('-') && i == 0) {
+      if (!allowNegative) return QValidator::Invalid;
+      ++i;
+    } else if (c == QLatin1Char('.') ||
+               (!separator.isEmpty() && text.mid(i).startsWith(separator))) {
+      if (point || decimals <= 0) return QValidator::Invalid;
+      point = true;
+      i += c == QLatin1Char('.') ? 1 : separator.size();
+    } else {
+      return QValidator::Invalid;
+    }
+  }
+  if (fraction > decimals) return QValidator::Invalid;
+  return digits > 0 ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+QValidator::State TDecimalValidator::validate(QString& input, int&) const {
+  return ValidateDecimalInput(input, decimals_, allowNegative_);
+}
 
 TNumEdit::TNumEdit(QWidget* parent) : QDoubleSpinBox(parent) {
   setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -27,6 +58,35 @@ void TNumEdit::SetValue(double value) {
   setValue(value);
   shownText_ = text();
 }
+
+QString TNumEdit::textFromValue(double value) const {
+  return QString::fromStdString(FormatFixed(value, decimals()));
+}
+
+QString TNumEdit::Number(const QString& text) const {
+  QString number = text;
+  if (!prefix().isEmpty() && number.startsWith(prefix())) number.remove(0, prefix().size());
+  if (!suffix().isEmpty() && number.endsWith(suffix())) number.chop(suffix().size());
+  return number.trimmed();
+}
+
+double TNumEdit::valueFromText(const QString& text) const {
+  double value = 0;
+  ParseDecimal(Number(text).toStdString(), value);
+  return value;
+}
+
+QValidator::State TNumEdit::validate(QString& input, int&) const {
+  const QString number = Number(input);
+  const QValidator::State state = ValidateDecimalInput(number, decimals(), minimum() < 0);
+  if (state != QValidator::Acceptable) return state;
+  double value = 0;
+  if (!ParseDecimal(number.toStdString(), value)) return QValidator::Intermediate;
+  return value >= minimum() && value <= maximum() ? QValidator::Acceptable
+                                                  : QValidator::Intermediate;
+}
+
+void TNumEdit::fixup(QString&) const {}
 
 void TNumEdit::OnEditingFinished() {
   interpretText();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/CatalogTexts.h"
+
 namespace vzdia {
 
 TPanelMomentsDropDown::TPanelMomentsDropDown(QWidget* parent) : QTableWidget(4, 1, parent) {
@@ -12,8 +14,8 @@ TPanelMomentsDropDown::TPanelMomentsDropDown(QWidget* parent) : QTableWidget(4, 
   horizontalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < 4; ++row) {
-    setVerticalHeaderItem(
-        row, new QTableWidgetItem(QString::number(kGauges[row]) + QStringLiteral(" ga")));
+    setVerticalHeaderItem(row,
+                          new QTableWidgetItem(QString::fromStdString(GaugeName(kGauges[row]))));
   }
   connect(this, &QTableWidget::cellChanged, this, [this](int row, int) {
     if (row >= 0 && row < 4) emit MomentTyped(row, kGauges[row], item(row, 0)->text());

@@ -17,7 +17,7 @@ QString StartServices(TProgramServices& services, const std::filesystem::path& p
       std::launch::async, [&services, &programDir] { services.Database.Connect(programDir); });
   QString localeFailure;
   try {
-    services.Options.Load(settings);
+    services.OptionNotes = services.Options.Load(settings);
     const std::filesystem::path db = programDir / "db";
     StartLocalization(services.Localization, services.Options, (db / "Locale.db").string(),
                       ReadIniValue(db / "database.conf", "Locale", "key"), osLanguage, osCountry);

@@ -6,6 +6,7 @@
 // stored back in the option), and the contact data of the system's country.
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,9 @@ struct TProgramServices {
   std::unique_ptr<TDataModDesignData> Data;
   TAppOptions Options;
   TLocalization Localization;
+  // A note for each option that gave its default (a settings file that cannot be read, a value
+  // of the wrong kind), to be shown on stderr.
+  QStringList OptionNotes;
 };
 
 // Opens the services. Returns the message of the start-up failure ("Product Database

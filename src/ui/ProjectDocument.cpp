@@ -60,6 +60,8 @@ bool TProjectDocument::IsModified() const {
 }
 
 void TProjectDocument::Observe() {
+  // A new project's deck, too, turns an imported drawing into a picture.
+  if (cadReader_ != nullptr) project_->Deck().SetCadReader(cadReader_);
   project_->AddObserver(this, BindObserverEvent<&TProjectDocument::OnModelChanged>(this));
 }
 

@@ -1,10 +1,9 @@
 #include "ui/ZonesGridDelegate.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
-#include <QIntValidator>
 #include <QLineEdit>
 
+#include "ui/NumEdit.h"
 #include "ui/ZonesGridModel.h"
 
 namespace vzdia {
@@ -37,14 +36,8 @@ QWidget* TZonesGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   edit->setObjectName(QStringLiteral("ZonesGridEdit"));
   edit->setFrame(true);
   edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  if (model->IsWholeNumberCell(index)) {
-    edit->setValidator(new QIntValidator(0, 999999, edit));
-  } else {
-    auto* validator = new QDoubleValidator(0, 1e12, 6, edit);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    edit->setValidator(validator);
-  }
+  // The user's decimal separator or "."; no sign.
+  edit->setValidator(new TDecimalValidator(model->IsWholeNumberCell(index) ? 0 : 6, false, edit));
   // Flat and outlined in the colour of the cell.
   const QVariant background = index.data(Qt::BackgroundRole);
   QPalette palette = edit->palette();

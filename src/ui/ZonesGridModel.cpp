@@ -4,12 +4,13 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPalette>
 
 #include <exception>
 
 #include "app/AreaPageRules.h"
+#include "data/UnitConv.h"
+#include "app/CatalogTexts.h"
 
 namespace vzdia {
 
@@ -44,11 +45,7 @@ bool ParseNumber(const QVariant& value, double& number) {
     number = value.toDouble();
     return true;
   }
-  const QString text = NumberPart(value.toString().trimmed());
-  bool ok = false;
-  number = QLocale::c().toDouble(text, &ok);
-  if (!ok) number = QLocale().toDouble(text, &ok);
-  return ok;
+  return ParseDecimal(NumberPart(value.toString().trimmed()).toStdString(), number);
 }
 
 }  // namespace
@@ -268,19 +265,23 @@ QStringList TZonesGridModel::ChoiceTexts(const QModelIndex& index) const {
   switch (index.row()) {
     case 5:
       for (int gauge : GaugeChoices(project_->Deck().Construction())) {
-        list << QString::number(gauge) + QStringLiteral(" ga");
+        list << Q(GaugeName(gauge));
       }
       break;
     case 6:
       for (const TFastenerPattern* p : PatternChoices(catalog, *area_)) {
-        list << Q(imperial_ ? p->Pattern : p->PatternMM);
+        list << Q(PatternName(p, imperial_));
       }
       break;
     case 7:
-      for (const TFrameFastener* f : FrameFastenerChoices(catalog, *area_)) list << Q(f->Name);
+      for (const TFrameFastener* f : FrameFastenerChoices(catalog, *area_)) {
+        list << Q(FastenerName(f));
+      }
       break;
     case 8:
-      for (const TSidelapFastener* f : SidelapConnectorChoices(catalog, *area_)) list << Q(f->Name);
+      for (const TSidelapFastener* f : SidelapConnectorChoices(catalog, *area_)) {
+        list << Q(FastenerName(f));
+      }
       break;
     default:
       break;

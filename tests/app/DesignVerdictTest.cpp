@@ -73,6 +73,29 @@ TEST(DesignVerdict, WordsOfTheVerdict) {
   EXPECT_EQ(VerdictReportText(TVerdict::NotOk, [](std::string_view) { return "NICHT"; }), "NICHT");
 }
 
+// A strength of 0 gives no ratio, whatever the load: "-" on every screen, and the verdict
+// says that the check fails.
+TEST(DesignVerdict, UtilizationOfAStrengthByItsLoad) {
+  const double nan = std::nan("");
+  const struct {
+    double load, strength;
+    const char* text;
+  } cases[] = {
+      {600, 700, "0.857"}, {0, 700, "0.000"}, {800, 700, "1.143"}, {600, 0, "-"},
+      {0, 0, "-"},         {600, -5, "-"},    {nan, 700, "-"},     {600, nan, "-"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UtilizationText(Utilization(c.load, c.strength)), c.text)
+        << c.load << " / " << c.strength;
+  }
+  TDiaDesignResultSDI result = PassingResult();
+  EXPECT_DOUBLE_EQ(ShearUtilization(result), 600.0 / 700.0);
+  EXPECT_DOUBLE_EQ(UpliftUtilization(result), 0.5);
+  result.DesignShear = 0;
+  EXPECT_TRUE(std::isnan(ShearUtilization(result)));
+  EXPECT_EQ(DesignVerdict(&result), TVerdict::NotOk);
+}
+
 TEST(GoverningStrength, TheSmallestStrengthAfterItsFactorGoverns) {
   TFrameFastener screw;
   TDiaSafetyFactorTable factors;

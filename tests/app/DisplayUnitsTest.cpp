@@ -34,6 +34,27 @@ TEST(DisplayUnits, NamedQuantitiesInBothSystems) {
   EXPECT_EQ(TDisplayQuantity::Of(flPlf, flNPerMM, 1).Family, TUnitFamily::ForcePerLength);
 }
 
+// The labels are the same in every program: the reports render the markup, the windows and
+// the command line show the plain form.
+TEST(DisplayUnits, ReportTextsKeepTheLabelMarkup) {
+  const TDisplayUnits us(true);
+  const TDisplayUnits si(false);
+  EXPECT_EQ(si.FillStrength().FormatMarkup(3000), "20.7 N/mm<sup>2</sup>");
+  EXPECT_EQ(si.FillStrength().Format(3000), "20.7 N/mm\u00B2");
+  EXPECT_EQ(si.Uplift().FormatMarkup(20), "0.96 kN/m<sup>2</sup>");
+  EXPECT_EQ(si.Uplift().PlainLabel(), "kN/m\u00B2");
+  EXPECT_EQ(si.SteelModulusAlt().FormatMarkup(29500), "203.40 kN/mm<sup>2</sup>");
+  EXPECT_EQ(us.ShearStrength().FormatMarkup(1.2), "1200 plf");
+  EXPECT_EQ(us.ShearStrength().FormatMarkup(std::nan("")), "-");
+  // Quantities outside the unit families.
+  EXPECT_EQ(us.FormatPerLength(2), "2.000 ft<sup>-1</sup>");
+  EXPECT_EQ(si.FormatPerLength(0.3048), "1.000 m<sup>-1</sup>");
+  EXPECT_EQ(us.FormatStiffnessFactor(1.2), "0.1000 in<sup>-1</sup>");
+  EXPECT_EQ(us.FormatFlexibilityOfStiffness(25), "40.0 micro-in./lb");
+  EXPECT_EQ(si.FormatFlexibilityOfStiffness(25), "228.4 mm x 10<sup>-6</sup>/N");
+  EXPECT_EQ(us.FormatFlexibilityOfStiffness(0), "-");
+}
+
 TEST(DisplayUnits, PreciseAndPlainNumbers) {
   const TDisplayUnits us(true);
   EXPECT_EQ(us.PlanLength().FormatPrecise(6.875), "6.875 ft");

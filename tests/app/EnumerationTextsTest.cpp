@@ -49,12 +49,18 @@ TEST(EnumerationTexts, ComboBoxItemsFollowTheStoredCodes) {
       {ZoneOrientationItems(KeyAsText), 2, "x direction"},
       {LaborTypeItems(KeyAsText), 3, "Average labor"},
       {SidelapDefinitionItems(KeyAsText), 2, "by spacing"},
-      {JobSizeItems(), 3, "< 5000 sq. ft."},
+      {JobSizeItems(true), 3, "< 5000 sq. ft."},
+      {JobSizeItems(false), 3, "< 465 m\u00B2"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(c.items.size(), c.count);
     EXPECT_EQ(c.items[0], c.first);
   }
+  EXPECT_EQ(FillMaterialItems(KeyAsText, true)[3], "Normal weight structural concrete (145 pcf)");
+  EXPECT_EQ(FillMaterialItems(KeyAsText, false)[2], "Lightweight structural concrete (1750 kg/m³)");
+  EXPECT_EQ(FillMaterialItems(KeyAsText, false)[0], "Type I insulating concrete");
+  EXPECT_EQ(JobSizeText(2, false), "> 4645 m\u00B2");
+  EXPECT_EQ(JobSizeText(2, true), "> 50000 sq. ft.");
   EXPECT_EQ(AreaLetter(0), "A");
   EXPECT_EQ(AreaLetter(4), "E");
 }

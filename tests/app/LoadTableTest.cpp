@@ -13,6 +13,8 @@
 
 #include "AppFixtures.h"
 #include "app/LoadTable.h"
+#include "app/OptimizationRun.h"
+#include "app/ProjectUseCases.h"
 
 namespace vzdia {
 namespace {
@@ -22,7 +24,7 @@ using testing::DesignCase;
 class LoadTableTest : public ::testing::Test {
  protected:
   LoadTableTest() : calc(nullptr, &scope), generator(&calc) {
-    PrepareTableInput(design.input, *generator.Input);
+    *generator.Input = design.input;
     request.Columns.Param = TTableParam::Span;
     request.Columns.From = 3;
     request.Columns.To = 8;
@@ -45,10 +47,6 @@ class LoadTableTest : public ::testing::Test {
 };
 
 TEST_F(LoadTableTest, SpansByCountsGiveElevenColumnsAndTenRows) {
-  design.input.NetUplift = 30;
-  PrepareTableInput(design.input, *generator.Input);
-  EXPECT_EQ(generator.Input->NetUplift, 0);
-
   const TTextGrid grid = GenerateLoadTable(generator, request, "Design Shear");
   ASSERT_EQ(grid.size(), 11u);
   ASSERT_EQ(grid[0].size(), 12u);
@@ -63,6 +61,41 @@ TEST_F(LoadTableTest, SpansByCountsGiveElevenColumnsAndTenRows) {
   const TDiaDesignResultSDI* result = generator.Result(0, 0);
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(grid[1][1], std::to_string(static_cast<long>(std::lround(result->DesignShear))));
+}
+
+// The generator of a zone holds the zone's configuration without uplift and the safety
+// factors of its project after the zone's own design input is gone.
+TEST(ZoneTableGenerator, TabulatesTheZoneWithoutUpliftOnItsOwnFactors) {
+  testing::TFakeCatalog catalog;
+  const auto project = NewProject(catalog, true, 0);
+  TArea& area = project->Deck().Areas(0);
+  TZone& zone = area.Zones(0);
+  zone.SetDesignShearLoad(400);
+  zone.SetNetUplift(30);
+  OptimizeArea(*project, area, catalog);
+  ASSERT_TRUE(zone.HasSolution());
+
+  TDiaDesignCalcSDI calc(catalog.Correlation(), catalog.ScopeChecker());
+  TZoneTableGenerator generator(&calc, zone);
+  EXPECT_EQ(generator.Input->NetUplift, 0);
+  EXPECT_EQ(generator.Input->DiaphragmShear, 400);
+  EXPECT_EQ(generator.Input->Pattern, zone.Pattern());
+  const auto factors = project->DesignSettings().CreateSafetyFactorTable();
+  ASSERT_NE(generator.Input->SafetyFactors, nullptr);
+  EXPECT_EQ(generator.Input->SafetyFactors->GetBucklingFactor(), factors->GetBucklingFactor());
+
+  // One cell: the zone's own span and thickness.
+  generator.SetColParam(kParamSpan);
+  generator.SetRowParam(kParamThickness);
+  generator.AddSpan(area.SupportSpacing());
+  generator.AddThickness(zone.DeckThickness(), area.PanelMoments().Moment(zone.Gauge()));
+  generator.Generate();
+  const auto input = zone.CreateDesignInput();
+  input->NetUplift = 0;
+  const auto expected = calc.CalculateSDI(input.get());
+  ASSERT_NE(generator.Result(0, 0), nullptr);
+  EXPECT_EQ(generator.Result(0, 0)->DesignShear, expected->DesignShear);
+  EXPECT_EQ(generator.Result(0, 0)->DesignUplift, expected->DesignUplift);
 }
 
 TEST_F(LoadTableTest, SiSpansAreMillimetresAndSpacingsAreConverted) {

@@ -13,22 +13,34 @@ TEST(ProjectDates, DayNumbersAndTextsBothWays) {
     double day;
     const char* text;
   } cases[] = {
-      {0, "1899-12-30"},       {1, "1899-12-31"},       {46082, "2026-03-01"}, {59, "1900-02-27"},
+      {-1, "1899-12-29"},      {1, "1899-12-31"},       {46082, "2026-03-01"}, {59, "1900-02-27"},
       {-693593, "0001-01-01"}, {2958465, "9999-12-31"}, {36585, "2000-02-29"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ProjectDateToText(c.day), c.text) << c.day;
     EXPECT_EQ(ProjectDateFromText(c.text), c.day) << c.text;
+    const auto day = ProjectDateToCalendar(c.day);
+    ASSERT_TRUE(day.has_value()) << c.day;
+    EXPECT_EQ(ProjectDateFromCalendar(*day), c.day) << c.text;
   }
+  const auto leap = ProjectDateToCalendar(36585);
+  ASSERT_TRUE(leap.has_value());
+  EXPECT_EQ(leap->Year, 2000);
+  EXPECT_EQ(leap->Month, 2u);
+  EXPECT_EQ(leap->Day, 29u);
   // The time of day does not count.
   EXPECT_EQ(ProjectDateToText(46082.99), "2026-03-01");
 }
 
-// A damaged project file may hold any number as its date.
-TEST(ProjectDates, NumbersOutsideTheCalendarReadAsDash) {
-  for (double day : {-693594.0, 2958466.0, 1e300, -1e300, std::nan(""), double(INFINITY)}) {
+// Day 0 is the date of a project never dated; a damaged project file may hold any number.
+TEST(ProjectDates, DayZeroAndNumbersOutsideTheCalendarAreNoDate) {
+  for (double day :
+       {0.0, 0.75, -693594.0, 2958466.0, 1e300, -1e300, std::nan(""), double(INFINITY)}) {
+    EXPECT_FALSE(IsProjectDate(day)) << day;
+    EXPECT_FALSE(ProjectDateToCalendar(day).has_value()) << day;
     EXPECT_EQ(ProjectDateToText(day), "-") << day;
   }
+  EXPECT_TRUE(IsProjectDate(-0.5));  // 1899-12-29, the day before day 0
 }
 
 TEST(ProjectDates, TextsThatAreNoDatesAreRefused) {

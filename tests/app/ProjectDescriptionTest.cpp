@@ -89,6 +89,12 @@ TEST(ProjectDescription, OptimizedZonesDescribeTheirSolutionWhichReadingIgnores)
   EXPECT_EQ(zone["solution"]["costIndex"], 1.0);
   const auto rebuilt = ProjectFromDescription(json::parse(described.dump()), catalog);
   EXPECT_FALSE(rebuilt->Deck().Areas(0).Zones(0).HasSolution());
+
+  // Without a best solution the cost index is not a number, written as every JSON output
+  // writes it.
+  project->Deck().Areas(0).Zones(0).SetBestSolution(nullptr);
+  EXPECT_EQ(DescribeProject(*project, false)["areas"][0]["zones"][0]["solution"]["costIndex"],
+            "NaN");
 }
 
 TEST(ProjectDescription, ErrorsNameTheMember) {

@@ -31,7 +31,7 @@ TEST_F(ResultTextsTest, SolutionRowsShowUtilizationsAndCostIndex) {
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(zone.OtherSolutions()->Count()));
   EXPECT_EQ(rows[0].CostIndex, "1.00");
   const TDiaSolution& first = *zone.OtherSolutions()->Items(0);
-  EXPECT_EQ(rows[0].UtilQ, FormatNumber(400 / first.Result->DesignShear, 2));
+  EXPECT_EQ(rows[0].UtilQ, FormatNumber(400 / first.Result->DesignShear, 3));
   EXPECT_EQ(rows[0].DeckThickness,
             std::to_string(TDeckPanel::ThicknessToGauge(first.DeckThickness)) + " ga");
   EXPECT_EQ(rows[0].Sidelaps, FormatNumber(first.SidelapSpacing, 3));
@@ -45,9 +45,11 @@ TEST_F(ResultTextsTest, SolutionRowsDashForZeroUpliftStrengthAndNoBest) {
   auto solutions = std::make_unique<TDiaSolutions>();
   auto solution = zone.OtherSolutions()->Items(0)->Clone();
   solution->Result->DesignUplift = 0;
+  solution->Result->DesignShear = 0;
   solutions->Add(std::move(solution));
   zone.SetOtherSolutions(std::move(solutions));
   EXPECT_EQ(SolutionRows(zone, true, true)[0].UtilT, "-");
+  EXPECT_EQ(SolutionRows(zone, true, true)[0].UtilQ, "-");
   zone.SetBestSolution(nullptr);
   EXPECT_EQ(SolutionRows(zone, true, true)[0].CostIndex, "-1.00");
 }

@@ -215,7 +215,7 @@ TEST(EngineError, ReportedAsJsonWithExitStatus3) {
 TEST(CalcText, ReadableSummaryAndReadableError) {
   const auto run = RunTool({"calc", ExamplePath("steel-deck-calc.json"), "--text"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  for (const char* expected : {"Steel deck, LRFD, Wind loads", "20 gauge",
+  for (const char* expected : {"Steel deck, LRFD, Wind loads", "20 ga (t = 0.0358 in.)",
                                "Design shear strength     770.0 plf, required 450.0 plf: OK",
                                "Governing strength        Snc, corner fasteners", "Stiffness G'",
                                "Design uplift strength    258.5 psf, required 25.0 psf: OK",

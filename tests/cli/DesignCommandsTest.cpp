@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
 #include "TestTempDir.h"
@@ -427,9 +426,7 @@ TEST_F(DesignCommandsTest, LoadTableOfAZoneOrFromADocument) {
       {{"load-table", "--area", "A", "--zone", "2"}, kExitFailure, "needs the project FILE"},
       {{"load-table", project, "--zone", "2"}, kExitFailure, "--area and --zone"},
       {{"load-table", project}, kExitBadDocument, "give --area and --zone"},
-      {{"zone-table", project, "--area", "A"},
-       static_cast<int>(CLI::ExitCodes::RequiredError),
-       "--zone is required"},
+      {{"zone-table", project, "--area", "A"}, kExitFailure, "--zone is required"},
   };
   for (const Case& c : failures) {
     const auto run = Run(c.args);

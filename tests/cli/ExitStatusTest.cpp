@@ -1,6 +1,6 @@
-// The exit-status policy of every command that opens a project file, as one table: 1 for a
-// file or database that cannot be opened, read or written, 2 for a damaged file or a file
-// that is no project, 3 for an engine error.
+// The exit-status policy of the tool, as tables: 1 for a usage error and for a file or
+// database that cannot be opened, read or written, 2 for a damaged file or a file that is no
+// project, 3 for an engine error.
 
 #include <filesystem>
 #include <string>
@@ -125,6 +125,35 @@ TEST_F(ExitStatusTest, UnwritableOutputAndMissingDatabaseAreStatus1) {
     // "Product Database Connection Error", or resave's hint to use --stub-catalog.
     EXPECT_NE(run.err.find("atabase"), std::string::npos) << run.err;
   }
+}
+
+TEST_F(ExitStatusTest, EveryUsageErrorIsStatus1) {
+  const std::string file = Optimized();
+  const std::vector<std::string> cases[] = {
+      {},
+      {"nosuch"},
+      {"info"},
+      {"calc", "--nosuch"},
+      {"show", file, "--nosuch"},
+      {"solutions", file, "--zone", "1"},
+      {"choose", file, "--area", "A", "--zone", "1", "--best"},
+      {"report", file, "-o", dir_->File("usage.pdf").string()},
+      {"report", file, "--short", "--long", "-o", dir_->File("usage.pdf").string()},
+      {"load-table", file, "--area", "A", "--zone", "1", "--cols", "width:1:2:1", "--program-dir",
+       ProgramDir()},
+      {"--lang", "XX", "show", file, "--program-dir", ProgramDir()},
+      {"optimize", file, "--area", "F", "--program-dir", ProgramDir()},
+  };
+  for (const auto& args : cases) {
+    std::string line;
+    for (const std::string& arg : args) line += " " + arg;
+    SCOPED_TRACE("vzdia" + line);
+    const auto run = RunTool(args);
+    EXPECT_EQ(run.status, kExitFailure) << run.err;
+    EXPECT_FALSE(run.err.empty());
+  }
+  EXPECT_EQ(RunTool({"--help"}).status, kExitOk);
+  EXPECT_EQ(RunTool({"--version"}).status, kExitOk);
 }
 
 TEST_F(ExitStatusTest, EngineErrorOfOptimizeIsStatus3AndSavesNothing) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/JsonOutput.h"
 #include "app/JsonReader.h"
 #include "cli/JsonWriter.h"
 
@@ -18,7 +19,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 double WriteAndReadBack(double value) {
   TJsonOut document = TJsonOut::object();
-  document["value"] = NumberToJson(value);
+  document["value"] = JsonNumber(value);
   std::ostringstream text;
   WriteJson(text, document);
   const nlohmann::json parsed = ParseDocument(text.str());
@@ -56,8 +57,7 @@ TEST(FormatNumber, WritesTheShortestRoundTripForm) {
 }
 
 TEST(WriteJson, NonFiniteNumbersBecomeStrings) {
-  TJsonOut document = {
-      {"a", NumberToJson(kNaN)}, {"b", NumberToJson(kInf)}, {"c", NumberToJson(-kInf)}};
+  TJsonOut document = {{"a", JsonNumber(kNaN)}, {"b", JsonNumber(kInf)}, {"c", JsonNumber(-kInf)}};
   std::ostringstream text;
   WriteJson(text, document);
   EXPECT_EQ(text.str(),

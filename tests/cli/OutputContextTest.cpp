@@ -189,8 +189,8 @@ TEST_F(OutputContextTest, CalcAndInfoShowTheChosenUnits) {
   const auto info = RunTool({"--si", "info", sample});
   ASSERT_EQ(info.status, kExitOk) << info.err;
   for (const char* expected :
-       {"Area 1: 30.48 x 18.288 m", "  Zone 1: length 15.24 m, shear 7.29695 N/mm, net uplift",
-        "Configuration: 20 ga (0.90932 mm)", "Design shear 14.5975 N/mm"}) {
+       {"Area A: 30.48 x 18.288 m", "  Zone 1: length 15.24 m, shear 7.29695 N/mm, net uplift",
+        "Configuration: 20 ga (0.91 mm)", "Design shear 14.6 N/mm", "job size < 465 m\u00B2"}) {
     EXPECT_NE(info.out.find(expected), std::string::npos) << expected << "\n" << info.out;
   }
 }
@@ -233,7 +233,7 @@ TEST_F(OutputContextTest, TheToolPrintsTheChosenLanguage) {
   const std::string info = RunBinary("info \"" + std::string(VZDIA_SOURCE_DIR) +
                                      "/tests/data/model/sample.dia\" --lang FR --imperial");
   EXPECT_NE(info.find("Projet: Lagerhalle"), std::string::npos) << info;
-  EXPECT_NE(info.find("Surface 1: 100 x 60 ft"), std::string::npos) << info;
+  EXPECT_NE(info.find("Surface A: 100 x 60 ft"), std::string::npos) << info;
 }
 
 }  // namespace

@@ -121,14 +121,12 @@ TEST(TInfoCommand, SummarizesTheProject) {
   ASSERT_EQ(run.status, kExitOk) << run.err;
   for (const char* expected :
        {"Project: Lagerhalle Zürich – Ωmega 東京 😀\n", "Design settings: ASD, relevant loads Wind",
-        "Cost location: Montréal, 9€1\n", "CAD background: DXF, 7 bytes",
-        "Deck panel: user-defined \"Custom – B\"", "Area 2: 110 x 60 ft",
-        "  Zone 5: length 6.875 ft, shear 600 plf, net uplift 24.5 psf\n",
+        "Cost location: Montréal, 9€1\n", "CAD background: DXF, 7 bytes", "Deck panel: Custom – B",
+        "Area B: 110 x 60 ft", "  Zone 5: length 6.875 ft, shear 600 plf, net uplift 24.5 psf\n",
         "    Configuration: 20 ga (0.0358 in.), pattern #102, frame fastener #12, sidelap "
-        "connector "
-        "#24, 4 per span (spacing 26 in.)\n",
-        "    Design shear 1014.25 plf, design uplift 69.5 psf, OK\n", "    No configuration\n",
-        "Total cost: 7061\n"}) {
+        "connector #24, 4 per span (spacing 26 in.)\n",
+        "    Design shear 1014 plf, design uplift 70 psf, OK\n", "    No configuration\n",
+        "Total cost: 7061.00 $\n"}) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n--\n" << run.out;
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,63 @@ TEST_F(ReportCommandTest, LoadTableReport) {
   EXPECT_NE(text.find("5.00"), std::string::npos);
   EXPECT_NE(text.find("Notes"), std::string::npos);
   EXPECT_NE(text.find("Perimeter fastening parallel to the deck span"), std::string::npos);
+}
+
+// The bill of materials in the three formats: the CSV's zone costs add up to its total, the
+// PDF shows the same rows and its metadata, the XLSX file is a workbook.
+TEST_F(ReportCommandTest, BillOfMaterials) {
+  const auto csvRun = Run({"report", Path("warehouse.dia"), "--bom", "-o", Path("bom.csv")});
+  ASSERT_EQ(csvRun.status, kExitOk) << csvRun.err;
+  std::ifstream file(Path("bom.csv"), std::ios::binary);
+  const std::string csv(std::istreambuf_iterator<char>(file), {});
+  EXPECT_NE(csv.find("Deck area [ft\u00B2]"), std::string::npos) << csv;
+  // Zone rows "A,1,panel,22 ga,area,fastener,count,connector,count,cost".
+  const std::regex zoneRow(R"(^([A-E]),(\d),[^\r]*,(\d+\.\d\d)\r$)");
+  const std::regex totalRow(R"(^Total cost,,,,(\d+\.\d\d)\r$)");
+  double sum = 0, total = -1;
+  int zones = 0;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, zoneRow)) {
+      ++zones;
+      sum += std::stod(m[3]);
+    } else if (std::regex_match(line, m, totalRow)) {
+      total = std::stod(m[1]);
+    }
+  }
+  EXPECT_GT(zones, 2);
+  EXPECT_NEAR(total, sum, 0.005 * zones) << csv;
+
+  const std::string pdf =
+      Report("warehouse", {"--bom", "--si", "--lang", "DE"}, "bom.pdf");
+  EXPECT_NE(pdf.find("Stückliste"), std::string::npos);
+  EXPECT_NE(pdf.find("m²"), std::string::npos);
+  EXPECT_EQ(pdf.find("ft²"), std::string::npos);
+  const auto xlsx = Run({"report", Path("warehouse.dia"), "--bom", "-o", Path("bom.xlsx")});
+  ASSERT_EQ(xlsx.status, kExitOk) << xlsx.err;
+  std::ifstream workbook(Path("bom.xlsx"), std::ios::binary);
+  std::string magic(2, '\0');
+  workbook.read(magic.data(), 2);
+  EXPECT_EQ(magic, "PK");
+  EXPECT_EQ(Run({"report", Path("warehouse.dia"), "--bom", "-o", Path("bom.txt")}).status,
+            kExitFailure);
+}
+
+// The inspection worksheet of a project, and the fastener guide, which needs no project.
+TEST_F(ReportCommandTest, InspectionWorksheetAndFastenerGuide) {
+  const std::string sheet = Report("warehouse", {"--inspection"}, "inspection.pdf");
+  EXPECT_NE(sheet.find("Inspection Worksheet"), std::string::npos);
+  EXPECT_NE(sheet.find("Area A, Zone 1"), std::string::npos);
+  EXPECT_NE(sheet.find("As designed"), std::string::npos);
+  EXPECT_NE(sheet.find("Signature"), std::string::npos);
+  const auto guide = Run({"report", "--fastener-guide", "--si", "-o", Path("guide.pdf")});
+  ASSERT_EQ(guide.status, kExitOk) << guide.err;
+  const std::string text = PdfText(Path("guide.pdf"));
+  EXPECT_NE(text.find("Frame Fasteners"), std::string::npos);
+  EXPECT_NE(text.find("Sidelap Connectors"), std::string::npos);
+  EXPECT_NE(text.find("[kN]"), std::string::npos);
+  EXPECT_EQ(Run({"report", "--short", "-o", Path("x.pdf")}).status, kExitFailure);
 }
 
 TEST_F(ReportCommandTest, UsageErrors) {

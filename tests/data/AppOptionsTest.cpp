@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -127,30 +128,65 @@ TEST_F(AppOptionsTest, RoundTripKeepsValuesAndStoredTypes) {
   EXPECT_FALSE(loaded.ImperialUnits());
 }
 
-TEST_F(AppOptionsTest, ValueOfTheWrongTypeThrows) {
+// A hand-edited file never stops the program: a value of the wrong kind gives that option's
+// default and a note; the other options keep their values.
+TEST_F(AppOptionsTest, ValueOfTheWrongKindGivesItsDefaultWithANote) {
   struct Case {
     const char* name;
     QVariant value;
   };
   const Case cases[] = {
-      {"GridRes", QStringLiteral("120")},
-      {"GridRes", QByteArray(4, '\0')},
-      {"ImperialUnits", QStringLiteral("true")},
-      {"ShowDisclaimer", QByteArray("\x01", 1)},
-      {"ProxyAddress", QByteArray("\x01\x02", 2)},
-      {"LastProjectFile", QStringList{QStringLiteral("a"), QStringLiteral("b")}},
+      {"GridRes", QStringLiteral("ten feet")},   {"GridRes", QByteArray(4, '\0')},
+      {"GridRes", QStringLiteral("-5")},  // no grid of a negative size
+      {"ImperialUnits", QStringLiteral("yes")},  {"ImperialUnits", QStringLiteral("abc")},
+      {"ShowDisclaimer", QByteArray("\x01", 1)}, {"ProxyAddress", QByteArray("\x01\x02", 2)},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     QFile::remove(SettingsFile());
     WriteRaw(QString::fromUtf8(c.name), c.value);
+    WriteRaw(QStringLiteral("SnapToGrid"), 0);
     TAppOptions options(&store_);
-    try {
-      options.Load(*Settings());
-      ADD_FAILURE() << c.name << " accepted";
-    } catch (const ERegistryException& e) {
-      EXPECT_EQ(e.Message(), std::string("Invalid data type for '") + c.name + "'");
-    }
+    const QStringList notes = options.Load(*Settings());
+    ASSERT_EQ(notes.size(), 1) << notes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notes[0].startsWith(
+        QStringLiteral("Invalid value for '%1'").arg(QString::fromUtf8(c.name))))
+        << notes[0].toStdString();
+    EXPECT_FALSE(options.SnapToGrid());  // read as written
+    const TAppOptionValues defaults;
+    EXPECT_EQ(options.GridRes(), defaults.GridRes);
+    EXPECT_EQ(options.ImperialUnits(), defaults.ImperialUnits);
+    EXPECT_EQ(options.ShowDisclaimer(), defaults.ShowDisclaimer);
+    EXPECT_EQ(options.ProxyAddress(), defaults.ProxyAddress);
   }
+}
+
+TEST_F(AppOptionsTest, BooleansAsWordsNumbersAsTextAndUnquotedCommas) {
+  {
+    QFile file(SettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[Options]\nImperialUnits=false\nSnapToGrid=TRUE\nShowDisclaimer=0\n"
+        "GridRes=60\nLastProjectFile=/home/a, b.dia\n");
+  }
+  TAppOptions options(&store_);
+  EXPECT_TRUE(options.Load(*Settings()).isEmpty());
+  EXPECT_FALSE(options.ImperialUnits());
+  EXPECT_TRUE(options.SnapToGrid());
+  EXPECT_FALSE(options.ShowDisclaimer());
+  EXPECT_EQ(options.GridRes(), 60.0);
+  EXPECT_EQ(options.LastProjectFile(), QStringLiteral("/home/a, b.dia"));
+}
+
+TEST_F(AppOptionsTest, UnreadableFileGivesTheDefaultsWithANote) {
+  // A folder where the file belongs cannot be read as a settings file, not even by root.
+  ASSERT_TRUE(QDir().mkpath(SettingsFile()));
+  TAppOptions options(&store_);
+  options.SetImperialUnits(false);
+  const QStringList notes = options.Load(*Settings());
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_TRUE(notes[0].contains(QStringLiteral("cannot be read"))) << notes[0].toStdString();
+  EXPECT_TRUE(options.ImperialUnits());
 }
 
 TEST_F(AppOptionsTest, SettersNotifyOnlyOnChange) {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "data/IniFile.h"
 #include "data/Localization.h"
@@ -111,40 +113,50 @@ TEST_F(LocaleTextsTest, EveryRowHasAllSixTexts) {
   EXPECT_EQ(localization_->GetTextUTF8("G_Dlg_Btn_Close"), "Schliessen");  // no ß in Swiss German
 }
 
-// The rows of a key prefix must all still be used once the code that shows those texts is
-// complete. The message dialog is. The windows ("G_") and the reports ("R_") are written one
-// at a time, so their rows are checked only once a marker file says the last of them has
-// been added: create the empty file TEXT_KEYS_COMPLETE in src/ui or src/report then.
+// The rows of a key prefix must all still be used. The windows are built one at a time: the
+// rows of the windows still to be built are known by their key prefixes, listed here until
+// the window is there.
 struct TRowOwner {
   const char* Prefix;
-  const char* CompleteMarker;  // nullptr: complete now
+  std::vector<const char*> NotYetBuilt;
 };
 void PrintTo(const TRowOwner& owner, std::ostream* out) {
   *out << owner.Prefix;
 }
+
+const TRowOwner kWindowRows{"G_",
+                            {"G_ResTableDlg_", "G_DeflectDlg_", "G_ImpCadDlg_", "G_ProdInfoDlg_",
+                             "G_ChSolutionDlg_",
+                             // The options dialog does not yet say that a proxy password is
+                             // kept for the session only when no keychain takes it.
+                             "G_OptionsDlg_Msg_ProxyPasswordNotStored"}};
 
 class LocaleRowsUsedTest : public LocaleTextsTest,
                            public ::testing::WithParamInterface<TRowOwner> {};
 
 TEST_P(LocaleRowsUsedTest, EveryRowIsStillUsed) {
   const TRowOwner owner = GetParam();
-  if (owner.CompleteMarker != nullptr && !fs::exists(kSourceDir / owner.CompleteMarker)) {
-    GTEST_SKIP() << owner.Prefix << " rows are checked once " << owner.CompleteMarker << " exists";
-  }
   const auto used = KeysUsedBySources();
+  auto notYetBuilt = [&](const std::string& key) {
+    return std::any_of(owner.NotYetBuilt.begin(), owner.NotYetBuilt.end(),
+                       [&](const char* prefix) { return key.starts_with(prefix); });
+  };
   std::ostringstream unused;
+  int checked = 0;
   for (int k = 0; k < localization_->KeyCount(); ++k) {
     const auto& key = localization_->GetKey(k).Description;
-    if (key.starts_with(owner.Prefix) && !used.contains(key)) unused << "\n  " << key;
+    if (!key.starts_with(owner.Prefix) || notYetBuilt(key)) continue;
+    ++checked;
+    if (!used.contains(key)) unused << "\n  " << key;
   }
+  EXPECT_GT(checked, 0);
   EXPECT_TRUE(unused.str().empty())
       << "rows no code uses (remove them from db/locale/Texts.csv):" << unused.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(ByPrefix, LocaleRowsUsedTest,
-                         ::testing::Values(TRowOwner{"MsgDlg_", nullptr},
-                                           TRowOwner{"G_", "src/ui/TEXT_KEYS_COMPLETE"},
-                                           TRowOwner{"R_", "src/report/TEXT_KEYS_COMPLETE"}),
+                         ::testing::Values(TRowOwner{"MsgDlg_", {}}, kWindowRows,
+                                           TRowOwner{"R_", {}}),
                          [](const ::testing::TestParamInfo<TRowOwner>& param) {
                            std::string name = param.param.Prefix;
                            name.pop_back();

@@ -17,11 +17,8 @@ class UnitConvTest : public ::testing::Test {
     saved_ = DecimalSeparator();
     SetDecimalSeparator(".");
   }
-  // Both settings are program-wide: every test leaves them as it found them.
-  void TearDown() override {
-    SetDecimalSeparator(saved_);
-    UseMarkupStressLabels();
-  }
+  // The separator is program-wide: every test leaves it as it found it.
+  void TearDown() override { SetDecimalSeparator(saved_); }
 
  private:
   std::string saved_;
@@ -95,17 +92,31 @@ TEST_F(UnitConvTest, FormatsWithLabelsAndSeparator) {
   EXPECT_EQ(FormatConvForcePerLength(4, 2, 5, 100, true, true), "1,45939 N/mm");
 }
 
-TEST_F(UnitConvTest, PlainTextStressLabelsReplaceOnlyFourLabels) {
-  EXPECT_EQ(UnitLabelStress(3), "kN/m<sup>2</sup>");
-  UsePlainTextStressLabels();
-  EXPECT_EQ(UnitLabelStress(0), "N/m\u00B2");
-  EXPECT_EQ(UnitLabelStress(1), "N/mm\u00B2");
-  EXPECT_EQ(UnitLabelStress(3), "kN/m\u00B2");
-  EXPECT_EQ(UnitLabelBrStress(8), "[kN/mm\u00B2]");
-  EXPECT_EQ(UnitLabelStress(6), "psf");
-  EXPECT_EQ(UnitLabelArea(0), "m<sup>2</sup>");
-  UseMarkupStressLabels();
-  EXPECT_EQ(UnitLabelStress(3), "kN/m<sup>2</sup>");
+TEST_F(UnitConvTest, TypedNumbersTakeTheUsersSeparatorAndThePoint) {
+  struct TCase {
+    const char* Separator;
+    const char* Text;
+    bool Ok;
+    double Value;
+  };
+  const TCase cases[] = {
+      {",", "12,5", true, 12.5}, {",", "12.5", true, 12.5},  {",", " -0,25 ", true, -0.25},
+      {",", "+3", true, 3},      {",", "1.234,5", false, 0}, {",", "1,2,3", false, 0},
+      {",", ",5", true, 0.5},    {",", "", false, 0},        {",", "-", false, 0},
+      {",", "1e3", false, 0},    {",", "12 ft", false, 0},   {".", "12,5", false, 0},
+      {".", "12.5", true, 12.5}, {".", "7", true, 7},        {".", "--1", false, 0},
+  };
+  for (const TCase& c : cases) {
+    SetDecimalSeparator(c.Separator);
+    double value = -99;
+    EXPECT_EQ(ParseDecimal(c.Text, value), c.Ok) << c.Separator << " " << c.Text;
+    EXPECT_EQ(value, c.Ok ? c.Value : -99) << c.Separator << " " << c.Text;
+  }
+  // What is written is read back.
+  SetDecimalSeparator(",");
+  double value = 0;
+  EXPECT_TRUE(ParseDecimal(FormatFixed(1234.5678L, 3), value));
+  EXPECT_EQ(value, 1234.568);
 }
 
 TEST_F(UnitConvTest, BadUnitIndexesThrow) {

@@ -83,6 +83,30 @@ TEST_F(Estimate, FrameFastenerCountBySidelapType) {
   }
 }
 
+// The counts of the estimate: 1000 ft^2, six fasteners per panel width and four connectors
+// per three spans of 6 ft; each count times its unit price adds up to the estimate.
+TEST_F(Estimate, QuantitiesTimesUnitCostsGiveTheCost) {
+  const TCostQuantities q = estimator.Quantities(c.input);
+  EXPECT_EQ(q.Cost, estimator.Estimate(c.input, nullptr));
+  EXPECT_DOUBLE_EQ(q.DeckArea, 1000);
+  EXPECT_DOUBLE_EQ(q.FrameFasteners, 1000 * 6.0 / 18.0);
+  EXPECT_DOUBLE_EQ(q.SidelapConnectors, 1000 * 4.0 / 18.0);
+  const double deckLabor = 0.87 * 0.9 * 1.1;
+  EXPECT_DOUBLE_EQ(q.DeckUnitCost, 0.6 * 1.8 * 0.95 + 0.5 * deckLabor);
+  EXPECT_DOUBLE_EQ(q.FrameFastenerUnitCost, 0.35 + deckLabor * 0.05);
+  EXPECT_DOUBLE_EQ(q.SidelapUnitCost, 0.08 + deckLabor * 0.02);
+  EXPECT_NEAR(q.DeckArea * q.DeckUnitCost + q.FrameFasteners * q.FrameFastenerUnitCost +
+                  q.SidelapConnectors * q.SidelapUnitCost,
+              q.Cost, 1e-9);
+
+  c.input.InterlockingPanels = 1;
+  c.pattern.NumFasteners = 7;
+  EXPECT_DOUBLE_EQ(estimator.Quantities(c.input).FrameFasteners, 1000 * 7.0 / 18.0);
+  c.frame.ID = -1;
+  EXPECT_TRUE(std::isnan(estimator.Quantities(c.input).FrameFastenerUnitCost));
+  EXPECT_DOUBLE_EQ(estimator.Quantities(c.input).FrameFasteners, 1000 * 7.0 / 18.0);
+}
+
 TEST_F(Estimate, ZeroAreaMissingPricesAndZeroSpan) {
   estimator.AreaFactor = 0;
   EXPECT_EQ(estimator.Estimate(c.input, nullptr), 0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,37 @@ TEST(NominalTensileResistance, EquationsByFastener) {
     c.frame.EqNomTensileRes_ID = id;
     EXPECT_EQ(NominalTensileResistance(c.input), 0.0);
   }
+}
+
+// The terms the report prints are those the resistance is formed from.
+TEST(NominalTensileResistance, TermsOfEachEquation) {
+  testing::DesignCase c;
+  c.input.Thickness = 0.0358;
+  c.frame.EqNomTensileRes_ID = 1;  // weld, d = 0.625
+  TTensileResistanceTerms weld = NominalTensileResistanceTerms(c.input);
+  EXPECT_EQ(weld.Tnf, NominalTensileResistance(c.input));
+  EXPECT_DOUBLE_EQ(weld.EffectiveDiameter, 0.55 * 0.625);
+  EXPECT_DOUBLE_EQ(weld.DiameterLessThickness, 0.625 - 0.0358);
+  EXPECT_TRUE(std::isnan(weld.BearingDiameter));
+  EXPECT_TRUE(std::isnan(weld.PullOut));
+
+  c.frame.EqNomTensileRes_ID = 2;
+  c.frame.d = 0.145;
+  c.frame.d_h = 0.6;
+  c.input.SupportThickness = 0.05;
+  TTensileResistanceTerms screw = NominalTensileResistanceTerms(c.input);
+  EXPECT_EQ(screw.BearingDiameter, 0.5);
+  EXPECT_DOUBLE_EQ(screw.PullOut, 0.85 * 0.05 * 0.145 * kSupportSteelStrength);
+  EXPECT_DOUBLE_EQ(screw.PullOver, 1.5 * 0.0358 * 0.5 * 45 * 1000);
+  EXPECT_EQ(screw.Tnf, std::min(screw.PullOut, screw.PullOver));
+  EXPECT_TRUE(std::isnan(screw.EffectiveDiameter));
+
+  c.frame.EqNomTensileRes_ID = 3;
+  c.frame.d_w = 0.472;
+  TTensileResistanceTerms washer = NominalTensileResistanceTerms(c.input);
+  EXPECT_EQ(washer.BearingDiameter, 0.472);
+  EXPECT_EQ(washer.Tnf, NominalTensileResistance(c.input));
+  EXPECT_TRUE(std::isnan(washer.PullOver));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "FakeCad.h"
+
 namespace vzdia {
 namespace {
 
@@ -138,7 +140,7 @@ TEST_F(DeckViewTest, MovesClampAtBothPlanEdgesAndSnapWithoutLeavingThePlan) {
   EXPECT_LE(corner.X + AreaPlanRect(narrow).Width(), 24000);
 }
 
-TEST_F(DeckViewTest, LabelSizeLetterContrastAndColours) {
+TEST_F(DeckViewTest, LabelSizeContrastAndColours) {
   EXPECT_EQ(LabelFontSize(3), 12);
   EXPECT_EQ(LabelFontSize(1), 0);
   EXPECT_EQ(LabelFontSize(10), 24);  // round(2.5) = 2
@@ -146,8 +148,6 @@ TEST_F(DeckViewTest, LabelSizeLetterContrastAndColours) {
   EXPECT_FALSE(IsLightColor(0x0000FF));  // red: 76.5
   EXPECT_TRUE(IsLightColor(0x00FFFF));   // yellow
   EXPECT_TRUE(IsLightColor(0xFFFFCC));
-  EXPECT_EQ(AreaLetter(0), QStringLiteral("A"));
-  EXPECT_EQ(AreaLetter(4), QStringLiteral("E"));
   EXPECT_EQ(ColorFromModel(0x00CC99), QColor(0x99, 0xCC, 0x00));
   EXPECT_EQ(ModelFromColor(QColor(0x99, 0xCC, 0x00)), 0x00CC99);
 
@@ -400,19 +400,7 @@ TEST_F(DeckViewTest, FittedPlanPutsTheAreaOutlinesOnThePictureEdges) {
 namespace vzdia {
 namespace {
 
-class TFakeCadImage : public ICadImage {
- public:
-  TCadKind Kind() const override { return TCadKind::DXF; }
-  TCadExtents Extents() const override { return {0, 0, 1000, 500}; }
-  void SetGrayDrawing(bool) override {}
-};
-
-class TFakeCadReader : public ICadReader {
- public:
-  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t>, TCadKind) const override {
-    return std::make_unique<TFakeCadImage>();
-  }
-};
+using test::TFakeCadReader;
 
 TEST_F(DeckViewTest, CadBackgroundIsPlacedFromTheOriginAndKeptWithinTheDrawing) {
   // One drawing unit is 12 plan units (a foot); P = 0.1.
@@ -429,7 +417,7 @@ TEST_F(DeckViewTest, CadBackgroundIsPlacedFromTheOriginAndKeptWithinTheDrawing) 
   EXPECT_FALSE(PlaceCadBackground({0, 0, 1000, 500}, 0, 0, 0, 0.1, {400, 300}).Visible);
 
   // Painted under the areas through the style's hook, with that placement.
-  TFakeCadReader reader;
+  TFakeCadReader reader({0, 0, 1000, 500});
   deck_.SetCadReader(&reader);
   deck_.SetCadScale(12);
   const std::vector<std::uint8_t> bytes{'0'};

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -175,6 +177,38 @@ TEST_F(LoadDistributionGraphicTest, PaintsIntoAnyRectangleOfAPainter) {
     for (int x = 100; x < 358; ++x) blue += (page.pixel(x, y) | 0xff000000u) == qRgb(0, 0, 255);
   }
   EXPECT_GT(blue, 500);
+}
+
+// The hatching of the bars has the same spacing on paper at every resolution (1.8 mm): on a
+// 50 dpi screen it stays a hatching, in a 300 dpi print it does not become a mesh.
+TEST_F(LoadDistributionGraphicTest, HatchingKeepsItsSpacingAtEveryResolution) {
+  MakeThreeZones(500, 1000, 250);
+  const TLoadDistributionStyle style = TLoadDistributionStyle::For(TLoadKind::Lateral);
+  for (const int dpi : {50, 100, 150, 300}) {
+    const double perMm = dpi / 25.4;
+    QImage image(static_cast<int>(90 * perMm), static_cast<int>(45 * perMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(perMm * 1000));
+    image.setDotsPerMeterY(static_cast<int>(perMm * 1000));
+    {
+      QPainter painter(&image);
+      PaintLoadDistribution(painter, &area_, TLoadKind::Lateral, image.rect(), style);
+    }
+    // The row crossing the most hatch lines: lines per millimetre of the picture's width.
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      int runs = 0;
+      bool inside = false;
+      for (int x = 0; x < image.width(); ++x) {
+        const bool load = (image.pixel(x, y) | 0xff000000u) == (style.Load.rgb() | 0xff000000u);
+        runs += load && !inside;
+        inside = load;
+      }
+      most = std::max(most, runs);
+    }
+    const double linesPerMm = most / 90.0;
+    EXPECT_GT(linesPerMm, 0.3) << dpi << " dpi";
+    EXPECT_LT(linesPerMm, 0.65) << dpi << " dpi";
+  }
 }
 
 }  // namespace

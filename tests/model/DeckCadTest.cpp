@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FakeCad.h"
 #include "ModelFixtures.h"
 #include "model/CadImage.h"
 
@@ -15,28 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FakeImage : public ICadImage {
- public:
-  explicit FakeImage(TCadKind kind) : kind_(kind) {}
-  TCadKind Kind() const override { return kind_; }
-  TCadExtents Extents() const override { return {}; }
-  void SetGrayDrawing(bool gray) override { gray_ = gray; }
-  bool Gray() const { return gray_; }
-
- private:
-  TCadKind kind_;
-  bool gray_ = false;
-};
-
-// Reads anything except data that starts with 'X'.
-class FakeReader : public ICadReader {
- public:
-  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t> data,
-                                  TCadKind kind) const override {
-    if (!data.empty() && data[0] == 'X') throw Exception("Broken drawing");
-    return std::make_unique<FakeImage>(kind);
-  }
-};
+using test::TFakeCadImage;
+using test::TFakeCadReader;
 
 fs::path WriteTemp(const std::string& name, const std::string& content) {
   static const vzdia::test::TTempDir dir;
@@ -45,7 +26,7 @@ fs::path WriteTemp(const std::string& name, const std::string& content) {
 
 TEST(DeckCad, FileKindComesFromTheKindOrTheExtension) {
   TDeck deck;
-  FakeReader reader;
+  TFakeCadReader reader;
   deck.SetCadReader(&reader);
   test::NotificationLog log;
   log.Watch(deck);
@@ -55,7 +36,7 @@ TEST(DeckCad, FileKindComesFromTheKindOrTheExtension) {
   EXPECT_EQ(deck.CadKind(), TCadKind::DWG);
   EXPECT_EQ(deck.CadData(), (std::vector<std::uint8_t>{'A', 'C', '1', '0', '1', '5'}));
   ASSERT_NE(deck.CadDrawing(), nullptr);
-  EXPECT_TRUE(static_cast<const FakeImage*>(deck.CadDrawing())->Gray());
+  EXPECT_TRUE(static_cast<const TFakeCadImage*>(deck.CadDrawing())->Gray());
   EXPECT_EQ(log.Count(), 1u);
 
   // The kind wins over the extension; an unknown extension without a kind loads nothing.
@@ -70,7 +51,7 @@ TEST(DeckCad, FileKindComesFromTheKindOrTheExtension) {
 
 TEST(DeckCad, FailedReadKeepsTheDrawingAndNotifiesOnce) {
   TDeck deck;
-  FakeReader reader;
+  TFakeCadReader reader;
   deck.SetCadReader(&reader);
   deck.LoadCadStream(std::vector<std::uint8_t>{'0'}, "DXF");
   test::NotificationLog log;

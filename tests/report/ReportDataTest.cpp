@@ -1,6 +1,8 @@
 // The report data sets as data: which rows and fields there are and how each value is
 // formatted, in US and SI units.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "ReportFixtures.h"
@@ -42,7 +44,7 @@ TEST(ReportDataTest, ZoneWithoutSolutionHasOnlyItsLoadsAndThickness) {
   const TReportDataSet zones = FillZoneData(*project, true);
   EXPECT_EQ(zones[1].FieldNames(),
             QStringList({S("AreaID"), S("ZoneNr"), S("Length"), S("DiaphragmShear"), S("NetUplift"),
-                         S("DeckThickness"), S("DeckThicknessGa")}));
+                         S("DeckThickness"), S("DeckThicknessGa"), S("DeckGauge")}));
   EXPECT_FALSE(zones[1].Has(S("DesignShear")));
   EXPECT_TRUE(zones[0].Has(S("DesignShear")));
   EXPECT_GT(zones[0].FieldNames().size(), 80);
@@ -100,12 +102,12 @@ TEST(ReportDataTest, MetricDeckThicknessIsTheNominalThicknessOfTheGauge) {
     EXPECT_EQ(ReportDeckThickness(zone, false), S(text)) << gauge;
   }
   TZone zone;
-  EXPECT_EQ(ReportDeckThickness(zone, false), S("- mm"));  // no thickness
+  EXPECT_EQ(ReportDeckThickness(zone, false), S("-"));  // no thickness
   zone.SetDeckThicknessByGauge(20);
   EXPECT_EQ(ReportDeckThickness(zone, true), S("0.0358 in."));
 }
 
-TEST(ReportDataTest, UtilizationWithoutStrengthIsAboveOne) {
+TEST(ReportDataTest, UtilizationWithoutStrengthIsNoNumber) {
   TReportCatalog c;
   const auto project = TwoAreaProject(c);
   auto result = SampleResult();
@@ -113,8 +115,9 @@ TEST(ReportDataTest, UtilizationWithoutStrengthIsAboveOne) {
   result->DesignUplift = 0;
   Solve(project->Deck().Areas(1).Zones(0), c, c.paf, std::move(result));
   const TReportDataSet zones = FillZoneData(*project, true);
-  EXPECT_DOUBLE_EQ(zones[3].Float(S("UtilShear")), 1.01);
-  EXPECT_DOUBLE_EQ(zones[3].Float(S("UtilTension")), 1.01);
+  EXPECT_TRUE(std::isnan(zones[3].Float(S("UtilShear"))));
+  EXPECT_TRUE(std::isnan(zones[3].Float(S("UtilTension"))));
+  EXPECT_FALSE(zones[3].Bool(S("DesignOk")));
   EXPECT_NEAR(zones[0].Float(S("UtilShear")), 450.4 / 812.4, 1e-12);
   EXPECT_NEAR(zones[0].Float(S("UtilTension")), 20.0 / 61.0, 1e-12);
 }

@@ -57,9 +57,12 @@ inline std::unique_ptr<TDiaDesignResultSDI> SampleResult() {
   return r;
 }
 
-// Applies a configuration with the result to the zone (HasSolution becomes true).
+// Applies a configuration with the result to the zone (HasSolution becomes true); the result
+// carries the zone's loads, as a calculated one does.
 inline void Solve(TZone& zone, const TReportCatalog& c, const TFrameFastener& frame,
                   std::unique_ptr<TDiaDesignResultSDI> result, int gauge = 20) {
+  result->DiaphragmShear = zone.DesignShearLoad();
+  result->NetUplift = zone.NetUplift();
   TDiaSolution solution;
   solution.DeckThickness = TDeckPanel::GaugeToThickness(gauge);
   solution.Pattern = &c.pattern;

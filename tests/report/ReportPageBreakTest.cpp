@@ -1,6 +1,7 @@
-// The table rows of the calculation reports of the example projects, optimized, in each
-// language and unit system: a row that does not fit on the rest of a page moves whole to the
-// next page; none is cut by a page break.
+// The pages of the calculation reports of the example projects, optimized, in each language
+// and unit system: a row that does not fit on the rest of a page moves whole to the next
+// page, none is cut by a page break; no heading ends a page and no page but the last holds
+// fewer than three lines.
 
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -68,7 +69,22 @@ std::shared_ptr<TLocalization> Texts(const char* language) {
   return localization;
 }
 
-TEST(ReportPageBreakTest, NoTableRowOfTheLongReportIsCutByAPageBreak) {
+// Pages that hold fewer than three lines or end with a heading, "page N: ..." (the last page
+// may be short).
+std::string PagesBadlyBroken(const TReport::TPageBreaks& breaks) {
+  std::string bad;
+  for (std::size_t i = 0; i < breaks.Pages.size(); ++i) {
+    const TReport::TPageLines& page = breaks.Pages[i];
+    if (page.LastIsHeading) bad += "page " + std::to_string(i + 1) + " ends with a heading\n";
+    if (i + 1 < breaks.Pages.size() && page.Lines < 3) {
+      bad += "page " + std::to_string(i + 1) + " holds " + std::to_string(page.Lines) +
+             " lines\n";
+    }
+  }
+  return bad;
+}
+
+TEST(ReportPageBreakTest, PagesOfTheReportsAreNotBrokenBadly) {
   if (!fs::exists(kProgramDir / "db" / "Locale.db") || !fs::exists(kExamples)) {
     GTEST_SKIP() << "the program databases are not built";
   }
@@ -80,22 +96,26 @@ TEST(ReportPageBreakTest, NoTableRowOfTheLongReportIsCutByAPageBreak) {
     for (const char* language : {"EN-US", "DE-DE", "FR-FR"}) {
       const auto localization = Texts(language);
       for (const bool imperial : {true, false}) {
-        SCOPED_TRACE(std::string(example) + " " + language + (imperial ? " imperial" : " SI"));
-        TReportOptions options;
-        options.LongReport = true;
-        options.Imperial = imperial;
-        options.Text = [localization](std::string_view key) {
-          return localization->GetTextUTF8(key);
-        };
-        options.Sources = ProgramReportSources(&ProgramData().database, imperial,
-                                               QString::fromStdString(kProgramDir.string()));
-        const auto report = TReport::Calculation(*project, options);
-        QPdfWriter writer(dir.filePath(QStringLiteral("report.pdf")));
-        writer.setResolution(300);
-        const TReport::TPageBreaks breaks = report->PageBreaks(writer);
-        EXPECT_TRUE(breaks.RowsAcross.isEmpty())
-            << breaks.RowsAcross.join(QLatin1Char('\n')).toStdString();
-        moved += breaks.RowsMoved;
+        for (const bool longReport : {true, false}) {
+          SCOPED_TRACE(std::string(example) + " " + language + (imperial ? " imperial" : " SI") +
+                       (longReport ? " long" : " short"));
+          TReportOptions options;
+          options.LongReport = longReport;
+          options.Imperial = imperial;
+          options.Text = [localization](std::string_view key) {
+            return localization->GetTextUTF8(key);
+          };
+          options.Sources = ProgramReportSources(&ProgramData().database, imperial,
+                                                 QString::fromStdString(kProgramDir.string()));
+          const auto report = TReport::Calculation(*project, options);
+          QPdfWriter writer(dir.filePath(QStringLiteral("report.pdf")));
+          writer.setResolution(300);
+          const TReport::TPageBreaks breaks = report->PageBreaks(writer);
+          EXPECT_TRUE(breaks.RowsAcross.isEmpty())
+              << breaks.RowsAcross.join(QLatin1Char('\n')).toStdString();
+          EXPECT_EQ(PagesBadlyBroken(breaks), "");
+          moved += breaks.RowsMoved;
+        }
       }
     }
   }
@@ -133,9 +153,7 @@ TEST(ReportPageBreakTest, NoRowOfALongLoadTableIsCutByAPageBreak) {
       request.Rows.To = imperial ? 90 : 2250;
       request.Rows.Increment = imperial ? 1 : 25;
       TDiaDesignCalcSDI calc(data.Correlation(), data.ScopeChecker());
-      TDiaTableGenerator generator(&calc);
-      const auto zoneInput = zone.CreateDesignInput();  // owns the safety factors
-      PrepareTableInput(*zoneInput, *generator.Input);
+      TZoneTableGenerator generator(&calc, zone);
       GenerateLoadTable(generator, request, "");
       ASSERT_GT(generator.RowCount(), 60);
       TReportOptions options;
@@ -149,6 +167,7 @@ TEST(ReportPageBreakTest, NoRowOfALongLoadTableIsCutByAPageBreak) {
       const TReport::TPageBreaks breaks = report->PageBreaks(writer);
       EXPECT_TRUE(breaks.RowsAcross.isEmpty())
           << breaks.RowsAcross.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(PagesBadlyBroken(breaks), "");
     }
   }
 }

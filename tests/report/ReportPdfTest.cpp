@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include "app/LoadTable.h"
 #include "engine/DesignCalc.h"
 #include "report/Report.h"
+#include "report/ReportSources.h"
 
 namespace vzdia {
 namespace {
@@ -66,6 +70,20 @@ class ReportPdfTest : public ::testing::Test {
   QTemporaryDir dir_;
   TReportCatalog c_;
 };
+
+// The windows' preview and `vzdia report` take their options from one builder: the footer
+// names the product and its version on every page.
+TEST_F(ReportPdfTest, ProgramReportsNameTheProductAndVersionInTheFooter) {
+  const auto project = TwoAreaProject(c_);
+  const TReportOptions options = ProgramReportOptions(Text, true, false, nullptr, QString());
+  const QString footer = S("TARVIK VZ Diaphragm ") + ProgramVersion();
+  EXPECT_EQ(options.ProductLine, footer);
+  const QString text =
+      Poppler("pdftotext", Write(*TReport::Calculation(*project, options), "footer.pdf"));
+  const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_FALSE(pages.isEmpty());
+  for (const QString& page : pages) EXPECT_TRUE(page.contains(footer)) << page.toStdString();
+}
 
 TEST_F(ReportPdfTest, ZonesWithAndWithoutResults) {
   const auto project = TwoAreaProject(c_);
@@ -161,13 +179,31 @@ TEST_F(ReportPdfTest, DeckPlanAndLoadPicturesComeFromTheirPainters) {
 
 TEST_F(ReportPdfTest, MetadataAndProposedFileName) {
   const auto project = TwoAreaProject(c_);
+  project->SetText(TDiaProject::Field::DesignedBy, "J. Müller");
+  project->SetText(TDiaProject::Field::ProjectNumber, "P-17");
   const auto report = TReport::Calculation(*project, Options(false));
   EXPECT_EQ(report->ProposedFileName(), S("A B C.pdf"));
-  EXPECT_EQ(report->Title(), S("A/B:C"));
-  EXPECT_EQ(report->Author(), S("Prairie Structural Engineers"));
+  EXPECT_EQ(report->Title(), S("R_ReportTitle - A/B:C"));
+  // What a document viewer shows, read back from the PDF's information dictionary.
   const QString info = Poppler("pdfinfo", Write(*report, "meta.pdf"));
-  EXPECT_TRUE(info.contains(S("A/B:C"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(S("TARVIK VZ Diaphragm")));
+  auto field = [&info](const char* name) {
+    for (const QString& line : info.split(QLatin1Char('\n'))) {
+      if (line.startsWith(QString::fromLatin1(name) + QLatin1Char(':')))
+        return line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed();
+    }
+    return QString();
+  };
+  EXPECT_EQ(field("Title"), S("R_ReportTitle - A/B:C")) << info.toStdString();
+  EXPECT_EQ(field("Author"), S("J. Müller, Prairie Structural Engineers"));
+  EXPECT_EQ(field("Subject"), S("A/B:C, P-17"));
+  EXPECT_TRUE(field("Keywords").contains(S("P-17"))) << field("Keywords").toStdString();
+  EXPECT_EQ(field("Creator"), S("TARVIK VZ Diaphragm ") + ProgramVersion());
+  EXPECT_FALSE(ProgramVersion().isEmpty());
+  EXPECT_TRUE(field("Producer").startsWith(S("Qt"))) << info.toStdString();
+  EXPECT_FALSE(field("CreationDate").isEmpty());
+  EXPECT_EQ(
+      field("Pages"),
+      S("%1").arg(report->Print(*std::make_unique<QPdfWriter>(dir_.filePath(S("count.pdf"))))));
   QProcess fonts;
   fonts.start(S("pdffonts"), {dir_.filePath(S("meta.pdf"))});
   fonts.waitForFinished(30000);
@@ -236,9 +272,7 @@ TEST_F(ReportPdfTest, LoadTableMarksCellsGovernedByPanelBuckling) {
   ASSERT_NE(designed, nullptr);
   TScopeOk scope;
   TDiaDesignCalcSDI calc(nullptr, &scope);
-  TDiaTableGenerator generator(&calc);
-  const auto zoneInput = designed->CreateDesignInput();  // owns the safety factors
-  PrepareTableInput(*zoneInput, *generator.Input);
+  TZoneTableGenerator generator(&calc, *designed);
   generator.SetColParam(kParamSpan);
   generator.SetRowParam(kParamSidelapCount);
   generator.AddSpan(1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DeckTestSupport.h"
+#include "FakeCad.h"
 
 namespace vzdia {
 namespace {
@@ -158,22 +159,10 @@ TEST_F(DeckViewWindowTest, ScrollBarsFollowZoomAndMoveTheOrigin) {
 namespace vzdia {
 namespace {
 
-class TFakeCadImage : public ICadImage {
- public:
-  TCadKind Kind() const override { return TCadKind::DXF; }
-  TCadExtents Extents() const override { return {0, 0, 1000, 1000}; }
-  void SetGrayDrawing(bool) override {}
-};
-
-class TFakeCadReader : public ICadReader {
- public:
-  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t>, TCadKind) const override {
-    return std::make_unique<TFakeCadImage>();
-  }
-};
+using test::TFakeCadReader;
 
 TEST_F(DeckViewWindowTest, TheCadBackgroundIsPaintedAgainOnlyWhenTheViewChanges) {
-  TFakeCadReader reader;
+  TFakeCadReader reader({0, 0, 1000, 1000});
   deck_.SetCadReader(&reader);
   deck_.SetCadScale(12);
   const std::vector<std::uint8_t> bytes{'0'};

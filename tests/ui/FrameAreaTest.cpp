@@ -23,7 +23,7 @@
 #include "data/AppOptions.h"
 #include "data/Localization.h"
 #include "graphics/LoadDistributionGraphic.h"
-#include "ui/EditSession.h"
+#include "ui/ProjectDocument.h"
 #include "ui/FrmOptiProgress.h"
 #include "ui/LocMessageForm.h"
 #include "ui/ZonesGridModel.h"
@@ -33,12 +33,22 @@ namespace {
 
 using testing::TFakeCatalog;
 
-// Counts the undo steps: one per outermost batch.
-class TCountingSession : public TEditSession {
+// The open document; counts the undo steps the page asks for: one per outermost batch.
+class TCountingDocument : public TProjectDocument {
  public:
-  void BeginBatch() override { ++depth; }
+  using TProjectDocument::TProjectDocument;
+  void BeginBatch() override {
+    ++depth;
+    TProjectDocument::BeginBatch();
+  }
   void EndBatch() override {
     if (--depth == 0) ++steps;
+    TProjectDocument::EndBatch();
+  }
+  // The project of the document.
+  TDiaProject* Install(std::unique_ptr<TDiaProject> project) {
+    Replace(std::move(project), QString());
+    return &Project();
   }
   int depth = 0;
   int steps = 0;
@@ -58,7 +68,7 @@ class FrameAreaTest : public ::testing::Test {
   FrameAreaTest() {
     for (int i = 0; i < area().ZoneCount(); ++i) area().Zones(i).SetDesignShearLoad(400);
     frame.resize(1000, 640);
-    frame.BindArea(project.get(), 0);
+    frame.BindArea(project, 0);
     frame.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
   }
@@ -106,11 +116,11 @@ class FrameAreaTest : public ::testing::Test {
   }
 
   TFakeCatalog catalog;
-  std::unique_ptr<TDiaProject> project = NewProject(catalog, true, 0);
   TLocalization localization;  // no database: texts are their keys
   TAppOptions options;
-  TCountingSession session;
-  TFrameArea frame{catalog, localization, options, &session};
+  TCountingDocument session{catalog.Catalog()};
+  TDiaProject* project = session.Install(NewProject(catalog, true, 0));
+  TFrameArea frame{TPageContext{&session, &localization, &options, &catalog}};
 };
 
 TEST_F(FrameAreaTest, BindingShowsTheAreaAndNoAreaLeavesThePageInert) {
@@ -132,7 +142,7 @@ TEST_F(FrameAreaTest, BindingShowsTheAreaAndNoAreaLeavesThePageInert) {
   EXPECT_FALSE(find<QDoubleSpinBox>("AdvEdAreaLength")->isEnabled());
   area().Zones(0).SetDesignShearLoad(700);  // no registration left
   EXPECT_EQ(model()->columnCount(), 3);
-  frame.BindArea(project.get(), 7);  // no such area: inert too
+  frame.BindArea(project, 7);  // no such area: inert too
   EXPECT_EQ(frame.Project(), nullptr);
 }
 
@@ -381,7 +391,7 @@ TEST_F(FrameAreaTest, GraphicsFollowTheAreaAndTheGridCopiesAsText) {
 
 TEST_F(FrameAreaTest, DeletedAreaIsDroppedWithoutTouchingIt) {
   project->Deck().AddArea(0xFF, 50, 50, 0, 0);
-  frame.BindArea(project.get(), 1);
+  frame.BindArea(project, 1);
   project->Deck().DeleteArea(&project->Deck().Areas(1));
   EXPECT_EQ(frame.Area(), nullptr);
   EXPECT_EQ(model()->columnCount(), 3);
@@ -479,9 +489,10 @@ class TNoCostCatalog : public TFakeCatalog {
 
 TEST_F(FrameAreaTest, FailedOptimizationIsReportedAndLeavesTheZones) {
   TNoCostCatalog broken;
-  auto brokenProject = NewProject(broken, true, 0);
-  TFrameArea page(broken, localization, options, &session);
-  page.BindArea(brokenProject.get(), 0);
+  TCountingDocument brokenSession{broken.Catalog()};
+  TDiaProject* brokenProject = brokenSession.Install(NewProject(broken, true, 0));
+  TFrameArea page(TPageContext{&brokenSession, &localization, &options, &broken});
+  page.BindArea(brokenProject, 0);
   page.show();
   // Answers the message box once it is up (the progress window is modal before it).
   QString shown;
@@ -493,12 +504,12 @@ TEST_F(FrameAreaTest, FailedOptimizationIsReportedAndLeavesTheZones) {
     }
   });
   answer.start(10);
-  const int before = session.steps;
+  const int before = brokenSession.steps;
   QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("TntBtnOptimize")), Qt::LeftButton);
   EXPECT_EQ(shown, QStringLiteral("no cost data for the location"));
   EXPECT_FALSE(brokenProject->Deck().Areas(0).Zones(0).HasSolution());
-  EXPECT_EQ(session.depth, 0);
-  EXPECT_EQ(session.steps, before + 1);
+  EXPECT_EQ(brokenSession.depth, 0);
+  EXPECT_EQ(brokenSession.steps, before + 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   page.BindArea(nullptr);
 }

@@ -245,8 +245,16 @@ TEST_F(FrameDeckLayoutTest, OptionsSetGridSnappingAndTheUnitOfThePanels) {
 namespace vzdia {
 namespace {
 
-// Pictures of the deck layout and the area dialog in each language and unit system, to look at.
-TEST_F(FrameDeckLayoutTest, DISABLED_Screenshot) {
+// The deck layout fits the deck page's half of the program window, and the area dialog shows
+// its captions whole, in each language and unit system. With VZDIA_SCREENSHOT_DIR set,
+// pictures of both (and of a move and a drawing under way) are written there for a look.
+TEST_F(FrameDeckLayoutTest, LayoutAndAreaDialogFitInEveryLanguage) {
+  const QString pictures = qEnvironmentVariable("VZDIA_SCREENSHOT_DIR");
+  const auto picture = [&](QWidget& widget, const QString& name) {
+    if (!pictures.isEmpty()) {
+      EXPECT_TRUE(widget.grab().save(pictures + QLatin1Char('/') + name));
+    }
+  };
   const std::string dir = VZDIA_PROGRAM_DIR;
   TLocalizationManager localization;
   localization.Open(dir + "/db/Locale.db",
@@ -274,7 +282,8 @@ TEST_F(FrameDeckLayoutTest, DISABLED_Screenshot) {
       QTest::qWait(100);
       const QString suffix =
           QStringLiteral("%1_%2").arg(QLatin1String(locale), imperial ? u"imp" : u"si");
-      EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayout_%1.png").arg(suffix)));
+      EXPECT_LE(frame.minimumSizeHint().width(), 604) << locale;
+      picture(frame, QStringLiteral("DeckLayout_%1.png").arg(suffix));
       // Moving area B, then drawing a rectangle.
       auto* canvas = frame.findChild<TDeckViewCanvas*>(QStringLiteral("DeckView"));
       const auto pixel = [&](int x, int y) {
@@ -282,12 +291,12 @@ TEST_F(FrameDeckLayoutTest, DISABLED_Screenshot) {
       };
       QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(2700, 600));
       QTest::mouseMove(canvas, pixel(3300, 1500));
-      EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayoutMove_%1.png").arg(suffix)));
+      picture(frame, QStringLiteral("DeckLayoutMove_%1.png").arg(suffix));
       QTest::mouseRelease(canvas, Qt::LeftButton, {}, pixel(1200, 1500));
       frame.AcDrawArea()->trigger();
       QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(100, 1500));
       QTest::mouseMove(canvas, pixel(1500, 1800));
-      EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/DeckLayoutDraw_%1.png").arg(suffix)));
+      picture(frame, QStringLiteral("DeckLayoutDraw_%1.png").arg(suffix));
       frame.AcSelectArea()->trigger();
       project_->Deck().Areas(1).SetPositionX(210);
       project_->Deck().Areas(1).SetPositionY(20);
@@ -297,7 +306,12 @@ TEST_F(FrameDeckLayoutTest, DISABLED_Screenshot) {
       dialog.findChild<QComboBox*>(QStringLiteral("TntCbTemplate"))->setCurrentIndex(1);
       dialog.show();
       QTest::qWait(100);
-      EXPECT_TRUE(dialog.grab().save(QStringLiteral("/tmp/AreaEdit_%1.png").arg(suffix)));
+      for (QWidget* w : dialog.findChildren<QLabel*>()) {
+        if (w->isVisible()) {
+          EXPECT_GE(w->width(), w->minimumSizeHint().width()) << locale;
+        }
+      }
+      picture(dialog, QStringLiteral("AreaEdit_%1.png").arg(suffix));
       dialog.hide();
       frame.SetProject(nullptr);
     }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../app/AppFixtures.h"
 #include "../report/ReportFixtures.h"
+#include "app/OptimizationRun.h"
+#include "app/ProjectUseCases.h"
 #include "ui/FrmReport.h"
 
 namespace vzdia {
@@ -76,14 +80,58 @@ TEST_F(FrmReportTest, PreviewShowsThePagesAndExportsThePdf) {
   EXPECT_FALSE(window.ExportPdf());
 }
 
+// The Report menu's Bill of Materials: the preview offers XLSX and CSV beside PDF, each
+// proposed under the project's name and written with the bill's rows.
+TEST_F(FrmReportTest, BillOfMaterialsExportsXlsxAndCsv) {
+  testing::TFakeCatalog catalog;
+  auto project = NewProject(catalog, true, 0);
+  project->SetText(TDiaProject::Field::ProjectTitle, "Depot");
+  TArea& area = project->Deck().Areas(0);
+  for (int i = 0; i < area.ZoneCount(); ++i) area.Zones(i).SetDesignShearLoad(400);
+  OptimizeArea(*project, area, catalog);
+  QTemporaryDir dir;
+  QStringList proposed;
+  TFrmReport::SaveFileNameHook = [&](QWidget*, const QString& name) {
+    proposed << name;
+    return dir.filePath(QFileInfo(name).fileName());
+  };
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    auto* window = qobject_cast<TFrmReport*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    ran = true;
+    for (const char* name : {"AcExportPdf", "AcExportXlsx", "AcExportCsv"}) {
+      auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
+      ASSERT_NE(action, nullptr) << name;
+      EXPECT_TRUE(action->isVisible()) << name;
+      EXPECT_TRUE(window->Export(QString::fromLatin1(name))) << name;
+    }
+    window->reject();
+  });
+  TReportOptions options;
+  ShowBillOfMaterials(nullptr, *project, catalog, options, nullptr);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(proposed.size(), 3);
+  for (const char* file : {"Depot.pdf", "Depot.xlsx", "Depot.csv"}) {
+    EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(file)))) << file;
+  }
+  QFile csv(dir.filePath(QStringLiteral("Depot.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(csv.readAll());
+  for (int zone = 1; zone <= area.ZoneCount(); ++zone) {
+    EXPECT_TRUE(text.contains(QStringLiteral("\nA,%1,").arg(zone))) << text.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace vzdia
 
 namespace vzdia {
 namespace {
 
-// Run by hand with VZDIA_SCREENSHOT_DIR set: the preview at 1024 x 756 for a look.
-TEST_F(FrmReportTest, DISABLED_Screenshot) {
+// The preview of a long report fits the program's window of 1024 x 756 pixels; with
+// VZDIA_SCREENSHOT_DIR set, a picture of it is written there for a look.
+TEST_F(FrmReportTest, PreviewFitsTheProgramWindow) {
   const auto project = TwoAreaProject(c_);
   TReportOptions options;
   options.LongReport = true;
@@ -94,8 +142,12 @@ TEST_F(FrmReportTest, DISABLED_Screenshot) {
   QApplication::processEvents();
   window.findChild<QPrintPreviewWidget*>()->updatePreview();
   QApplication::processEvents();
-  window.grab().save(qEnvironmentVariable("VZDIA_SCREENSHOT_DIR") +
-                     QStringLiteral("/report-preview.png"));
+  EXPECT_LE(window.minimumSizeHint().width(), 1024);
+  EXPECT_LE(window.minimumSizeHint().height(), 756);
+  const QString pictures = qEnvironmentVariable("VZDIA_SCREENSHOT_DIR");
+  if (!pictures.isEmpty()) {
+    EXPECT_TRUE(window.grab().save(pictures + QStringLiteral("/report-preview.png")));
+  }
 }
 
 }  // namespace

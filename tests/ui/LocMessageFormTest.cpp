@@ -257,16 +257,17 @@ TEST_F(LocMessageFormTest, ModalCallsReturnTheButtonsResultAtTheirPosition) {
   EXPECT_EQ(shownAt, QPoint((screen.width() - shownSize.width()) / 2, 20));
 }
 
-// Writes a picture of the dialog with the texts of the program's locale database to
-// /tmp/LocMessageForm_<locale>.png, for a look at the layout under a real window system:
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb tests/ui_tests --gtest_filter='*Screenshot*'
-//     --gtest_also_run_disabled_tests
-TEST_F(LocMessageFormTest, DISABLED_Screenshot) {
+// A long question with four buttons in the texts of the program's locale database: the whole
+// message and every button caption show. With VZDIA_SCREENSHOT_DIR set, pictures are written
+// there for a look under a real window system:
+//   VZDIA_SCREENSHOT_DIR=/tmp xvfb-run -a env QT_QPA_PLATFORM=xcb tests/ui_tests
+//     --gtest_filter='*LongQuestion*'
+TEST_F(LocMessageFormTest, LongQuestionShowsWholeInEveryLanguage) {
   const std::string dir = VZDIA_PROGRAM_DIR;
   TLocalizationManager localization;
   localization.Open(dir + "/db/Locale.db",
                     ReadIniValue(dir + "/db/database.conf", "Locale", "key"));
-  for (const char* locale : {"EN-US", "DE-DE"}) {
+  for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
     localization.SetLocaleByName(locale);
     auto form = CreateLocMessageDialog(
         localization,
@@ -275,9 +276,19 @@ TEST_F(LocMessageFormTest, DISABLED_Screenshot) {
                        "solutions found by the optimization are lost otherwise."),
         TMsgDlgType::Confirmation, {B::Yes, B::No, B::Cancel, B::Help});
     form->show();
-    QTest::qWait(200);
-    const QString file = QStringLiteral("/tmp/LocMessageForm_%1.png").arg(QLatin1String(locale));
-    EXPECT_TRUE(form->grab().save(file));
+    QApplication::processEvents();
+    auto* message = form->findChild<QLabel*>(QStringLiteral("Message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << locale;
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+      EXPECT_GE(button->width(), button->minimumSizeHint().width())
+          << locale << " " << button->text().toStdString();
+    }
+    const QString pictures = qEnvironmentVariable("VZDIA_SCREENSHOT_DIR");
+    if (!pictures.isEmpty()) {
+      EXPECT_TRUE(form->grab().save(
+          pictures + QStringLiteral("/LocMessageForm_%1.png").arg(QLatin1String(locale))));
+    }
   }
 }
 

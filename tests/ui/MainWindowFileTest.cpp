@@ -371,12 +371,13 @@ TEST_F(MainWindowFileTest, DocumentEntriesAreEnabledWhereADocumentExists) {
 
 TEST_F(MainWindowFileTest, CommandsFollowTheAvailabilityOfTheirWindows) {
   Open();
-  // The dialogs not part of the program yet stay disabled.
+  // The Tools and Help windows and the CAD import are there.
+  EXPECT_TRUE(window_->Action("AcImportCAD")->isEnabled());
   for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout", "AcImportCAD"}) {
+                           "AcAbout"}) {
     QAction* action = window_->Action(name);
     ASSERT_NE(action, nullptr) << name;
-    EXPECT_FALSE(action->isEnabled()) << name;
+    EXPECT_EQ(action->isEnabled(), std::string_view(name) != "AcImportCAD") << name;
   }
   EXPECT_TRUE(window_->Action("AcAddArea")->isEnabled());    // one area: more fit
   EXPECT_FALSE(window_->Action("AcEditArea")->isEnabled());  // nothing selected

@@ -53,9 +53,9 @@ class MainWindowHostedTest : public MainWindowTest {
       EXPECT_EQ(page->Area(), &deck.Areas(i));
       EXPECT_EQ(page->parentWidget(),
                 Find<QWidget>(qPrintable(QStringLiteral("AreaPageHost%1").arg(i))));
-      EXPECT_EQ(Pages()->tabText(kFirstAreaTab + i), localization_.GetText("G_Page_Area") +
-                                                         QLatin1Char(' ') +
-                                                         QChar(QLatin1Char('A').unicode() + i));
+      EXPECT_EQ(
+          Pages()->tabText(kFirstAreaTab + i),
+          localization_.GetText("G_Page_Area") + QLatin1Char(' ') + QStringLiteral("ABCDE").at(i));
     }
     for (int i = deck.AreaCount(); i < Pages()->count() - kFirstAreaTab; ++i) {
       SCOPED_TRACE(testing::Message() << "hidden tab " << i);
@@ -127,9 +127,9 @@ TEST_F(MainWindowHostedTest, WarehouseShowsOneBoundPagePerAreaAndTheDeckLayout) 
   EXPECT_EQ(window_->State().SelectedAreas, 1);
   EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
   EXPECT_TRUE(window_->Action("AcLongReport")->isEnabled());
-  for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout", "AcImportCAD"})
-    EXPECT_FALSE(window_->Action(name)->isEnabled()) << name;
+  for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout"})
+    EXPECT_TRUE(window_->Action(name)->isEnabled()) << name;
+  EXPECT_TRUE(window_->Action("AcImportCAD")->isEnabled());
 
   // The captions follow the language.
   localization_.SetLocaleByName("DE-DE");
@@ -301,25 +301,6 @@ TEST_F(MainWindowHostedTest, OpeningAProjectShowsEveryAreaOfItsPlan) {
   }
   // The plan fills most of the view instead of a corner of it.
   EXPECT_GT(std::max(all.width() / client.width(), all.height() / client.height()), 0.8);
-}
-
-TEST_F(MainWindowHostedTest, DISABLED_Screenshots) {
-  for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
-    for (bool imperial : {true, false}) {
-      options_.SetImperialUnits(imperial);
-      localization_.SetLocaleByName(locale);
-      Open({Example("warehouse.dia")});
-      for (int page = 2; page < Pages()->count(); ++page) {
-        Pages()->setCurrentIndex(page);
-        QApplication::processEvents();
-        window_->grab().save(QStringLiteral("/tmp/vzdia-hosted-%1-%2-%3.png")
-                                 .arg(page)
-                                 .arg(QString::fromLatin1(locale),
-                                      imperial ? QStringLiteral("US") : QStringLiteral("SI")));
-      }
-      window_.reset();
-    }
-  }
 }
 
 }  // namespace

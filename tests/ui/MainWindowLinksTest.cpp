@@ -1,12 +1,15 @@
 // Home, Mail, Help and the Info documents open through the system's handler, caught here.
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
 #include "MainWindowFixture.h"
+#include "ui/FrmReport.h"
 
 namespace vzdia::test {
 
@@ -58,6 +61,30 @@ TEST_F(MainWindowLinksTest, HelpOpensTheDocumentOfTheLocaleAndHomeAndMailTheCont
   ASSERT_EQ(catcher_.Urls.size(), 3u);
   EXPECT_EQ(catcher_.Urls[1].toString(), QStringLiteral("mailto:info-us@example.com"));
   EXPECT_EQ(catcher_.Urls[2].toString(), QStringLiteral("https://www.example.com/us"));
+}
+
+// The Report menu's Bill of Materials and the Info menu's Inspection Worksheet and Fastener
+// Selection Guide are generated, not opened from the documents folder: each shows its preview.
+TEST_F(MainWindowLinksTest, GeneratedDocumentsOpenTheirPreview) {
+  Open();
+  for (const char* name : {"AcBOM", "AcShowInspectionWorksheet", "AcShowFastenerSelection"}) {
+    SCOPED_TRACE(name);
+    auto* action = Find<QAction>(name);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isVisible());
+    ASSERT_TRUE(action->isEnabled());
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      if (auto* preview = qobject_cast<TFrmReport*>(QApplication::activeModalWidget())) {
+        shown = preview->objectName();
+        preview->reject();
+      }
+    });
+    action->trigger();
+    EXPECT_EQ(shown, QStringLiteral("FrmReport"));
+  }
+  EXPECT_TRUE(catcher_.Urls.empty());
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(MainWindowRules, SaveFollowsTheModifiedFlagAndAreaCommandsTheirConditions) 
     EXPECT_EQ(e.EditArea, c.EditArea) << c.Name;
     EXPECT_EQ(e.DelArea, c.DelArea) << c.Name;
     EXPECT_EQ(e.ShortReport, c.Reports) << c.Name;
-    EXPECT_TRUE(e.New && e.Open && e.Exit) << c.Name;
+    EXPECT_EQ(e.ImportCad, c.State.HasProject) << c.Name;  // whatever else is missing
   }
 }
 

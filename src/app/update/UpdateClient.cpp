@@ -29,7 +29,9 @@ bool IsLocalHost(const QUrl& url) {
   return !address.isNull() && address.isLoopback();
 }
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -47,7 +49,9 @@ QNetworkProxy ProxyFromSettings(const TProxySettings& settings) {
                        settings.User, settings.Password);
 }
 
-std::string ProgramVersion() { return VZDIA_VERSION; }
+std::string ProgramVersion() {
+  return VZDIA_VERSION;
+}
 
 std::string InstalledVersion(const fs::path& folder) {
   std::ifstream in(folder / kVersionFileName);
@@ -66,14 +70,22 @@ std::string InstalledVersion(const fs::path& folder) {
 
 QString OutcomeName(TUpdateOutcome outcome) {
   switch (outcome) {
-    case TUpdateOutcome::NoAddress: return QStringLiteral("no address");
-    case TUpdateOutcome::UpToDate: return QStringLiteral("up to date");
-    case TUpdateOutcome::NewVersion: return QStringLiteral("new version");
-    case TUpdateOutcome::Installed: return QStringLiteral("installed");
-    case TUpdateOutcome::Cancelled: return QStringLiteral("cancelled");
-    case TUpdateOutcome::NetworkError: return QStringLiteral("network error");
-    case TUpdateOutcome::Refused: return QStringLiteral("refused");
-    case TUpdateOutcome::Failed: return QStringLiteral("failed");
+    case TUpdateOutcome::NoAddress:
+      return QStringLiteral("no address");
+    case TUpdateOutcome::UpToDate:
+      return QStringLiteral("up to date");
+    case TUpdateOutcome::NewVersion:
+      return QStringLiteral("new version");
+    case TUpdateOutcome::Installed:
+      return QStringLiteral("installed");
+    case TUpdateOutcome::Cancelled:
+      return QStringLiteral("cancelled");
+    case TUpdateOutcome::NetworkError:
+      return QStringLiteral("network error");
+    case TUpdateOutcome::Refused:
+      return QStringLiteral("refused");
+    case TUpdateOutcome::Failed:
+      return QStringLiteral("failed");
   }
   return {};
 }
@@ -81,7 +93,8 @@ QString OutcomeName(TUpdateOutcome outcome) {
 QString UpdateLogFile(const fs::path& programFolder) {
   const QString folder = QString::fromStdString(programFolder.string());
   const QFileInfo info(folder);
-  if (info.isDir() && info.isWritable()) return QDir(folder).filePath(QStringLiteral("WUPDATE.LOG"));
+  if (info.isDir() && info.isWritable())
+    return QDir(folder).filePath(QStringLiteral("WUPDATE.LOG"));
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(data);
   return QDir(data).filePath(QStringLiteral("WUPDATE.LOG"));
@@ -89,14 +102,22 @@ QString UpdateLogFile(const fs::path& programFolder) {
 
 const char* UpdateStatusKey(TUpdateOutcome outcome) {
   switch (outcome) {
-    case TUpdateOutcome::NoAddress: return "G_UpdateDlg_Lb_Status_NoAddress";
-    case TUpdateOutcome::UpToDate: return "G_UpdateDlg_Lb_Status_NoUpd";
-    case TUpdateOutcome::NewVersion: return "G_UpdateDlg_Lb_Status_NewUp";
-    case TUpdateOutcome::Installed: return "G_UpdateDlg_Lb_Status_Complete";
-    case TUpdateOutcome::Cancelled: return "G_UpdateDlg_Lb_Status_Cancel";
-    case TUpdateOutcome::NetworkError: return "G_UpdateDlg_Lb_Status_NetworkError";
-    case TUpdateOutcome::Refused: return "G_UpdateDlg_Lb_Status_Refused";
-    case TUpdateOutcome::Failed: return "G_UpdateDlg_Lb_Status_Failed";
+    case TUpdateOutcome::NoAddress:
+      return "G_UpdateDlg_Lb_Status_NoAddress";
+    case TUpdateOutcome::UpToDate:
+      return "G_UpdateDlg_Lb_Status_NoUpd";
+    case TUpdateOutcome::NewVersion:
+      return "G_UpdateDlg_Lb_Status_NewUp";
+    case TUpdateOutcome::Installed:
+      return "G_UpdateDlg_Lb_Status_Complete";
+    case TUpdateOutcome::Cancelled:
+      return "G_UpdateDlg_Lb_Status_Cancel";
+    case TUpdateOutcome::NetworkError:
+      return "G_UpdateDlg_Lb_Status_NetworkError";
+    case TUpdateOutcome::Refused:
+      return "G_UpdateDlg_Lb_Status_Refused";
+    case TUpdateOutcome::Failed:
+      return "G_UpdateDlg_Lb_Status_Failed";
   }
   return "";
 }
@@ -120,7 +141,9 @@ TUpdateClient::~TUpdateClient() {
   }
 }
 
-void TUpdateClient::SetProxy(const QNetworkProxy& proxy) { manager_.setProxy(proxy); }
+void TUpdateClient::SetProxy(const QNetworkProxy& proxy) {
+  manager_.setProxy(proxy);
+}
 
 void TUpdateClient::Log(const QString& line) const {
   if (log_) log_(line);
@@ -131,8 +154,7 @@ QNetworkReply* TUpdateClient::Get(const QUrl& url) {
   request.setHeader(QNetworkRequest::UserAgentHeader,
                     QStringLiteral("TARVIK-VZ-Diaphragm-Update/") + Text(ProgramVersion()));
   request.setTransferTimeout(timeoutMs_);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                       QNetworkRequest::AlwaysNetwork);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   received_.clear();
   refusal_.clear();
   reply_ = manager_.get(request);
@@ -150,8 +172,8 @@ void TUpdateClient::Check(const QUrl& controlUrl) {
     FinishCheck(TUpdateOutcome::NoAddress, QStringLiteral("No update address is configured"));
     return;
   }
-  if (!controlUrl.isValid() ||
-      !(controlUrl.scheme() == u"https" || (controlUrl.scheme() == u"http" && IsLocalHost(controlUrl)))) {
+  if (!controlUrl.isValid() || !(controlUrl.scheme() == u"https" ||
+                                 (controlUrl.scheme() == u"http" && IsLocalHost(controlUrl)))) {
     FinishCheck(TUpdateOutcome::NetworkError,
                 QStringLiteral("The update address must be an https address: ") +
                     controlUrl.toDisplayString());
@@ -167,6 +189,12 @@ void TUpdateClient::Install(const fs::path& folder) {
   cancelled_ = false;
   if (!control_) {
     FinishInstall(TUpdateOutcome::Failed, QStringLiteral("No checked update to install"));
+    return;
+  }
+  if (CompareVersions(control_->Version, installedVersion_) <= 0) {
+    FinishInstall(TUpdateOutcome::UpToDate,
+                  QStringLiteral("Version %1 is not newer than %2")
+                      .arg(Text(control_->Version), Text(installedVersion_)));
     return;
   }
   installFolder_ = folder;
@@ -280,15 +308,14 @@ void TUpdateClient::OnFinished() {
   }
   if (error != QNetworkReply::NoError || status != 200) {
     if (phase_ == TPhase::Signature && (status == 404 || status == 410)) {
-      finish(TUpdateOutcome::Refused, QStringLiteral("The control file is not signed (") +
-                                          address + QStringLiteral(" not found)"));
+      finish(TUpdateOutcome::Refused, QStringLiteral("The control file is not signed (") + address +
+                                          QStringLiteral(" not found)"));
       return;
     }
-    QString why = status != 0 && status != 200
-                      ? QStringLiteral("HTTP status %1").arg(status)
-                      : reply->errorString();
-    finish(TUpdateOutcome::NetworkError, QStringLiteral("Cannot read ") + address +
-                                             QStringLiteral(": ") + why);
+    QString why = status != 0 && status != 200 ? QStringLiteral("HTTP status %1").arg(status)
+                                               : reply->errorString();
+    finish(TUpdateOutcome::NetworkError,
+           QStringLiteral("Cannot read ") + address + QStringLiteral(": ") + why);
     return;
   }
 
@@ -304,7 +331,8 @@ void TUpdateClient::OnFinished() {
       }
       case TPhase::Signature: {
         TUpdateControl control = ReadSignedControl(
-            std::string_view(controlBytes_.constData(), static_cast<std::size_t>(controlBytes_.size())),
+            std::string_view(controlBytes_.constData(),
+                             static_cast<std::size_t>(controlBytes_.size())),
             std::string_view(received_.constData(), static_cast<std::size_t>(received_.size())),
             key_);
         Log(QStringLiteral("Control file verified: version ") + Text(control.Version) +
@@ -327,8 +355,9 @@ void TUpdateClient::OnFinished() {
           return;
         }
         if (hash_->FinishHex() != file.Sha256) {
-          FinishInstall(TUpdateOutcome::Refused,
-                        Text(file.Path) + QStringLiteral(" does not have the SHA-256 of the control file"));
+          FinishInstall(
+              TUpdateOutcome::Refused,
+              Text(file.Path) + QStringLiteral(" does not have the SHA-256 of the control file"));
           return;
         }
         Log(QStringLiteral("Verified ") + Text(file.Path));
@@ -351,8 +380,8 @@ void TUpdateClient::InstallDownloaded() {
   std::vector<TStagedFile> staged;
   for (std::size_t i = 0; i < control_->Files.size(); ++i) {
     const TUpdateFile& file = control_->Files[i];
-    staged.push_back({file.Path, downloads_->filePath(QString::number(i)).toStdString(),
-                      file.Executable});
+    staged.push_back(
+        {file.Path, downloads_->filePath(QString::number(i)).toStdString(), file.Executable});
   }
   const fs::path versionFile = downloads_->filePath(QStringLiteral("version")).toStdString();
   {

@@ -17,7 +17,7 @@
 #include "data/AppOptions.h"
 #include "data/SecretStore.h"
 #include "data/SysConfig.h"
-#include "data/UnitConv.h"
+#include "graphics/CadReader.h"
 #include "ui/FrmMain.h"
 #include "ui/ProgramStart.h"
 
@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
   splash.raise();
   QApplication::processEvents();
 
-  vzdia::UsePlainTextStressLabels();
   auto secrets =
       std::make_unique<vzdia::TKeychainSecretStore>(QString::fromStdString(vzdia::RegistryKey()));
   vzdia::TProgramServices services(secrets.get());
@@ -78,6 +77,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<QSettings> settings = vzdia::OpenUserSettings();
     const QString failure = vzdia::StartServices(services, vzdia::AppDir(), *settings,
                                                  vzdia::OSLanguage(), vzdia::OSCountry());
+    for (const QString& note : services.OptionNotes) {
+      std::fprintf(stderr, "vzdia-gui: User options: %s\n", qPrintable(note));
+    }
     if (!failure.isEmpty()) {
       splash.close();
       return FailStart(failure);
@@ -90,6 +92,13 @@ int main(int argc, char** argv) {
   context.Data = services.Data.get();
   context.Database = &services.Database;
   context.ProgramDir = QString::fromStdString(vzdia::AppDir());
+  // A project whose drawing cannot be shown (a DWG without the converter) still opens.
+  vzdia::TCadReaderOptions cadOptions;
+  cadOptions.ProgramDir = context.ProgramDir;
+  cadOptions.CacheDir = vzdia::DefaultCadCacheDir();
+  cadOptions.KeepUnreadable = true;
+  const vzdia::TCadReader cadReader(cadOptions);
+  context.CadReader = &cadReader;
   context.Settings = [] { return vzdia::OpenUserSettings(); };
   context.DocumentDir = QString::fromStdString(vzdia::DocDir());
   context.RecoveryDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +

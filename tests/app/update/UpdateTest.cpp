@@ -167,6 +167,8 @@ TEST_F(UpdateTest, NoNewerVersionInstallsNothing) {
     const TUpdateResult checked = Check();
     EXPECT_EQ(checked.Outcome, TUpdateOutcome::UpToDate) << version;
     EXPECT_TRUE(checked.Message.contains(QString::fromUtf8(version))) << version;
+    // Asked to install anyway, the client refuses to go back or sideways.
+    EXPECT_EQ(InstallAndWait(client_, program_).Outcome, TUpdateOutcome::UpToDate) << version;
   }
   EXPECT_EQ(Snapshot(program_), old_);
 }

@@ -1,0 +1,73 @@
+#include "app/CatalogTexts.h"
+
+#include <cmath>
+
+#include "app/DisplayUnits.h"
+
+namespace vzdia {
+
+namespace {
+
+// The gauge of a thickness; -1 for one that is not a gauge's or not a number.
+int GaugeOf(double thickness) {
+  return thickness > 0 ? TDeckPanel::ThicknessToGauge(thickness) : -1;
+}
+
+std::string NamedOrNumbered(const std::string& name, std::int32_t id) {
+  return name.empty() ? "#" + std::to_string(id) : name;
+}
+
+}  // namespace
+
+std::string GaugeName(int gauge) {
+  return std::isnan(TDeckPanel::GaugeToThickness(gauge)) ? "-" : std::to_string(gauge) + " ga";
+}
+
+std::string GaugeText(double thickness) {
+  return GaugeName(GaugeOf(thickness));
+}
+
+double NominalMetricThickness(int gauge) {
+  switch (gauge) {
+    case 16:
+      return 1.52;
+    case 18:
+      return 1.21;
+    case 20:
+      return 0.91;
+    case 22:
+      return 0.76;
+    default:
+      return std::nan("");
+  }
+}
+
+std::string DeckThicknessText(double thickness, bool imperial) {
+  const TDisplayQuantity detail = TDisplayUnits(imperial).DetailThickness();
+  if (!(thickness > 0)) return "-";
+  if (imperial) return detail.Format(thickness);
+  const double nominal = NominalMetricThickness(GaugeOf(thickness));
+  if (std::isnan(nominal)) return detail.Format(thickness);
+  return FormatNumber(nominal, detail.Decimals) + " " + detail.PlainLabel();
+}
+
+std::string GaugeAndThicknessText(double thickness, bool imperial) {
+  const int gauge = GaugeOf(thickness);
+  const std::string text = DeckThicknessText(thickness, imperial);
+  return gauge > 0 ? GaugeName(gauge) + " (" + text + ")" : text;
+}
+
+std::string DeckPanelName(const TDeckPanel* panel) {
+  return panel ? NamedOrNumbered(panel->PanelType, panel->ID) : "";
+}
+
+std::string PatternName(const TFastenerPattern* pattern, bool imperial) {
+  if (!pattern) return "";
+  return NamedOrNumbered(imperial ? pattern->Pattern : pattern->PatternMM, pattern->ID);
+}
+
+std::string FastenerName(const TFastener* fastener) {
+  return fastener ? NamedOrNumbered(fastener->Name, fastener->ID) : "";
+}
+
+}  // namespace vzdia

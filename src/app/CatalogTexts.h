@@ -1,0 +1,38 @@
+#pragma once
+
+// The words of a zone's configuration as every screen shows them: the gauge of a deck
+// thickness, the thickness of a deck in the display units, and the names of the catalog
+// records (deck panel, fastener pattern, frame fastener, sidelap connector). The zones grid,
+// the solution rows, the reports and `vzdia` call these and never name a record themselves.
+
+#include <string>
+
+#include "engine/CatalogRecords.h"
+
+namespace vzdia {
+
+// "22 ga" for a gauge; "-" for a number that is no deck gauge.
+std::string GaugeName(int gauge);
+// The gauge of a deck thickness (in.), "22 ga"; "-" for a thickness that is not a gauge's.
+std::string GaugeText(double thickness);
+
+// The nominal metric thickness (mm) that steel deck of a gauge is sold by: 16 ga 1.52,
+// 18 ga 1.21, 20 ga 0.91, 22 ga 0.76; NaN for a gauge without one.
+double NominalMetricThickness(int gauge);
+// A deck thickness (in.) as the engineer reads it: imperial the design thickness with four
+// decimals ("0.0295 in."); SI the nominal metric thickness of its gauge where the gauge has
+// one ("0.76 mm"), else the thickness converted, two decimals. "-" without a thickness (not a
+// positive number).
+std::string DeckThicknessText(double thickness, bool imperial);
+// Gauge and thickness together, "22 ga (0.76 mm)"; the thickness alone for a thickness that is
+// not a gauge's.
+std::string GaugeAndThicknessText(double thickness, bool imperial);
+
+// The name of a record: the panel's designation, the pattern's imperial or metric
+// designation, the fastener's name. A record without a name (a project opened without the
+// product database) reads "#ID"; no record reads "".
+std::string DeckPanelName(const TDeckPanel* panel);
+std::string PatternName(const TFastenerPattern* pattern, bool imperial);
+std::string FastenerName(const TFastener* fastener);
+
+}  // namespace vzdia

@@ -1,0 +1,164 @@
+#include "app/FastenerGuide.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/DisplayUnits.h"
+#include "engine/DesignCalc.h"
+
+namespace vzdia {
+
+namespace {
+
+constexpr int kGauges[] = {28, 26, 24, 22, 20, 18, 16};
+
+std::string GaugeWord(int gauge) {
+  return std::to_string(gauge) + " ga";
+}
+
+// The gauges whose nominal thickness lies in the fastener's deck thickness range, thinnest
+// first.
+std::vector<int> GaugesOf(const TFastener& fastener) {
+  std::vector<int> gauges;
+  for (int gauge : kGauges) {
+    const double t = TDeckPanel::GaugeToThickness(gauge);
+    if (t >= fastener.min_thick - 1e-9 && t <= fastener.max_thick + 1e-9) gauges.push_back(gauge);
+  }
+  return gauges;
+}
+
+std::string DeckRange(const TFastener& fastener, bool imperial) {
+  const std::vector<int> gauges = GaugesOf(fastener);
+  const TDisplayQuantity t = TDisplayUnits(imperial).DetailThickness();
+  std::string range =
+      t.Format(fastener.min_thick, false) + " \u2013 " + t.Format(fastener.max_thick);
+  if (gauges.empty()) return range;
+  return GaugeWord(gauges.front()) + " \u2013 " + GaugeWord(gauges.back()) + " (" + range + ")";
+}
+
+std::string SupportRange(const TFrameFastener& fastener, bool imperial) {
+  if (fastener.max_sup_thick <= 0) return "-";
+  if (!imperial && fastener.max_sup_thickMM > 0) {
+    return FormatNumber(fastener.min_sup_thickMM, 2) + " \u2013 " +
+           FormatNumber(fastener.max_sup_thickMM, 2) + " mm";
+  }
+  const TDisplayQuantity t = TDisplayUnits(imperial).Thickness();
+  return t.Format(fastener.min_sup_thick, false) + " \u2013 " + t.Format(fastener.max_sup_thick);
+}
+
+std::string GradeText(const TDeckPanel& panel, bool imperial) {
+  const TDisplayQuantity f = TDisplayUnits(imperial).SteelStrength();
+  return "Fy " + f.Format(panel.F_yLimit, false) + " / Fu " + f.Format(panel.F_uLimit);
+}
+
+std::string PatternList(const IProductCatalog& catalog, std::uint8_t deckType,
+                        const TDeckPanel& panel, bool imperial) {
+  std::string list;
+  for (const TFastenerPattern* pattern : catalog.GetPatterns(deckType, panel.ID)) {
+    if (!list.empty()) list += ", ";
+    list += imperial ? pattern->Pattern : pattern->PatternMM;
+  }
+  return list.empty() ? panel.PanelType : panel.PanelType + ": " + list;
+}
+
+// The steel panels a fastener applies to, one of each grade for the strengths.
+void FillStrengths(TGuideFastener& entry, const TFastener& fastener,
+                   const std::vector<const TDeckPanel*>& panels, bool imperial) {
+  std::vector<const TDeckPanel*> grades;
+  for (const TDeckPanel* panel : panels) {
+    bool known = false;
+    for (const TDeckPanel* g : grades) {
+      known = known || (g->F_yLimit == panel->F_yLimit && g->F_uLimit == panel->F_uLimit);
+    }
+    if (!known) grades.push_back(panel);
+  }
+  for (const TDeckPanel* g : grades) entry.Grades.push_back(GradeText(*g, imperial));
+  const TDisplayUnits units(imperial);
+  for (int gauge : GaugesOf(fastener)) {
+    const double t = TDeckPanel::GaugeToThickness(gauge);
+    TGuideGauge row;
+    row.Gauge = GaugeWord(gauge);
+    row.Thickness = units.DetailThickness().Format(t);
+    for (const TDeckPanel* g : grades) {
+      row.Strengths.push_back(
+          units.FastenerStrength().Format(FastenerStrength(&fastener, g, t), false));
+    }
+    row.Flexibility = units.FastenerFlexibility().Format(FastenerFlexibility(&fastener, t), false);
+    entry.Gauges.push_back(std::move(row));
+  }
+}
+
+}  // namespace
+
+TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
+                                  const TTextLookup& text) {
+  TFastenerGuide guide;
+  guide.Title = LookupText(text, {"R_Guide_Title", "Fastener Selection Guide"});
+  guide.Intro = LookupText(
+      text, {"R_Guide_Intro",
+             "Every frame fastener and sidelap connector of the product database with the deck "
+             "and support thicknesses it may be used with, its nominal strength and flexibility "
+             "for each gauge as the design calculation computes them for steel deck, and the "
+             "deck panels and fastener patterns it applies to."});
+  guide.FrameHeading = LookupText(text, {"R_Guide_FrameFasteners", "Frame Fasteners"});
+  guide.SidelapHeading = LookupText(text, {"R_Guide_SidelapConnectors", "Sidelap Connectors"});
+  const TDisplayUnits units(imperial);
+  guide.GaugeHeader = LookupText(text, {"R_BOM_Gauge", "Gauge"});
+  guide.ThicknessHeader = LookupText(text, {"R_DeckThickness", "Deck thickness"});
+  guide.StrengthHeader = LookupText(text, {"R_Guide_Strength", "Nominal strength"});
+  guide.FlexibilityHeader = LookupText(text, {"R_Guide_Flexibility", "Flexibility"}) + " [" +
+                            units.FastenerFlexibility().PlainLabel() + "]";
+  guide.KindLabel = LookupText(text, {"R_Guide_Kind", "Kind"});
+  guide.DeckLabel = LookupText(text, {"R_Guide_DeckRange", "Deck thickness range"});
+  guide.SupportLabel = LookupText(text, {"R_Guide_SupportRange", "Support thickness range"});
+  guide.DiameterLabel = LookupText(text, {"R_FastenerDiameter", "Fastener diameter"});
+  guide.PanelsLabel = LookupText(text, {"R_Guide_Panels", "Deck panels and patterns"});
+  const std::string strengthUnit = " [" + units.FastenerStrength().PlainLabel() + "]";
+  guide.StrengthHeader += strengthUnit;
+
+  const std::vector<const TDeckPanel*> steel = catalog.GetPanels(0);
+  const std::vector<const TDeckPanel*> filled = catalog.GetPanels(1);
+  for (const TFrameFastener* f : catalog.GetFrameFasteners()) {
+    TGuideFastener entry;
+    entry.Frame = true;
+    entry.ID = f->ID;
+    entry.Name = f->Name;
+    entry.Kind = f->IsWeld ? LookupText(text, {"R_Guide_Weld", "weld"})
+                           : LookupText(text, {"R_Guide_Mechanical", "mechanical fastener"});
+    entry.DeckRange = DeckRange(*f, imperial);
+    entry.SupportRange = SupportRange(*f, imperial);
+    entry.Diameter = units.DetailThickness().Format(f->d);
+    std::vector<const TDeckPanel*> allowedSteel;
+    for (const TDeckPanel* panel : steel) {
+      if (!f->IsAllowedOnPanel(panel)) continue;
+      allowedSteel.push_back(panel);
+      entry.Panels.push_back(PatternList(catalog, 0, *panel, imperial));
+    }
+    for (const TDeckPanel* panel : filled) {
+      if (f->IsAllowedOnPanel(panel))
+        entry.Panels.push_back(PatternList(catalog, 1, *panel, imperial));
+    }
+    FillStrengths(entry, *f, allowedSteel, imperial);
+    guide.Fasteners.push_back(std::move(entry));
+  }
+  for (const TSidelapFastener* f : catalog.GetSidelapFasteners()) {
+    TGuideFastener entry;
+    entry.Frame = false;
+    entry.ID = f->ID;
+    entry.Name = f->Name;
+    std::vector<std::string> laps;
+    if (f->Nestable) laps.push_back(LookupText(text, {"R_PanelType_Nestable", "Nestable"}));
+    if (f->Interlocking)
+      laps.push_back(LookupText(text, {"R_PanelType_Interlocking", "Interlocking"}));
+    for (const std::string& lap : laps) entry.Kind += (entry.Kind.empty() ? "" : ", ") + lap;
+    entry.DeckRange = DeckRange(*f, imperial);
+    entry.SupportRange = "-";
+    entry.Diameter = f->d > 0 ? units.DetailThickness().Format(f->d) : "-";
+    for (const TDeckPanel* panel : steel) entry.Panels.push_back(panel->PanelType);
+    FillStrengths(entry, *f, steel, imperial);
+    guide.Fasteners.push_back(std::move(entry));
+  }
+  return guide;
+}
+
+}  // namespace vzdia

@@ -1,0 +1,117 @@
+#include "cli/CadCommand.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/CadUseCases.h"
+#include "graphics/CadReader.h"
+#include "model/AtomicFile.h"
+
+namespace vzdia::cli {
+
+namespace {
+
+const char* KindText(TCadKind kind) {
+  switch (kind) {
+    case TCadKind::DXF:
+      return "DXF";
+    case TCadKind::DWG:
+      return "DWG";
+    case TCadKind::None:
+      break;
+  }
+  return "none";
+}
+
+}  // namespace
+
+void TCadCommand::RegisterProjectOptions(CLI::App& subcommand) {
+  AddOutputOption(subcommand, "Project file to write (with --import, --clear or --scale)");
+  subcommand.add_option("--import", import_, "DXF or DWG file to put behind the deck plan");
+  subcommand.add_flag("--clear", clear_, "Remove the drawing");
+  subcommand.add_option("--scale", scale_, "Inches per drawing unit (at least 0.01)");
+  subcommand.add_flag("--info", info_, "Describe the drawing");
+}
+
+int TCadCommand::CheckArguments(std::ostream& err) {
+  const int actions = (import_.empty() ? 0 : 1) + (clear_ ? 1 : 0) + (info_ ? 1 : 0);
+  if (actions > 1 || (actions == 0 && !scale_)) {
+    err << "cad: give one of --import DRAWING, --clear or --info (or --scale alone)\n";
+    return kExitFailure;
+  }
+  if (info_ && (scale_ || HasOutputPath())) {
+    err << "cad: --info changes nothing; it takes neither --scale nor -o\n";
+    return kExitFailure;
+  }
+  if (!info_ && !HasOutputPath()) {
+    err << "cad: -o OUT is needed to write the changed project\n";
+    return kExitFailure;
+  }
+  if (!import_.empty() && CadKindOfFile(QString::fromStdString(import_)) == TCadKind::None) {
+    err << import_ << ": unknown CAD file type (use .dxf or .dwg)\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+int TCadCommand::Info(TProjectSession& session, std::ostream& out) {
+  const TDeck& deck = session.Project().Deck();
+  std::ostringstream text;
+  if (deck.CadKind() == TCadKind::None || deck.CadData().empty()) {
+    out << "Drawing: none\n";
+    return kExitOk;
+  }
+  text << "Drawing: " << KindText(deck.CadKind()) << ", " << deck.CadData().size() << " bytes\n";
+  text << "Scale: " << deck.CadScale() << " in. per drawing unit\n";
+  try {
+    const auto drawing = session.CadReader().ReadDrawing(deck.CadData(), deck.CadKind());
+    const TCadModel& model = drawing->Model();
+    if (model.Empty) {
+      text << "Extents: none (nothing is drawn)\n";
+    } else {
+      const TCadExtents& e = model.Extents;
+      text << "Extents: " << e.MinX << ", " << e.MinY << " to " << e.MaxX << ", " << e.MaxY
+           << " (width " << e.MaxX - e.MinX << ", height " << e.MaxY - e.MinY
+           << " drawing units)\n";
+    }
+    text << "Entities: " << model.EntityCount << "\n";
+    text << "Layers: " << model.LayerCount << "\n";
+  } catch (const ECadError& error) {
+    text << "The drawing cannot be shown: " << error.what() << "\n";
+  }
+  out << text.str();
+  return kExitOk;
+}
+
+int TCadCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
+                                    std::ostream& err) {
+  if (info_) return Info(session, out);
+  TDeck& deck = session.Project().Deck();
+  // The import reads strictly: a drawing the kit cannot read is refused, not kept unshown.
+  TCadReaderOptions options = session.CadReader().Options();
+  options.KeepUnreadable = false;
+  const TCadReader strict(options);
+  deck.SetCadReader(&strict);
+  try {
+    ChangeCadBackground(deck, import_, clear_, scale_);
+  } catch (const ECadError& error) {
+    deck.SetCadReader(&session.CadReader());
+    err << import_ << ": the CAD drawing cannot be read (" << error.what() << ")\n";
+    return kExitBadDocument;
+  } catch (const std::exception& error) {
+    deck.SetCadReader(&session.CadReader());
+    err << import_ << ": " << error.what() << '\n';
+    return kExitFailure;
+  }
+  deck.SetCadReader(&session.CadReader());
+  if (const int status = SaveProject(session, err); status != kExitOk) return status;
+  out << OutputPath() << '\n';
+  return kExitOk;
+}
+
+}  // namespace vzdia::cli

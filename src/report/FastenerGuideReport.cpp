@@ -1,0 +1,91 @@
+// The fastener selection guide: per frame fastener and sidelap connector its drawing, ranges,
+// kind, the panels and patterns it applies to, and its strength and flexibility per gauge.
+
+#include "report/ReportBuilder.h"
+
+namespace vzdia {
+
+namespace {
+
+using TRows = std::vector<std::vector<QString>>;
+
+QString Html(const std::string& text) {
+  return report_detail::HtmlEscape(QString::fromStdString(text));
+}
+
+void Fastener(report_detail::TBuilder& b, const TFastenerGuide& guide, const TGuideFastener& f,
+              const TReportOptions& options) {
+  b.Heading(Html(f.Name), 2);
+  QString panels;
+  for (const std::string& panel : f.Panels) {
+    panels += (panels.isEmpty() ? QString() : QStringLiteral("<br>")) + Html(panel);
+  }
+  const QByteArray drawing =
+      options.Sources.FastenerDrawing ? options.Sources.FastenerDrawing(f.Frame, f.ID)
+                                      : QByteArray();
+  TRows data{{Html(guide.KindLabel), Html(f.Kind)},
+             {Html(guide.DiameterLabel), Html(f.Diameter)},
+             {Html(guide.DeckLabel), Html(f.DeckRange)}};
+  if (f.Frame) data.push_back({Html(guide.SupportLabel), Html(f.SupportRange)});
+  data.push_back({Html(guide.PanelsLabel), panels});
+  if (!drawing.isEmpty()) {
+    // The drawing beside the data, in a third column over all rows.
+    for (auto& row : data) row.push_back(QString());
+    data.front().back() = b.Picture(report_detail::ImagePainter(drawing), 45, 32);
+  }
+  QTextTable* table =
+      b.Table(data, drawing.isEmpty() ? std::vector<double>{30, 70} : std::vector<double>{26, 48, 26});
+  if (table != nullptr && !drawing.isEmpty()) {
+    table->mergeCells(0, 2, static_cast<int>(data.size()), 1);
+  }
+  if (f.Gauges.empty()) return;
+  std::vector<QString> header{Html(guide.GaugeHeader), Html(guide.ThicknessHeader)};
+  for (const std::string& grade : f.Grades) {
+    header.push_back(Html(guide.StrengthHeader) + QStringLiteral("<br>") + Html(grade));
+  }
+  header.push_back(Html(guide.FlexibilityHeader));
+  TRows rows{header};
+  std::vector<double> widths{14, 20};
+  const double rest = 66.0 / static_cast<double>(f.Grades.size() + 1);
+  for (std::size_t i = 0; i <= f.Grades.size(); ++i) widths.push_back(rest);
+  for (const TGuideGauge& g : f.Gauges) {
+    std::vector<QString> row{Html(g.Gauge), Html(g.Thickness)};
+    for (const std::string& s : g.Strengths) row.push_back(Html(s));
+    row.push_back(Html(g.Flexibility));
+    rows.push_back(row);
+  }
+  b.Table(rows, widths, 1, true);
+}
+
+void BuildGuideBody(report_detail::TBuilder& b, const TFastenerGuide& guide,
+                    const TReportOptions& options) {
+  b.Paragraph(Html(guide.Intro));
+  bool frameHeading = false, sidelapHeading = false;
+  for (const TGuideFastener& f : guide.Fasteners) {
+    if (f.Frame && !frameHeading) {
+      b.Heading(Html(guide.FrameHeading));
+      frameHeading = true;
+    }
+    if (!f.Frame && !sidelapHeading) {
+      b.PageBreak();
+      b.Heading(Html(guide.SidelapHeading));
+      sidelapHeading = true;
+    }
+    Fastener(b, guide, f, options);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TReport> TReport::FastenerGuide(const TDiaProject& project,
+                                                const TFastenerGuide& guide,
+                                                const TReportOptions& options) {
+  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
+  report->SetProjectTexts(project, options, "R_Guide_Title");
+  report->d_->build = [guide, options](report_detail::TBuilder& b) {
+    BuildGuideBody(b, guide, options);
+  };
+  return report;
+}
+
+}  // namespace vzdia

@@ -1,0 +1,61 @@
+#pragma once
+
+// The file commands of the main window: New, Open (also of a recent or a dropped file), Save,
+// Save As, the save question before a project is replaced or the window closes, and the list
+// of recent files. Each command first commits the focused editor; failures are shown (error,
+// OK) and reported as false.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "ui/MainContext.h"
+
+class QMenu;
+class QWidget;
+
+namespace vzdia {
+
+class TProjectDocument;
+
+class TFileCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  // The window is the parent of the file dialogs; all must outlive the commands.
+  TFileCommands(QWidget& window, TProjectDocument& document, const TMainContext& context,
+                QObject* parent = nullptr);
+
+  // False when the user stopped the command or it failed (after the message).
+  bool New();
+  bool Open();
+  bool OpenFile(const QString& path);
+  // Asks to save changes first, then opens the file.
+  bool OpenAfterQuestion(const QString& path);
+  bool Save();
+  bool SaveAs();
+  // The save question: true when the pending operation may go on.
+  bool AskSaveChanges();
+
+  QStringList RecentFiles() const;
+  // Fills the menu with the recent files, each opening its file.
+  void FillRecentMenu(QMenu& menu);
+
+  // Takes the focus from the active editor so that it stores its value.
+  static void CommitFocusedEditor();
+
+ signals:
+  // New or Open installed a project.
+  void ProjectInstalled();
+  void RecentFilesChanged();
+
+ private:
+  bool SaveToPath(const QString& path);
+  void NoteRecentFile(const QString& path);
+
+  QWidget& window_;
+  TProjectDocument& document_;
+  TMainContext context_;
+};
+
+}  // namespace vzdia

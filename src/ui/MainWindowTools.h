@@ -1,0 +1,70 @@
+#pragma once
+
+// The commands of the main window's Tools and Help menus that open the small windows: the
+// project notepad (one tool window that follows the document), the options dialog (saved at
+// once after OK), the online update (manual from the menu, automatic at the first
+// activation when the option is set), the disclaimer and the about box.
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+#include "ui/FrmOnlineUpdate.h"
+#include "ui/FrmProjectNotepad.h"
+
+class QAction;
+class QDialog;
+class QSettings;
+class QWidget;
+
+namespace vzdia {
+
+class TLocalization;
+class TAppOptions;
+class TProjectDocument;
+
+struct TToolWindowsContext {
+  TLocalization* Localization = nullptr;
+  TAppOptions* Options = nullptr;
+  TProjectDocument* Document = nullptr;
+  // Where the options are written (the user's settings; tests use their own).
+  std::function<std::unique_ptr<QSettings>()> Settings;
+};
+
+class TMainWindowTools : public QObject {
+  Q_OBJECT
+
+ public:
+  // Everything in the context must outlive this object; mainWindow is the windows' parent.
+  TMainWindowTools(QWidget* mainWindow, TToolWindowsContext context);
+  ~TMainWindowTools() override;
+
+  // Connects the commands; any action may be null.
+  void Connect(QAction* notepad, QAction* options, QAction* onlineUpdate, QAction* disclaimer,
+               QAction* about);
+
+  void ShowNotepad();
+  // True when the options were changed (OK).
+  bool ShowOptions();
+  void RunOnlineUpdate(TFrmOnlineUpdate::TMode mode);
+  void ShowDisclaimer();
+  void ShowAbout();
+  // The main window was activated: the first time, the automatic update check runs (soon
+  // after, from the event loop) when the option is set.
+  void Activated();
+
+  TFrmProjectNotepad* Notepad() const { return notepad_; }
+
+  // Runs a modal dialog (default: exec); tests answer it instead.
+  static std::function<int(QDialog&)>& ExecHook();
+
+ private:
+  QWidget* mainWindow_;
+  TToolWindowsContext context_;
+  QPointer<TFrmProjectNotepad> notepad_;
+  bool activated_ = false;
+};
+
+}  // namespace vzdia

@@ -1,0 +1,141 @@
+// The documents made from the project and the product database besides the calculation
+// report: the inspection worksheet and the fastener selection guide, read back from the PDF's
+// text (pdftotext), in English and German, imperial and SI.
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ReportFixtures.h"
+#include "app/DataModDesignData.h"
+#include "app/FastenerGuide.h"
+#include "app/InspectionWorksheet.h"
+#include "app/ResultTexts.h"
+#include "data/DataModMain.h"
+#include "report/Report.h"
+#include "report/ReportSources.h"
+
+namespace vzdia {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SampleResult;
+using testing::Solve;
+using testing::TReportCatalog;
+using testing::TwoAreaProject;
+
+const fs::path kProgramDir = VZDIA_PROGRAM_DIR;
+
+QString PdfText(const QString& pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  if (!process.waitForFinished(30000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// German words for the keys a test looks for, the key itself otherwise.
+std::string German(std::string_view key) {
+  if (key == "R_Area") return "Feld";
+  if (key == "R_Zone") return "Zone";
+  if (key == "R_Insp_AsDesigned") return "Wie bemessen";
+  return std::string(key);
+}
+
+// Every zone of the project is on the worksheet with the zones grid's texts of its
+// configuration, on the page of its title; a zone without a solution says so.
+TEST(InspectionWorksheetTest, EveryZoneWithTheZonesGridTexts) {
+  TReportCatalog c;
+  const auto project = TwoAreaProject(c);
+  Solve(project->Deck().Areas(1).Zones(1), c, c.weld, SampleResult(), 18);
+  QTemporaryDir dir;
+  for (const bool imperial : {true, false}) {
+    for (const bool german : {false, true}) {
+      SCOPED_TRACE(std::string(imperial ? "imperial" : "SI") + (german ? " DE" : " EN"));
+      const TTextLookup text = german ? TTextLookup(German) : TTextLookup(KeyAsText);
+      const TInspectionWorksheet sheet = BuildInspectionWorksheet(*project, imperial, text);
+      TReportOptions options;
+      options.Imperial = imperial;
+      options.Text = text;
+      const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+      TReport::InspectionWorksheet(*project, sheet, options)->WritePdf(path);
+      const QString pdf = PdfText(path);
+      const QString areaWord = german ? QStringLiteral("Feld") : QStringLiteral("Area");
+      int zones = 0;
+      for (int a = 0; a < project->Deck().AreaCount(); ++a) {
+        const TArea& area = project->Deck().Areas(a);
+        for (int z = 0; z < area.ZoneCount(); ++z, ++zones) {
+          const QString title =
+              QStringLiteral("%1 %2, Zone %3").arg(areaWord).arg(QChar(u'A' + a)).arg(z + 1);
+          const qsizetype at = pdf.indexOf(title);
+          ASSERT_GE(at, 0) << title.toStdString();
+          // The zone's part of the text: up to the next zone's title or the end.
+          const qsizetype next = pdf.indexOf(areaWord + QLatin1Char(' '), at + title.size());
+          const QString part = pdf.mid(at, next < 0 ? -1 : next - at);
+          const TZoneColumnTexts grid = ZoneColumn(*project, area.Zones(z), imperial, text);
+          if (!grid.HasSolution) {
+            EXPECT_TRUE(part.contains(QStringLiteral("No results"))) << part.toStdString();
+            continue;
+          }
+          for (const std::string* value : {&grid.DeckThickness, &grid.Pattern,
+                                           &grid.FrameFastener, &grid.SidelapConnector,
+                                           &grid.Sidelaps}) {
+            EXPECT_TRUE(part.contains(QString::fromStdString(*value)))
+                << *value << " in\n" << part.toStdString();
+          }
+          EXPECT_TRUE(part.contains(german ? QStringLiteral("Wie bemessen")
+                                           : QStringLiteral("As designed")));
+        }
+      }
+      EXPECT_EQ(zones, 5);
+      EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral(" ft") : QStringLiteral(" m")));
+    }
+  }
+}
+
+// Every frame fastener and sidelap connector of the product database is in the guide with a
+// strength per gauge in the units asked for.
+TEST(FastenerGuideTest, EveryCatalogFastener) {
+  if (!fs::exists(kProgramDir / "db" / "Data.db")) GTEST_SKIP() << "no product database";
+  TDataModMain database;
+  database.Connect(kProgramDir);
+  TDataModDesignData data(database);
+  QTemporaryDir dir;
+  TDiaProject project;
+  for (const bool imperial : {true, false}) {
+    SCOPED_TRACE(imperial ? "imperial" : "SI");
+    const TFastenerGuide guide = BuildFastenerGuide(data.Catalog(), imperial, KeyAsText);
+    TReportOptions options;
+    options.Imperial = imperial;
+    options.Sources = ProgramReportSources(&database, imperial,
+                                           QString::fromStdString(kProgramDir.string()));
+    const QString path = dir.filePath(QStringLiteral("guide.pdf"));
+    TReport::FastenerGuide(project, guide, options)->WritePdf(path);
+    const QString pdf = PdfText(path).simplified();
+    const auto frames = data.Catalog().GetFrameFasteners();
+    const auto sidelaps = data.Catalog().GetSidelapFasteners();
+    ASSERT_EQ(guide.Fasteners.size(), frames.size() + sidelaps.size());
+    for (const TFrameFastener* f : frames) {
+      EXPECT_TRUE(pdf.contains(QString::fromStdString(f->Name).simplified())) << f->Name;
+    }
+    for (const TSidelapFastener* f : sidelaps) {
+      EXPECT_TRUE(pdf.contains(QString::fromStdString(f->Name).simplified())) << f->Name;
+    }
+    int strengths = 0;
+    for (const TGuideFastener& f : guide.Fasteners) {
+      for (const TGuideGauge& g : f.Gauges) {
+        for (const std::string& s : g.Strengths) strengths += s != "-";
+      }
+    }
+    EXPECT_GT(strengths, 20);
+    EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("[kip]") : QStringLiteral("[kN]")));
+    EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("in./kip") : QStringLiteral("mm/kN")));
+  }
+}
+
+}  // namespace
+}  // namespace vzdia

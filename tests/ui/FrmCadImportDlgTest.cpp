@@ -1,0 +1,213 @@
+#include "ui/FrmCadImportDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "DeckTestSupport.h"
+#include "data/LocalizationManager.h"
+#include "graphics/CadReader.h"
+#include "model/Deck.h"
+#include "ui/EditSession.h"
+
+namespace vzdia {
+namespace {
+
+const std::filesystem::path kCadData = std::filesystem::path(VZDIA_TEST_DATA_DIR) / "cad";
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+QString DataPath(const char* name) { return QString::fromStdString((kCadData / name).string()); }
+
+// Counts the batches the dialog opens.
+class TCountingSession : public TEditSession {
+ public:
+  void BeginBatch() override { ++depth_; }
+  void EndBatch() override {
+    if (--depth_ == 0) ++Batches;
+  }
+  int Batches = 0;
+
+ private:
+  int depth_ = 0;
+};
+
+// Without a locale every text is its key, so the tests see which key was used.
+class FrmCadImportDlgTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::EnsureApplication(); }
+
+  void SetUp() override {
+    deck_.SetCadReader(&deckReader_);
+    deck_.AddObserver(this, BindObserverEvent<&FrmCadImportDlgTest::Notified>(this));
+    dialog_.ShowMessage = [this](const QString& message) { messages_.push_back(message); };
+    dialog_.ChooseFile = [this] { return nextFile_; };
+  }
+  void TearDown() override { deck_.RemoveObservers(this); }
+
+  void Notified(TBxObservedObject*) { ++notifications_; }
+
+  template <class T>
+  T* Find(const char* name) {
+    T* widget = dialog_.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  void Show() {
+    dialog_.Prepare(deck_, &session_);
+    dialog_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+    notifications_ = 0;
+  }
+  void Click(const char* name) { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
+  void Import(const char* file) {
+    nextFile_ = DataPath(file);
+    Click("TntBtnImport");
+  }
+  void TypeScale(const QString& text) {
+    auto* editor = Find<QDoubleSpinBox>("AdvEdInchPerDU");
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+  }
+  // The preview shows something besides white.
+  bool PreviewDrawn() {
+    const QImage image = Find<QLabel>("ImgPreview")->pixmap().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+  }
+
+  TLocalizationManager texts_;
+  TCadReaderOptions options_;
+  TCadReader strict_{options_};
+  TCadReader deckReader_{[] {
+    TCadReaderOptions o;
+    o.KeepUnreadable = true;
+    return o;
+  }()};
+  TDeck deck_;
+  TCountingSession session_;
+  TFrmCadImportDlg dialog_{texts_, strict_};
+  std::vector<QString> messages_;
+  QString nextFile_;
+  int notifications_ = 0;
+};
+
+TEST_F(FrmCadImportDlgTest, CaptionsComeFromTheLocaleAndTheDeckIsShown) {
+  deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
+  deck_.SetCadScale(12);
+  Show();
+  EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("G_ImpCadDlg_FrmTitle"));
+  EXPECT_EQ(Find<QLabel>("TntLbCad")->text(), QStringLiteral("G_ImpCadDlg_Lb_Cad"));
+  EXPECT_EQ(Find<QPushButton>("TntBtnImport")->text(), QStringLiteral("G_ImpCadDlg_Btn_Import"));
+  EXPECT_EQ(Find<QPushButton>("TntBtnClear")->text(), QStringLiteral("G_ImpCadDlg_Btn_Clear"));
+  EXPECT_EQ(Find<QLabel>("TntLbInchPerDU")->text(), QStringLiteral("G_ImpCadDlg_Lb_InchPerDU"));
+  EXPECT_EQ(Find<QPushButton>("TntBtnOk")->text(), QStringLiteral("G_Dlg_Btn_Ok"));
+  EXPECT_EQ(Find<QPushButton>("TntBtnCancel")->text(), QStringLiteral("G_Dlg_Btn_Cancel"));
+  EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("AdvEdInchPerDU")->value(), 12);
+  const QLabel* preview = Find<QLabel>("ImgPreview");
+  EXPECT_EQ(preview->width(), preview->height());
+  EXPECT_EQ(dialog_.Preview(), deck_.CadDrawing());
+  EXPECT_TRUE(PreviewDrawn());
+}
+
+TEST_F(FrmCadImportDlgTest, OkKeepsTheDrawingAndStoresTheScaleInOneUpdate) {
+  deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
+  deck_.SetCadScale(0.125);
+  const std::vector<std::uint8_t> bytes = deck_.CadData();
+  // Untouched, the scale keeps the digits the editor does not show.
+  Show();
+  Click("TntBtnOk");
+  EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(deck_.CadScale(), 0.125);
+  EXPECT_EQ(deck_.CadData(), bytes);
+  // A typed scale is stored; a scale of 0 or below as 0.01.
+  struct TCase {
+    const char* Typed;
+    double Stored;
+  };
+  for (const TCase c : {TCase{"24", 24}, TCase{"0", 0.01}, TCase{"-5", 0.01}}) {
+    SCOPED_TRACE(c.Typed);
+    Show();
+    const int batches = session_.Batches;
+    TypeScale(QString::fromLatin1(c.Typed));
+    Click("TntBtnOk");
+    EXPECT_DOUBLE_EQ(deck_.CadScale(), c.Stored);
+    EXPECT_EQ(deck_.CadData(), bytes);
+    EXPECT_EQ(session_.Batches, batches + 1);
+    EXPECT_LE(notifications_, 1);
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(FrmCadImportDlgTest, ImportLoadsTheFileOnOkAndClearRemovesTheDrawing) {
+  Show();
+  EXPECT_FALSE(PreviewDrawn());
+  Import("plan.dxf");
+  EXPECT_EQ(dialog_.ChosenPath(), DataPath("plan.dxf"));
+  EXPECT_TRUE(PreviewDrawn());
+  EXPECT_EQ(deck_.CadKind(), TCadKind::None);  // nothing before OK
+  TypeScale(QStringLiteral("36"));
+  Click("TntBtnOk");
+  EXPECT_EQ(deck_.CadKind(), TCadKind::DXF);
+  EXPECT_EQ(deck_.CadData(), ReadBytes(kCadData / "plan.dxf"));  // byte for byte
+  ASSERT_NE(deck_.CadDrawing(), nullptr);
+  EXPECT_DOUBLE_EQ(deck_.CadDrawing()->Extents().MaxX, 100);
+  EXPECT_DOUBLE_EQ(deck_.CadScale(), 36);
+  EXPECT_EQ(notifications_, 1);
+
+  // Import, then Clear, then OK: the drawing goes and the file is not loaded.
+  Show();
+  Import("malformed/self-insert.dxf");
+  Click("TntBtnClear");
+  EXPECT_TRUE(dialog_.ChosenPath().isEmpty());
+  EXPECT_FALSE(PreviewDrawn());
+  Click("TntBtnOk");
+  EXPECT_EQ(deck_.CadKind(), TCadKind::None);
+  EXPECT_TRUE(deck_.CadData().empty());
+  EXPECT_EQ(deck_.CadDrawing(), nullptr);
+}
+
+TEST_F(FrmCadImportDlgTest, UnreadableFileShowsTheErrorWithItsPathAndIsNotRemembered) {
+  deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
+  const std::vector<std::uint8_t> bytes = deck_.CadData();
+  Show();
+  Import("malformed/garbage.dxf");
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], QStringLiteral("G_ImpCadDlg_Msg_OpenCadErr ") + DataPath("malformed/garbage.dxf"));
+  EXPECT_TRUE(dialog_.ChosenPath().isEmpty());
+  EXPECT_EQ(dialog_.Preview(), deck_.CadDrawing());  // the preview still shows what OK keeps
+  Click("TntBtnOk");
+  EXPECT_EQ(deck_.CadData(), bytes);
+}
+
+TEST_F(FrmCadImportDlgTest, CancelChangesNothing) {
+  deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
+  deck_.SetCadScale(12);
+  const std::vector<std::uint8_t> bytes = deck_.CadData();
+  Show();
+  Import("malformed/self-insert.dxf");
+  TypeScale(QStringLiteral("48"));
+  Click("TntBtnCancel");
+  EXPECT_EQ(dialog_.result(), QDialog::Rejected);
+  EXPECT_EQ(deck_.CadData(), bytes);
+  EXPECT_DOUBLE_EQ(deck_.CadScale(), 12);
+  EXPECT_EQ(notifications_, 0);
+  EXPECT_EQ(session_.Batches, 0);
+}
+
+}  // namespace
+}  // namespace vzdia
