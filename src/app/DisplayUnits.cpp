@@ -128,7 +128,7 @@ TDisplayQuantity TDisplayUnits::Stiffness() const {
 }
 
 TDisplayQuantity TDisplayUnits::ZoneLength() const {
-  return Choose(luFt, luFt, 0, luM, 2);
+  return Choose(luFt, luFt, 2, luM, 2);
 }
 TDisplayQuantity TDisplayUnits::SpanAlt() const {
   return Choose(luFt, luIn, 2, luM, 3);

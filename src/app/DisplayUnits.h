@@ -79,7 +79,7 @@ class TDisplayUnits {
 
   // The calculation report's further quantities. The report shows some values twice, the
   // second time in another unit (...Alt).
-  TDisplayQuantity ZoneLength() const;         // ft, 0 dec. / m, 2 dec.
+  TDisplayQuantity ZoneLength() const;         // ft, 2 dec. / m, 2 dec. (grid and report)
   TDisplayQuantity SpanAlt() const;            // in., 2 dec. / m, 3 dec. (model ft)
   TDisplayQuantity DeflectionSpan() const;     // in., 0 dec. / mm, 0 dec. (model ft)
   TDisplayQuantity CoverWidth() const;         // ft, 2 dec. / mm, 0 dec. (model in.)

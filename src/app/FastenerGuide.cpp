@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/CatalogTexts.h"
 #include "app/DisplayUnits.h"
 #include "engine/DesignCalc.h"
 
@@ -11,10 +12,6 @@ namespace vzdia {
 namespace {
 
 constexpr int kGauges[] = {28, 26, 24, 22, 20, 18, 16};
-
-std::string GaugeWord(int gauge) {
-  return std::to_string(gauge) + " ga";
-}
 
 // The gauges whose nominal thickness lies in the fastener's deck thickness range, thinnest
 // first.
@@ -33,7 +30,7 @@ std::string DeckRange(const TFastener& fastener, bool imperial) {
   std::string range =
       t.Format(fastener.min_thick, false) + " \u2013 " + t.Format(fastener.max_thick);
   if (gauges.empty()) return range;
-  return GaugeWord(gauges.front()) + " \u2013 " + GaugeWord(gauges.back()) + " (" + range + ")";
+  return GaugeName(gauges.front()) + " \u2013 " + GaugeName(gauges.back()) + " (" + range + ")";
 }
 
 std::string SupportRange(const TFrameFastener& fastener, bool imperial) {
@@ -77,8 +74,8 @@ void FillStrengths(TGuideFastener& entry, const TFastener& fastener,
   for (int gauge : GaugesOf(fastener)) {
     const double t = TDeckPanel::GaugeToThickness(gauge);
     TGuideGauge row;
-    row.Gauge = GaugeWord(gauge);
-    row.Thickness = units.DetailThickness().Format(t);
+    row.Gauge = GaugeName(gauge);
+    row.Thickness = DeckThicknessText(t, imperial);
     for (const TDeckPanel* g : grades) {
       row.Strengths.push_back(
           units.FastenerStrength().Format(FastenerStrength(&fastener, g, t), false));
@@ -127,7 +124,7 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
                            : LookupText(text, {"R_Guide_Mechanical", "mechanical fastener"});
     entry.DeckRange = DeckRange(*f, imperial);
     entry.SupportRange = SupportRange(*f, imperial);
-    entry.Diameter = units.DetailThickness().Format(f->d);
+    entry.Diameter = units.Diameter().Format(f->d);
     std::vector<const TDeckPanel*> allowedSteel;
     for (const TDeckPanel* panel : steel) {
       if (!f->IsAllowedOnPanel(panel)) continue;
@@ -153,7 +150,7 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
     for (const std::string& lap : laps) entry.Kind += (entry.Kind.empty() ? "" : ", ") + lap;
     entry.DeckRange = DeckRange(*f, imperial);
     entry.SupportRange = "-";
-    entry.Diameter = f->d > 0 ? units.DetailThickness().Format(f->d) : "-";
+    entry.Diameter = f->d > 0 ? units.Diameter().Format(f->d) : "-";
     for (const TDeckPanel* panel : steel) entry.Panels.push_back(panel->PanelType);
     FillStrengths(entry, *f, steel, imperial);
     guide.Fasteners.push_back(std::move(entry));

@@ -17,7 +17,7 @@ namespace vzdia {
 
 struct TGuideGauge {
   std::string Gauge;      // "22 ga"
-  std::string Thickness;  // "0.0295 in." / "0.75 mm"
+  std::string Thickness;  // "0.0295 in." / "0.76 mm", as DeckThicknessText
   // Without their units (the column headers carry them).
   std::vector<std::string> Strengths;  // one per grade of TGuideFastener::Grades
   std::string Flexibility;

@@ -73,7 +73,7 @@ std::vector<std::string> ZoneRowHeaders(bool bySpacing, const TTextLookup& text)
           LookupText(text, {"G_RowHdr_DesignShear", "Design Shear Strength"}),
           LookupText(text, {"G_RowHdr_DesignUplift", "Design Uplift Strength"}),
           LookupText(text, {"G_RowHdr_CostIndex", "Cost Index / Share"}),
-          "Total Costs"};
+          LookupText(text, {"G_RowHdr_TotalCosts", "Total Costs"})};
 }
 
 std::pair<std::string, std::string> SplitNoSolutionText(const std::string& text) {
@@ -86,7 +86,7 @@ TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool 
                             const TTextLookup& text) {
   const TDisplayUnits units(imperial);
   TZoneColumnTexts column;
-  column.Length = units.PlanLength().Format(zone.Length());
+  column.Length = units.ZoneLength().Format(zone.Length());
   column.Shear = units.Shear().Format(zone.DesignShearLoad());
   column.Uplift = units.Uplift().Format(zone.NetUplift());
   const bool bySpacing = project.DesignSettings().SidelapsBySpacing();
@@ -120,7 +120,7 @@ std::vector<std::string> SolutionHeaders(bool bySpacing, bool imperial, const TT
           text("G_ChSolutionDlg_ColHdr_UtilQ"),
           text("G_ChSolutionDlg_ColHdr_UtilT"),
           text("G_ChSolutionDlg_ColHdr_CostIndex"),
-          "Total Costs"};
+          LookupText(text, {"G_ChSolutionDlg_ColHdr_TotalCosts", "Total Costs"})};
 }
 
 std::vector<TSolutionRow> SolutionRows(const TZone& zone, bool bySpacing, bool imperial) {

@@ -6,12 +6,13 @@ namespace vzdia {
 
 namespace {
 
-using TRows = std::vector<std::vector<QString>>;
+using report_detail::HtmlEscape;
+using report_detail::TRows;
 
 std::vector<QString> Cells(const TBomRow& row, bool bold = false) {
   std::vector<QString> cells;
   for (const TBomCell& cell : row) {
-    const QString text = report_detail::HtmlEscape(QString::fromStdString(cell.Text));
+    const QString text = HtmlEscape(cell.Text);
     cells.push_back(bold ? QStringLiteral("<b>%1</b>").arg(text) : text);
   }
   return cells;
@@ -22,7 +23,7 @@ void BuildBillOfMaterialsBody(report_detail::TBuilder& b, const TBomTexts& t) {
   TRows zones{Cells(t.ZoneHeader)};
   for (const TBomRow& row : t.ZoneRows) zones.push_back(Cells(row));
   const int columns = static_cast<int>(t.ZoneHeader.size());
-  QTextTable* table = b.Table(zones, {5, 5, 13, 9, 10, 17, 8.5, 15, 8.5, 9}, 1, true);
+  QTextTable* table = b.Table(zones, report_detail::TBuilder::FittedWidths(zones), 1, true);
   // A zone without a solution says so across its configuration columns.
   for (int r = 0; r < static_cast<int>(t.ZoneRows.size()); ++r) {
     if (table != nullptr && static_cast<int>(t.ZoneRows[r].size()) == 4) {
@@ -33,8 +34,8 @@ void BuildBillOfMaterialsBody(report_detail::TBuilder& b, const TBomTexts& t) {
   TRows items{Cells(t.ItemHeader)};
   for (const TBomRow& row : t.ItemRows) items.push_back(Cells(row));
   items.push_back(Cells(t.TotalRow, true));
-  b.Table(items, {22, 38, 14, 10, 16}, 1, true);
-  b.Paragraph(report_detail::HtmlEscape(QString::fromStdString(t.Note)), false, 8);
+  b.Table(items, report_detail::TBuilder::FittedWidths(items), 1, true);
+  b.Paragraph(HtmlEscape(t.Note), false, 8);
 }
 
 }  // namespace
@@ -42,10 +43,8 @@ void BuildBillOfMaterialsBody(report_detail::TBuilder& b, const TBomTexts& t) {
 std::unique_ptr<TReport> TReport::BillOfMaterials(const TDiaProject& project,
                                                   const TBomTexts& texts,
                                                   const TReportOptions& options) {
-  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
-  report->SetProjectTexts(project, options, "R_BOM_Title");
-  report->d_->build = [texts](report_detail::TBuilder& b) { BuildBillOfMaterialsBody(b, texts); };
-  return report;
+  return WithBody(project, options, "R_BOM_Title",
+                  [texts](report_detail::TBuilder& b) { BuildBillOfMaterialsBody(b, texts); });
 }
 
 }  // namespace vzdia

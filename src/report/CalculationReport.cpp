@@ -11,8 +11,6 @@ namespace vzdia::report_detail {
 
 namespace {
 
-using TRows = std::vector<std::vector<QString>>;
-
 const QString kEq = QStringLiteral(" = ");
 
 QString Greek(int code) {
@@ -114,18 +112,7 @@ class TCalculation {
     }
     b_.Values(rows, {45, 55});
     b_.Heading(T("R_DeckLayout"), 2);
-    const TDeck* deck = &project_.Deck();
-    auto plan = options_.Pictures.DeckPlan;
-    b_.Paragraph(b_.Picture(
-        [deck, plan](QPainter& p, const QRectF& r) {
-          p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
-          p.drawRect(r.adjusted(0, 0, -1, -1));
-          if (plan)
-            plan(p, *deck,
-                 r.adjusted(r.width() * 0.03, r.height() * 0.03, -r.width() * 0.03,
-                            -r.height() * 0.03));
-        },
-        180, 150));
+    b_.Paragraph(b_.DeckPlan(project_.Deck(), options_.Pictures.DeckPlan, 180, 150));
   }
 
   void Area(const TReportRow& a) {
@@ -266,6 +253,13 @@ class TCalculation {
       if (!pictures.isEmpty()) {
         b_.Heading(T("R_ConfigDrawing"), 2);
         b_.Paragraph(pictures);
+        // The configuration drawing carries no words: its support is named in the report's
+        // language.
+        if (!z.Blob(QStringLiteral("ConfigDrawing")).isEmpty()) {
+          b_.Paragraph(T(AreaOf(z).Int(QStringLiteral("SuppConst")) == 1 ? "R_SuppConst_StructSteel"
+                                                                         : "R_SuppConst_BarJoists"),
+                       false, 8);
+        }
       }
     }
     if (!solved || !Long()) return;
@@ -444,7 +438,7 @@ class TCalculation {
         Line(QString(), QStringLiteral("s / d"), V(a, "SoverD")),
         Line(QStringLiteral("<b>%1</b>").arg(T("R_Stiffness")), b_.Formula(QStringLiteral("FOR_G")),
              V(z, "G")),
-        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FW")), V(z, "F")),
+        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FWO")), V(z, "F")),
     };
     Calc(d);
   }
@@ -566,7 +560,7 @@ class TCalculation {
         Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),
         Line(T("R_Stiffness"), F(z, "For_GCo"), QStringLiteral("<b>%1</b>").arg(V(z, "G"))),
         Line(QString(), F(z, "For_G_simplCo"), QString()),
-        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FW")), V(z, "F")),
+        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FWO")), V(z, "F")),
         Line(T("R_PerimeterSpacing"), QStringLiteral("s<sub>p</sub>"), V(z, "PerimeterDist")),
         Line(T("R_PerimeterSpacingMax"), QStringLiteral("s<sub>p,max</sub>"),
              V(z, "PerimeterDistMax")),

@@ -7,51 +7,48 @@ namespace vzdia {
 
 namespace {
 
-using TRows = std::vector<std::vector<QString>>;
-
-QString Html(const std::string& text) {
-  return report_detail::HtmlEscape(QString::fromStdString(text));
-}
+using report_detail::HtmlEscape;
+using report_detail::TRows;
 
 void Fastener(report_detail::TBuilder& b, const TFastenerGuide& guide, const TGuideFastener& f,
               const TReportOptions& options) {
-  b.Heading(Html(f.Name), 2);
+  b.Heading(HtmlEscape(f.Name), 2);
   QString panels;
   for (const std::string& panel : f.Panels) {
-    panels += (panels.isEmpty() ? QString() : QStringLiteral("<br>")) + Html(panel);
+    panels += (panels.isEmpty() ? QString() : QStringLiteral("<br>")) + HtmlEscape(panel);
   }
-  const QByteArray drawing =
-      options.Sources.FastenerDrawing ? options.Sources.FastenerDrawing(f.Frame, f.ID)
-                                      : QByteArray();
-  TRows data{{Html(guide.KindLabel), Html(f.Kind)},
-             {Html(guide.DiameterLabel), Html(f.Diameter)},
-             {Html(guide.DeckLabel), Html(f.DeckRange)}};
-  if (f.Frame) data.push_back({Html(guide.SupportLabel), Html(f.SupportRange)});
-  data.push_back({Html(guide.PanelsLabel), panels});
+  const QByteArray drawing = options.Sources.FastenerDrawing
+                                 ? options.Sources.FastenerDrawing(f.Frame, f.ID)
+                                 : QByteArray();
+  TRows data{{HtmlEscape(guide.KindLabel), HtmlEscape(f.Kind)},
+             {HtmlEscape(guide.DiameterLabel), HtmlEscape(f.Diameter)},
+             {HtmlEscape(guide.DeckLabel), HtmlEscape(f.DeckRange)}};
+  if (f.Frame) data.push_back({HtmlEscape(guide.SupportLabel), HtmlEscape(f.SupportRange)});
+  data.push_back({HtmlEscape(guide.PanelsLabel), panels});
   if (!drawing.isEmpty()) {
     // The drawing beside the data, in a third column over all rows.
     for (auto& row : data) row.push_back(QString());
     data.front().back() = b.Picture(report_detail::ImagePainter(drawing), 45, 32);
   }
-  QTextTable* table =
-      b.Table(data, drawing.isEmpty() ? std::vector<double>{30, 70} : std::vector<double>{26, 48, 26});
+  QTextTable* table = b.Table(
+      data, drawing.isEmpty() ? std::vector<double>{30, 70} : std::vector<double>{26, 48, 26});
   if (table != nullptr && !drawing.isEmpty()) {
     table->mergeCells(0, 2, static_cast<int>(data.size()), 1);
   }
   if (f.Gauges.empty()) return;
-  std::vector<QString> header{Html(guide.GaugeHeader), Html(guide.ThicknessHeader)};
+  std::vector<QString> header{HtmlEscape(guide.GaugeHeader), HtmlEscape(guide.ThicknessHeader)};
   for (const std::string& grade : f.Grades) {
-    header.push_back(Html(guide.StrengthHeader) + QStringLiteral("<br>") + Html(grade));
+    header.push_back(HtmlEscape(guide.StrengthHeader) + QStringLiteral("<br>") + HtmlEscape(grade));
   }
-  header.push_back(Html(guide.FlexibilityHeader));
+  header.push_back(HtmlEscape(guide.FlexibilityHeader));
   TRows rows{header};
   std::vector<double> widths{14, 20};
   const double rest = 66.0 / static_cast<double>(f.Grades.size() + 1);
   for (std::size_t i = 0; i <= f.Grades.size(); ++i) widths.push_back(rest);
   for (const TGuideGauge& g : f.Gauges) {
-    std::vector<QString> row{Html(g.Gauge), Html(g.Thickness)};
-    for (const std::string& s : g.Strengths) row.push_back(Html(s));
-    row.push_back(Html(g.Flexibility));
+    std::vector<QString> row{HtmlEscape(g.Gauge), HtmlEscape(g.Thickness)};
+    for (const std::string& s : g.Strengths) row.push_back(HtmlEscape(s));
+    row.push_back(HtmlEscape(g.Flexibility));
     rows.push_back(row);
   }
   b.Table(rows, widths, 1, true);
@@ -59,16 +56,16 @@ void Fastener(report_detail::TBuilder& b, const TFastenerGuide& guide, const TGu
 
 void BuildGuideBody(report_detail::TBuilder& b, const TFastenerGuide& guide,
                     const TReportOptions& options) {
-  b.Paragraph(Html(guide.Intro));
+  b.Paragraph(HtmlEscape(guide.Intro));
   bool frameHeading = false, sidelapHeading = false;
   for (const TGuideFastener& f : guide.Fasteners) {
     if (f.Frame && !frameHeading) {
-      b.Heading(Html(guide.FrameHeading));
+      b.Heading(HtmlEscape(guide.FrameHeading));
       frameHeading = true;
     }
     if (!f.Frame && !sidelapHeading) {
       b.PageBreak();
-      b.Heading(Html(guide.SidelapHeading));
+      b.Heading(HtmlEscape(guide.SidelapHeading));
       sidelapHeading = true;
     }
     Fastener(b, guide, f, options);
@@ -80,12 +77,9 @@ void BuildGuideBody(report_detail::TBuilder& b, const TFastenerGuide& guide,
 std::unique_ptr<TReport> TReport::FastenerGuide(const TDiaProject& project,
                                                 const TFastenerGuide& guide,
                                                 const TReportOptions& options) {
-  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
-  report->SetProjectTexts(project, options, "R_Guide_Title");
-  report->d_->build = [guide, options](report_detail::TBuilder& b) {
+  return WithBody(project, options, "R_Guide_Title", [guide, options](report_detail::TBuilder& b) {
     BuildGuideBody(b, guide, options);
-  };
-  return report;
+  });
 }
 
 }  // namespace vzdia

@@ -105,17 +105,18 @@ TFormulaChoice SelectSs(const TZone& zone, bool imperial) {
   return {};
 }
 
-TFormulaChoice SelectTnf(const TZone& zone) {
+TFormulaChoice SelectTnf(const TZone& zone, bool imperial) {
   if (!Solved(zone) || zone.FrameFastener() == nullptr) return {};
   if (Correlated(zone)) return Choice(QStringLiteral("FOR_NTR_VZC"), kVlmTensile);
   const int n = zone.FrameFastener()->EqNomTensileRes_ID;
   switch (n) {
     case 1:
-      return Choice(Numbered("FOR_NTR_", n, true), kNasPullOut);
+      return Choice(Numbered("FOR_NTR_", n, imperial), kNasPullOut);
     case 2:
+      // The smaller of pull-out and pull-over: the same in both unit systems.
       return Choice(Numbered("FOR_NTR_", n, true), kNasPullOver);
     case 3:
-      return Choice(Numbered("FOR_NTR_", n, true), kSdi);
+      return Choice(Numbered("FOR_NTR_", n, imperial), kSdi);
     default:
       return {};
   }
@@ -124,7 +125,7 @@ TFormulaChoice SelectTnf(const TZone& zone) {
 TFormulaChoice SelectSnb(const TZone& zone, bool imperial) {
   if (!Solved(zone)) return {};
   if (zone.DesignResult()->TriServBucklingUsed) {
-    return Choice(QStringLiteral("FOR_S_NB_TSB"), kVlmTable12);
+    return Choice(FormulaName("FOR_S_NB_TSB", imperial), kVlmTable12);
   }
   return Choice(FormulaName("FOR_S_NB", imperial), kSdiBuckling);
 }
@@ -180,23 +181,29 @@ QStringList FormulaPictureNames() {
   withTwins("FOR_SCS_", {15, 16, 17});
   withTwins("FOR_FFF_", {1, 2, 3, 4});
   withTwins("FOR_SCF_", {2, 6, 8});
+  withTwins("FOR_NTR_", {1, 3});
+  // Pictures without units (the same in both systems) have no SI twin.
   for (const char* n :
-       {"FOR_FFS_VZC", "FOR_SCS_VZC", "FOR_FFF_VZC", "FOR_SCF_VZC", "FOR_NTR_1", "FOR_NTR_2",
-        "FOR_NTR_3", "FOR_NTR_VZC", "FOR_S_NB", "FOR_S_NB_SI", "FOR_S_NB_TSB", "FOR_LAMBDA",
-        "FOR_LAMBDA_SI", "FOR_INT_NS_LRFD", "FOR_INT_NS_ASD", "FOR_INT_W_LRFD", "FOR_INT_W_ASD"}) {
+       {"FOR_FFS_VZC", "FOR_SCS_VZC", "FOR_FFF_VZC", "FOR_SCF_VZC", "FOR_NTR_2", "FOR_NTR_VZC",
+        "FOR_INT_NS_LRFD", "FOR_INT_NS_ASD", "FOR_INT_W_LRFD", "FOR_INT_W_ASD", "FOR_ALPHA_S",
+        "FOR_B", "FOR_D_01", "FOR_D_02", "FOR_D_03", "FOR_FW", "FOR_G_SIMPL"}) {
     names << QString::fromLatin1(n);
   }
-  for (const char* n : {"FOR_SN_FMTYPE1", "FOR_SN_FMTYPE2", "FOR_SN_FMLWSC", "FOR_SN_FMNWSC",
-                        "FOR_G_CF", "FOR_G_CF_SIMPL"}) {
+  for (const char* n :
+       {"FOR_S_NB",      "FOR_S_NB_TSB",  "FOR_LAMBDA", "FOR_SN_FMTYPE1", "FOR_SN_FMTYPE2",
+        "FOR_SN_FMLWSC", "FOR_SN_FMNWSC", "FOR_G_CF",   "FOR_G_CF_SIMPL", "FOR_E_PC",
+        "FOR_FWO",       "FOR_G",         "FOR_K1",     "FOR_PNOT",       "FOR_PNOV",
+        "FOR_S_NC",      "FOR_S_NE",      "FOR_S_NI",   "FOR_TN",         "FOR_XE2",
+        "FOR_XP2"}) {
     names << FormulaName(n, true) << FormulaName(n, false);
   }
-  for (const char* n :
-       {"FOR_ALPHA_S", "FOR_B", "FOR_D_01", "FOR_D_02", "FOR_D_03", "FOR_E_PC", "FOR_FW", "FOR_FWO",
-        "FOR_G", "FOR_G_SIMPL", "FOR_K1", "FOR_PNOT", "FOR_PNOV", "FOR_S_NC", "FOR_S_NE",
-        "FOR_S_NI", "FOR_TN", "FOR_XE2", "FOR_XP2"}) {
-    names << QString::fromLatin1(n);
-  }
   return names;
+}
+
+QString FormulaInUnits(const QString& name, bool imperial) {
+  if (imperial || name.isEmpty() || name.endsWith(QStringLiteral("_SI"))) return name;
+  const QString twin = name + QStringLiteral("_SI");
+  return HasFormulaPicture(twin) ? twin : name;
 }
 
 bool HasFormulaPicture(const QString& name) {

@@ -33,13 +33,16 @@ TFormulaChoice SelectQf(const TZone& zone, bool imperial);
 TFormulaChoice SelectQs(const TZone& zone, bool imperial);
 TFormulaChoice SelectSf(const TZone& zone, bool imperial);
 TFormulaChoice SelectSs(const TZone& zone, bool imperial);
-TFormulaChoice SelectTnf(const TZone& zone);
+TFormulaChoice SelectTnf(const TZone& zone, bool imperial);
 TFormulaChoice SelectSnb(const TZone& zone, bool imperial);
 // Design method 0 LRFD, 1 ASD; LSD and others get the reference only.
 TFormulaChoice SelectInteraction(std::uint8_t designMethod, const TZone& zone);
 TFormulaChoice SelectSnCo(const TDeck& deck, bool imperial);
 // "NAME" or "NAME_SI".
 QString FormulaName(const char* name, bool imperial);
+// The picture of the formula in the unit system: in SI the SI twin of the name where there is
+// one, else the name (a formula without units).
+QString FormulaInUnits(const QString& name, bool imperial);
 
 // "CFG_" support digit "_" panel ID "_" frame fastener ID "_" sidelap connector ID; empty for a
 // zone without a configuration.

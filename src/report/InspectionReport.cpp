@@ -7,18 +7,15 @@ namespace vzdia {
 
 namespace {
 
-using TRows = std::vector<std::vector<QString>>;
-
-QString Html(const std::string& text) {
-  return report_detail::HtmlEscape(QString::fromStdString(text));
-}
+using report_detail::HtmlEscape;
+using report_detail::TRows;
 
 void CheckBox(QPainter& p, const QRectF& r) {
   const double side = std::min(r.width(), r.height());
   p.setPen(QPen(Qt::black, side * 0.08));
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(r.left(), r.top(), side, side).adjusted(side * 0.1, side * 0.1,
-                                                            -side * 0.1, -side * 0.1));
+  p.drawRect(QRectF(r.left(), r.top(), side, side)
+                 .adjusted(side * 0.1, side * 0.1, -side * 0.1, -side * 0.1));
 }
 
 // Lines to write on, across the rectangle.
@@ -32,42 +29,31 @@ void WritingLines(QPainter& p, const QRectF& r, int lines) {
 
 void BuildInspectionBody(report_detail::TBuilder& b, const TDiaProject& project,
                          const TInspectionWorksheet& sheet, const TReportOptions& options) {
-  b.Paragraph(Html(sheet.Intro));
+  b.Paragraph(HtmlEscape(sheet.Intro));
   b.Heading(b.T("R_DeckLayout"), 2);
-  const TDeck* deck = &project.Deck();
-  auto plan = options.Pictures.DeckPlan;
-  b.Paragraph(b.Picture(
-      [deck, plan](QPainter& p, const QRectF& r) {
-        p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        if (plan)
-          plan(p, *deck,
-               r.adjusted(r.width() * 0.03, r.height() * 0.03, -r.width() * 0.03,
-                          -r.height() * 0.03));
-      },
-      180, 120));
+  b.Paragraph(b.DeckPlan(project.Deck(), options.Pictures.DeckPlan, 180, 120));
   for (const TInspectionArea& area : sheet.Areas) {
-    b.Heading(Html(area.Title) + QStringLiteral(": ") + Html(area.Location));
+    b.Heading(HtmlEscape(area.Title) + QStringLiteral(": ") + HtmlEscape(area.Location));
     for (const TInspectionZone& zone : area.Zones) {
-      b.Heading(Html(zone.Title) + QStringLiteral(": ") + Html(zone.Location), 2);
+      b.Heading(HtmlEscape(zone.Title) + QStringLiteral(": ") + HtmlEscape(zone.Location), 2);
       if (!zone.HasSolution) {
-        b.Paragraph(Html(sheet.NoSolution));
+        b.Paragraph(HtmlEscape(sheet.NoSolution));
         continue;
       }
-      TRows rows{{QString(), QString(), Html(sheet.AsDesigned), Html(sheet.Notes)}};
+      TRows rows{{QString(), QString(), HtmlEscape(sheet.AsDesigned), HtmlEscape(sheet.Notes)}};
       for (const TInspectionItem& item : zone.Items) {
-        rows.push_back({Html(item.Label), Html(item.Value), b.Picture(CheckBox, 4.5, 4.5),
-                        QString()});
+        rows.push_back({HtmlEscape(item.Label), HtmlEscape(item.Value),
+                        b.Picture(CheckBox, 4.5, 4.5), QString()});
       }
       b.Table(rows, {27, 33, 12, 28}, 1, true);
     }
   }
-  b.Heading(Html(sheet.Notes));
+  b.Heading(HtmlEscape(sheet.Notes));
   b.Paragraph(b.Picture([](QPainter& p, const QRectF& r) { WritingLines(p, r, 6); }, 180, 48));
   TRows signature;
   for (const std::string& label : sheet.SignatureLabels) {
     signature.push_back(
-        {Html(label),
+        {HtmlEscape(label),
          b.Picture([](QPainter& p, const QRectF& r) { WritingLines(p, r, 1); }, 120, 9)});
   }
   b.Table(signature, {25, 75});
@@ -78,13 +64,11 @@ void BuildInspectionBody(report_detail::TBuilder& b, const TDiaProject& project,
 std::unique_ptr<TReport> TReport::InspectionWorksheet(const TDiaProject& project,
                                                       const TInspectionWorksheet& sheet,
                                                       const TReportOptions& options) {
-  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
-  report->SetProjectTexts(project, options, "R_Insp_Title");
   const TDiaProject* p = &project;
-  report->d_->build = [p, sheet, options](report_detail::TBuilder& b) {
-    BuildInspectionBody(b, *p, sheet, options);
-  };
-  return report;
+  return WithBody(project, options, "R_Insp_Title",
+                  [p, sheet, options](report_detail::TBuilder& b) {
+                    BuildInspectionBody(b, *p, sheet, options);
+                  });
 }
 
 }  // namespace vzdia

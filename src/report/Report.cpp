@@ -269,9 +269,8 @@ int KeepRowsOnOnePage(QTextDocument& doc) {
   const double scale = device != nullptr ? device->logicalDpiY() / 96.0 : 1.0;
   // What a heading keeps below it on its page when its block does not fit on one page:
   // three lines of body text.
-  const double minimum = 3 * QFontMetricsF(TBuilder::Font(9, false),
-                                           const_cast<QPaintDevice*>(device))
-                                 .lineSpacing();
+  const double minimum =
+      3 * QFontMetricsF(TBuilder::Font(9, false), const_cast<QPaintDevice*>(device)).lineSpacing();
   int moved = 0;
   // Rows the layout keeps split whatever is done (left as they are rather than looping), and
   // the rows moved so far with the number of tries.
@@ -395,6 +394,15 @@ std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
   return report;
 }
 
+std::unique_ptr<TReport> TReport::WithBody(const TDiaProject& project,
+                                           const TReportOptions& options, const char* titleKey,
+                                           std::function<void(TBuilder&)> build) {
+  std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
+  report->SetProjectTexts(project, options, titleKey);
+  report->d_->build = std::move(build);
+  return report;
+}
+
 QString ProgramVersion() {
   return QStringLiteral(VZDIA_VERSION);
 }
@@ -411,15 +419,15 @@ void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& 
     return present.join(separator);
   };
   d_->text = options.Text;
+  d_->imperial = options.Imperial;
   d_->page = PageTexts(project, options, titleKey);
   const QString documentTitle = d_->page.Title;
   metadata_.Title = join({documentTitle, text(F::ProjectTitle)}, QStringLiteral(" - "));
   metadata_.Author = join({text(F::DesignedBy), text(F::Company)}, QStringLiteral(", "));
   metadata_.Subject = join({text(F::ProjectTitle), text(F::ProjectNumber)}, QStringLiteral(", "));
-  metadata_.Keywords =
-      join({documentTitle, QStringLiteral("SDI Diaphragm Design Manual"),
-            QStringLiteral("steel deck diaphragm"), text(F::ProjectNumber)},
-           QStringLiteral("; "));
+  metadata_.Keywords = join({documentTitle, QStringLiteral("SDI Diaphragm Design Manual"),
+                             QStringLiteral("steel deck diaphragm"), text(F::ProjectNumber)},
+                            QStringLiteral("; "));
   metadata_.Creator = options.ApplicationTitle + QLatin1Char(' ') + ProgramVersion();
   fileName_ = ReportFileName(project.Text(F::ProjectTitle));
 }
@@ -437,11 +445,19 @@ int TReport::LayOut(QTextDocument& doc, std::vector<report_detail::TPainterFn>& 
     // One layout pass at the end instead of one per insertion.
     QTextCursor batch(&doc);
     batch.beginEditBlock();
-    TBuilder builder(doc, painters, d_->text);
+    TBuilder builder(doc, painters, d_->text, d_->imperial);
     d_->build(builder);
     batch.endEditBlock();
   }
   return KeepRowsOnOnePage(doc);
+}
+
+QStringList TReport::FormulaPictures() const {
+  QTextDocument doc;
+  std::vector<TPainterFn> painters;
+  TBuilder builder(doc, painters, d_->text, d_->imperial);
+  d_->build(builder);
+  return builder.Formulas();
 }
 
 namespace {

@@ -31,8 +31,9 @@ class QTextDocument;
 class QPaintDevice;
 class QSizeF;
 namespace vzdia::report_detail {
+class TBuilder;
 class TPictureHandler;
-}
+}  // namespace vzdia::report_detail
 
 namespace vzdia {
 
@@ -116,6 +117,10 @@ class TReport {
   };
   TPageBreaks PageBreaks(QPagedPaintDevice& device) const;
 
+  // The formula pictures the report shows, in the order of its pages (names as in
+  // FormulaPictures.h).
+  QStringList FormulaPictures() const;
+
   // Writes the PDF (with the metadata below); raises Exception when it cannot be written.
   void WritePdf(const QString& path) const;
 
@@ -142,6 +147,11 @@ class TReport {
 
   std::unique_ptr<Private> d_;
   TReportData data_;
+  // A report of the project titled by the text key (page texts, metadata, file name) whose body
+  // `build` writes.
+  static std::unique_ptr<TReport> WithBody(const TDiaProject& project,
+                                           const TReportOptions& options, const char* titleKey,
+                                           std::function<void(report_detail::TBuilder&)> build);
   // Page texts, metadata and file name of a report of the project titled by the text key.
   void SetProjectTexts(const TDiaProject& project, const TReportOptions& options,
                        const char* titleKey);

@@ -9,11 +9,15 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QFontMetricsF>
+#include <QPageLayout>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextObjectInterface>
 #include <QTextTable>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -105,11 +109,20 @@ inline QString HtmlEscape(const QString& text) {
   return plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
+// Text of the model or of the program's documents as HTML, as HtmlEscape.
+inline QString HtmlEscape(const std::string& text) {
+  return HtmlEscape(QString::fromStdString(text));
+}
+
+// Rows of cells (HTML) of a table.
+using TRows = std::vector<std::vector<QString>>;
+
 // Builds the body of a report into a document, with the conveniences the templates need.
 class TBuilder {
  public:
-  TBuilder(QTextDocument& doc, std::vector<TPainterFn>& painters, const TTextLookup& text)
-      : cursor_(&doc), painters_(painters), text_(text) {}
+  TBuilder(QTextDocument& doc, std::vector<TPainterFn>& painters, const TTextLookup& text,
+           bool imperial = true)
+      : cursor_(&doc), painters_(painters), text_(text), imperial_(imperial) {}
 
   QString T(const char* key) const { return ReportVariable(QString::fromLatin1(key), text_); }
 
@@ -179,6 +192,51 @@ class TBuilder {
     return table;
   }
 
+  // Column widths (percentages of the body width) that fit the rows' texts at table size: no
+  // column narrower than its widest word (a word is never broken), the rest of the width
+  // shared by how much more each column's longest text needs. Rows with fewer cells than the
+  // first row (merged cells) are left out.
+  static std::vector<double> FittedWidths(const std::vector<std::vector<QString>>& rows,
+                                          int headerRows = 1) {
+    if (rows.empty() || rows.front().empty()) return {};
+    const std::size_t columns = rows.front().size();
+    const double body = TReport::PageLayout().paintRect(QPageLayout::Millimeter).width();
+    constexpr double kPaddingMm = 2.5;
+    std::vector<double> least(columns, kPaddingMm), full(columns, kPaddingMm);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r].size() != columns) continue;
+      const QFontMetricsF metrics = PointMetrics(Font(8.5, static_cast<int>(r) < headerRows));
+      for (std::size_t c = 0; c < columns; ++c) {
+        const QString text = QTextDocumentFragment::fromHtml(rows[r][c])
+                                 .toPlainText()
+                                 .replace(QChar::LineSeparator, QLatin1Char('\n'));
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+          full[c] = std::max(full[c], MmOfPoints(metrics.horizontalAdvance(line)) + kPaddingMm);
+          for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            least[c] = std::max(least[c], MmOfPoints(metrics.horizontalAdvance(word)) + kPaddingMm);
+          }
+        }
+      }
+    }
+    double leastSum = 0, fullSum = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+      leastSum += least[c];
+      fullSum += full[c];
+    }
+    std::vector<double> widths(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+      if (fullSum <= body) {
+        widths[c] = full[c] / fullSum * 100.0;
+      } else if (leastSum < body) {
+        const double share = (full[c] - least[c]) / (fullSum - leastSum);
+        widths[c] = (least[c] + share * (body - leastSum)) / body * 100.0;
+      } else {
+        widths[c] = least[c] / leastSum * 100.0;
+      }
+    }
+    return widths;
+  }
+
   // Label / value rows in two or three columns.
   void Values(const std::vector<std::vector<QString>>& rows,
               std::vector<double> widths = {45, 55}) {
@@ -193,9 +251,30 @@ class TBuilder {
     return QStringLiteral("\x01PIC%1\x02").arg(pictures_.size() - 1);
   }
 
-  // A formula picture at its natural size (9 pt text), empty for none.
-  QString Formula(const QString& name, double scale = 1.0) {
+  // The deck plan of the deck (painted by `plan`, empty without) in a light grey frame.
+  QString DeckPlan(const TDeck& deck,
+                   const std::function<void(QPainter&, const TDeck&, const QRectF&)>& plan,
+                   double widthMm, double heightMm) {
+    const TDeck* d = &deck;
+    return Picture(
+        [d, plan](QPainter& p, const QRectF& r) {
+          p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
+          p.drawRect(r.adjusted(0, 0, -1, -1));
+          if (plan) {
+            plan(p, *d,
+                 r.adjusted(r.width() * 0.03, r.height() * 0.03, -r.width() * 0.03,
+                            -r.height() * 0.03));
+          }
+        },
+        widthMm, heightMm);
+  }
+
+  // A formula picture in the report's unit system at its natural size (9 pt text), empty for
+  // none.
+  QString Formula(const QString& formula, double scale = 1.0) {
+    const QString name = FormulaInUnits(formula, imperial_);
     if (name.isEmpty() || !HasFormulaPicture(name)) return {};
+    formulas_ << name;
     const QSizeF em = FormulaSizeEm(name);
     const double emMm = 9.0 * 25.4 / 72.0 * 1.15 * scale;
     return Picture([name](QPainter& p, const QRectF& r) { PaintFormula(p, name, r); },
@@ -228,6 +307,8 @@ class TBuilder {
   }
 
   const std::vector<std::tuple<int, double, double>>& Pictures() const { return pictures_; }
+  // The formula pictures placed, in order.
+  const QStringList& Formulas() const { return formulas_; }
 
   QTextCharFormat Chars(double size, bool bold) const {
     QTextCharFormat chars;
@@ -253,6 +334,18 @@ class TBuilder {
   QTextCursor& Cursor() { return cursor_; }
 
  private:
+  // Metrics of the font in points (72 per inch).
+  static QFontMetricsF PointMetrics(const QFont& font) {
+    static QImage device = [] {
+      QImage image(1, 1, QImage::Format_RGB32);
+      image.setDotsPerMeterX(qRound(72 / 0.0254));
+      image.setDotsPerMeterY(qRound(72 / 0.0254));
+      return image;
+    }();
+    return QFontMetricsF(font, &device);
+  }
+  static double MmOfPoints(double points) { return points * 25.4 / 72.0; }
+
   void TakePageBreak(QTextBlockFormat& block) {
     if (pageBreakNext_) {
       block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -275,6 +368,8 @@ class TBuilder {
   std::vector<TPainterFn>& painters_;
   std::vector<std::tuple<int, double, double>> pictures_;
   const TTextLookup& text_;
+  bool imperial_ = true;
+  QStringList formulas_;
   bool pageBreakNext_ = false;
   bool first_ = true;
 };
@@ -318,6 +413,7 @@ namespace vzdia {
 struct TReport::Private {
   report_detail::TPageTexts page;
   TTextLookup text;
+  bool imperial = true;
   report_detail::TBodyBuilder build;
 };
 

@@ -376,7 +376,7 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
           PaddedNumber(ff->IsWeld != 0 ? fp->k_weld : fp->k_nail_screw, 2, 18));
   row.Set(QStringLiteral("Tnf"), Show(units.TensileForce(), r->Tnf));
   row.Set(QStringLiteral("EqId_Tnf"), ff->EqNomTensileRes_ID);
-  SetFormula(row, "For_Tnf", "Ref_Tnf", SelectTnf(zone));
+  SetFormula(row, "For_Tnf", "Ref_Tnf", SelectTnf(zone, imperial));
 
   // The terms of the equation of the stored configuration, as the engine forms them; none
   // where the engine cannot form them (a concrete-filled deck's calculation does not).

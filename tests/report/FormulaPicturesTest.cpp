@@ -11,11 +11,13 @@
 
 #include "ReportFixtures.h"
 #include "report/FormulaPictures.h"
+#include "report/Report.h"
 #include "report/ReportData.h"
 
 namespace vzdia {
 namespace {
 
+using testing::FormulasInOtherUnits;
 using testing::SampleResult;
 using testing::Solve;
 using testing::TReportCatalog;
@@ -41,7 +43,7 @@ TEST(FormulaPicturesTest, FastenerPicturesFollowTheEquationNumbersAndUnits) {
     EXPECT_EQ(zone.Text(S("For_Sf")), S("FOR_FFF_1") + si);
     EXPECT_EQ(zone.Text(S("For_Qs")), S("FOR_SCS_15") + si);
     EXPECT_EQ(zone.Text(S("For_Ss")), S("FOR_SCF_6") + si);
-    EXPECT_EQ(zone.Text(S("For_Tnf")), S("FOR_NTR_3"));
+    EXPECT_EQ(zone.Text(S("For_Tnf")), S("FOR_NTR_3") + si);
     EXPECT_EQ(zone.Text(S("Ref_Tnf")), S("SDI DDM, Third Edition"));
     EXPECT_EQ(zone.Text(S("For_Lambda")), S("FOR_LAMBDA") + si);
     EXPECT_EQ(zone.Text(S("For_Snb")), S("FOR_S_NB") + si);
@@ -60,7 +62,7 @@ TEST(FormulaPicturesTest, SelectionTable) {
        "SDI DDM, Third Edition, NAS 2001 section E.2.2.2"},
       {2, 2, 2, false, "FOR_FFS_2_SI", "SDI DDM, Third Edition", "FOR_FFF_2_SI", "FOR_NTR_2",
        "SDI DDM, Third Edition, NAS 2001 section E.4.4"},
-      {3, 4, 3, false, "", "", "FOR_FFF_4_SI", "FOR_NTR_3", "SDI DDM, Third Edition"},
+      {3, 4, 3, false, "", "", "FOR_FFF_4_SI", "FOR_NTR_3_SI", "SDI DDM, Third Edition"},
       {3, 5, 4, true, "", "", "", "", ""},
       {7, 0, 0, true, "FOR_FFS_7", "SDI DDM, Third Edition", "", "", ""},
   };
@@ -77,8 +79,8 @@ TEST(FormulaPicturesTest, SelectionTable) {
     EXPECT_EQ(qf.Picture, S(k.qf)) << k.strength;
     EXPECT_EQ(qf.Reference, S(k.refQf)) << k.strength;
     EXPECT_EQ(SelectSf(zone, k.imperial).Picture, S(k.sf)) << k.flexibility;
-    EXPECT_EQ(SelectTnf(zone).Picture, S(k.tnf)) << k.tensile;
-    EXPECT_EQ(SelectTnf(zone).Reference, S(k.refTnf)) << k.tensile;
+    EXPECT_EQ(SelectTnf(zone, k.imperial).Picture, S(k.tnf)) << k.tensile;
+    EXPECT_EQ(SelectTnf(zone, k.imperial).Reference, S(k.refTnf)) << k.tensile;
   }
 }
 
@@ -96,12 +98,13 @@ TEST(FormulaPicturesTest, CorrelationDataChooseTheTestedValuePictures) {
     EXPECT_EQ(SelectQs(zone, imperial).Picture, S("FOR_SCS_VZC"));
     EXPECT_EQ(SelectSf(zone, imperial).Picture, S("FOR_FFF_VZC"));
     EXPECT_EQ(SelectSs(zone, imperial).Picture, S("FOR_SCF_VZC"));
-    EXPECT_EQ(SelectSnb(zone, imperial).Picture, S("FOR_S_NB_TSB"));
+    EXPECT_EQ(SelectSnb(zone, imperial).Picture, FormulaName("FOR_S_NB_TSB", imperial));
+    EXPECT_EQ(SelectTnf(zone, imperial).Picture, S("FOR_NTR_VZC"));
   }
-  EXPECT_EQ(SelectTnf(zone).Picture, S("FOR_NTR_VZC"));
   EXPECT_EQ(SelectQf(zone, true).Reference, S("Orvel VLM Supplement 2009, Table 8"));
   EXPECT_EQ(SelectSs(zone, true).Reference, S("Orvel VLM Supplement 2009, Table 9"));
-  EXPECT_EQ(SelectTnf(zone).Reference, S("Orvel VLM Supplement 2009, Section 1.2.3 and 1.3.3"));
+  EXPECT_EQ(SelectTnf(zone, false).Reference,
+            S("Orvel VLM Supplement 2009, Section 1.2.3 and 1.3.3"));
   EXPECT_EQ(SelectSnb(zone, true).Reference, S("Orvel VLM Supplement 2009, Table 12"));
 }
 
@@ -180,7 +183,7 @@ TEST(FormulaPicturesTest, ConfigurationDrawingByItsName) {
 
 TEST(FormulaPicturesTest, EveryPictureIsAValidNonEmptyVectorPicture) {
   const QStringList names = FormulaPictureNames();
-  EXPECT_EQ(names.size(), 80);
+  EXPECT_EQ(names.size(), 95);
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     QSvgRenderer renderer(S(":/formulas/") + name + S(".svg"));
@@ -201,6 +204,51 @@ TEST(FormulaPicturesTest, EveryPictureIsAValidNonEmptyVectorPicture) {
     EXPECT_GT(ink, 40);
   }
   EXPECT_FALSE(HasFormulaPicture(S("FOR_NOT_THERE")));
+}
+
+// Every formula the long report shows is drawn in the report's units: an SI report shows SI
+// twins and formulas without units, an imperial report no SI twin; over the fastener
+// equations, tested correlation data, the simplified buckling formula and a concrete-filled
+// deck.
+TEST(FormulaPicturesTest, EveryFormulaOfAReportIsInItsUnitSystem) {
+  TReportCatalog c;
+  TFrameFastener pullOver = c.paf;
+  pullOver.EqNomTensileRes_ID = 2;
+  struct Case {
+    const char* name;
+    const TFrameFastener* frame;
+    bool correlation, simplifiedBuckling, concrete;
+  };
+  const Case cases[] = {{"powder-actuated", &c.paf, false, false, false},
+                        {"weld", &c.weld, false, false, false},
+                        {"pull-over", &pullOver, false, false, false},
+                        {"correlation data", &c.paf, true, true, false},
+                        {"concrete-filled", &c.weld, false, false, true}};
+  QStringList shown;
+  for (const Case& k : cases) {
+    const auto project = TwoAreaProject(c);
+    if (k.concrete) project->Deck().SetConstruction(dcConcreteFilled);
+    auto result = SampleResult();
+    result->CorrelationUsed = k.correlation;
+    result->CorrelationFactor = 1.1;
+    result->TriServBucklingUsed = k.simplifiedBuckling;
+    Solve(project->Deck().Areas(0).Zones(0), c, *k.frame, std::move(result));
+    for (bool imperial : {true, false}) {
+      SCOPED_TRACE(std::string(k.name) + (imperial ? " imperial" : " SI"));
+      TReportOptions options;
+      options.LongReport = true;
+      options.Imperial = imperial;
+      const QStringList pictures = TReport::Calculation(*project, options)->FormulaPictures();
+      EXPECT_EQ(FormulasInOtherUnits(pictures, imperial), "");
+      shown << pictures;
+    }
+  }
+  // The cases reach the pictures that depend on them.
+  for (const char* name : {"FOR_NTR_1_SI", "FOR_NTR_2", "FOR_NTR_3_SI", "FOR_PNOT_SI",
+                           "FOR_PNOV_SI", "FOR_S_NB_TSB_SI", "FOR_S_NB", "FOR_S_NI_SI",
+                           "FOR_XE2_SI", "FOR_TN_SI", "FOR_FWO_SI", "FOR_SN_FMTYPE1_SI"}) {
+    EXPECT_TRUE(shown.contains(S(name))) << name;
+  }
 }
 
 TEST(FormulaPicturesTest, EveryPictureHasItsTexSourceAndNoSourceIsLeftOver) {

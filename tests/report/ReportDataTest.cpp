@@ -63,7 +63,7 @@ TEST(ReportDataTest, LoadsAndStrengthsInBothUnitSystems) {
   const Case cases[] = {
       {"DiaphragmShear", "450 plf", "6.6 N/mm"},
       {"NetUplift", "20 psf", "0.96 kN/m<sup>2</sup>"},
-      {"Length", "23 ft", "6.86 m"},  // 22.5 ft
+      {"Length", "22.50 ft", "6.86 m"},  // 22.5 ft, as the zones grid shows it
       {"DeckThickness", "0.0358 in.", "0.91 mm"},
       {"DesignShear", "812 plf", "11.9 N/mm"},
       {"Qf", "1250 lb", "5560 N"},

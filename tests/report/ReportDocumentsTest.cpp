@@ -3,6 +3,7 @@
 // text (pdftotext), in English and German, imperial and SI.
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixtures.h"
+#include "app/BillOfMaterials.h"
 #include "app/DataModDesignData.h"
 #include "app/FastenerGuide.h"
 #include "app/InspectionWorksheet.h"
@@ -81,11 +83,10 @@ TEST(InspectionWorksheetTest, EveryZoneWithTheZonesGridTexts) {
             EXPECT_TRUE(part.contains(QStringLiteral("No results"))) << part.toStdString();
             continue;
           }
-          for (const std::string* value : {&grid.DeckThickness, &grid.Pattern,
-                                           &grid.FrameFastener, &grid.SidelapConnector,
-                                           &grid.Sidelaps}) {
-            EXPECT_TRUE(part.contains(QString::fromStdString(*value)))
-                << *value << " in\n" << part.toStdString();
+          for (const std::string* value : {&grid.DeckThickness, &grid.Pattern, &grid.FrameFastener,
+                                           &grid.SidelapConnector, &grid.Sidelaps}) {
+            EXPECT_TRUE(part.contains(QString::fromStdString(*value))) << *value << " in\n"
+                                                                       << part.toStdString();
           }
           EXPECT_TRUE(part.contains(german ? QStringLiteral("Wie bemessen")
                                            : QStringLiteral("As designed")));
@@ -98,7 +99,7 @@ TEST(InspectionWorksheetTest, EveryZoneWithTheZonesGridTexts) {
 }
 
 // Every frame fastener and sidelap connector of the product database is in the guide with a
-// strength per gauge in the units asked for.
+// strength per gauge in the units asked for, each gauge with its thickness as the zones show it.
 TEST(FastenerGuideTest, EveryCatalogFastener) {
   if (!fs::exists(kProgramDir / "db" / "Data.db")) GTEST_SKIP() << "no product database";
   TDataModMain database;
@@ -111,8 +112,8 @@ TEST(FastenerGuideTest, EveryCatalogFastener) {
     const TFastenerGuide guide = BuildFastenerGuide(data.Catalog(), imperial, KeyAsText);
     TReportOptions options;
     options.Imperial = imperial;
-    options.Sources = ProgramReportSources(&database, imperial,
-                                           QString::fromStdString(kProgramDir.string()));
+    options.Sources =
+        ProgramReportSources(&database, imperial, QString::fromStdString(kProgramDir.string()));
     const QString path = dir.filePath(QStringLiteral("guide.pdf"));
     TReport::FastenerGuide(project, guide, options)->WritePdf(path);
     const QString pdf = PdfText(path).simplified();
@@ -125,15 +126,68 @@ TEST(FastenerGuideTest, EveryCatalogFastener) {
     for (const TSidelapFastener* f : sidelaps) {
       EXPECT_TRUE(pdf.contains(QString::fromStdString(f->Name).simplified())) << f->Name;
     }
-    int strengths = 0;
+    int strengths = 0, gauge22 = 0;
     for (const TGuideFastener& f : guide.Fasteners) {
       for (const TGuideGauge& g : f.Gauges) {
         for (const std::string& s : g.Strengths) strengths += s != "-";
+        // A gauge reads as on every other page: SI gives its nominal metric thickness.
+        if (g.Gauge == "22 ga") {
+          EXPECT_EQ(g.Thickness, imperial ? "0.0295 in." : "0.76 mm") << f.Name;
+          ++gauge22;
+        }
       }
     }
     EXPECT_GT(strengths, 20);
+    EXPECT_GT(gauge22, 0);
     EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("[kip]") : QStringLiteral("[kN]")));
     EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("in./kip") : QStringLiteral("mm/kN")));
+  }
+}
+
+// The bill's columns are as wide as their words: a long header word over short values (the
+// French "Surface" over the area letters) is never broken inside the word.
+TEST(BillOfMaterialsReportTest, NoWordIsBrokenAcrossLines) {
+  TReportCatalog c;
+  const auto project = TwoAreaProject(c);
+  auto text = [](const char* t) { return TBomCell{t}; };
+  auto number = [](double v) { return TBomCell{std::to_string(static_cast<int>(v)), true, v, 0}; };
+  TBomTexts t;
+  t.Title = "Nomenclature";
+  t.ZoneHeader = {text("Surface"),
+                  text("Zone"),
+                  text("Tôle nervurée"),
+                  text("Calibre"),
+                  text("Surface de tôle [m²]"),
+                  text("Fixation sur appui"),
+                  text("Quantité [pièces]"),
+                  text("Connecteur de recouvrement"),
+                  text("Quantité [pièces]"),
+                  text("Coût [$]")};
+  for (int zone = 1; zone <= 3; ++zone) {
+    t.ZoneRows.push_back({text("A"), number(zone), text("WR 1.5 in. (Type B)"), text("22 ga"),
+                          number(1114.8), text("PAF 0.145 in., bar joists 1/8–1/4 in."),
+                          number(2400), text("#10 sidelap screw"), number(4000), number(19957)});
+  }
+  t.ItemHeader = {text("Matériau"), text("Type"), text("Quantité"), text("Unité"),
+                  text("Coût [$]")};
+  t.ItemRows.push_back({text("Connecteur de recouvrement"), text("#10 sidelap screw"),
+                        number(25067), text("pièces"), number(4403)});
+  t.TotalRow = {text("Coût total"), text(""), text(""), text(""), number(4403)};
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bom.pdf"));
+  TReport::BillOfMaterials(*project, t, TReportOptions{})->WritePdf(path);
+  const QStringList words = PdfText(path).split(QRegularExpression(QStringLiteral("\\s+")));
+  // Word by word, as often as the headers hold it.
+  for (const auto& [word, count] : std::vector<std::pair<const char*, int>>{{"Surface", 2},
+                                                                            {"nervurée", 1},
+                                                                            {"Calibre", 1},
+                                                                            {"Fixation", 1},
+                                                                            {"Quantité", 3},
+                                                                            {"[pièces]", 2},
+                                                                            {"Connecteur", 2},
+                                                                            {"recouvrement", 2},
+                                                                            {"Matériau", 1}}) {
+    EXPECT_EQ(words.count(QString::fromUtf8(word)), count) << word;
   }
 }
 

@@ -3,10 +3,14 @@
 // A small project for the report tests: catalog records of the engine fixtures and zones
 // with hand-made design results, so that every report value can be traced to its source.
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "../engine/EngineFixtures.h"
 #include "engine/Optimizer.h"
@@ -98,6 +102,47 @@ inline std::unique_ptr<TDiaProject> TwoAreaProject(const TReportCatalog& c) {
   }
   Solve(deck.Areas(0).Zones(0), c, c.paf, SampleResult());
   return project;
+}
+
+// The units a formula picture names in its TeX source (resources/formulas/tex): "imperial",
+// "SI", both ("imperial SI") or none ("").
+inline QString UnitsOfFormula(const QString& name) {
+  QFile file(QString::fromUtf8(VZDIA_SOURCE_DIR) + QStringLiteral("/resources/formulas/tex/") +
+             name + QStringLiteral(".tex"));
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("no source");
+  const QString tex = QString::fromUtf8(file.readAll());
+  const QStringList imperialUnits = {
+      QStringLiteral("in."), QStringLiteral("ft"),  QStringLiteral("kip"), QStringLiteral("lb"),
+      QStringLiteral("psi"), QStringLiteral("ksi"), QStringLiteral("psf"), QStringLiteral("plf")};
+  const QStringList siUnits = {QStringLiteral("mm"), QStringLiteral("m"), QStringLiteral("kN"),
+                               QStringLiteral("N")};
+  bool imperial = false, si = false;
+  static const QRegularExpression text(QStringLiteral("\\\\text\\{([^}]*)\\}"));
+  for (auto match = text.globalMatch(tex); match.hasNext();) {
+    for (const QString& part : match.next().captured(1).split(QLatin1Char('/'))) {
+      imperial = imperial || imperialUnits.contains(part.trimmed());
+      si = si || siUnits.contains(part.trimmed());
+    }
+  }
+  QStringList units;
+  if (imperial) units << QStringLiteral("imperial");
+  if (si) units << QStringLiteral("SI");
+  return units.join(QLatin1Char(' '));
+}
+
+// The pictures of the list that show units of the other system, or units at all without
+// being the twin of their system ("NAME: units" a line); empty when all fit the system.
+inline std::string FormulasInOtherUnits(const QStringList& pictures, bool imperial) {
+  std::string wrong;
+  for (const QString& name : pictures) {
+    const QString units = UnitsOfFormula(name);
+    const bool twin = name.endsWith(QStringLiteral("_SI"));
+    const bool fits = imperial ? !twin && (units.isEmpty() || units == QStringLiteral("imperial"))
+                      : twin   ? units == QStringLiteral("SI")
+                               : units.isEmpty();
+    if (!fits) wrong += name.toStdString() + ": " + units.toStdString() + "\n";
+  }
+  return wrong;
 }
 
 }  // namespace vzdia::testing

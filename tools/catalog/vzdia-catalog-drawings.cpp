@@ -116,10 +116,11 @@ void DrawPattern(const TProfile& profile, const vzdia::TPatternLayout& layout, b
   painter.setPen(Qt::black);
   painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 16, QFont::Bold));
   painter.drawText(QPointF(20, 36), Q(metric ? c.PatternMM : c.Pattern));
+  // Symbols and numbers only, no words of a language: the pictures serve every language.
   painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-  painter.drawText(QPointF(20, 58), QStringLiteral("Panel width %1, pitch %2, %3 fasteners")
-                                        .arg(width, pitch)
-                                        .arg(c.NumFasteners));
+  painter.drawText(
+      QPointF(20, 58),
+      QStringLiteral("w = %1,  d = %2,  n = %3").arg(width, pitch).arg(c.NumFasteners));
   painter.drawLine(QPointF(origin.x() - layout.PanelWidth / 2 * scale, 225),
                    QPointF(origin.x() + layout.PanelWidth / 2 * scale, 225));
   painter.drawText(QRectF(0, 228, 560, 20), Qt::AlignHCenter, width);

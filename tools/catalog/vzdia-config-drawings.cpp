@@ -1,7 +1,8 @@
 // vzdia-config-drawings: draws the configuration drawings of the calculation report from the
 // catalog geometry: a section of the deck on its support (bar joist or structural steel
 // member) with the frame fastener in a valley and the sidelap connector at the side lap, each
-// named. One JPEG per configuration the program delivers:
+// named by its catalog name; no words of a language (the report gives the support
+// construction in the report's language). One JPEG per configuration the program delivers:
 //
 //   vzdia-config-drawings CATALOG_DIR OUT_DIR     writes
 //   OUT_DIR/CFG_<support>_<panel>_<frame>_<sidelap>.jpg
@@ -122,10 +123,7 @@ void Draw(const TConfig& c, const TProfile& profile, const std::string& frame,
              Q(sidelap));
   p.setFont(QFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold));
   p.drawText(QRectF(20, 16, 600, 24), Qt::AlignLeft, Q(profile.name));
-  p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-  p.drawText(
-      QRectF(20, 372, 600, 20), Qt::AlignLeft,
-      c.support == 1 ? QStringLiteral("Structural steel member") : QStringLiteral("Bar joist"));
+  // No words of a language: the report names the support construction in its own.
   p.end();
   if (!image.save(file, "JPG", 88)) throw std::runtime_error("cannot write " + file.toStdString());
 }
