@@ -1,5 +1,5 @@
 // Report benchmarks: the optimized warehouse example written as PDF, the long report (goal:
-// under 1 s) and the short report (goal: under 300 ms), pictures and all.
+// under 1 s, imperial and SI) and the short report (goal: under 300 ms), pictures and all.
 
 #include <QGuiApplication>
 #include <QString>
@@ -57,12 +57,13 @@ struct TOptimizedWarehouse {
   }
 };
 
-void WriteReport(benchmark::State& state, bool longReport) {
+void WriteReport(benchmark::State& state, bool longReport, bool imperial = true) {
   TOptimizedWarehouse& w = TOptimizedWarehouse::Get();
   TReportOptions options;
   options.LongReport = longReport;
+  options.Imperial = imperial;
   options.Sources =
-      ProgramReportSources(&w.database, true, QString::fromStdString(ProgramDir().string()));
+      ProgramReportSources(&w.database, imperial, QString::fromStdString(ProgramDir().string()));
   options.Pictures = ProgramReportPictures();
   const QString pdf = QString::fromStdString(
       (fs::temp_directory_path() / (longReport ? "vzdia-bench-long.pdf" : "vzdia-bench-short.pdf"))
@@ -74,6 +75,12 @@ void BM_LongReportWarehousePdf(benchmark::State& state) {
   WriteReport(state, true);
 }
 BENCHMARK(BM_LongReportWarehousePdf)->Unit(benchmark::kMillisecond);
+
+// The SI report: the same pages with the SI formulas.
+void BM_LongReportWarehousePdfSI(benchmark::State& state) {
+  WriteReport(state, true, false);
+}
+BENCHMARK(BM_LongReportWarehousePdfSI)->Unit(benchmark::kMillisecond);
 
 void BM_ShortReportWarehousePdf(benchmark::State& state) {
   WriteReport(state, false);

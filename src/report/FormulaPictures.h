@@ -56,7 +56,13 @@ bool HasFormulaPicture(const QString& name);
 // em); empty for an unknown name.
 QSizeF FormulaSizeEm(const QString& name);
 // Paints the picture into the rectangle, keeping its aspect ratio, left-aligned and
-// vertically centred; nothing for an unknown name.
+// vertically centred; nothing for an unknown name. While a PDF is written with its formulas
+// as forms (PdfFormulaForms.h), paints the formula's placeholder there.
 void PaintFormula(QPainter& painter, const QString& name, const QRectF& rect);
+
+// The outlines of the picture as the operators of a PDF content stream in the unit square
+// (x to the right, y up, the picture's box from 0 to 1 both ways), filled in their colours;
+// empty for an unknown name.
+QByteArray FormulaPdfContent(const QString& name);
 
 }  // namespace vzdia

@@ -24,6 +24,7 @@
 #include "app/ProjectDates.h"
 #include "engine/Exceptions.h"
 #include "report/FormulaPictures.h"
+#include "report/PdfFormulaForms.h"
 #include "report/PdfInfo.h"
 #include "report/ReportBuilder.h"
 
@@ -564,6 +565,8 @@ int TReport::Print(QPagedPaintDevice& device) const {
 void TReport::WritePdf(const QString& path) const {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
+  // Every formula once in the file, however often the pages show it.
+  TPdfFormulaForms forms;
   {
     QPdfWriter writer(&buffer);
     writer.setResolution(300);
@@ -574,6 +577,7 @@ void TReport::WritePdf(const QString& path) const {
     Print(writer);
   }
   QByteArray pdf = buffer.data();
+  forms.Apply(pdf);
   AppendPdfInfo(pdf, metadata_);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {

@@ -3,10 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -303,6 +305,67 @@ TEST(ReportVariableTest, SpecialCharactersAndTexts) {
   EXPECT_EQ(ReportVariable(S("SC_Anything"), text), S("Φ"));
   EXPECT_EQ(ReportVariable(S("R_Zone"), text), S("<R_Zone>"));
   EXPECT_EQ(ReportVariable(S("Other"), text), QString());
+}
+
+// A page of the PDF rendered in grey at 50 dpi (pdftoppm), its bytes one a pixel.
+QByteArray GreyPage(const QString& pdf, int page) {
+  QProcess process;
+  const QString n = QString::number(page);
+  process.start(S("pdftoppm"), {S("-f"), n, S("-l"), n, S("-r"), S("50"), S("-gray"), pdf});
+  if (!process.waitForFinished(30000)) return {};
+  const QByteArray pgm = process.readAllStandardOutput();
+  // "P5\nW H\n255\n" then the pixels.
+  qsizetype at = 0;
+  for (int line = 0; line < 3 && at >= 0; ++line) at = pgm.indexOf('\n', at) + 1;
+  return at > 0 ? pgm.mid(at) : QByteArray();
+}
+
+// The PDF holds each formula once, however many zones show it, and its pages look as when
+// every formula is painted where it stands.
+TEST_F(ReportPdfTest, EachFormulaIsStoredOnceAndDrawnWhereItStands) {
+  const auto project = TwoAreaProject(c_);
+  for (int z = 1; z < 3; ++z) Solve(project->Deck().Areas(0).Zones(z), c_, c_.paf, SampleResult());
+  for (const bool imperial : {true, false}) {
+    SCOPED_TRACE(imperial ? "imperial" : "SI");
+    TReportOptions options = Options(true);
+    options.Imperial = imperial;
+    const auto report = TReport::Calculation(*project, options);
+    const QString once = Write(*report, "once.pdf");
+    // The same pages, every formula painted in place.
+    const QString painted = dir_.filePath(S("painted.pdf"));
+    {
+      QPdfWriter writer(painted);
+      writer.setResolution(300);
+      report->Print(writer);
+    }
+    QFile file(once);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QStringList distinct = report->FormulaPictures();
+    distinct.removeDuplicates();
+    ASSERT_GT(report->FormulaPictures().size(), distinct.size());
+    EXPECT_EQ(pdf.count("/Subtype /Form"), distinct.size());
+    EXPECT_LT(pdf.size(), QFileInfo(painted).size());
+    const int pages = Poppler("pdfinfo", once)
+                          .section(S("Pages:"), 1)
+                          .section(QLatin1Char('\n'), 0, 0)
+                          .trimmed()
+                          .toInt();
+    ASSERT_GT(pages, 3);
+    for (int page = 1; page <= pages; ++page) {
+      const QByteArray a = GreyPage(once, page);
+      const QByteArray b = GreyPage(painted, page);
+      ASSERT_EQ(a.size(), b.size());
+      ASSERT_GT(a.size(), 0);
+      int ink = 0, differ = 0;
+      for (qsizetype i = 0; i < a.size(); ++i) {
+        ink += static_cast<unsigned char>(b[i]) < 128;
+        differ +=
+            std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i])) > 96;
+      }
+      EXPECT_LT(differ, ink / 50 + 5) << "page " << page;
+    }
+  }
 }
 
 }  // namespace
