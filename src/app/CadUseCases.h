@@ -4,9 +4,15 @@
 //
 // Units: the scale is in inches per drawing unit (plan units are inches).
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "app/Texts.h"
 #include "model/Deck.h"
 
 namespace vzdia {
@@ -23,5 +29,31 @@ double LimitCadScale(double scale);
 // raises the reader's error and leaves the deck as it was.
 void ChangeCadBackground(TDeck& deck, const std::filesystem::path& file, bool clear,
                          std::optional<double> scale);
+
+// A drawing already read (the import dialog's choice): the file's bytes and their image.
+struct TChosenCad {
+  std::vector<std::uint8_t> Data;
+  TCadKind Kind = TCadKind::None;
+  std::unique_ptr<ICadImage> Image;
+};
+// The same with a drawing already read, which the deck takes over: the file is not read
+// again, and its bytes are those the preview was made from.
+void ChangeCadBackground(TDeck& deck, TChosenCad* chosen, bool clear, std::optional<double> scale);
+
+// What the description of a deck's drawing tells (`vzdia cad --info`).
+struct TCadFacts {
+  TCadKind Kind = TCadKind::None;  // None: no drawing
+  std::size_t Bytes = 0;
+  double Scale = 0;  // inches per drawing unit
+  // Set when the drawing could not be read (then the rest stays unset).
+  std::optional<std::string> ReadError;
+  bool Empty = true;  // nothing is drawn
+  TCadExtents Extents;
+  std::size_t Entities = 0;
+  std::size_t Layers = 0;
+};
+
+// The facts as "Label: value" lines in the lookup's language.
+std::string CadFactsText(const TCadFacts& facts, const TTextLookup& text);
 
 }  // namespace vzdia

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -13,22 +12,6 @@
 #include "model/AtomicFile.h"
 
 namespace vzdia::cli {
-
-namespace {
-
-const char* KindText(TCadKind kind) {
-  switch (kind) {
-    case TCadKind::DXF:
-      return "DXF";
-    case TCadKind::DWG:
-      return "DWG";
-    case TCadKind::None:
-      break;
-  }
-  return "none";
-}
-
-}  // namespace
 
 void TCadCommand::RegisterProjectOptions(CLI::App& subcommand) {
   AddOutputOption(subcommand, "Project file to write (with --import, --clear or --scale)");
@@ -61,30 +44,23 @@ int TCadCommand::CheckArguments(std::ostream& err) {
 
 int TCadCommand::Info(TProjectSession& session, std::ostream& out) {
   const TDeck& deck = session.Project().Deck();
-  std::ostringstream text;
-  if (deck.CadKind() == TCadKind::None || deck.CadData().empty()) {
-    out << "Drawing: none\n";
-    return kExitOk;
-  }
-  text << "Drawing: " << KindText(deck.CadKind()) << ", " << deck.CadData().size() << " bytes\n";
-  text << "Scale: " << deck.CadScale() << " in. per drawing unit\n";
-  try {
-    const auto drawing = session.CadReader().ReadDrawing(deck.CadData(), deck.CadKind());
-    const TCadModel& model = drawing->Model();
-    if (model.Empty) {
-      text << "Extents: none (nothing is drawn)\n";
-    } else {
-      const TCadExtents& e = model.Extents;
-      text << "Extents: " << e.MinX << ", " << e.MinY << " to " << e.MaxX << ", " << e.MaxY
-           << " (width " << e.MaxX - e.MinX << ", height " << e.MaxY - e.MinY
-           << " drawing units)\n";
+  TCadFacts facts;
+  if (deck.CadKind() != TCadKind::None && !deck.CadData().empty()) {
+    facts.Kind = deck.CadKind();
+    facts.Bytes = deck.CadData().size();
+    facts.Scale = deck.CadScale();
+    try {
+      const auto drawing = session.CadReader().ReadDrawing(deck.CadData(), deck.CadKind());
+      const TCadModel& model = drawing->Model();
+      facts.Empty = model.Empty;
+      facts.Extents = model.Extents;
+      facts.Entities = model.EntityCount;
+      facts.Layers = model.LayerCount;
+    } catch (const ECadError& error) {
+      facts.ReadError = error.what();
     }
-    text << "Entities: " << model.EntityCount << "\n";
-    text << "Layers: " << model.LayerCount << "\n";
-  } catch (const ECadError& error) {
-    text << "The drawing cannot be shown: " << error.what() << "\n";
   }
-  out << text.str();
+  out << CadFactsText(facts, Output().Texts());
   return kExitOk;
 }
 

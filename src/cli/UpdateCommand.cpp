@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
-#include <QNetworkProxyFactory>
 #include <QSettings>
 
 #include <fstream>
@@ -14,6 +13,7 @@
 
 #include "app/update/UpdateClient.h"
 #include "data/AppOptions.h"
+#include "data/SecretStore.h"
 #include "data/SysConfig.h"
 
 namespace vzdia::cli {
@@ -97,8 +97,6 @@ int TUpdateCommand::execute(std::istream& /*in*/, std::ostream& out, std::ostrea
   }
   TCoreForNetwork core;
   update::TUpdateClient client;
-  // Administrators set a proxy the usual way (https_proxy and no_proxy).
-  QNetworkProxyFactory::setUseSystemConfiguration(true);
 
   if (!publicKeyFile_.empty()) {
     std::ifstream in(publicKeyFile_);
@@ -116,14 +114,26 @@ int TUpdateCommand::execute(std::istream& /*in*/, std::ostream& out, std::ostrea
     }
   }
 
-  QString address = QString::fromStdString(url_);
-  if (url_.empty()) {
-    TAppOptions options;
-    for (const QString& note : options.Load(*OpenUserSettings())) {
-      err << "User options: " << note.toStdString() << '\n';
-    }
-    address = options.UpdateAddress();
+  // The update address and the proxy of the user's options, as in the desktop program; the
+  // proxy password is in the system keychain, asked only when a proxy with a user is in use.
+  TAppOptions options;
+  for (const QString& note : options.Load(*OpenUserSettings())) {
+    err << "User options: " << note.toStdString() << '\n';
   }
+  std::unique_ptr<TKeychainSecretStore> keychain;
+  if (options.UseProxy() && !options.ProxyUser().isEmpty() && options.ProxyPassword().isEmpty()) {
+    keychain = std::make_unique<TKeychainSecretStore>(QString::fromStdString(RegistryKey()));
+    TAppOptions withPassword(keychain.get());
+    withPassword.Load(*OpenUserSettings());
+    options.SetProxyPassword(withPassword.ProxyPassword());
+  }
+  try {
+    client.SetProxy(update::ProxyFromOptions(options));
+  } catch (const Exception& e) {
+    err << "vzdia update: " << e.what() << " (Tools > Options)\n";
+    return kExitFailure;
+  }
+  const QString address = url_.empty() ? options.UpdateAddress() : QString::fromStdString(url_);
   const std::filesystem::path folder = dir_.empty() ? std::filesystem::path(AppDir()) : std::filesystem::path(dir_);
   if (install_ && !std::filesystem::is_directory(folder)) {
     err << "vzdia update: " << folder.string() << " is no folder\n";

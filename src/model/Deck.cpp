@@ -65,7 +65,7 @@ void TDeck::ReplaceCad(std::vector<std::uint8_t> data, TCadKind kind) {
   std::unique_ptr<ICadImage> image;
   if (cadReader_ != nullptr) {
     image = cadReader_->Read(data, kind);
-    if (image) image->SetGrayDrawing(true);
+    if (image) image->SetGrayDrawing(kCadDrawnGray);
   }
   cadData_ = std::move(data);
   cadKind_ = kind;
@@ -85,6 +85,15 @@ void TDeck::LoadCadStream(std::span<const std::uint8_t> data, const std::string&
   if (chosen == TCadKind::None) throw Exception("Unknown CAD file format");
   TBxSilentScope update(*this, TBxSilentScope::NotifyAtEnd);
   ReplaceCad(std::vector<std::uint8_t>(data.begin(), data.end()), chosen);
+}
+
+void TDeck::SetCad(std::vector<std::uint8_t> data, TCadKind kind, std::unique_ptr<ICadImage> image) {
+  if (kind == TCadKind::None) throw Exception("Unknown CAD file format");
+  TBxSilentScope update(*this, TBxSilentScope::NotifyAtEnd);
+  if (image) image->SetGrayDrawing(kCadDrawnGray);
+  cadData_ = std::move(data);
+  cadKind_ = kind;
+  cadDrawing_ = std::move(image);
 }
 
 TArea& TDeck::AppendArea(std::unique_ptr<TArea> area) {

@@ -60,6 +60,16 @@ class TDeck : public TBxObservedObject {
   void LoadCadFile(const std::filesystem::path& fileName, const std::string& kind);
   // Kind must be "DXF" or "DWG", otherwise "Unknown CAD file format".
   void LoadCadStream(std::span<const std::uint8_t> data, const std::string& kind);
+  // Stores the bytes with the image already read from them (by the import dialog, so that
+  // the file is neither read nor parsed a second time); notifies once.
+  void SetCad(std::vector<std::uint8_t> data, TCadKind kind, std::unique_ptr<ICadImage> image);
+  // Hands the image over (the bytes and the kind stay) to a deck read from the same bytes;
+  // no notification. RestoreCadDrawing gives it back.
+  std::unique_ptr<ICadImage> TakeCadDrawing() { return std::move(cadDrawing_); }
+  void RestoreCadDrawing(std::unique_ptr<ICadImage> image) { cadDrawing_ = std::move(image); }
+  // The background is drawn in grey behind the areas: the deck's images, and the import
+  // dialog's preview, which shows the drawing as the plan will.
+  static constexpr bool kCadDrawnGray = true;
 
   // Creates an area with its single zone; returns its index.
   int AddArea(std::int32_t color, double length, double width, double x, double y);

@@ -68,10 +68,13 @@ void TFrmCadImportDlg::ImportClicked() {
   if (path.isEmpty()) return;
   // A file that cannot be read changes nothing: the earlier choice and preview stay.
   try {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path.toStdString());
-    std::unique_ptr<TCadDrawing> drawing = reader_.ReadDrawing(bytes, CadKindOfFile(path));
-    loaded_ = std::move(drawing);
-    preview_ = loaded_.get();
+    auto chosen = std::make_unique<TChosenCad>();
+    chosen->Data = ReadWholeFile(path.toStdString());
+    chosen->Kind = CadKindOfFile(path);
+    chosen->Image = reader_.ReadDrawing(chosen->Data, chosen->Kind);
+    if (chosen->Image) chosen->Image->SetGrayDrawing(TDeck::kCadDrawnGray);
+    loaded_ = std::move(chosen);
+    preview_ = loaded_->Image.get();
     chosenPath_ = path;
   } catch (const std::exception&) {
     if (ShowMessage)
@@ -106,8 +109,10 @@ void TFrmCadImportDlg::accept() {
     TEditBatch batch(session_);
     // The editor shows two decimals: a scale the user did not touch keeps all of its digits.
     const double typed = ui_->AdvEdInchPerDU->value();
-    ChangeCadBackground(*deck_, chosenPath_.toStdString(), preview_ == nullptr,
+    ChangeCadBackground(*deck_, loaded_.get(), preview_ == nullptr,
                         typed == shownScale_ ? deck_->CadScale() : typed);
+    loaded_.reset();  // the deck has the drawing now
+    preview_ = deck_->CadDrawing();
   } catch (const std::exception&) {
     if (ShowMessage)
       ShowMessage(localization_.GetText("G_ImpCadDlg_Msg_OpenCadErr") + QLatin1Char(' ') +

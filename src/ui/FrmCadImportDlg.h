@@ -3,8 +3,10 @@
 // The CAD drawing import dialog: loads a DXF or DWG file as the background of the deck plan,
 // replaces or removes it, and sets its scale in inches per drawing unit. Nothing reaches the
 // deck before OK; OK changes the deck in one batch of the edit session (one notification, one
-// undo step): the chosen file is loaded (bytes kept unchanged), or the drawing dropped when
-// the preview was cleared, and the scale stored, at least 0.01. Cancel changes nothing.
+// undo step): the chosen file's bytes as Import read them go to the deck with the drawing
+// read from them (neither read nor parsed again), or the drawing is dropped when the preview
+// was cleared, and the scale stored, at least 0.01. Cancel changes nothing. The preview
+// shows the drawing as the plan draws it (grey).
 
 #include <QDialog>
 #include <QString>
@@ -21,6 +23,7 @@ namespace vzdia {
 
 class ICadImage;
 class TCadReader;
+struct TChosenCad;
 class TDeck;
 class TLocalizationManager;
 
@@ -66,7 +69,7 @@ class TFrmCadImportDlg : public QDialog {
   TEditSession* session_ = nullptr;
   QString chosenPath_;
   double shownScale_ = 0;  // the deck's scale as the editor showed it
-  std::unique_ptr<ICadImage> loaded_;  // the chosen file's drawing
+  std::unique_ptr<TChosenCad> loaded_;  // the chosen file's bytes and drawing
   const ICadImage* preview_ = nullptr;  // loaded_, the deck's drawing, or none
 };
 

@@ -223,6 +223,7 @@ void TFrmMain::Start(const QStringList& arguments) {
   }
   recovery_->Offer();
   deckLayout_->ViewWindow()->ShowAllAreas();
+  tools_->StartAutomaticUpdateCheck();
 }
 
 void TFrmMain::WriteRecoveryCopy() {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -89,6 +90,8 @@ TFrmOnlineUpdate::TFrmOnlineUpdate(const TLocalizationManager& localization,
   connect(update_, &QPushButton::clicked, this, &TFrmOnlineUpdate::OnUpdateClicked);
   connect(close_, &QPushButton::clicked, this, &TFrmOnlineUpdate::OnCloseClicked);
   connect(&client_, &update::TUpdateClient::fileProgress, this, &TFrmOnlineUpdate::OnFileProgress);
+  connect(&client_, &update::TUpdateClient::checkFinished, this,
+          &TFrmOnlineUpdate::OnCheckFinished);
   connect(&client_, &update::TUpdateClient::installFinished, this,
           &TFrmOnlineUpdate::OnInstallFinished);
   connect(&client_, &update::TUpdateClient::installing, this, [this] {
@@ -121,25 +124,33 @@ void TFrmOnlineUpdate::WriteLog(const QString& line) const {
                     << ' ' << line << '\n';
 }
 
-bool TFrmOnlineUpdate::Prepare(TMode mode) {
+void TFrmOnlineUpdate::StartCheck(TMode mode) {
+  mode_ = mode;
+  checked_ = false;
   cancelRequested_ = succeeded_ = running_ = noControlFile_ = false;
   close_->setEnabled(true);
+  update_->setEnabled(false);
   Relabel();
   whatsNew_->clear();
   ResetProgress();
-
-  try {
-    client_.SetProxy(update::ProxyFromSettings(
-        {options_.UseProxy(), options_.ProxyAddress(), options_.ProxyUser(), options_.ProxyPassword()}));
-  } catch (const Exception& e) {
-    WriteLog(QString::fromStdString(e.Message()));
-  }
+  SetStatus("G_UpdateDlg_Lb_Status_Checking");
   client_.SetInstalledVersion(update::InstalledVersion(programFolder_));
-  const QString address = options_.UpdateAddress();
-  const update::TUpdateResult result =
-      update::CheckAndWait(client_, QUrl(address, QUrl::StrictMode));
+  try {
+    client_.SetProxy(update::ProxyFromOptions(options_));
+  } catch (const Exception& e) {
+    // A proxy address that cannot be used is no reason to connect without it.
+    WriteLog(QString::fromStdString(e.Message()));
+    OnCheckFinished({TUpdateOutcome::NetworkError, QString::fromStdString(e.Message())});
+    return;
+  }
+  client_.Check(QUrl(options_.UpdateAddress(), QUrl::StrictMode));
+}
 
-  if (result.Outcome == TUpdateOutcome::NewVersion) {
+void TFrmOnlineUpdate::OnCheckFinished(const update::TUpdateResult& result) {
+  checked_ = true;
+  checkMessage_ = result.Message;
+  newVersion_ = result.Outcome == TUpdateOutcome::NewVersion;
+  if (newVersion_) {
     SetStatus("G_UpdateDlg_Lb_Status_NewUp");
     const std::string language =
         localization_.CurrentLocaleIndex() >= 0
@@ -147,16 +158,30 @@ bool TFrmOnlineUpdate::Prepare(TMode mode) {
             : std::string("EN");
     whatsNew_->setPlainText(QString::fromStdString(client_.Control()->NotesFor(language)));
     update_->setEnabled(true);
-    return true;
+  } else {
+    update_->setEnabled(false);
+    SetStatus(update::UpdateStatusKey(result.Outcome));
+    noControlFile_ =
+        result.Outcome == TUpdateOutcome::NetworkError || result.Outcome == TUpdateOutcome::Refused;
   }
-  update_->setEnabled(false);
-  SetStatus(update::UpdateStatusKey(result.Outcome));
-  if (result.Outcome == TUpdateOutcome::NetworkError || result.Outcome == TUpdateOutcome::Refused) {
-    noControlFile_ = true;
+  emit checked();
+}
+
+bool TFrmOnlineUpdate::Present() {
+  if (!checked_) return false;
+  if (newVersion_) return true;
+  if (noControlFile_)
     ShowError(localization_, localization_.GetText("G_UpdateDlg_Msg_ErrorNoControl") +
-                                 QStringLiteral(" (") + result.Message + QStringLiteral(")"));
-  }
-  return mode == TMode::Manual;
+                                 QStringLiteral(" (") + checkMessage_ + QStringLiteral(")"));
+  return mode_ == TMode::Manual;
+}
+
+bool TFrmOnlineUpdate::Prepare(TMode mode) {
+  QEventLoop loop;
+  connect(this, &TFrmOnlineUpdate::checked, &loop, &QEventLoop::quit);
+  StartCheck(mode);
+  if (!checked_) loop.exec();
+  return Present();
 }
 
 void TFrmOnlineUpdate::OnUpdateClicked() {

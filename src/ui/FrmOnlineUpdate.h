@@ -3,9 +3,10 @@
 // The online update window: the status line, the release notes, the current file with its
 // bar, the total bar, Update (Cancel while downloading) and Close.
 //
-// Prepare checks the update server (the address and proxy of the options) before the window
-// is shown and says whether to show it: always in manual mode, in automatic mode only when a
-// newer version is offered. Update downloads, verifies and installs the offered version into
+// StartCheck asks the update server (the address and proxy of the options) in the background;
+// after checked(), Present says whether to show the window: always in manual mode, in
+// automatic mode only when a newer version is offered. Prepare does both, waiting for the
+// answer. Update downloads, verifies and installs the offered version into
 // the program folder while the window stays responsive; Close is refused while that runs.
 // Every step goes to the log file WUPDATE.LOG (program folder, else the user's data folder).
 
@@ -35,7 +36,14 @@ class TFrmOnlineUpdate : public QDialog {
   TFrmOnlineUpdate(const TLocalizationManager& localization, const TAppOptions& options,
                    QWidget* parent = nullptr);
 
-  // Checks for a newer version; true when the window is to be shown (exec) now.
+  // Starts the check for a newer version; checked() follows (at once when there is nothing
+  // to ask, e.g. no address).
+  void StartCheck(TMode mode);
+  bool Checked() const { return checked_; }
+  // After checked(): reports a control file that could not be read or was refused (a
+  // message) and says whether the window is to be shown (exec) now.
+  bool Present();
+  // StartCheck, waits for checked() in a local event loop, then Present.
   bool Prepare(TMode mode);
 
   bool Running() const { return running_; }
@@ -52,6 +60,9 @@ class TFrmOnlineUpdate : public QDialog {
   void SetLogFile(QString file) { logFile_ = std::move(file); }
   const QString& LogFile() const { return logFile_; }
 
+ signals:
+  void checked();
+
  public slots:
   void reject() override;
 
@@ -63,6 +74,7 @@ class TFrmOnlineUpdate : public QDialog {
   void OnUpdateClicked();
   void OnCloseClicked();
   void OnFileProgress(const QString& path, qint64 position, qint64 size, qint64 done, qint64 total);
+  void OnCheckFinished(const update::TUpdateResult& result);
   void OnInstallFinished(const update::TUpdateResult& result);
   void SetStatus(const char* key);
   void ResetProgress();
@@ -88,6 +100,10 @@ class TFrmOnlineUpdate : public QDialog {
   bool cancelRequested_ = false;
   bool succeeded_ = false;
   bool noControlFile_ = false;
+  TMode mode_ = TMode::Manual;
+  bool checked_ = false;
+  bool newVersion_ = false;
+  QString checkMessage_;
 };
 
 }  // namespace vzdia

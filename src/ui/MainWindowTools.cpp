@@ -23,7 +23,10 @@ std::function<int(QDialog&)>& TMainWindowTools::ExecHook() {
 TMainWindowTools::TMainWindowTools(QWidget* mainWindow, TToolWindowsContext context)
     : QObject(mainWindow), mainWindow_(mainWindow), context_(std::move(context)) {}
 
-TMainWindowTools::~TMainWindowTools() { delete notepad_; }
+TMainWindowTools::~TMainWindowTools() {
+  delete notepad_;
+  delete automaticUpdate_;
+}
 
 void TMainWindowTools::Connect(QAction* notepad, QAction* options, QAction* onlineUpdate,
                                QAction* disclaimer, QAction* about) {
@@ -63,7 +66,16 @@ bool TMainWindowTools::ShowOptions() {
 
 void TMainWindowTools::RunOnlineUpdate(TFrmOnlineUpdate::TMode mode) {
   TFrmOnlineUpdate window(*context_.Localization, *context_.Options, mainWindow_);
-  if (window.Prepare(mode)) ExecHook()(window);
+  if (mode == TFrmOnlineUpdate::TMode::Automatic) {
+    if (window.Prepare(mode)) ExecHook()(window);
+    return;
+  }
+  // Asked for: the window shows at once, saying that it looks for a newer version, and
+  // shows the answer when it comes.
+  connect(&window, &TFrmOnlineUpdate::checked, &window, [&window] { window.Present(); },
+          Qt::QueuedConnection);
+  window.StartCheck(mode);
+  ExecHook()(window);
 }
 
 void TMainWindowTools::ShowDisclaimer() {
@@ -79,11 +91,28 @@ void TMainWindowTools::ShowAbout() {
   ExecHook()(dialog);
 }
 
+void TMainWindowTools::StartAutomaticUpdateCheck() {
+  if (automaticCheckStarted_ || !context_.Options->AutoSearchUpdate()) return;
+  automaticCheckStarted_ = true;
+  automaticUpdate_ = new TFrmOnlineUpdate(*context_.Localization, *context_.Options, mainWindow_);
+  // Queued: the window is never shown from inside the network layer's signal.
+  connect(automaticUpdate_, &TFrmOnlineUpdate::checked, this,
+          &TMainWindowTools::PresentAutomaticUpdate, Qt::QueuedConnection);
+  automaticUpdate_->StartCheck(TFrmOnlineUpdate::TMode::Automatic);
+}
+
+void TMainWindowTools::PresentAutomaticUpdate() {
+  if (!activated_ || !automaticUpdate_ || !automaticUpdate_->Checked()) return;
+  const std::unique_ptr<TFrmOnlineUpdate> window(automaticUpdate_.data());
+  automaticUpdate_ = nullptr;
+  if (window->Present()) ExecHook()(*window);
+}
+
 void TMainWindowTools::Activated() {
   if (activated_) return;
   activated_ = true;
-  if (context_.Options->AutoSearchUpdate())
-    QTimer::singleShot(0, this, [this] { RunOnlineUpdate(TFrmOnlineUpdate::TMode::Automatic); });
+  StartAutomaticUpdateCheck();
+  QTimer::singleShot(0, this, &TMainWindowTools::PresentAutomaticUpdate);
 }
 
 }  // namespace vzdia

@@ -2,8 +2,8 @@
 
 // The commands of the main window's Tools and Help menus that open the small windows: the
 // project notepad (one tool window that follows the document), the options dialog (saved at
-// once after OK), the online update (manual from the menu, automatic at the first
-// activation when the option is set), the disclaimer and the about box.
+// once after OK), the online update (manual from the menu; automatic when the option is set:
+// checked in the background from the start, its window shown after the first activation), the disclaimer and the about box.
 
 #include <QObject>
 #include <QPointer>
@@ -51,8 +51,12 @@ class TMainWindowTools : public QObject {
   void RunOnlineUpdate(TFrmOnlineUpdate::TMode mode);
   void ShowDisclaimer();
   void ShowAbout();
-  // The main window was activated: the first time, the automatic update check runs (soon
-  // after, from the event loop) when the option is set.
+  // Starts the automatic update check when the option is set (once; the main window calls it
+  // before it shows). The main window paints and works while the server answers.
+  void StartAutomaticUpdateCheck();
+  // The main window was activated: the first time, the automatic check's window is shown
+  // once its answer is there, when it offers a newer version or the control file could not
+  // be read (the check is started here if it was not yet).
   void Activated();
 
   TFrmProjectNotepad* Notepad() const { return notepad_; }
@@ -64,7 +68,11 @@ class TMainWindowTools : public QObject {
   QWidget* mainWindow_;
   TToolWindowsContext context_;
   QPointer<TFrmProjectNotepad> notepad_;
+  void PresentAutomaticUpdate();
+
   bool activated_ = false;
+  bool automaticCheckStarted_ = false;
+  QPointer<TFrmOnlineUpdate> automaticUpdate_;
 };
 
 }  // namespace vzdia

@@ -4,6 +4,10 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <algorithm>
+
+#include "model/Deck.h"
+#include "model/DiaProject.h"
 #include "model/ProjectFile.h"
 
 namespace vzdia {
@@ -164,9 +168,44 @@ void TProjectDocument::TakeSnapshot() {
   EmitState();
 }
 
+namespace {
+
+// Reads drawings for a snapshot being installed: the drawing of the project it replaces is
+// taken over when the bytes are the same (undo and redo of a step that did not touch the
+// drawing need not parse it again), any other with the document's reader. What is not taken
+// goes back to the old project.
+class TReusingCadReader final : public ICadReader {
+ public:
+  TReusingCadReader(const ICadReader* reader, TDeck& previous)
+      : reader_(reader), previous_(previous), kept_(previous.TakeCadDrawing()) {}
+  ~TReusingCadReader() override {
+    if (kept_) previous_.RestoreCadDrawing(std::move(kept_));
+  }
+  TReusingCadReader(const TReusingCadReader&) = delete;
+  TReusingCadReader& operator=(const TReusingCadReader&) = delete;
+
+  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t> data, TCadKind kind) const override {
+    if (kept_ && kind == previous_.CadKind() && std::ranges::equal(data, previous_.CadData()))
+      return std::move(kept_);
+    return reader_ != nullptr ? reader_->Read(data, kind) : nullptr;
+  }
+
+ private:
+  const ICadReader* reader_;
+  TDeck& previous_;
+  mutable std::unique_ptr<ICadImage> kept_;
+};
+
+}  // namespace
+
 void TProjectDocument::Install(const TBytes& bytes) {
-  TOpenedProject opened = OpenProjectFromBytes(*bytes, catalog_, cadReader_);
+  TOpenedProject opened;
+  {
+    const TReusingCadReader reader(cadReader_, project_->Deck());
+    opened = OpenProjectFromBytes(*bytes, catalog_, &reader);
+  }
   if (!opened.Project) return;
+  opened.Project->Deck().SetCadReader(cadReader_);
   installing_ = true;
   project_->RemoveObservers(this);
   std::unique_ptr<TDiaProject> previous = std::move(project_);

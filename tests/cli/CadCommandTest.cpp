@@ -81,6 +81,16 @@ TEST_F(CadCommandTest, ImportKeepsTheBytesInfoDescribesThemAndClearRemovesThem) 
   EXPECT_NE(run.out.find("Extents: 0, 0 to 100, 60"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Entities: 11"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Layers: 4"), std::string::npos) << run.out;
+  // Every label in the chosen language.
+  run = Run({"cad", with, "--info", "--lang", "DE"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("Zeichnung: DXF, " + std::to_string(bytes.size()) + " Bytes"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Maßstab: 36 in. je Zeichnungseinheit"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Ausdehnung: 0, 0 bis 100, 60 (Breite 100, Höhe 60 Zeichnungseinheiten)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Objekte: 11\nLayer: 4\n"), std::string::npos) << run.out;
 
   // A scale below the smallest is stored as 0.01.
   const std::string small = Path("small.dia");

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "DeckTestSupport.h"
+#include "TestTempDir.h"
 #include "data/LocalizationManager.h"
 #include "graphics/CadReader.h"
 #include "model/Deck.h"
@@ -81,6 +82,16 @@ class FrmCadImportDlgTest : public ::testing::Test {
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Tab);
   }
+  // Every pixel of the preview is grey (or white).
+  bool PreviewGrey() {
+    const QImage image = Find<QLabel>("ImgPreview")->pixmap().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() != c.green() || c.green() != c.blue()) return false;
+      }
+    return true;
+  }
   // The preview shows something besides white.
   bool PreviewDrawn() {
     const QImage image = Find<QLabel>("ImgPreview")->pixmap().toImage();
@@ -90,6 +101,7 @@ class FrmCadImportDlgTest : public ::testing::Test {
     return false;
   }
 
+  test::TTempDir temp_;
   TLocalizationManager texts_;
   TCadReaderOptions options_;
   TCadReader strict_{options_};
@@ -179,6 +191,31 @@ TEST_F(FrmCadImportDlgTest, ImportLoadsTheFileOnOkAndClearRemovesTheDrawing) {
   EXPECT_EQ(deck_.CadKind(), TCadKind::None);
   EXPECT_TRUE(deck_.CadData().empty());
   EXPECT_EQ(deck_.CadDrawing(), nullptr);
+}
+
+// OK stores what the preview was made from: the file is read once, at Import, and the deck
+// takes the drawing the preview showed. Both the stored and the new drawing are previewed grey,
+// as the plan draws them.
+TEST_F(FrmCadImportDlgTest, OkStoresTheBytesImportReadAndThePreviewIsGreyAsInThePlan) {
+  const std::filesystem::path file = temp_.Path() / "roof.dxf";
+  std::filesystem::copy_file(kCadData / "plan.dxf", file);
+  const std::vector<std::uint8_t> bytes = ReadBytes(file);
+  Show();
+  nextFile_ = QString::fromStdString(file.string());
+  Click("TntBtnImport");
+  ASSERT_TRUE(PreviewDrawn());
+  EXPECT_TRUE(PreviewGrey());
+  const ICadImage* previewed = dialog_.Preview();
+  std::filesystem::remove(file);  // gone before OK
+  Click("TntBtnOk");
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(deck_.CadData(), bytes);
+  EXPECT_EQ(deck_.CadDrawing(), previewed);
+  EXPECT_EQ(notifications_, 1);
+
+  Show();  // the stored drawing
+  ASSERT_TRUE(PreviewDrawn());
+  EXPECT_TRUE(PreviewGrey());
 }
 
 TEST_F(FrmCadImportDlgTest, UnreadableFileShowsTheErrorWithItsPathAndIsNotRemembered) {

@@ -1,6 +1,7 @@
 // The Tools and Help commands of the main window open their windows.
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "TestHttpServer.h"
 #include "ui/FrmAbout.h"
 #include "ui/FrmDisclaimer.h"
 #include "ui/FrmOnlineUpdate.h"
@@ -82,6 +84,62 @@ TEST_F(MainWindowToolsTest, OnlineUpdateWithoutAddressSaysSoAndTheAutomaticCheck
   Trigger("AcOnlineUpdate");
   ASSERT_EQ(dialogs_, std::vector<QString>{QStringLiteral("FrmOnlineUpdate")});
   EXPECT_EQ(status, localization_.GetText("G_UpdateDlg_Lb_Status_NoAddress"));
+}
+
+QByteArray ReadUpdateFixture(const char* name) {
+  QFile file(QStringLiteral(VZDIA_TEST_DATA_DIR "/update/") + QString::fromLatin1(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+// The automatic check asks the server while the main window comes up; the update window
+// follows the first activation with what the server offers (here a control file signed with
+// the maker's key, so the built-in key accepts it).
+TEST_F(MainWindowToolsTest, TheAutomaticCheckShowsANewerVersionAfterTheWindowIsUp) {
+  TTestHttpServer server;
+  server.Set(QStringLiteral("update.json"), {200, ReadUpdateFixture("update.json")});
+  server.Set(QStringLiteral("update.json.sig"), {200, ReadUpdateFixture("update.json.sig")});
+  options_.SetUpdateAddress(server.Url(QStringLiteral("update.json")).toString());
+  options_.SetAutoSearchUpdate(true);
+  QString status, notes;
+  bool mainWindowShown = false;
+  answer_ = [&](QDialog& dialog) {
+    mainWindowShown = window_->isVisible();
+    status = dialog.findChild<QLabel*>(QStringLiteral("TntLbStatus"))->text();
+    notes = dialog.findChild<QPlainTextEdit*>(QStringLiteral("MemoWhatsNew"))->toPlainText();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Open();
+  QTRY_COMPARE(dialogs_, std::vector<QString>{QStringLiteral("FrmOnlineUpdate")});
+  EXPECT_TRUE(mainWindowShown);
+  EXPECT_EQ(status, localization_.GetText("G_UpdateDlg_Lb_Status_NewUp"));
+  EXPECT_TRUE(notes.startsWith(QStringLiteral("Signed with the maker's update key"))) << notes.toStdString();
+  EXPECT_EQ(server.Requests().size(), 2);  // the control file and its signature, once
+  QTest::qWait(50);
+  EXPECT_EQ(dialogs_.size(), 1u);
+}
+
+// Before it has been answered the check holds up neither the main window nor its work.
+TEST_F(MainWindowToolsTest, AStalledUpdateServerDoesNotHoldUpTheMainWindow) {
+  TTestHttpServer server;
+  server.Set(QStringLiteral("update.json"), {200, QByteArray(100, ' '), TTestHttpServer::TSend::Stall, 10});
+  options_.SetUpdateAddress(server.Url(QStringLiteral("update.json")).toString());
+  options_.SetAutoSearchUpdate(true);
+  Open();
+  QTRY_VERIFY(!server.Requests().isEmpty());
+  EXPECT_TRUE(window_->isActiveWindow());
+  Trigger("AcAbout");
+  EXPECT_EQ(dialogs_, std::vector<QString>{QStringLiteral("FrmAbout")});
+  // Asked for from the menu, the window shows at once and says that it is looking.
+  QString status;
+  answer_ = [&](QDialog& dialog) {
+    status = dialog.findChild<QLabel*>(QStringLiteral("TntLbStatus"))->text();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Trigger("AcOnlineUpdate");
+  EXPECT_EQ(dialogs_.back(), QStringLiteral("FrmOnlineUpdate"));
+  EXPECT_EQ(status, localization_.GetText("G_UpdateDlg_Lb_Status_Checking"));
+  EXPECT_TRUE(status.startsWith(QStringLiteral("Looking for a newer version"))) << status.toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include "FakeCad.h"
 #include "MainWindowFixture.h"
 #include "app/ProjectUseCases.h"
 #include "ui/ProjectDocument.h"
@@ -22,7 +23,8 @@ class ProjectDocumentTest : public MainWindowTest {
     document_->Replace(NewProject(*data_, true, 46000), QString());
   }
   void Settle() { QCoreApplication::processEvents(); }
-  int Steps() const { return document_->UndoStack()->count(); }
+  int Steps() const { return Steps(*document_); }
+  static int Steps(const TProjectDocument& document) { return document.UndoStack()->count(); }
   std::unique_ptr<TProjectDocument> document_;
 };
 
@@ -76,6 +78,54 @@ TEST_F(ProjectDocumentTest, UndoReplacesTheProjectAndKeepsAtMostAHundredSteps) {
   EXPECT_EQ(document_->Project().Text(PF::ProjectNumber), "5");
   EXPECT_NE(document_->Snapshot(), start);
   EXPECT_TRUE(document_->IsModified());
+}
+
+// Counts the drawings it reads.
+class TCountingCadReader : public TFakeCadReader {
+ public:
+  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t> data, TCadKind kind) const override {
+    ++Reads;
+    return TFakeCadReader::Read(data, kind);
+  }
+  mutable int Reads = 0;
+};
+
+// Undo and redo replace the project from its saved bytes; the drawing is read again only when
+// the step changed it (parsing a large DXF takes a noticeable part of a second).
+TEST_F(ProjectDocumentTest, UndoAndRedoReadTheDrawingOnlyWhenTheStepChangedIt) {
+  TCountingCadReader reader;
+  TProjectDocument document(data_->Catalog(), &reader);
+  auto project = NewProject(*data_, true, 46000);
+  project->Deck().SetCadReader(&reader);
+  document.Replace(std::move(project), QString());
+  const std::vector<std::uint8_t> plan{'0', '\n', 'E', 'O', 'F', '\n'};
+  document.Project().Deck().LoadCadStream(plan, "DXF");
+  Settle();
+  const ICadImage* drawing = document.Project().Deck().CadDrawing();
+  ASSERT_NE(drawing, nullptr);
+  document.Project().SetText(PF::Company, "A");
+  Settle();
+  ASSERT_EQ(Steps(document), 2);
+  const int reads = reader.Reads;
+
+  document.Undo();  // the company goes, the drawing stays
+  EXPECT_EQ(document.Project().Text(PF::Company), "");
+  EXPECT_EQ(document.Project().Deck().CadDrawing(), drawing);
+  document.Redo();
+  EXPECT_EQ(document.Project().Deck().CadDrawing(), drawing);
+  EXPECT_EQ(reader.Reads, reads);
+
+  document.Undo();
+  document.Undo();  // before the drawing
+  EXPECT_EQ(document.Project().Deck().CadDrawing(), nullptr);
+  document.Redo();  // the drawing comes back: read once
+  EXPECT_EQ(reader.Reads, reads + 1);
+  ASSERT_NE(document.Project().Deck().CadDrawing(), nullptr);
+  EXPECT_TRUE(static_cast<const TFakeCadImage*>(document.Project().Deck().CadDrawing())->Gray());
+
+  // The installed project reads later drawings with the document's reader.
+  document.Project().Deck().LoadCadStream(std::vector<std::uint8_t>{'1'}, "DXF");
+  EXPECT_EQ(reader.Reads, reads + 2);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "app/update/UpdateInstaller.h"
+#include "data/AppOptions.h"
 
 namespace vzdia::update {
 
@@ -36,7 +37,7 @@ QString Text(const std::string& text) {
 }  // namespace
 
 QNetworkProxy ProxyFromSettings(const TProxySettings& settings) {
-  if (!settings.Use) return QNetworkProxy(QNetworkProxy::DefaultProxy);
+  if (!settings.Use) return QNetworkProxy(QNetworkProxy::NoProxy);
   QString address = settings.Address.trimmed();
   if (!address.contains(QStringLiteral("://"))) address.prepend(QStringLiteral("http://"));
   const QUrl url(address, QUrl::StrictMode);
@@ -47,6 +48,11 @@ QNetworkProxy ProxyFromSettings(const TProxySettings& settings) {
   if (port <= 0) throw EArgumentError("The proxy port is not valid");
   return QNetworkProxy(QNetworkProxy::HttpProxy, url.host(), static_cast<quint16>(port),
                        settings.User, settings.Password);
+}
+
+QNetworkProxy ProxyFromOptions(const TAppOptions& options) {
+  return ProxyFromSettings(
+      {options.UseProxy(), options.ProxyAddress(), options.ProxyUser(), options.ProxyPassword()});
 }
 
 std::string ProgramVersion() {

@@ -29,6 +29,10 @@ class QNetworkReply;
 class QTemporaryDir;
 class QFile;
 
+namespace vzdia {
+class TAppOptions;
+}
+
 namespace vzdia::update {
 
 enum class TUpdateOutcome {
@@ -55,9 +59,12 @@ struct TProxySettings {
   QString User;
   QString Password;
 };
-// The proxy of the settings; DefaultProxy when Use is not set. EArgumentError for an address
-// without a host or with a bad port.
+// The proxy of the settings; NoProxy (a direct connection) when Use is not set.
+// EArgumentError for an address without a host or with a bad port.
 QNetworkProxy ProxyFromSettings(const TProxySettings& settings);
+// The proxy of the options (Tools > Options), the one every update request uses, from the
+// windows and from `vzdia update` alike; the environment's proxy variables play no part.
+QNetworkProxy ProxyFromOptions(const TAppOptions& options);
 
 // The version this program was built as ("2.0.0").
 std::string ProgramVersion();

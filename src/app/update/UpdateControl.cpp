@@ -16,7 +16,7 @@ namespace {
 
 // The maker's update key (base64). Its secret half is kept by the maker, outside the
 // sources; `vzdia-update-sign keygen` makes such a pair.
-constexpr std::string_view kBuiltInPublicKey = "d8yr3/8gT7TqH3nd8dM799F3fuxaAexK+hPqTUP27sc=";
+constexpr std::string_view kBuiltInPublicKey = "Hz6Jgr+ypesrx1x9Ur3enNcx6GB1eqfXNmnbzQTzshY=";
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include "app/update/UpdateClient.h"
 #include "app/update/UpdateInstaller.h"
 #include "cli/Commands.h"
+#include "data/AppOptions.h"
 #include "data/Sha256.h"
 
 namespace vzdia::update {
@@ -363,7 +366,7 @@ TEST(UpdateRules, PathsVersionsAndProxyAddresses) {
   EXPECT_EQ(proxy.password(), u"p");
   EXPECT_EQ(ProxyFromSettings({true, QStringLiteral("http://proxy.corp"), {}, {}}).port(), 8080);
   EXPECT_EQ(ProxyFromSettings({false, QStringLiteral("proxy.corp:3128"), {}, {}}).type(),
-            QNetworkProxy::DefaultProxy);
+            QNetworkProxy::NoProxy);
   EXPECT_THROW(ProxyFromSettings({true, QString(), {}, {}}), EArgumentError);
 }
 
@@ -418,13 +421,69 @@ TEST_F(UpdateCommandTest, InstallExitStatusSaysWhatHappened) {
   EXPECT_EQ(Run({"--install", "--dir", (temp_.Path() / "missing").string()}, &out, &err), 1);
 }
 
-TEST_F(UpdateCommandTest, ABuiltInKeyRefusesAnUpdateSignedWithAnotherKey) {
+// `vzdia update` goes through the proxy of the user's options, as the desktop program does,
+// and not through the environment's https_proxy.
+TEST_F(UpdateCommandTest, TheOptionsProxyCarriesTheRequestNotTheEnvironments) {
+  TTestHttpServer optionsProxy, environmentProxy;
+  optionsProxy.ActAsProxy();
+  environmentProxy.ActAsProxy();
+  const fs::path config = temp_.Path() / "config";
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config.string()));
+  {
+    TAppOptions options;
+    options.SetUseProxy(true);
+    options.SetProxyAddress(QStringLiteral("127.0.0.1:%1").arg(optionsProxy.Port()));
+    options.Save(*OpenUserSettings());
+  }
+  const std::string environment = "http://127.0.0.1:" + std::to_string(environmentProxy.Port());
+  ::setenv("https_proxy", environment.c_str(), 1);
+  ::setenv("HTTPS_PROXY", environment.c_str(), 1);
   std::ostringstream out, err;
   std::istringstream in;
   const int status = cli::RunVzdia(
-      {"update", "--check", "--url", server_.Url(QStringLiteral("update.json")).toString().toStdString()},
-      in, out, err);
-  EXPECT_EQ(status, 2) << err.str();
+      {"update", "--check", "--url", "https://updates.example.com/update.json"}, in, out, err);
+  ::unsetenv("https_proxy");
+  ::unsetenv("HTTPS_PROXY");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  EXPECT_EQ(status, 1) << err.str();  // this proxy reaches nowhere
+  ASSERT_FALSE(optionsProxy.Requests().isEmpty());
+  EXPECT_TRUE(optionsProxy.Requests().front().startsWith("CONNECT updates.example.com:443 "))
+      << optionsProxy.Requests().front().toStdString();
+  EXPECT_TRUE(environmentProxy.Requests().isEmpty());
+}
+
+std::string ReadFixture(const char* name) {
+  std::ifstream in(fs::path(VZDIA_TEST_DATA_DIR) / "update" / name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The built-in key is the maker's: a control file signed with the maker's secret key (kept
+// outside the sources) is accepted, one signed with any other key is refused.
+TEST_F(UpdateCommandTest, TheBuiltInKeyTrustsOnlyTheMakersSignature) {
+  const std::string control = ReadFixture("update.json");
+  const std::string makers = ReadFixture("update.json.sig");
+  ASSERT_FALSE(control.empty());
+  EXPECT_EQ(ReadSignedControl(control, makers, BuiltInPublicKey()).Version, "99.0.0");
+  struct TCase {
+    const char* name;
+    std::string signature;
+    int status;
+  };
+  for (const TCase& c : {TCase{"maker's key", makers, 0},
+                         TCase{"another key", SignControl(control, key_.SecretKey), 2}}) {
+    server_.Set(QStringLiteral("update.json"), {200, Bytes(control)});
+    server_.Set(QStringLiteral("update.json.sig"), {200, Bytes(c.signature)});
+    std::ostringstream out, err;
+    std::istringstream in;
+    const int status = cli::RunVzdia(
+        {"update", "--check", "--url", server_.Url(QStringLiteral("update.json")).toString().toStdString()},
+        in, out, err);
+    EXPECT_EQ(status, c.status) << c.name << ": " << err.str();
+    if (c.status == 0) EXPECT_NE(out.str().find("Offered version: 99.0.0"), std::string::npos) << out.str();
+  }
 }
 
 }  // namespace
