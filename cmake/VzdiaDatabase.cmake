@@ -16,10 +16,18 @@ include_guard(GLOBAL)
 set(VZDIA_INSTALL_PROGRAM_DIR "bin" CACHE STRING
   "Install folder of the program (executables, with db/ and doc/ below it), relative to the prefix")
 
+# A generated key is a raw 256-bit key from the system's random source, x'<64 hex digits>':
+# SQLCipher uses it as it is, where a pass phrase is stretched by its key derivation (many
+# thousand PBKDF2 rounds, most of the time of a short command). A random key of full length
+# needs no stretching; a pass phrase given instead still works.
 foreach(_vzdia_section DATA LOCALE)
   if(NOT DEFINED VZDIA_${_vzdia_section}_DB_KEY)
-    string(RANDOM LENGTH 48 ALPHABET "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ" _vzdia_key)
-    set(VZDIA_${_vzdia_section}_DB_KEY "${_vzdia_key}" CACHE STRING "Encryption key of the ${_vzdia_section} database")
+    if(EXISTS /dev/urandom)
+      file(READ /dev/urandom _vzdia_key LIMIT 32 HEX)
+    else()
+      string(RANDOM LENGTH 64 ALPHABET "0123456789abcdef" _vzdia_key)
+    endif()
+    set(VZDIA_${_vzdia_section}_DB_KEY "x'${_vzdia_key}'" CACHE STRING "Encryption key of the ${_vzdia_section} database")
     mark_as_advanced(VZDIA_${_vzdia_section}_DB_KEY)
   endif()
 endforeach()

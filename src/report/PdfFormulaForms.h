@@ -35,9 +35,10 @@ class TPdfFormulaForms {
   void PaintPlaceholder(QPainter& painter, const QString& name, const QRectF& target);
 
   // Replaces the placeholders of the complete PDF written meanwhile by the formulas, as an
-  // incremental update; the PDF is left as it is when it holds none. Raises Exception when
-  // the PDF has no trailer.
-  void Apply(QByteArray& pdf) const;
+  // incremental update. False when a placeholder painted was not found in the PDF (the PDF
+  // would lack that formula): the PDF is then left as it was. Raises Exception when the PDF
+  // has no trailer.
+  bool Apply(QByteArray& pdf) const;
 
   // The formulas placed so far, in order of first use.
   const QStringList& Names() const { return names_; }

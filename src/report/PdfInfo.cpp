@@ -70,7 +70,7 @@ QByteArray PdfXmpMetadata(const TPdfMetadata& m) {
   return xmp.toUtf8();
 }
 
-void AppendPdfInfo(QByteArray& pdf, const TPdfMetadata& m) {
+void AppendPdfUpdate(QByteArray& pdf, const TPdfObjects& objects) {
   const qsizetype trailerAt = pdf.lastIndexOf("trailer");
   const qsizetype startAt = pdf.lastIndexOf("startxref");
   if (trailerAt < 0 || startAt < trailerAt) throw Exception("The PDF has no trailer");
@@ -81,30 +81,42 @@ void AppendPdfInfo(QByteArray& pdf, const TPdfMetadata& m) {
   bool ok = false;
   const qlonglong previous =
       pdf.mid(startAt + 9, pdf.indexOf("%%EOF", startAt) - startAt - 9).trimmed().toLongLong(&ok);
-  if (info <= 0 || root <= 0 || size <= 0 || !ok) throw Exception("The PDF has no trailer");
+  if (root <= 0 || size <= 0 || !ok) throw Exception("The PDF has no trailer");
 
   QByteArray update;
   if (!pdf.endsWith('\n')) update += '\n';
-  const qsizetype objectAt = pdf.size() + update.size();
-  update += QByteArray::number(info) + " 0 obj\n<<\n";
-  update += "/Title " + PdfText(m.Title) + "\n";
-  update += "/Author " + PdfText(m.Author) + "\n";
-  update += "/Subject " + PdfText(m.Subject) + "\n";
-  update += "/Keywords " + PdfText(m.Keywords) + "\n";
-  update += "/Creator " + PdfText(m.Creator) + "\n";
+  QByteArray xref = "xref\n";
+  for (const auto& [number, body] : objects) {
+    xref += QByteArray::number(number) + " 1\n" +
+            QByteArray::number(pdf.size() + update.size()).rightJustified(10, '0') + " 00000 n \n";
+    update += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+  }
+  const qsizetype xrefAt = pdf.size() + update.size();
+  update += xref + "trailer\n<<\n/Size " + QByteArray::number(size) + "\n";
+  if (info > 0) update += "/Info " + QByteArray::number(info) + " 0 R\n";
+  update += "/Root " + QByteArray::number(root) + " 0 R\n/Prev " + QByteArray::number(previous) +
+            "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+  pdf += update;
+}
+
+void AppendPdfInfo(QByteArray& pdf, const TPdfMetadata& m) {
+  const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+  const qsizetype startAt = pdf.lastIndexOf("startxref");
+  if (trailerAt < 0 || startAt < trailerAt) throw Exception("The PDF has no trailer");
+  const int info = TrailerNumber(pdf.mid(trailerAt, startAt - trailerAt), "Info");
+  if (info <= 0) throw Exception("The PDF has no trailer");
+  QByteArray dictionary = "<<\n";
+  dictionary += "/Title " + PdfText(m.Title) + "\n";
+  dictionary += "/Author " + PdfText(m.Author) + "\n";
+  dictionary += "/Subject " + PdfText(m.Subject) + "\n";
+  dictionary += "/Keywords " + PdfText(m.Keywords) + "\n";
+  dictionary += "/Creator " + PdfText(m.Creator) + "\n";
   for (const char* key : {"Producer", "CreationDate"}) {
     const QByteArray old = OldValue(pdf, info, key);
-    if (!old.isEmpty()) update += QByteArray("/") + key + " " + old + "\n";
+    if (!old.isEmpty()) dictionary += QByteArray("/") + key + " " + old + "\n";
   }
-  update += ">>\nendobj\n";
-  const qsizetype xrefAt = pdf.size() + update.size();
-  update += "xref\n" + QByteArray::number(info) + " 1\n";
-  update += QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
-  update += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Info " +
-            QByteArray::number(info) + " 0 R\n/Root " + QByteArray::number(root) +
-            " 0 R\n/Prev " + QByteArray::number(previous) + "\n>>\nstartxref\n" +
-            QByteArray::number(xrefAt) + "\n%%EOF\n";
-  pdf += update;
+  dictionary += ">>";
+  AppendPdfUpdate(pdf, {{info, dictionary}});
 }
 
 }  // namespace vzdia

@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 
+#include <utility>
+#include <vector>
+
 #include "report/Report.h"
 
 namespace vzdia {
@@ -18,5 +21,12 @@ QByteArray PdfXmpMetadata(const TPdfMetadata& metadata);
 // update whose information dictionary holds the metadata, keeping the producer and creation
 // date the writer put there. Raises Exception when the PDF has no such trailer.
 void AppendPdfInfo(QByteArray& pdf, const TPdfMetadata& metadata);
+
+// Appends to a complete PDF an incremental update that gives the objects (number, and what
+// stands between "N 0 obj" and "endobj") their new contents, with its cross-reference section
+// and a trailer chained to the PDF's last one. Raises Exception when the PDF has no trailer
+// naming /Size and /Root.
+using TPdfObjects = std::vector<std::pair<qlonglong, QByteArray>>;
+void AppendPdfUpdate(QByteArray& pdf, const TPdfObjects& objects);
 
 }  // namespace vzdia

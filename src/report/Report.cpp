@@ -563,11 +563,9 @@ int TReport::Print(QPagedPaintDevice& device) const {
 }
 
 void TReport::WritePdf(const QString& path) const {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  // Every formula once in the file, however often the pages show it.
-  TPdfFormulaForms forms;
-  {
+  auto write = [this]() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(300);
     writer.setTitle(metadata_.Title);
@@ -575,9 +573,17 @@ void TReport::WritePdf(const QString& path) const {
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
     writer.setDocumentXmpMetadata(PdfXmpMetadata(metadata_));
     Print(writer);
+    return buffer.data();
+  };
+  QByteArray pdf;
+  {
+    // Every formula once in the file, however often the pages show it; should the writer
+    // have stored a placeholder otherwise than expected, the formulas are painted in place.
+    TPdfFormulaForms forms;
+    pdf = write();
+    if (!forms.Apply(pdf)) pdf.clear();
   }
-  QByteArray pdf = buffer.data();
-  forms.Apply(pdf);
+  if (pdf.isEmpty()) pdf = write();
   AppendPdfInfo(pdf, metadata_);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {

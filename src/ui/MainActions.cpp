@@ -96,7 +96,7 @@ void TMainActions::CreateActions() {
   NewAction("AcShowInspectionWorksheet", "G_SubMenuEntry_Info_ShowInspectionWorksheet");
   NewAction("AcShowTerminology", "G_SubMenuEntry_Info_Terminology");
   NewAction("AcUserManual", "G_SubMenuEntry_Help_UserManual");
-  NewAction("AcTutorial", "G_SubMenuEntry_Help_Tutorial")->setEnabled(false);
+  NewAction("AcTutorial", "G_SubMenuEntry_Help_Tutorial");
   NewAction("AcDisclaimer", "G_SubMenuEntry_Help_Disclaimer");
   NewAction("AcAbout", "G_SubMenuEntry_Help_About");
   // The deck layout's commands are its own actions (CreatePages): one action per command.
@@ -115,6 +115,7 @@ void TMainActions::CreateActions() {
       {"AcShowSafetyFactors", "Safety"},
       {"AcShowTerminology", "Terminology"},
       {"AcUserManual", "help_dia_V2"},
+      {"AcTutorial", "Tutorial"},
   };
   for (const auto& [action, name] : documents) {
     documentActions_[Action(action)] = name;
