@@ -6,7 +6,11 @@ set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
 example="$build/examples/warehouse.dia"
+# The window opens the example designed (built beside it), so that its zones show their
+# configurations at once.
+designed="$build/examples/warehouse-designed.dia"
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -x "$build/bin/vzdia-gui" ]]; then
+  [[ -f "$designed" ]] && example="$designed"
   exec "$build/bin/vzdia-gui" "$example"
 fi
 "$build/bin/vzdia" optimize "$example"

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libsqlcipher-dev libsodium-dev sqlcipher libxlsxwriter-dev libdxflib-dev
   qtkeychain-qt6-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 mdbtools
+  xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 mdbtools unzip
 )
 
 missing=()

@@ -146,6 +146,15 @@ TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResul
   return governing;
 }
 
+bool BucklingGoverns(const TDiaDesignInput& input, const TDiaDesignResultSDI& result) {
+  return GoverningStrength(input, result).Strength == TGoverningStrength::PanelBuckling;
+}
+
+std::string BucklingNoteText(const TTextLookup& text) {
+  return std::string(kBucklingMark) + " " +
+         LookupText(text, {"R_NoteBucklingGoverns", "panel buckling governs"});
+}
+
 std::string GoverningStrengthText(const TGoverning& governing, const TTextLookup& text) {
   TKeyedText word{"R_GovEdgePanel", "Sne, edge panel"};
   switch (governing.Strength) {

@@ -93,6 +93,14 @@ struct TGoverning {
 
 // The governing strength of a calculated configuration (the input it was calculated from).
 TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResultSDI& result);
+// True when panel buckling gives the design shear strength of a steel deck result: the
+// buckling design strength (Snb with its factor) is not above the connection design strength
+// (Sn with its factor). Load tables mark such cells with kBucklingMark.
+bool BucklingGoverns(const TDiaDesignInput& input, const TDiaDesignResultSDI& result);
+inline constexpr const char* kBucklingMark = "*";
+// The note under a load table with marked cells: "* panel buckling governs".
+std::string BucklingNoteText(const TTextLookup& text);
+
 // "Sne, edge panel", "Snb, panel buckling", ... with ", times the correlation factor" when it
 // applies.
 std::string GoverningStrengthText(const TGoverning& governing, const TTextLookup& text);

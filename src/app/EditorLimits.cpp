@@ -85,6 +85,9 @@ double LimitTableSidelapSpacing(double value, bool imperial) {
 }
 
 double LimitAreaDialogSize(double value, bool imperial) {
+  // 0 (typed, or an editor tabbed through) stays 0: the dialog's OK refuses it with its
+  // message instead of making an area of 0.01 that nobody asked for.
+  if (value == 0) return 0;
   return ClampByUnits(value, imperial, 0.01, 2000, 0.01, 609.6);
 }
 

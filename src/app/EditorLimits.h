@@ -44,7 +44,7 @@ double LimitTableSpan(double value, bool imperial);
 std::int32_t LimitTableSidelapCount(double value);
 double LimitTableSidelapSpacing(double value, bool imperial);
 
-// Area dialog sizes: 0.01 to 2000 ft or 0.01 to 609.6 m.
+// Area dialog sizes: 0.01 to 2000 ft or 0.01 to 609.6 m; 0 stays 0 (refused by OK).
 double LimitAreaDialogSize(double value, bool imperial);
 
 // The lengths of count zones sharing total: every zone but the last total / count rounded to

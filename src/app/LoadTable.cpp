@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include "app/CatalogTexts.h"
+#include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/EditorLimits.h"
 #include "app/Ranges.h"
@@ -188,9 +189,14 @@ std::string AxisText(const TDiaTableGenerator& generator, std::uint8_t kind, int
   return "";
 }
 
-std::string CellText(const TDiaDesignResultSDI* result, bool imperial) {
+std::string CellText(const TDiaDesignInput& input, const TDiaDesignResultSDI* result,
+                     bool imperial) {
   if (!result || result->HasSettingFailure()) return "-";
-  return TDisplayUnits(imperial).Shear().Format(result->DesignShear, false);
+  std::string text = TDisplayUnits(imperial).Shear().Format(result->DesignShear, false);
+  // Only the connector and the values of the axes differ from cell to cell; the factors, the
+  // method and the frame fastener that decide the buckling rule are those of the input.
+  if (BucklingGoverns(input, *result)) text += kBucklingMark;
+  return text;
 }
 
 std::string AxisUnit(std::uint8_t kind, bool imperial) {
@@ -222,7 +228,8 @@ TTextGrid TableTexts(const TDiaTableGenerator& generator, bool imperial,
     grid[0][c + 1] = AxisText(generator, generator.ColParam, c, imperial);
   for (int r = 0; r < rows; ++r) {
     grid[r + 1][0] = AxisText(generator, generator.RowParam, r, imperial);
-    for (int c = 0; c < cols; ++c) grid[r + 1][c + 1] = CellText(generator.Result(c, r), imperial);
+    for (int c = 0; c < cols; ++c)
+      grid[r + 1][c + 1] = CellText(*generator.Input, generator.Result(c, r), imperial);
   }
   return grid;
 }
@@ -235,21 +242,68 @@ TTextGrid GenerateLoadTable(TDiaTableGenerator& generator, const TLoadTableReque
   return TableTexts(generator, request.Imperial, designShearHeader);
 }
 
-void ExportTableXlsx(const TTextGrid& grid, const std::string& path) {
-  lxw_workbook* workbook = workbook_new(path.c_str());
-  if (!workbook) throw Exception("Cannot create " + path);
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-  for (std::size_t r = 0; r < grid.size(); ++r) {
-    for (std::size_t c = 0; c < grid[r].size(); ++c) {
-      if (grid[r][c].empty()) continue;
-      worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                             grid[r][c].c_str(), nullptr);
+bool HasBucklingMark(const TTextGrid& grid) {
+  const std::string mark = kBucklingMark;
+  for (std::size_t r = 1; r < grid.size(); ++r) {
+    for (std::size_t c = 1; c < grid[r].size(); ++c) {
+      const std::string& cell = grid[r][c];
+      if (cell.size() > mark.size() && cell.ends_with(mark)) return true;
     }
   }
-  const lxw_error error = workbook_close(workbook);
-  if (error != LXW_NO_ERROR) {
-    throw Exception("Cannot write " + path + ": " + lxw_strerror(error));
+  return false;
+}
+
+TTextGrid WithBucklingNote(const TTextGrid& grid, const TTextLookup& text) {
+  if (!HasBucklingMark(grid)) return grid;
+  TTextGrid noted = grid;
+  noted.emplace_back();
+  noted.push_back({BucklingNoteText(text)});
+  return noted;
+}
+
+namespace {
+
+// Writes through a temporary file beside the target that replaces it only when complete, so a
+// failed export leaves no partial file (and an older file as it was). Messages name the target.
+template <class Write>
+void WriteThroughTemporary(const std::string& path, Write write) {
+  const std::filesystem::path target(path);
+  std::filesystem::path temporary = target;
+  temporary += ".part";
+  std::error_code ignored;
+  try {
+    write(temporary.string());
+  } catch (...) {
+    std::filesystem::remove(temporary, ignored);
+    throw;
   }
+  std::error_code error;
+  std::filesystem::rename(temporary, target, error);
+  if (error) {
+    std::filesystem::remove(temporary, ignored);
+    throw Exception("Cannot write " + path + ": " + error.message());
+  }
+}
+
+}  // namespace
+
+void ExportTableXlsx(const TTextGrid& grid, const std::string& path) {
+  WriteThroughTemporary(path, [&](const std::string& temporary) {
+    lxw_workbook* workbook = workbook_new(temporary.c_str());
+    if (!workbook) throw Exception("Cannot create " + path);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+      for (std::size_t c = 0; c < grid[r].size(); ++c) {
+        if (grid[r][c].empty()) continue;
+        worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                               grid[r][c].c_str(), nullptr);
+      }
+    }
+    const lxw_error error = workbook_close(workbook);
+    if (error != LXW_NO_ERROR) {
+      throw Exception("Cannot write " + path + ": " + lxw_strerror(error));
+    }
+  });
 }
 
 std::string TableCsvText(const TTextGrid& grid) {
@@ -266,11 +320,13 @@ std::string TableCsvText(const TTextGrid& grid) {
 
 void ExportTableCsv(const TTextGrid& grid, const std::string& path) {
   const std::string text = TableCsvText(grid);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw Exception("Cannot write " + path);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  if (!file) throw Exception("Cannot write " + path);
+  WriteThroughTemporary(path, [&](const std::string& temporary) {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) throw Exception("Cannot write " + path);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (!file) throw Exception("Cannot write " + path);
+  });
 }
 
 }  // namespace vzdia

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Texts.h"
 #include "engine/CatalogRecords.h"
 #include "engine/DesignInput.h"
 #include "engine/Exceptions.h"
@@ -93,13 +94,17 @@ std::string AxisText(const TDiaTableGenerator& generator, std::uint8_t kind, int
                      bool imperial, bool withUnit = true);
 // The bracketed unit behind an axis title (" [ft]", " [-]"); empty for an axis without unit.
 std::string AxisUnit(std::uint8_t kind, bool imperial);
-// A cell: the design shear without unit, "-" without a valid result; the bracketed unit
-// behind the cells' title.
-std::string CellText(const TDiaDesignResultSDI* result, bool imperial);
+// A cell: the design shear without unit, followed by kBucklingMark when panel buckling governs
+// it (input is the generator's input); "-" without a valid result. CellUnit: the bracketed
+// unit behind the cells' title.
+std::string CellText(const TDiaDesignInput& input, const TDiaDesignResultSDI* result,
+                     bool imperial);
 std::string CellUnit(bool imperial);
 
 // The grid of texts, [row][column], with the headers in row 0 and column 0; empty when the
 // table has no row or no column. designShearHeader is the text of cell (0, 0) before the unit.
+// A cell shows "-" for a setting failure, else the design shear strength, followed by
+// kBucklingMark ("*") when panel buckling governs it (BucklingGoverns).
 using TTextGrid = std::vector<std::vector<std::string>>;
 TTextGrid TableTexts(const TDiaTableGenerator& generator, bool imperial,
                      const std::string& designShearHeader);
@@ -107,6 +112,12 @@ TTextGrid TableTexts(const TDiaTableGenerator& generator, bool imperial,
 // Fills the axes, generates and returns the texts.
 TTextGrid GenerateLoadTable(TDiaTableGenerator& generator, const TLoadTableRequest& request,
                             const std::string& designShearHeader);
+
+// True when a value cell of the grid carries the buckling mark.
+bool HasBucklingMark(const TTextGrid& grid);
+// The grid as the exports and the text output write it: with an empty row and the note
+// "* panel buckling governs" under it when a cell is marked.
+TTextGrid WithBucklingNote(const TTextGrid& grid, const TTextLookup& text);
 
 // Writes the texts as one sheet without cell formats; an existing file is replaced. Raises
 // Exception when the file cannot be written.

@@ -1,5 +1,10 @@
 #include "app/OptimizationRun.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/EnumerationTexts.h"
 #include "engine/DesignCalc.h"
 #include "engine/Exceptions.h"
 #include "engine/Optimizer.h"
@@ -39,7 +44,45 @@ void TakeSolutions(TZone& zone, std::unique_ptr<TDiaSolutions> solutions) {
   zone.SetOtherSolutions(std::move(solutions));
 }
 
+// Goes through the optimizer's combinations once more and keeps the one closest to
+// admissible; none when each has a setting failure.
+std::shared_ptr<const TDiaSolution> ClosestConfiguration(TDiaOptimizer& optimizer,
+                                                         TDiaDesignCalcSDI& calc) {
+  std::shared_ptr<TDiaSolution> closest;
+  double best = std::numeric_limits<double>::infinity();
+  if (optimizer.Params->NumCombinations() == 0) return closest;
+  for (optimizer.Reset(); optimizer.HasMore(); optimizer.Next()) {
+    std::unique_ptr<TDiaDesignResultSDI> result = calc.CalculateSDI(optimizer.Input.get());
+    if (!result) continue;
+    const double utilization = LargestUtilization(*result);
+    if (!(utilization < best)) continue;
+    best = utilization;
+    const TDiaDesignInput& input = *optimizer.Input;
+    closest = std::make_shared<TDiaSolution>();
+    closest->DeckThickness = input.Thickness;
+    closest->Pattern = input.Pattern;
+    closest->FrameFastener = input.FrameFastener;
+    closest->SidelapFastener = input.SidelapFastener;
+    closest->SidelapSpacing = input.SidelapSpacing();
+    closest->SidelapsPerSpan = static_cast<std::int32_t>(std::lround(input.SidelapsPerSpan));
+    closest->Result = std::move(result);
+  }
+  return closest;
+}
+
 }  // namespace
+
+double LargestUtilization(const TDiaDesignResultSDI& r) {
+  if (r.HasSettingFailure()) return std::numeric_limits<double>::infinity();
+  const auto ratio = [](double load, double strength) {
+    if (load <= 0) return 0.0;
+    return strength > 0 ? load / strength : std::numeric_limits<double>::infinity();
+  };
+  double largest = ratio(r.DiaphragmShear, r.DesignShear);
+  largest = std::max(largest, ratio(r.NetUplift, r.DesignUplift));
+  if (r.Interaction) largest = std::max(largest, r.UtilInter);
+  return std::isnan(largest) ? std::numeric_limits<double>::infinity() : largest;
+}
 
 TAreaCandidateSettings CandidateSettingsOf(const TArea& area) {
   TAreaCandidateSettings settings;
@@ -102,6 +145,7 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
   TAreaOptimization run;
   run.Area = areaIndex;
   run.Zones.assign(area.ZoneCount(), TZoneRunOutcome::NotRun);
+  run.Closest.resize(static_cast<std::size_t>(area.ZoneCount()));
 
   TRSMeansCostEstimator estimator;
   PrepareEstimator(project, data, estimator);
@@ -139,6 +183,9 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
     estimator.AreaFactor = ZoneArea(zone);
     optimizer.Input->DiaphragmShear = zone.DesignShearLoad();
     optimizer.Input->NetUplift = zone.NetUplift();
+    if (const unsigned dropped = DropRestrictionsWithoutValue(zone)) {
+      run.DroppedRestrictions.push_back({i, dropped});
+    }
     TCandidateNotes notes;
     BuildCandidates(settings, RestrictionsOf(zone), data.Catalog(), *optimizer.Params, &notes);
     run.NonPositiveIncrement = run.NonPositiveIncrement || notes.NonPositiveIncrement;
@@ -159,12 +206,55 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
     }
     if (solutions->Count() == 0) {
       run.Zones[i] = TZoneRunOutcome::NoSolution;
+      run.Closest[static_cast<std::size_t>(i)] = ClosestConfiguration(optimizer, calc);
       continue;
     }
     TakeSolutions(zone, std::move(solutions));
     run.Zones[i] = TZoneRunOutcome::Optimized;
   }
   return run;
+}
+
+unsigned DropRestrictionsWithoutValue(TZone& zone) {
+  const unsigned missing = RestrictionsWithoutValue(RestrictionsOf(zone));
+  if (missing == rsNone) return missing;
+  TBxUpdateScope update(zone);
+  if (missing & rsDeckThickness) zone.SetFixDeckThickness(false);
+  if (missing & rsPattern) zone.SetFixPattern(false);
+  if (missing & rsFrameFastener) zone.SetFixFrameFastener(false);
+  if (missing & rsSidelapFastener) zone.SetFixSidelapFastener(false);
+  if (missing & rsSidelapCount) zone.SetFixSidelapCount(false);
+  if (missing & rsSidelapSpacing) zone.SetFixSidelapSpacing(false);
+  return missing;
+}
+
+std::string DroppedRestrictionsNote(int area, int zone, unsigned restrictions,
+                                    const TTextLookup& text) {
+  static const struct {
+    unsigned Bit;
+    TKeyedText Name;
+  } kNames[] = {
+      {rsDeckThickness, {"G_RowHdr_DeckThickness", "Deck Thickness"}},
+      {rsPattern, {"G_RowHdr_Pattern", "Fastener Pattern"}},
+      {rsFrameFastener, {"G_RowHdr_FrameFastener", "Frame Fastener"}},
+      {rsSidelapFastener, {"G_RowHdr_SidelapConnector", "Sidelap Connector"}},
+      {rsSidelapCount, {"G_RowHdr_NumSidelaps", "Sidelap Connectors per Span"}},
+      {rsSidelapSpacing, {"G_RowHdr_SidelapSpacing", "Sidelap Connector Spacing"}},
+  };
+  std::string names;
+  for (const auto& name : kNames) {
+    if (!(restrictions & name.Bit)) continue;
+    if (!names.empty()) names += ", ";
+    names += LookupText(text, name.Name);
+  }
+  std::string note = LookupText(
+      text, {"R_NoteDroppedRestriction",
+             "zone %1: a restriction had lost its value (%2); the zone was optimized without it"});
+  const std::string zoneName = AreaLetter(area) + "-" + std::to_string(zone + 1);
+  if (const std::size_t at = note.find("%1"); at != std::string::npos)
+    note.replace(at, 2, zoneName);
+  if (const std::size_t at = note.find("%2"); at != std::string::npos) note.replace(at, 2, names);
+  return note;
 }
 
 const char* ZoneRunOutcomeText(TZoneRunOutcome outcome) {

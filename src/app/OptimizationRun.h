@@ -10,6 +10,7 @@
 // caller.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,29 @@ struct TAreaOptimization {
   // The area's sidelap range had an increment of 0 or less; its "from" value was used alone.
   bool NonPositiveIncrement = false;
   long long Configurations = 0;  // calculated in this run
+  // Zones whose restrictions had lost their value (TRestriction bits): the run cleared them in
+  // the zone and optimized it without them.
+  struct TDropped {
+    int Zone = 0;  // index in the area
+    unsigned Restrictions = 0;
+  };
+  std::vector<TDropped> DroppedRestrictions;
+  // For each zone whose outcome is NoSolution: the configuration that came closest (the
+  // smallest largest utilization among those without a setting failure), with its result;
+  // none when every configuration had a setting failure. Empty for the other zones.
+  std::vector<std::shared_ptr<const TDiaSolution>> Closest;
 };
+
+// How far a result is from admissible: the largest of Q / design shear, T / design uplift
+// (with an uplift) and the interaction utilization; infinity with a setting failure.
+double LargestUtilization(const TDiaDesignResultSDI& result);
+
+// The note of a zone whose restrictions were dropped, e.g. "zone A-2: the restricted deck
+// thickness had no value; the zone was optimized without that restriction".
+std::string DroppedRestrictionsNote(int area, int zone, unsigned restrictions,
+                                    const TTextLookup& text);
+// Clears the zone's restrictions whose value is gone; returns them (TRestriction bits).
+unsigned DropRestrictionsWithoutValue(TZone& zone);
 
 // The values of the area, deck and settings the candidate lists are built from.
 TAreaCandidateSettings CandidateSettingsOf(const TArea& area);

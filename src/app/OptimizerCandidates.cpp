@@ -104,6 +104,31 @@ void AddThicknesses(const TAreaCandidateSettings& area, const TZoneRestrictions&
 
 }  // namespace
 
+unsigned RestrictionsWithoutValue(const TZoneRestrictions& zone) {
+  unsigned missing = rsNone;
+  if (zone.FixDeckThickness && TDeckPanel::ThicknessToGauge(zone.DeckThickness) < 0) {
+    missing |= rsDeckThickness;
+  }
+  if (zone.FixPattern && !zone.Pattern) missing |= rsPattern;
+  if (zone.FixFrameFastener && !zone.FrameFastener) missing |= rsFrameFastener;
+  if (zone.FixSidelapFastener && !zone.SidelapFastener) missing |= rsSidelapFastener;
+  if (zone.FixSidelapCount && zone.SidelapsPerSpan < 1) missing |= rsSidelapCount;
+  if (zone.FixSidelapSpacing && !(zone.SidelapSpacing > 0 && std::isfinite(zone.SidelapSpacing))) {
+    missing |= rsSidelapSpacing;
+  }
+  return missing;
+}
+
+TZoneRestrictions WithoutRestrictions(TZoneRestrictions zone, unsigned restrictions) {
+  if (restrictions & rsDeckThickness) zone.FixDeckThickness = false;
+  if (restrictions & rsPattern) zone.FixPattern = false;
+  if (restrictions & rsFrameFastener) zone.FixFrameFastener = false;
+  if (restrictions & rsSidelapFastener) zone.FixSidelapFastener = false;
+  if (restrictions & rsSidelapCount) zone.FixSidelapCount = false;
+  if (restrictions & rsSidelapSpacing) zone.FixSidelapSpacing = false;
+  return zone;
+}
+
 std::vector<const TSidelapFastener*> SidelapConnectorsFor(const IProductCatalog& catalog,
                                                           TPanelType panelType) {
   std::vector<const TSidelapFastener*> connectors;
@@ -120,9 +145,12 @@ std::vector<int> CandidateGauges(TDeckConstruction construction) {
   return {22, 20, 18, 16};
 }
 
-void BuildCandidates(const TAreaCandidateSettings& area, const TZoneRestrictions& zone,
+void BuildCandidates(const TAreaCandidateSettings& area, const TZoneRestrictions& restricted,
                      const IProductCatalog& catalog, TDiaOptimizerParams& params,
                      TCandidateNotes* notes) {
+  const unsigned missing = RestrictionsWithoutValue(restricted);
+  if (notes) notes->DroppedRestrictions = missing;
+  const TZoneRestrictions zone = WithoutRestrictions(restricted, missing);
   AddSidelaps(area, zone, params, notes);
   AddFrameFasteners(area, zone, catalog, params);
   AddSidelapFasteners(area, zone, catalog, params);

@@ -45,11 +45,32 @@ struct TZoneRestrictions {
   double SidelapSpacing = 0;  // in.
 };
 
+// The restrictions of a zone, one bit each.
+enum TRestriction : unsigned {
+  rsNone = 0,
+  rsDeckThickness = 1u << 0,
+  rsPattern = 1u << 1,
+  rsFrameFastener = 1u << 2,
+  rsSidelapFastener = 1u << 3,
+  rsSidelapCount = 1u << 4,
+  rsSidelapSpacing = 1u << 5,
+};
+
+// The set restrictions whose value is gone: a deck thickness that is no deck gauge, a pattern,
+// frame fastener or sidelap connector that is none (a catalog ID the catalog does not know), a
+// sidelap count below 1, a sidelap spacing that is not a positive number. Such a restriction
+// cannot be honoured and is never given to the optimizer.
+unsigned RestrictionsWithoutValue(const TZoneRestrictions& zone);
+// The same restrictions cleared.
+TZoneRestrictions WithoutRestrictions(TZoneRestrictions zone, unsigned restrictions);
+
 // What building the lists noticed.
 struct TCandidateNotes {
   // The sidelap range of the area had an increment of 0 or less (possible only in a file);
   // its "from" value was taken alone.
   bool NonPositiveIncrement = false;
+  // The restrictions left out because their value is gone (TRestriction bits).
+  unsigned DroppedRestrictions = rsNone;
 };
 
 // The catalog sidelap connectors made for the side lap type (0 nestable, 1 interlocking), in
@@ -65,9 +86,9 @@ std::vector<int> CandidateGauges(TDeckConstruction construction);
 // Empties the lists of params and fills them. Catalog lists keep catalog order; frame fasteners
 // and sidelap connectors are those marked Used_for_Opti, the connectors only those made for the
 // area's panel type; patterns those of the panel whose panel width equals the area's. Counts that
-// do not fit the optimizer (below 0 or above 65535) are left out, and so is a fixed record that is
-// none (a catalog ID a project file held but the catalog does not know): the zone then has nothing
-// to try.
+// do not fit the optimizer (below 0 or above 65535) are left out. A restriction whose value is
+// gone (RestrictionsWithoutValue) is left out: that list is filled as if it were free, and notes
+// says so.
 void BuildCandidates(const TAreaCandidateSettings& area, const TZoneRestrictions& zone,
                      const IProductCatalog& catalog, TDiaOptimizerParams& params,
                      TCandidateNotes* notes = nullptr);

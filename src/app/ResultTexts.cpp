@@ -182,4 +182,50 @@ void SetDeflectionInputs(TArea& area, double chordArea, double windLoad, double 
   area.SetSeismicLineLoad(units.Shear().ToModel(seismicLoad));
 }
 
+namespace {
+
+TDisplayQuantity DeflectionInputQuantity(TDeflectionInput input, bool imperial) {
+  const TDisplayUnits units(imperial);
+  return input == TDeflectionInput::ChordArea ? units.ChordArea() : units.Shear();
+}
+
+}  // namespace
+
+void SetDeflectionInput(TArea& area, TDeflectionInput input, double value, bool imperial) {
+  const double model = DeflectionInputQuantity(input, imperial).ToModel(value);
+  switch (input) {
+    case TDeflectionInput::ChordArea:
+      area.SetChordArea(model);
+      break;
+    case TDeflectionInput::WindLoad:
+      area.SetWindLineLoad(model);
+      break;
+    case TDeflectionInput::SeismicLoad:
+      area.SetSeismicLineLoad(model);
+      break;
+  }
+}
+
+std::string DeflectionInputUnit(TDeflectionInput input, bool imperial) {
+  return DeflectionInputQuantity(input, imperial).PlainLabel();
+}
+
+int DeflectionInputDecimals(TDeflectionInput input, bool imperial) {
+  return DeflectionInputQuantity(input, imperial).Decimals;
+}
+
+int AppliedSolutionRow(const TZone& zone) {
+  const TDiaSolutions* solutions = zone.OtherSolutions();
+  if (!solutions || !zone.HasSolution()) return -1;
+  for (int i = 0; i < solutions->Count(); ++i) {
+    const TDiaSolution& s = *solutions->Items(i);
+    if (s.DeckThickness == zone.DeckThickness() && s.Pattern == zone.Pattern() &&
+        s.FrameFastener == zone.FrameFastener() && s.SidelapFastener == zone.SidelapFastener() &&
+        s.SidelapsPerSpan == zone.SidelapsPerSpan() && s.TotalCost == zone.TotalCost()) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 }  // namespace vzdia

@@ -57,6 +57,10 @@ std::vector<std::string> SolutionHeaders(bool bySpacing, bool imperial, const TT
 // solution.
 std::vector<TSolutionRow> SolutionRows(const TZone& zone, bool bySpacing, bool imperial);
 
+// The entry of OtherSolutions whose configuration the zone carries (thickness, pattern,
+// fasteners, sidelaps per span and cost equal); -1 when none does.
+int AppliedSolutionRow(const TZone& zone);
+
 // The deflection dialog's values: inputs and derived values, each "-" when not a number; a
 // total only when both its parts are numbers.
 struct TDeflectionTexts {
@@ -68,5 +72,12 @@ TDeflectionTexts DeflectionTexts(const TArea& area, bool imperial);
 // The inputs typed in the display unit, stored in US units.
 void SetDeflectionInputs(TArea& area, double chordArea, double windLoad, double seismicLoad,
                          bool imperial);
+// One input typed in the display unit (in.² or mm²; plf or N/mm), stored in US units; the
+// other two stay as they are.
+enum class TDeflectionInput { ChordArea, WindLoad, SeismicLoad };
+void SetDeflectionInput(TArea& area, TDeflectionInput input, double value, bool imperial);
+// The unit of an input's editor as plain text ("in.²", "plf", ...).
+std::string DeflectionInputUnit(TDeflectionInput input, bool imperial);
+int DeflectionInputDecimals(TDeflectionInput input, bool imperial);
 
 }  // namespace vzdia

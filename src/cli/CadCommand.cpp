@@ -90,4 +90,8 @@ int TCadCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
   return kExitOk;
 }
 
+const ICadReader* TCadCommand::DrawingReader(TProjectSession& session) {
+  return &session.CadReader();
+}
+
 }  // namespace vzdia::cli

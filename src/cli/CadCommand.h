@@ -23,6 +23,7 @@ class TCadCommand : public TProjectFileCommand {
   void RegisterProjectOptions(CLI::App& subcommand) override;
   int CheckArguments(std::ostream& err) override;
   int ExecuteWithProject(TProjectSession& session, std::ostream& out, std::ostream& err) override;
+  const ICadReader* DrawingReader(TProjectSession& session) override;
 
  private:
   int Info(TProjectSession& session, std::ostream& out);

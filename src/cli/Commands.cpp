@@ -1,11 +1,14 @@
-// The registry of `vzdia` commands.
+// The registry of `vzdia` commands: the project commands here, the commands that paint or go
+// online in AllCommands.cpp (kept apart so that vzdia-project-commands, which runs only the
+// former, links neither Qt Gui nor Qt Network).
 //
 // To add a command: write a class derived from TCommand (TJsonCommand for a command that
 // reads a JSON document and answers in JSON, TProjectFileCommand for a command that opens a
 // project file) in its own XxxCommand.h/.cpp in this folder, include its header below and add
-// one line to CreateCommands. Rules the command needs belong in src/app, not here. The folder's
-// CMakeLists.txt picks up the new files by itself; link any further library in its
-// target_link_libraries.
+// one line to CreateProjectCommands and its name to kProjectCommandNames (CommandNames.h), or,
+// when it paints or uses the network, to CreateCommands in AllCommands.cpp. Rules the command
+// needs belong in src/app, not here. The folder's CMakeLists.txt picks up the new files by
+// itself; link any further library in its target_link_libraries.
 
 #include "cli/Commands.h"
 
@@ -27,15 +30,11 @@
 #include "cli/ChooseCommand.h"
 #include "cli/ZoneTableCommand.h"
 #include "cli/DeflectionCommand.h"
-#include "cli/PlanCommand.h"
-#include "cli/CadCommand.h"
 #include "cli/OutputContext.h"
-#include "cli/ReportCommand.h"
-#include "cli/UpdateCommand.h"
 
 namespace vzdia::cli {
 
-std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
+std::vector<std::unique_ptr<TCommand>> CreateProjectCommands(TOutputContext& output) {
   std::vector<std::unique_ptr<TCommand>> commands;
   commands.push_back(std::make_unique<TCalcCommand>(output));
   commands.push_back(std::make_unique<TOptimizeZoneCommand>());
@@ -52,15 +51,11 @@ std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
   commands.push_back(std::make_unique<TChooseCommand>(output));
   commands.push_back(std::make_unique<TZoneTableCommand>(output));
   commands.push_back(std::make_unique<TDeflectionCommand>(output));
-  commands.push_back(std::make_unique<TReportCommand>(output));
-  commands.push_back(std::make_unique<TPlanCommand>(output));
-  commands.push_back(std::make_unique<TCadCommand>(output));
-  commands.push_back(std::make_unique<TUpdateCommand>());
   return commands;
 }
 
-int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-             std::ostream& err) {
+int RunCommands(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err, const TCommandFactory& create) {
   CLI::App app("Steel deck diaphragm design (SDI Diaphragm Design Manual, 3rd edition)", "vzdia");
   app.set_version_flag("--version", VersionText());
   app.require_subcommand(1);
@@ -69,7 +64,7 @@ int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostrea
   output.RegisterOptions(app);
   app.fallthrough();
 
-  const auto commands = CreateCommands(output);
+  const auto commands = create(output);
   std::vector<std::pair<CLI::App*, TCommand*>> subcommands;
   for (const auto& command : commands) {
     CLI::App* subcommand = app.add_subcommand(command->Name(), command->Description());
@@ -90,6 +85,11 @@ int RunVzdia(const std::vector<std::string>& args, std::istream& in, std::ostrea
     if (subcommand->parsed()) return command->execute(in, out, err);
   }
   return kExitFailure;
+}
+
+int RunProjectCommands(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
+  return RunCommands(args, in, out, err, CreateProjectCommands);
 }
 
 }  // namespace vzdia::cli

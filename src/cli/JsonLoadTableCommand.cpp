@@ -1,5 +1,6 @@
 #include "cli/JsonLoadTableCommand.h"
 
+#include "app/DesignVerdict.h"
 #include "cli/EngineJson.h"
 #include "cli/JsonWriter.h"
 
@@ -28,7 +29,10 @@ void TJsonLoadTableCommand::Process(const TJsonNode& document, std::ostream& out
   TJsonOut results = TJsonOut::array();
   for (int row = 0; row < generator.RowCount(); ++row) {
     for (int col = 0; col < generator.ColCount(); ++col) {
-      results.push_back(ResultToJson(generator.Result(col, row)));
+      const TDiaDesignResultSDI* result = generator.Result(col, row);
+      TJsonOut cell = ResultToJson(result);
+      if (result) cell["BucklingGoverns"] = BucklingGoverns(*generator.Input, *result);
+      results.push_back(std::move(cell));
     }
   }
   answer["results"] = std::move(results);

@@ -208,6 +208,11 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
       }
       err << "note: " << note << "\n";
     }
+    for (const auto& dropped : run.DroppedRestrictions) {
+      err << "note: "
+          << DroppedRestrictionsNote(run.Area, dropped.Zone, dropped.Restrictions, Output().Texts())
+          << "\n";
+    }
   }
   if (cancelled) {
     err << LookupText(
@@ -226,9 +231,12 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
       for (int z = 0; z < area.ZoneCount(); ++z) {
         zones.push_back(ZoneJson(project, area.Zones(z), z, run.Zones[z]));
       }
+      TJsonOut dropped = TJsonOut::array();
+      for (const auto& zone : run.DroppedRestrictions) dropped.push_back(zone.Zone + 1);
       list.push_back({{"area", AreaLetter(run.Area)},
                       {"configurations", run.Configurations},
                       {"nonPositiveIncrement", run.NonPositiveIncrement},
+                      {"restrictionsDropped", dropped},
                       {"totalCost", JsonNumber(area.TotalCost())},
                       {"zones", zones}});
     }

@@ -16,6 +16,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "graphics/CadReader.h"
 #include "graphics/DeckView.h"
 
 namespace vzdia::cli {
@@ -118,6 +119,10 @@ int TPlanCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out
   }
   out << path << '\n';
   return kExitOk;
+}
+
+const ICadReader* TPlanCommand::DrawingReader(TProjectSession& session) {
+  return &session.CadReader();
 }
 
 }  // namespace vzdia::cli

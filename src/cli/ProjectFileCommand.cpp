@@ -44,6 +44,7 @@ int TProjectFileCommand::execute(std::istream&, std::ostream& out, std::ostream&
     } else if (const int status = session_.Connect(err); status != kExitOk) {
       return status;
     }
+    session_.SetDrawingReader(DrawingReader(session_));
     if (const int status = session_.Open(err); status != kExitOk) return status;
   }
   if (!output_.Open(err, session_.ProgramDir())) return kExitFailure;

@@ -49,6 +49,12 @@ class TProjectFileCommand : public TCommand {
   virtual bool ProjectOptional() const { return false; }
   // How catalog IDs are resolved; the stub catalog needs no database.
   virtual TCatalogUse CatalogUse() const { return catalog_; }
+  // The reader that makes the deck's drawing when the project is opened; none for commands
+  // that do not paint (the drawing's bytes are kept all the same).
+  virtual const ICadReader* DrawingReader(TProjectSession& session) {
+    (void)session;
+    return nullptr;
+  }
   // Does the command's work on the opened project (session.Project()); returns the exit
   // status. A message on err for every status but kExitOk.
   virtual int ExecuteWithProject(TProjectSession& session, std::ostream& out,

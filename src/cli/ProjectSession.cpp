@@ -10,7 +10,7 @@
 #include "cli/Command.h"
 #include "cli/FileCommandSupport.h"
 #include "data/SysConfig.h"
-#include "graphics/CadReader.h"
+#include "graphics/CadReader.h"  // the reader's destructor only
 #include "model/BxSDFDocument.h"
 #include "model/ProjectFile.h"
 #include "model/StubCatalog.h"
@@ -26,17 +26,6 @@ std::size_t DisplayWidth(const std::string& text) {
 void TProjectSession::RegisterProgramDir(CLI::App& subcommand) {
   subcommand.add_option("--program-dir", programDir_,
                         "Program folder with db/Data.db (default: the folder of vzdia)");
-}
-
-const TCadReader& TProjectSession::CadReader() {
-  if (!cadReader_) {
-    TCadReaderOptions options;
-    options.ProgramDir = QString::fromStdString(ProgramDir());
-    options.CacheDir = DefaultCadCacheDir();
-    options.KeepUnreadable = true;
-    cadReader_ = std::make_unique<TCadReader>(options);
-  }
-  return *cadReader_;
 }
 
 std::string TProjectSession::ProgramDir() const {
@@ -92,7 +81,7 @@ int TProjectSession::Open(std::ostream& err) {
     return kExitFailure;
   }
   try {
-    project_ = OpenProjectFromDocument(*document_, *catalog, &CadReader()).Project;
+    project_ = OpenProjectFromDocument(*document_, *catalog, drawingReader_).Project;
   } catch (const Exception& error) {
     ReportFileError(path_, error, err);
     return kExitBadDocument;

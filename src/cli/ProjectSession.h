@@ -21,6 +21,7 @@ class App;
 
 namespace vzdia {
 class TBxSDFDocument;
+class ICadReader;
 class TCadReader;
 }
 
@@ -61,9 +62,13 @@ class TProjectSession {
   // The product data module after Connect (for its drawings); nullptr before.
   TDataModMain* Database() const { return database_.get(); }
   TDiaProject& Project() { return *project_; }
-  // The CAD kit's reader of the program folder. The project's deck uses it too, keeping a
-  // drawing it cannot show (the bytes stay); ReadDrawing raises the kit's error.
+  // The CAD kit's reader of the program folder, keeping a drawing it cannot show (the bytes
+  // stay); ReadDrawing raises the kit's error. Defined apart (ProjectSessionCad.cpp): only
+  // the commands that paint use it, and with it the painting library.
   const TCadReader& CadReader();
+  // The reader with which Open makes the deck's drawing (none by default: the deck keeps the
+  // drawing's bytes and kind, which is all a command that does not paint needs).
+  void SetDrawingReader(const ICadReader* reader) { drawingReader_ = reader; }
   void SetProject(std::unique_ptr<TDiaProject> project) { project_ = std::move(project); }
 
  private:
@@ -79,6 +84,7 @@ class TProjectSession {
   std::unique_ptr<TDataModDesignData> data_;
   std::unique_ptr<TDiaProject> project_;
   std::unique_ptr<TCadReader> cadReader_;
+  const ICadReader* drawingReader_ = nullptr;
 };
 
 // Opens a project file (TProjectSession::Read and Open in one): 0, or 1 (unreadable) or 2

@@ -19,6 +19,7 @@
 #include "app/LoadTable.h"
 #include "cli/ZoneTableCommand.h"
 #include "engine/DesignCalc.h"
+#include "graphics/CadReader.h"
 #include "report/Report.h"
 #include "report/ReportSources.h"
 
@@ -190,6 +191,10 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
   const auto report =
       TReport::LoadTable(project, zone, generator, Options(Output(), session, false));
   return WritePdf(*report, err);
+}
+
+const ICadReader* TReportCommand::DrawingReader(TProjectSession& session) {
+  return &session.CadReader();
 }
 
 }  // namespace vzdia::cli

@@ -30,6 +30,8 @@ class TReportCommand : public TProjectFileCommand {
   void RegisterProjectOptions(CLI::App& subcommand) override;
   int CheckArguments(std::ostream& err) override;
   int ExecuteWithProject(TProjectSession& session, std::ostream& out, std::ostream& err) override;
+  // The plan is painted with its drawing.
+  const ICadReader* DrawingReader(TProjectSession& session) override;
   bool ProjectOptional() const override { return true; }
 
  private:

@@ -213,9 +213,11 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
   }
   out << "Area " << AreaLetter(areaIndex) << "-" << zone_ << "\n";
   PrintTable(out, grid);
+  const TTextGrid noted = WithBucklingNote(grid, output_.Texts());
+  if (noted.size() > grid.size()) out << "\n" << noted.back().front() << "\n";
   try {
-    if (!xlsxPath_.empty()) ExportTableXlsx(grid, xlsxPath_);
-    if (!csvPath_.empty()) ExportTableCsv(grid, csvPath_);
+    if (!xlsxPath_.empty()) ExportTableXlsx(noted, xlsxPath_);
+    if (!csvPath_.empty()) ExportTableCsv(noted, csvPath_);
   } catch (const Exception& e) {
     err << e.Message() << '\n';
     return kExitFailure;

@@ -344,6 +344,16 @@ void TZone::LoadFromElement(const TBxSDFElement& element, const IProductCatalog&
     sidelapFastener_ = references.sidelapFastener;
     pattern_ = references.pattern;
     designResult_ = ReadDesignResult(RequireElement(element, "DRES"));
+  } else if (HasRestrictions()) {
+    // The restricted values of a zone without a design, where the file holds them; a value
+    // the file lacks stays 0 or none, which the optimization run refuses to pass on.
+    if (fixDeckThickness_) deckThickness_ = element.ReadFloat("DT", 0);
+    if (fixSidelapCount_) sidelapsPerSpan_ = ReadId(element, "SPS");
+    if (fixSidelapSpacing_) sidelapSpacing_ = element.ReadFloat("SSP", 0);
+    const References references = ReadReferences(element, catalog);
+    if (fixFrameFastener_) frameFastener_ = references.frameFastener;
+    if (fixSidelapFastener_) sidelapFastener_ = references.sidelapFastener;
+    if (fixPattern_) pattern_ = references.pattern;
   }
   if (const TBxSDFElement* best = element.FindElement("BSOL")) {
     bestSolution_ = ReadSolution(*best, catalog);
@@ -373,6 +383,15 @@ void TZone::SaveToElement(TBxSDFElement& element) const {
     TBxSDFDouble::AddTo(element, "TC", totalCost_);
     WriteReferences(element, frameFastener_, sidelapFastener_, pattern_);
     WriteDesignResult(element.AddElement("DRES"), designResult_.get());
+  } else {
+    // A zone not designed (yet) keeps the values of its restrictions, so that they outlive a
+    // save; readers that take the configuration only with HSO pass over them.
+    if (fixDeckThickness_) TBxSDFDouble::AddTo(element, "DT", deckThickness_);
+    if (fixSidelapCount_) TBxSDFLongint::AddTo(element, "SPS", sidelapsPerSpan_);
+    if (fixSidelapSpacing_) TBxSDFDouble::AddTo(element, "SSP", sidelapSpacing_);
+    WriteReferences(element, fixFrameFastener_ ? frameFastener_ : nullptr,
+                    fixSidelapFastener_ ? sidelapFastener_ : nullptr,
+                    fixPattern_ ? pattern_ : nullptr);
   }
   if (bestSolution_) WriteSolution(element.AddElement("BSOL"), *bestSolution_);
   if (otherSolutions_) {

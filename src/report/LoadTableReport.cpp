@@ -3,12 +3,14 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
+#include "app/CatalogTexts.h"
+#include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/LoadTable.h"
-#include "app/CatalogTexts.h"
 #include "engine/Exceptions.h"
 #include "report/ReportBuilder.h"
 
@@ -82,7 +84,10 @@ TReportDataSet FillResultTableData(const TDiaTableGenerator& generator, bool imp
               Q(AxisText(generator, generator.RowParam, r, imperial, false)));
       row.Set(QStringLiteral("Col"),
               Q(AxisText(generator, generator.ColParam, c, imperial, false)));
-      row.Set(QStringLiteral("Value"), Q(CellText(result, imperial)));
+      const bool shown = result != nullptr && !result->HasSettingFailure();
+      row.Set(QStringLiteral("Value"), Q(CellText(*generator.Input, result, imperial)));
+      row.Set(QStringLiteral("BucklingGoverns"),
+              shown && BucklingGoverns(*generator.Input, *result));
       rows.push_back(std::move(row));
     }
   }
@@ -195,6 +200,14 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
         cursor.mergeBlockFormat(right);
       }
     }
+  }
+
+  const bool marked =
+      std::any_of(data.ResultTable.begin(), data.ResultTable.end(), [](const TReportRow& cell) {
+        return cell.Value(QStringLiteral("BucklingGoverns")).toBool();
+      });
+  if (marked) {
+    b.Paragraph(QString::fromStdString(BucklingNoteText(options.Text)).toHtmlEscaped());
   }
 
   b.Heading(T("R_Notes"), 2);

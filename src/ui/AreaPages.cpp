@@ -62,10 +62,9 @@ void TAreaPages::Bind(int index, TArea* area) {
     QWidget* host = Host(index);
     page = new TFrameArea(context_, host);
     page->setObjectName(QStringLiteral("FrameArea%1").arg(index));
-    // Other Solutions, Result Table, Product Information and Deflections open windows that
-    // are not part of this program yet.
     page->SetDialogCommandsAvailable(false);
     host->layout()->addWidget(page);
+    emit PageCreated(page);
   }
   TDiaProject* project = area != nullptr ? &context_.Document->Project() : nullptr;
   if (page->Project() == project && page->Area() == area) return;

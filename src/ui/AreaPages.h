@@ -38,6 +38,11 @@ class TAreaPages : public QObject {
   // The page of area tab i (nullptr before the tab was first needed).
   TFrameArea* Page(int index) const;
 
+ signals:
+  // A page was created (once per tab); its zone dialog commands are disabled until the window
+  // that opens them makes them available.
+  void PageCreated(vzdia::TFrameArea* page);
+
  private:
   QWidget* Host(int index);
   void Bind(int index, TArea* area);

@@ -87,6 +87,10 @@ void TFrameArea::SetDialogCommandsAvailable(bool available) {
   zones_->SetDialogCommandsAvailable(available);
 }
 
+void TFrameArea::NoteRun(const TAreaOptimization& run) {
+  zones_->NoteRun(run);
+}
+
 void TFrameArea::BindArea(TDiaProject* project, int areaIndex) {
   // The shown area may have been deleted before the page heard of it: drop it without
   // touching it.

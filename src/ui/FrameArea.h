@@ -13,6 +13,7 @@
 
 #include <cstddef>
 
+#include "app/OptimizationRun.h"
 #include "model/DiaProject.h"
 #include "ui/PageContext.h"
 
@@ -46,6 +47,9 @@ class TFrameArea : public QWidget {
   // The dialogs behind Other Solutions, Result Table, Product Information and Deflections:
   // their commands stay disabled until the window that opens them says they are available.
   void SetDialogCommandsAvailable(bool available);
+  // The outcome of a run over the bound area started elsewhere (Optimize All Areas): zones
+  // without an admissible configuration say why in their tooltip (TZonesPanel::NoteRun).
+  void NoteRun(const TAreaOptimization& run);
 
   TAreaPropsPanel* PropsPanel() const { return props_; }
   TZonesPanel* ZonesPanel() const { return zones_; }

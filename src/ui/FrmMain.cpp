@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -36,13 +37,21 @@
 #include "ui/FrameProject.h"
 #include "ui/FrameSettings.h"
 #include "ui/FrmCadImportDlg.h"
+#include "ui/FrmOptiProgress.h"
 #include "ui/FrmReport.h"
 #include "ui/DeckViewWindow.h"
 #include "ui/Prompts.h"
 #include "ui/RecoveryCopies.h"
 #include "ui/TitleBar.h"
+#include "ui/ZoneDialogLauncher.h"
 
 namespace vzdia {
+namespace {
+
+constexpr const char* kGeometryKey = "Window/Geometry";
+constexpr const char* kDeckSplitterKey = "Window/DeckSplitter";
+
+}  // namespace
 
 TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context) {
@@ -61,6 +70,9 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
   recovery_ = new TRecoveryCopies(*document_, *context_.Localization, context_.Data->Catalog(),
                                   context_.CadReader, context_.RecoveryDir, this);
 
+  zoneDialogs_ = new TZoneDialogLauncher({context_.Localization, context_.Options, context_.Data,
+                                          document_.get(), context_.Database, context_.ProgramDir},
+                                         this);
   actions_ = new TMainActions(*this, context_);
   ConnectCommands();
   tools_ = new TMainWindowTools(
@@ -119,6 +131,8 @@ void TFrmMain::ConnectCommands() {
           [this] { ShowGeneratedDocument(TGeneratedDocument::InspectionWorksheet); });
   connect(actions_->Action("AcShowFastenerSelection"), &QAction::triggered, this,
           [this] { ShowGeneratedDocument(TGeneratedDocument::FastenerGuide); });
+  connect(actions_->Action("AcOptimizeAll"), &QAction::triggered, this,
+          &TFrmMain::OptimizeAllCommand);
 }
 
 void TFrmMain::CreatePages() {
@@ -133,6 +147,7 @@ void TFrmMain::CreatePages() {
   pages_->setObjectName(QStringLiteral("TntPgCtrlProject"));
   // The area tabs follow the fixed pages.
   areaPages_ = new TAreaPages(*pages_, pageContext_, this);
+  connect(areaPages_, &TAreaPages::PageCreated, zoneDialogs_, &TZoneDialogLauncher::Attach);
   column->addWidget(pages_, 1);
   setCentralWidget(central);
 
@@ -148,6 +163,8 @@ void TFrmMain::CreatePages() {
   auto* deckRow = new QHBoxLayout(deckPage);
   deckRow->setContentsMargins(0, 0, 0, 0);
   auto* splitter = new QSplitter(Qt::Horizontal, deckPage);
+  splitter->setObjectName(QStringLiteral("SplitterDeck"));
+  deckSplitter_ = splitter;
   deckProps_ = new TFrameDeckProps(pageContext_, splitter);
   deckProps_->setObjectName(QStringLiteral("PnlDeckProps"));
   deckLayoutHost_ = new QWidget(splitter);
@@ -266,6 +283,7 @@ void TFrmMain::UpdateActions() {
   Action("AcEditArea")->setEnabled(e.EditArea);
   Action("AcDelArea")->setEnabled(e.DelArea);
   Action("AcImportCAD")->setEnabled(e.ImportCad);
+  Action("AcOptimizeAll")->setEnabled(e.OptimizeAll);
   actions_->RecentMenu()->setEnabled(e.RecentFiles);
 }
 
@@ -399,6 +417,34 @@ void TFrmMain::ShowGeneratedDocument(TGeneratedDocument kind) {
   }
 }
 
+void TFrmMain::RestoreWindowLayout() {
+  if (context_.Settings) {
+    std::unique_ptr<QSettings> settings = context_.Settings();
+    const QByteArray geometry = settings->value(QString::fromLatin1(kGeometryKey)).toByteArray();
+    deckSplitter_->restoreState(
+        settings->value(QString::fromLatin1(kDeckSplitterKey)).toByteArray());
+    if (!geometry.isEmpty() && restoreGeometry(geometry)) return;
+  }
+  const QScreen* screen = this->screen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 1000);
+  resize(DefaultWindowSize(available.size(), minimumSize()));
+  move(available.center() - rect().center());
+}
+
+void TFrmMain::OptimizeAllCommand() {
+  CommitFocusedEditor();
+  if (!ComputeActionEnabling(State()).OptimizeAll) return;
+  const TLocalization& loc = *context_.Localization;
+  try {
+    for (const TAreaOptimization& run :
+         RunProjectOptimization(document_->Project(), *context_.Data, loc, document_.get(), this)) {
+      if (TFrameArea* page = areaPages_->Page(run.Area)) page->NoteRun(run);
+    }
+  } catch (const std::exception& e) {
+    ShowError(loc, QString::fromUtf8(e.what()));
+  }
+}
+
 void TFrmMain::CommitFocusedEditor() {
   TFileCommands::CommitFocusedEditor();
 }
@@ -446,6 +492,8 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
   if (context_.Settings) {
     std::unique_ptr<QSettings> settings = context_.Settings();
     context_.Options->Save(*settings);
+    settings->setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
+    settings->setValue(QString::fromLatin1(kDeckSplitterKey), deckSplitter_->saveState());
   }
   recovery_->Remove();
   event->accept();

@@ -22,7 +22,9 @@
 //   "AcShowFastenerSelection" the fastener selection guide of the catalog (TFrmReport);
 // - "AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer" and "AcAbout" open
 //   their windows (TMainWindowTools; the automatic update check runs at the first
-//   activation); "AcImportCAD" opens the CAD import dialog (TFrmCadImportDlg).
+//   activation); "AcImportCAD" opens the CAD import dialog (TFrmCadImportDlg);
+// - "AcOptimizeAll" optimizes every area of the project in one run;
+// - the zone dialogs of the area pages open through TZoneDialogLauncher.
 
 #include <QMainWindow>
 #include <QList>
@@ -45,6 +47,7 @@ class QIcon;
 class QLabel;
 class QMenu;
 class QSettings;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -68,6 +71,7 @@ class TDataModMain;
 class TFrameArea;
 class TFrameDeckLayout;
 class TMainWindowTools;
+class TZoneDialogLauncher;
 class IDesignData;
 class ICadReader;
 
@@ -123,6 +127,12 @@ class TFrmMain : public QMainWindow {
   // Guide: generated from the project and the catalog and previewed (TFrmReport).
   enum class TGeneratedDocument { BillOfMaterials, InspectionWorksheet, FastenerGuide };
   void ShowGeneratedDocument(TGeneratedDocument kind);
+  // The geometry and the deck page's splitter as the last run left them (from the settings),
+  // else DefaultWindowSize centred on the screen. Closing the window keeps them.
+  void RestoreWindowLayout();
+  // Optimize All Areas: every zone of every area in one run with the progress window and
+  // Cancel, one undo step.
+  void OptimizeAllCommand();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -155,6 +165,8 @@ class TFrmMain : public QMainWindow {
   TFileCommands* files_ = nullptr;
   TRecoveryCopies* recovery_ = nullptr;
   TMainWindowTools* tools_ = nullptr;
+  TZoneDialogLauncher* zoneDialogs_ = nullptr;
+  QSplitter* deckSplitter_ = nullptr;
   bool refreshScheduled_ = false;
   bool areaCommandsAvailable_ = true;
   bool reportsAvailable_ = true;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/AreaPageRules.h"
+#include "app/EnumerationTexts.h"
 #include "data/LocalizationManager.h"
 #include "ui/EditSession.h"
 
@@ -87,6 +88,17 @@ void TFrmOptiProgress::SetZone(int zoneIndex, long long configurations, int zone
   emit ZoneStarted(zoneIndex);
 }
 
+void TFrmOptiProgress::SetProjectZone(int areaIndex, int zoneIndex, long long configurations,
+                                      int zonesBefore, int zoneCount) {
+  SetZone(zonesBefore + zoneIndex, configurations, zoneCount);
+  progressLabel_->setText(
+      QString::fromStdString(AreaLetter(areaIndex) + "-" + std::to_string(zoneIndex + 1) + ": ") +
+      QString::fromStdString(OptimizationZoneText(
+          zoneIndex, configurations,
+          [this](std::string_view key) { return localization_.GetTextUTF8(key); })));
+  if (isVisible()) progressLabel_->repaint();
+}
+
 void TFrmOptiProgress::SetConfigurations(long long done, long long total) {
   progressBar_->setValue(Clamped(ConfigurationBarPosition(done, total)));
 }
@@ -96,14 +108,13 @@ void TFrmOptiProgress::reject() {
   cancelButton_->setEnabled(false);
 }
 
-TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const IDesignData& data,
-                                      const TLocalizationManager& localization,
-                                      TEditSession* session, QWidget* parent,
-                                      const std::function<void()>& beforeEvents) {
-  TEditBatch batch(session);
-  TOverrideCursor cursor;
-  TFrmOptiProgress window(localization, parent);
-  window.SetZone(0, 0, area.ZoneCount());
+namespace {
+
+// Runs the optimization with the window: the event loop gets its turn about every 50 ms, the
+// bars move, and Cancel stops the run before the next configuration.
+template <class Run, class ZoneStarts>
+auto RunWithProgress(TFrmOptiProgress& window, const std::function<void()>& beforeEvents,
+                     ZoneStarts zoneStarts, Run run) {
   window.show();
   QApplication::processEvents();
   QElapsedTimer sinceEvents;
@@ -113,7 +124,7 @@ TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const I
     // runs anyway, and at the end of a zone.
     const bool events = sinceEvents.elapsed() >= kEventIntervalMs;
     if (p.Done == 0) {
-      window.SetZone(p.Zone, p.Total, p.ZoneCount);
+      zoneStarts(p);
     } else if (events || p.Done == p.Total) {
       window.SetConfigurations(p.Done, p.Total);
     }
@@ -124,7 +135,51 @@ TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const I
     }
     return !window.CancelRequested();
   };
-  return OptimizeArea(project, area, data, progress);
+  return run(progress);
+}
+
+}  // namespace
+
+TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const IDesignData& data,
+                                      const TLocalizationManager& localization,
+                                      TEditSession* session, QWidget* parent,
+                                      const std::function<void()>& beforeEvents) {
+  TEditBatch batch(session);
+  TOverrideCursor cursor;
+  TFrmOptiProgress window(localization, parent);
+  window.SetZone(0, 0, area.ZoneCount());
+  return RunWithProgress(
+      window, beforeEvents,
+      [&](const TOptimizationProgress& p) { window.SetZone(p.Zone, p.Total, p.ZoneCount); },
+      [&](const TOptimizationProgressHandler& progress) {
+        return OptimizeArea(project, area, data, progress);
+      });
+}
+
+std::vector<TAreaOptimization> RunProjectOptimization(TDiaProject& project, const IDesignData& data,
+                                                      const TLocalizationManager& localization,
+                                                      TEditSession* session, QWidget* parent,
+                                                      const std::function<void()>& beforeEvents) {
+  TEditBatch batch(session);
+  TOverrideCursor cursor;
+  TFrmOptiProgress window(localization, parent);
+  const TDeck& deck = project.Deck();
+  std::vector<int> zonesBefore;
+  int zoneCount = 0;
+  for (int a = 0; a < deck.AreaCount(); ++a) {
+    zonesBefore.push_back(zoneCount);
+    zoneCount += deck.Areas(a).ZoneCount();
+  }
+  window.SetProjectZone(0, 0, 0, 0, zoneCount);
+  return RunWithProgress(
+      window, beforeEvents,
+      [&](const TOptimizationProgress& p) {
+        window.SetProjectZone(p.Area, p.Zone, p.Total,
+                              zonesBefore[static_cast<std::size_t>(p.Area)], zoneCount);
+      },
+      [&](const TOptimizationProgressHandler& progress) {
+        return OptimizeProject(project, data, progress);
+      });
 }
 
 }  // namespace vzdia

@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 #include "app/OptimizationRun.h"
 
@@ -33,6 +34,10 @@ class TFrmOptiProgress : public QDialog {
 
   // A zone starts: its label, the zone bar and an empty configuration bar, painted at once.
   void SetZone(int zoneIndex, long long configurations, int zoneCount);
+  // A zone of a run over several areas starts: the label names area and zone ("A-2: ..."), the
+  // zone bar counts the zones of all areas.
+  void SetProjectZone(int areaIndex, int zoneIndex, long long configurations, int zonesBefore,
+                      int zoneCount);
   // The configuration bar: at the last step of 10 configurations, or at the end.
   void SetConfigurations(long long done, long long total);
   bool CancelRequested() const { return cancelRequested_; }
@@ -70,5 +75,11 @@ TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const I
                                       const TLocalizationManager& localization,
                                       TEditSession* session, QWidget* parent,
                                       const std::function<void()>& beforeEvents = {});
+
+// Optimizes every zone of every area of the project in one run with the same window and
+// Cancel, as one step of the edit session; otherwise as RunAreaOptimization.
+std::vector<TAreaOptimization> RunProjectOptimization(
+    TDiaProject& project, const IDesignData& data, const TLocalizationManager& localization,
+    TEditSession* session, QWidget* parent, const std::function<void()>& beforeEvents = {});
 
 }  // namespace vzdia

@@ -84,6 +84,8 @@ void TMainActions::CreateActions() {
       ->setIcon(Themed("x-office-spreadsheet", QStyle::SP_FileDialogListView));
   NewAction("AcProjectNotepad", "G_SubMenuEntry_Tools_ProjectNotepad", "G_ToolBtn_Notepad_Hint")
       ->setIcon(Themed("accessories-text-editor", QStyle::SP_FileDialogInfoView));
+  NewAction("AcOptimizeAll", "G_SubMenuEntry_Tools_OptimizeAll", "G_ToolBtn_OptimizeAll_Hint")
+      ->setIcon(Themed("media-seek-forward", QStyle::SP_MediaSeekForward));
   NewAction("AcOptions", "G_SubMenuEntry_Tools_Options");
   NewAction("AcOnlineUpdate", "G_SubMenuEntry_Tools_OnlineUpdate");
   NewAction("AcShowFastenerSelection", "G_SubMenuEntry_Info_ShowFastenerSelection");
@@ -94,7 +96,7 @@ void TMainActions::CreateActions() {
   NewAction("AcShowInspectionWorksheet", "G_SubMenuEntry_Info_ShowInspectionWorksheet");
   NewAction("AcShowTerminology", "G_SubMenuEntry_Info_Terminology");
   NewAction("AcUserManual", "G_SubMenuEntry_Help_UserManual");
-  NewAction("AcTutorial", "G_SubMenuEntry_Help_Tutorial")->setEnabled(false);
+  NewAction("AcTutorial", "G_SubMenuEntry_Help_Tutorial");
   NewAction("AcDisclaimer", "G_SubMenuEntry_Help_Disclaimer");
   NewAction("AcAbout", "G_SubMenuEntry_Help_About");
   // The deck layout's commands are its own actions (CreatePages): one action per command.
@@ -113,6 +115,7 @@ void TMainActions::CreateActions() {
       {"AcShowSafetyFactors", "Safety"},
       {"AcShowTerminology", "Terminology"},
       {"AcUserManual", "help_dia_V2"},
+      {"AcTutorial", "Tutorial"},
   };
   for (const auto& [action, name] : documents) {
     documentActions_[Action(action)] = name;
@@ -149,6 +152,8 @@ void TMainActions::CreateMenus() {
   report->addAction(Action("AcBOM"));
 
   QMenu* tools = addMenu("MnTools", "G_MenuEntry_Tools");
+  tools->addAction(Action("AcOptimizeAll"));
+  tools->addSeparator();
   tools->addAction(Action("AcProjectNotepad"));
   tools->addAction(Action("AcOptions"));
   tools->addAction(Action("AcOnlineUpdate"));
@@ -191,6 +196,8 @@ void TMainActions::CreateToolBar() {
   toolBar_->addAction(Action("AcShortReport"));
   toolBar_->addAction(Action("AcLongReport"));
   toolBar_->addAction(Action("AcBOM"));
+  toolBar_->addSeparator();
+  toolBar_->addAction(Action("AcOptimizeAll"));
   auto* spacer = new QWidget(toolBar_);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   toolBar_->addWidget(spacer);

@@ -23,6 +23,7 @@ TActionEnabling ComputeActionEnabling(const TMainWindowState& state) {
   e.AddArea = deck.Add;
   e.EditArea = deck.Redefine;
   e.DelArea = deck.Delete;
+  e.OptimizeAll = state.HasProject && state.AreaCommandsAvailable && state.AreaCount > 0;
   e.Dialogs = state.DialogsAvailable;
   e.ImportCad = state.HasProject;
   return e;
@@ -61,6 +62,11 @@ QStringList AddRecentFile(const QStringList& recent, const QString& path) {
     result.append(entry);
   }
   return result;
+}
+
+QSize DefaultWindowSize(const QSize& available, const QSize& minimum) {
+  const QSize wanted(1480, 960);
+  return wanted.boundedTo(available).expandedTo(minimum);
 }
 
 }  // namespace vzdia

@@ -4,6 +4,7 @@
 // they are tested without windows. The window gathers the state and applies the result in one
 // place (TFrmMain::UpdateActions).
 
+#include <QSize>
 #include <QString>
 
 namespace vzdia {
@@ -31,11 +32,17 @@ struct TActionEnabling {
   bool RecentFiles = false;
   bool ShortReport = false, LongReport = false;
   bool AddArea = false, EditArea = false, DelArea = false;
-  bool Dialogs = false;  // notepad, options, online update, disclaimer, about
+  bool OptimizeAll = false;  // every area of the project in one run
+  bool Dialogs = false;      // notepad, options, online update, disclaimer, about
   bool ImportCad = false;
 };
 
 TActionEnabling ComputeActionEnabling(const TMainWindowState& state);
+
+// The size the main window opens with when no size was kept: room for five zones on the area
+// pages (1480 x 960 pixels), or the available screen where that is smaller, never below the
+// window's minimum.
+QSize DefaultWindowSize(const QSize& available, const QSize& minimum);
 
 // The deck layout's area commands; the main window's Add, Redefine and Delete Area are these.
 struct TDeckLayoutActionState {

@@ -70,4 +70,24 @@ QString AskSaveProjectFile(QWidget* parent, const TLocalizationManager& localiza
   return dialog.selectedFiles().front();
 }
 
+QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localization,
+                           const QString& suggested) {
+  if (FileDialogHook()) return FileDialogHook()(true, suggested);
+  const QString xlsx =
+      localization.GetText("G_ResTableDlg_Filter_Xlsx") + QStringLiteral(" (*.xlsx)");
+  const QString csv = localization.GetText("G_ResTableDlg_Filter_Csv") + QStringLiteral(" (*.csv)");
+  QFileDialog dialog(parent, localization.GetText("G_ResTableDlg_Dlg_Export"),
+                     QFileInfo(suggested).absolutePath(), xlsx + QStringLiteral(";;") + csv);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+  QObject::connect(
+      &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, csv](const QString& filter) {
+        dialog.setDefaultSuffix(filter == csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+      });
+  if (!suggested.isEmpty()) dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
 }  // namespace vzdia

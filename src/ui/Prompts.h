@@ -40,4 +40,9 @@ QString AskOpenProjectFile(QWidget* parent, const TLocalizationManager& localiza
 QString AskSaveProjectFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& suggested);
 
+// The load table export: an XLSX sheet or a CSV file (by the chosen filter), confirming
+// overwriting.
+QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localization,
+                           const QString& suggested);
+
 }  // namespace vzdia

@@ -228,6 +228,9 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
         if (row <= 9) return CellText(row, column).trimmed() + QStringLiteral("\n\n") + tip;
         return tip;
       }
+      if (t && !restriction && !t->HasSolution && (row == 7 || row == 8) && NoSolutionTip) {
+        return NoSolutionTip(zone);
+      }
       return {};
     default:
       return {};

@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 #include "app/AreaUseCases.h"
@@ -47,6 +48,10 @@ class TZonesGridModel : public QAbstractTableModel {
   // Whether the cell is edited with a drop-down list, and whether its number is whole.
   static bool IsChoiceRow(int row) { return row >= 5 && row <= 8; }
   bool IsWholeNumberCell(const QModelIndex& index) const;
+
+  // The tooltip of a zone without a solution (rows 7 and 8, where its text stands); none
+  // when unset.
+  std::function<QString(int zone)> NoSolutionTip;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

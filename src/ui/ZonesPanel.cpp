@@ -16,6 +16,7 @@
 
 #include "app/AreaPageRules.h"
 #include "app/AreaUseCases.h"
+#include "app/ZoneDialogs.h"
 #include "data/AppOptions.h"
 #include "data/Localization.h"
 #include "ui/FrmOptiProgress.h"
@@ -92,6 +93,7 @@ TZonesPanel::TZonesPanel(const TPageContext& context, QWidget* parent)
   setFocusPolicy(Qt::ClickFocus);
 
   model_ = new TZonesGridModel(*context_.Data, TextLookup(*context_.Localization), this);
+  model_->NoSolutionTip = [this](int zoneIndex) { return NoSolutionTip(zoneIndex); };
   QTableView* grid = ui_->AdvStrGrZones;
   grid->setModel(model_);
   grid->setItemDelegate(new TZonesGridDelegate(grid));
@@ -199,6 +201,7 @@ void TZonesPanel::CreateActions() {
 }
 
 void TZonesPanel::Bind(TDiaProject* project, TArea* area) {
+  if (area != area_) noSolution_.clear();
   project_ = area ? project : nullptr;
   area_ = project_ ? area : nullptr;
 }
@@ -309,10 +312,33 @@ void TZonesPanel::Optimize() {
   if (!area_) return;
   emit OptimizationStarted();
   RunPageCommand(context_, [&] {
-    RunAreaOptimization(*project_, *area_, *context_.Data, *context_.Localization,
-                        EditSessionOf(context_), this, [this] { emit OptimizationProgressed(); });
+    NoteRun(RunAreaOptimization(*project_, *area_, *context_.Data, *context_.Localization,
+                                EditSessionOf(context_), this,
+                                [this] { emit OptimizationProgressed(); }));
   });
   emit OptimizationFinished();
+}
+
+void TZonesPanel::NoteRun(const TAreaOptimization& run) {
+  if (!area_) return;
+  for (int i = 0; i < area_->ZoneCount() && i < static_cast<int>(run.Zones.size()); ++i) {
+    const TZone& zone = area_->Zones(i);
+    if (run.Zones[i] == TZoneRunOutcome::NoSolution) {
+      noSolution_[&zone] = {ZoneRunKey(zone), run.Closest[static_cast<std::size_t>(i)]};
+    } else if (run.Zones[i] == TZoneRunOutcome::Optimized) {
+      noSolution_.erase(&zone);
+    }
+  }
+}
+
+QString TZonesPanel::NoSolutionTip(int zoneIndex) const {
+  if (!area_ || zoneIndex < 0 || zoneIndex >= area_->ZoneCount()) return QString();
+  const TZone& zone = area_->Zones(zoneIndex);
+  const auto found = noSolution_.find(&zone);
+  const bool notDesigned = found == noSolution_.end() || found->second.first != ZoneRunKey(zone);
+  return ToQString(NoSolutionHint(notDesigned, notDesigned ? nullptr : found->second.second.get(),
+                                  project_->DesignSettings().SidelapsBySpacing(), Imperial(),
+                                  TextLookup(*context_.Localization)));
 }
 
 void TZonesPanel::ResetSolution() {

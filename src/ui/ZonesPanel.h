@@ -8,9 +8,12 @@
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "app/OptimizationRun.h"
 #include "model/DiaProject.h"
 #include "ui/PageContext.h"
 
@@ -44,6 +47,10 @@ class TZonesPanel : public QWidget {
   // The dialogs behind Other Solutions, Result Table, Product Information and Deflections:
   // their commands stay disabled until the window that opens them says they are available.
   void SetDialogCommandsAvailable(bool available);
+  // The outcome of a run over the bound area (also one started elsewhere, as Optimize All
+  // Areas): zones without an admissible configuration say so in their tooltip, with the
+  // configuration that came closest, until they change.
+  void NoteRun(const TAreaOptimization& run);
 
   QTableView* ZonesGrid() const;
   TZonesGridModel* ZonesModel() const { return model_; }
@@ -70,6 +77,7 @@ class TZonesPanel : public QWidget {
   void ResetSolution();
   void CopyGrid();
   bool Imperial() const;
+  QString NoSolutionTip(int zoneIndex) const;
 
   TPageContext context_;
   std::unique_ptr<Ui::ZonesPanel> ui_;
@@ -85,6 +93,9 @@ class TZonesPanel : public QWidget {
   QAction* acProductInfo_;
   QAction* acDeflection_;
   QAction* acCopyGrid_;
+  // Zones the last run found no admissible configuration for: the run's key of the zone
+  // (ZoneRunKey) and the closest configuration.
+  std::map<const TZone*, std::pair<std::string, std::shared_ptr<const TDiaSolution>>> noSolution_;
 
   TDiaProject* project_ = nullptr;
   TArea* area_ = nullptr;

@@ -60,6 +60,10 @@ TEST(EditorLimits, ClampToTheRangesOfTheirEditors) {
       {"table spacing mm", [](double v) { return LimitTableSidelapSpacing(v, false); }, 10, 25},
       {"area dialog ft", [](double v) { return LimitAreaDialogSize(v, true); }, 5000, 2000},
       {"area dialog m", [](double v) { return LimitAreaDialogSize(v, false); }, 1000, 609.6},
+      {"area dialog 0 for OK to refuse", [](double v) { return LimitAreaDialogSize(v, true); }, 0,
+       0},
+      {"area dialog below the minimum", [](double v) { return LimitAreaDialogSize(v, false); },
+       0.004, 0.01},
       {"not a number", [](double v) { return LimitSupportSpacing(v, true); }, std::nan(""), 0.1},
   };
   for (const LimitCase& c : cases) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "TestTempDir.h"
+#include "XlsxReadBack.h"
 
 #include "AppFixtures.h"
 #include "app/LoadTable.h"
@@ -154,6 +155,46 @@ TEST_F(LoadTableTest, ThicknessAndConnectorAxesShowGaugesNamesAndDashForSettingF
   EXPECT_NE(grid[1][1], "-");
 }
 
+// Panel buckling by hand at 7 ft (LRFD, buckling factor 0.80, I = 0.16 in.^4/ft, t = 0.0295 in.,
+// d = 6 in., s = 8.342 in.): Snb = 3250 / 7^2 x (0.16^3 x 0.0295^3 x 6 / 8.342)^(1/4) = 1.09996
+// kip/ft, 0.80 x 1.09996 = 879.9 plf. With 9 connectors the connections give less (878 plf), with
+// 10 more: there buckling governs and the cell carries the mark.
+TEST_F(LoadTableTest, CellsGovernedByPanelBucklingCarryTheMark) {
+  const TTextGrid grid = GenerateLoadTable(generator, request, "Q");
+  ASSERT_EQ(grid[0][9], "7.00 ft");
+  ASSERT_EQ(grid[9][0], "9");
+  ASSERT_EQ(grid[10][0], "10");
+  EXPECT_EQ(grid[9][9], "878");
+  EXPECT_EQ(grid[10][9], "880*");
+  EXPECT_EQ(grid[1][1], "919");  // 3 ft, one connector: the connections govern
+  EXPECT_TRUE(HasBucklingMark(grid));
+
+  const TTextGrid noted = WithBucklingNote(grid, {});
+  ASSERT_EQ(noted.size(), grid.size() + 2);
+  EXPECT_TRUE(noted[grid.size()].empty());
+  EXPECT_EQ(noted.back(), std::vector<std::string>{"* panel buckling governs"});
+  const TTextGrid german =
+      WithBucklingNote(grid, [](std::string_view) { return std::string("Beulen maßgebend"); });
+  EXPECT_EQ(german.back().front(), "* Beulen maßgebend");
+
+  // A table without marked cells gets no note.
+  request.Columns.To = 4;
+  request.Rows.To = 2;
+  const TTextGrid small = GenerateLoadTable(generator, request, "Q");
+  EXPECT_FALSE(HasBucklingMark(small));
+  EXPECT_EQ(WithBucklingNote(small, {}), small);
+}
+
+TEST_F(LoadTableTest, UpperEndBelowLowerEndGivesNoTable) {
+  request.Columns.From = 8;
+  request.Columns.To = 3;
+  EXPECT_TRUE(GenerateLoadTable(generator, request, "Q").empty());
+  request.Columns.To = 8;
+  request.Rows.From = 10;
+  request.Rows.To = 1;
+  EXPECT_TRUE(GenerateLoadTable(generator, request, "Q").empty());
+}
+
 TEST_F(LoadTableTest, EmptyAxisGivesAnEmptyGrid) {
   request.Rows.Param = TTableParam::Patterns;  // nothing checked
   EXPECT_TRUE(GenerateLoadTable(generator, request, "Q").empty());
@@ -184,6 +225,38 @@ TEST_F(LoadTableTest, ExportsWriteFilesAndReportFailures) {
   const std::string missing = "/nonexistent-folder/table";
   EXPECT_THROW(ExportTableXlsx(grid, missing + ".xlsx"), Exception);
   EXPECT_THROW(ExportTableCsv(grid, missing + ".csv"), Exception);
+}
+
+// The sheet holds the texts of the grid, marks and note included, and a failed export leaves
+// neither the file nor a temporary one behind.
+TEST_F(LoadTableTest, ExportedSheetReadsBackAsTheGridWithItsNote) {
+  const TTextGrid grid = WithBucklingNote(GenerateLoadTable(generator, request, "Q"), {});
+  const auto xlsx = TempFile("table.xlsx");
+  ExportTableXlsx(grid, xlsx.string());
+  TTextGrid read = test::ReadXlsxSheet(xlsx.string());
+  ASSERT_EQ(read.size(), grid.size());
+  for (std::size_t r = 0; r < grid.size(); ++r) {
+    read[r].resize(grid[r].size());
+    EXPECT_EQ(read[r], grid[r]) << "row " << r;
+  }
+  EXPECT_EQ(read[10][9], "880*");
+  EXPECT_EQ(read.back().front(), "* panel buckling governs");
+  EXPECT_FALSE(std::filesystem::exists(xlsx.string() + ".part"));
+
+  // A folder in the way of the file: writing works, replacing fails.
+  const std::filesystem::path occupied = TempFile("occupied.csv");
+  std::filesystem::create_directory(occupied);
+  std::ofstream(occupied / "keep.txt") << "keep";
+  for (const bool csv : {true, false}) {
+    try {
+      csv ? ExportTableCsv(grid, occupied.string()) : ExportTableXlsx(grid, occupied.string());
+      ADD_FAILURE() << "written over a folder";
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find(occupied.string()), std::string::npos) << e.Message();
+    }
+    EXPECT_FALSE(std::filesystem::exists(occupied.string() + ".part"));
+    EXPECT_TRUE(std::filesystem::is_directory(occupied));
+  }
 }
 
 }  // namespace

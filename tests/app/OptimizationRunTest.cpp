@@ -7,6 +7,9 @@
 #include "app/AreaUseCases.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectUseCases.h"
+#include "app/ResultTexts.h"
+#include "app/ZoneDialogs.h"
+#include "model/ProjectFile.h"
 
 namespace vzdia {
 namespace {
@@ -112,6 +115,30 @@ TEST_F(OptimizationRunTest, NoAdmissibleConfigurationLeavesTheZoneUnchanged) {
   EXPECT_EQ(run.Zones[1], TZoneRunOutcome::NoSolution);
   EXPECT_FALSE(area.Zones(1).HasSolution());
   EXPECT_EQ(run.Zones[2], TZoneRunOutcome::Optimized);
+  // The configuration that came closest: the strongest shear strength of all tried, below 6000.
+  ASSERT_EQ(run.Closest.size(), 3u);
+  EXPECT_EQ(run.Closest[2], nullptr);
+  ASSERT_NE(run.Closest[1], nullptr);
+  const TDiaSolution& closest = *run.Closest[1];
+  EXPECT_EQ(closest.Result->DiaphragmShear, 6000);
+  EXPECT_LT(closest.Result->DesignShear, 6000);
+  EXPECT_EQ(LargestUtilization(*closest.Result), 6000 / closest.Result->DesignShear);
+  const TDiaSolutions& other = *area.Zones(2).OtherSolutions();
+  for (int k = 0; k < other.Count(); ++k) {
+    EXPECT_LE(other.Items(k)->Result->DesignShear, closest.Result->DesignShear + 1e-9);
+  }
+  const std::string hint = NoSolutionHint(false, &closest, true, true, {});
+  EXPECT_EQ(hint.rfind("The last optimization found no admissible configuration\nclosest: ", 0), 0u)
+      << hint;
+  EXPECT_NE(hint.find(GaugeText(closest.DeckThickness) + ", " + closest.Pattern->Pattern + ", " +
+                      closest.FrameFastener->Name),
+            std::string::npos)
+      << hint;
+  EXPECT_TRUE(hint.ends_with(": Design Shear Strength " +
+                             FormatNumber(closest.Result->DesignShear, 0) + " plf < 6000 plf"))
+      << hint;
+  EXPECT_EQ(NoSolutionHint(true, nullptr, true, true, {}),
+            "Not designed since its last change: press Start Optimization");
 }
 
 TEST_F(OptimizationRunTest, ProgressReportsZonesAndConfigurations) {
@@ -161,6 +188,39 @@ TEST_F(OptimizationRunTest, ZeroIncrementFromAFileTriesTheFromValueAlone) {
   EXPECT_TRUE(run.NonPositiveIncrement);
   EXPECT_EQ(run.Configurations, 3 * 1 * 4 * 2 * 2);
   EXPECT_EQ(area.Zones(0).SidelapSpacing(), 3);
+}
+
+// A zone restricted before its first design (as `vzdia new --from` with "fix" values makes it)
+// goes through save and reopen with its restriction; a restriction that lost its value in a
+// file is dropped with a note instead of reaching the engine.
+TEST_F(OptimizationRunTest, RestrictionsOutliveSaveAndReopenOrAreDroppedWithANote) {
+  TZone& restricted = area.Zones(0);
+  restricted.SetDeckThicknessByGauge(18);
+  restricted.SetFixDeckThickness(true);
+  TZone& lost = area.Zones(2);
+  lost.SetFixDeckThickness(true);  // no thickness: what an older file gives
+  lost.SetFixSidelapSpacing(true);
+
+  TOpenedProject opened = OpenProjectFromBytes(SaveProjectToBytes(*project), catalog);
+  ASSERT_TRUE(opened.Project);
+  TArea& reopened = opened.Project->Deck().Areas(0);
+  EXPECT_EQ(reopened.Zones(0).Gauge(), 18);
+  const TAreaOptimization run = OptimizeArea(*opened.Project, reopened, catalog);
+
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(run.Zones[i], TZoneRunOutcome::Optimized) << i;
+  EXPECT_TRUE(reopened.Zones(0).FixDeckThickness());
+  EXPECT_EQ(reopened.Zones(0).Gauge(), 18);
+  for (int k = 0; k < reopened.Zones(0).OtherSolutions()->Count(); ++k) {
+    EXPECT_EQ(reopened.Zones(0).OtherSolutions()->Items(k)->DeckThickness,
+              TDeckPanel::GaugeToThickness(18));
+  }
+  ASSERT_EQ(run.DroppedRestrictions.size(), 1u);
+  EXPECT_EQ(run.DroppedRestrictions[0].Zone, 2);
+  EXPECT_EQ(run.DroppedRestrictions[0].Restrictions, unsigned(rsDeckThickness | rsSidelapSpacing));
+  EXPECT_FALSE(reopened.Zones(2).HasRestrictions());
+  EXPECT_EQ(DroppedRestrictionsNote(run.Area, 2, run.DroppedRestrictions[0].Restrictions, {}),
+            "zone A-3: a restriction had lost its value (Deck Thickness, Sidelap Connector "
+            "Spacing); the zone was optimized without it");
 }
 
 TEST_F(OptimizationRunTest, EstimatorUsesTheZoneArea) {

@@ -108,6 +108,59 @@ TEST_F(OptimizerCandidatesTest, RestrictionsReduceEachListToTheZoneValue) {
   EXPECT_EQ(params.NumCombinations(), 1);
 }
 
+// A restriction whose value is gone (a project file that kept the flag without the value) is
+// left out with a note: its list is filled as for a free zone, never with 0 or none.
+TEST_F(OptimizerCandidatesTest, RestrictionWithoutValueIsLeftOutWithANote) {
+  TDiaOptimizerParams free;
+  BuildCandidates(area, zone, catalog, free);
+  struct Case {
+    const char* name;
+    void (*restrict)(TZoneRestrictions&);
+    unsigned dropped;
+  } cases[] = {
+      {"thickness 0", [](TZoneRestrictions& z) { z.FixDeckThickness = true; }, rsDeckThickness},
+      {"thickness no gauge",
+       [](TZoneRestrictions& z) {
+         z.FixDeckThickness = true;
+         z.DeckThickness = 0.05;
+       },
+       rsDeckThickness},
+      {"pattern none", [](TZoneRestrictions& z) { z.FixPattern = true; }, rsPattern},
+      {"frame fastener none", [](TZoneRestrictions& z) { z.FixFrameFastener = true; },
+       rsFrameFastener},
+      {"connector none", [](TZoneRestrictions& z) { z.FixSidelapFastener = true; },
+       rsSidelapFastener},
+      {"spacing 0", [](TZoneRestrictions& z) { z.FixSidelapSpacing = true; }, rsSidelapSpacing},
+      {"spacing NaN",
+       [](TZoneRestrictions& z) {
+         z.FixSidelapSpacing = true;
+         z.SidelapSpacing = std::nan("");
+       },
+       rsSidelapSpacing},
+  };
+  for (const Case& c : cases) {
+    TZoneRestrictions restricted;
+    c.restrict(restricted);
+    TCandidateNotes notes;
+    BuildCandidates(area, restricted, catalog, params, &notes);
+    EXPECT_EQ(notes.DroppedRestrictions, c.dropped) << c.name;
+    EXPECT_EQ(params.NumCombinations(), free.NumCombinations()) << c.name;
+  }
+
+  // By number a count below 1 is gone; 1 is a value.
+  area.SidelapsBySpacing = false;
+  TZoneRestrictions counted;
+  counted.FixSidelapCount = true;
+  TCandidateNotes notes;
+  BuildCandidates(area, counted, catalog, params, &notes);
+  EXPECT_EQ(notes.DroppedRestrictions, unsigned(rsSidelapCount));
+  EXPECT_EQ(params.SidelapCountCount(), 10);
+  counted.SidelapsPerSpan = 1;
+  BuildCandidates(area, counted, catalog, params, &notes);
+  EXPECT_EQ(notes.DroppedRestrictions, unsigned(rsNone));
+  EXPECT_EQ(params.SidelapCountCount(), 1);
+}
+
 // The connectors tried are those the grid offers for the panel type that are marked for
 // optimization; a connector the zone fixes is kept whatever the panel type.
 TEST_F(OptimizerCandidatesTest, SidelapConnectorsFollowThePanelType) {

@@ -3,11 +3,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "cli/Command.h"
+#include "cli/CommandNames.h"
+#include "cli/Commands.h"
+#include "cli/OutputContext.h"
 #include "cli/JsonWriter.h"
 #include "CliTestSupport.h"
 
@@ -294,6 +300,26 @@ TEST(LoadTable, ResultsInCellOrderWithTheColumnFastest) {
     }
   }
 
+  // Every cell says whether panel buckling governs its design shear: then the design shear is
+  // the buckling strength with its factor 0.8, else less than that. Long spans buckle.
+  const auto longSpans =
+      RunTool({"load-table"}, Edited(example, {{"/axes/spans", json::array({6, 16})}}));
+  ASSERT_EQ(longSpans.status, kExitOk) << longSpans.err;
+  int governed = 0;
+  const json longAnswer = json::parse(longSpans.out);
+  for (const json& cell : longAnswer["results"]) {
+    ASSERT_TRUE(cell["BucklingGoverns"].is_boolean());
+    const double buckling = 1000 * 0.8 * cell["Snb"].get<double>();
+    if (cell["BucklingGoverns"].get<bool>()) {
+      ++governed;
+      EXPECT_NEAR(cell["DesignShear"].get<double>(), buckling, 1e-9);
+    } else {
+      EXPECT_LT(cell["DesignShear"].get<double>(), buckling);
+    }
+  }
+  EXPECT_GT(governed, 0);
+  EXPECT_LT(governed, 2 * static_cast<int>(counts.size()));
+
   // The cell of 6 ft and 4 connectors is the calc example.
   const json calc = json::parse(RunTool({"calc", ExamplePath("steel-deck-calc.json")}).out);
   EXPECT_EQ(answer["results"][1 + 2 * spans.size()]["DesignShear"], calc["result"]["DesignShear"]);
@@ -342,6 +368,64 @@ TEST(Tool, SmokeTestOfTheInstalledBinary) {
   const int status = pclose(pipe);
   EXPECT_EQ(status, 0);
   EXPECT_NE(output.find("Result: OK\n"), std::string::npos) << output;
+}
+
+// vzdia starts vzdia-project-commands for exactly the project commands; every other command
+// (those that paint or go online) and help run in vzdia-commands.
+TEST(Tool, TheProjectProgramHasExactlyTheProjectCommands) {
+  TOutputContext output;
+  std::set<std::string> project, all;
+  for (const auto& command : CreateProjectCommands(output)) project.insert(command->Name());
+  for (const auto& command : CreateCommands(output)) all.insert(command->Name());
+  std::set<std::string> named(kProjectCommandNames.begin(), kProjectCommandNames.end());
+  named.insert("optimize-zone");  // the launcher's own, here for its help
+  EXPECT_EQ(project, named);
+  std::set<std::string> others;
+  std::set_difference(all.begin(), all.end(), project.begin(), project.end(),
+                      std::inserter(others, others.end()));
+  EXPECT_EQ(others, (std::set<std::string>{"cad", "plan", "report", "update"}));
+
+  struct TCase {
+    std::vector<std::string> args;
+    std::string_view name;
+  };
+  for (const TCase& c : {TCase{{"--si", "--lang", "DE", "info", "x.dia"}, "info"},
+                         TCase{{"--lang", "plan", "report"}, "report"},
+                         TCase{{"plan", "--lang", "DE"}, "plan"},
+                         TCase{{"--help"}, ""},
+                         TCase{{}, ""}}) {
+    EXPECT_EQ(CommandNameOf(c.args), c.name) << c.name;
+  }
+}
+
+// Run from a terminal: a project command, a painting command and help, each through the
+// program vzdia starts for it.
+TEST(Tool, TheLauncherRunsEveryKindOfCommand) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vzdia-launcher-test";
+  std::filesystem::create_directories(dir);
+  const std::string vzdia = std::string("\"") + VZDIA_CLI_BINARY + "\" ";
+  const std::string project = (dir / "warehouse.dia").string();
+  const std::string plan = (dir / "plan.svg").string();
+  struct TCase {
+    std::string args;
+    std::string expected;
+  };
+  for (const TCase& c :
+       {TCase{"new --from \"" + ExamplePath("warehouse.json") + "\" -o \"" + project + "\"", ""},
+        TCase{"--si info \"" + project + "\"", "Area A"},
+        TCase{"plan \"" + project + "\" -o \"" + plan + "\"", ""},
+        TCase{"--help", "report"}}) {
+    FILE* pipe = popen((vzdia + c.args + " 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << c.args << "\n" << output;
+    EXPECT_NE(output.find(c.expected), std::string::npos) << c.args << "\n" << output;
+  }
+  EXPECT_TRUE(std::filesystem::exists(project));
+  EXPECT_TRUE(std::filesystem::exists(plan) && std::filesystem::file_size(plan) > 0);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

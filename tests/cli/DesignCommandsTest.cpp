@@ -369,6 +369,20 @@ TEST_F(DesignCommandsTest, ZoneTableWithExports) {
   EXPECT_NE(gauges.out.find("22 ga"), std::string::npos);
   EXPECT_EQ(ReadText(xlsx).substr(0, 2), "PK");
 
+  // Long spans buckle: their cells carry the mark and the note follows the table, in the
+  // output and in the file.
+  const std::string marked = Path("marked.csv");
+  const auto buckling = Run({"zone-table", project, "--area", "A", "--zone", "2", "--cols",
+                             "span:3:24:21", "--rows", "spacing:6:6:1", "--csv", marked});
+  ASSERT_EQ(buckling.status, kExitOk) << buckling.err;
+  EXPECT_EQ(buckling.out.substr(buckling.out.size() - 25), "* panel buckling governs\n");
+  const std::string markedText = ReadText(marked);
+  const std::size_t rowStart = markedText.find("\r\n") + 2;
+  const std::string row = markedText.substr(rowStart, markedText.find("\r\n", rowStart) - rowStart);
+  EXPECT_EQ(std::count(row.begin(), row.end(), '*'), 1) << row;  // 24 ft, not 3 ft
+  EXPECT_EQ(row.back(), '*') << row;
+  EXPECT_TRUE(markedText.ends_with("*\r\n\r\n* panel buckling governs\r\n")) << markedText;
+
   const auto huge = Run({"zone-table", project, "--area", "A", "--zone", "2", "--cols",
                          "span:3:100:0.5", "--rows", "count:1:20:1"});
   EXPECT_EQ(huge.status, kExitFailure);

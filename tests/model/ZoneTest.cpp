@@ -189,6 +189,39 @@ TEST(Zone, SavedWithoutSolutionHasNoConfiguration) {
   EXPECT_EQ(loaded.DesignShearLoad(), 400);
 }
 
+// A zone restricted before it was ever designed (a project described with "fix" values) keeps
+// the restricted values through a save, and only those.
+TEST(Zone, RestrictedZoneWithoutSolutionKeepsItsRestrictedValues) {
+  TStubProductCatalog catalog;
+  TZone zone;
+  zone.SetDesignShearLoad(400);
+  zone.SetDeckThicknessByGauge(20);
+  zone.SetFixDeckThickness(true);
+  zone.SetFrameFastener(catalog.GetFrameFastener(7));
+  zone.SetFixFrameFastener(true);
+  zone.SetSidelapFastener(catalog.GetSidelapFastener(9));  // set, but not restricted
+  zone.SetSidelapSpacing(18);
+  zone.SetFixSidelapSpacing(true);
+  TBxSDFElement element;
+  zone.SaveToElement(element);
+  for (const char* tag : {"SPS", "TC", "UDSF", "SFID", "UDFP", "FPID"}) {
+    EXPECT_EQ(element.FindAttribute(tag), nullptr) << tag;
+  }
+
+  TZone loaded;
+  loaded.LoadFromElement(element, catalog);
+  EXPECT_FALSE(loaded.HasSolution());
+  EXPECT_TRUE(loaded.FixDeckThickness());
+  EXPECT_EQ(loaded.Gauge(), 20);
+  EXPECT_TRUE(loaded.FixFrameFastener());
+  ASSERT_NE(loaded.FrameFastener(), nullptr);
+  EXPECT_EQ(loaded.FrameFastener()->ID, 7);
+  EXPECT_EQ(loaded.SidelapFastener(), nullptr);
+  EXPECT_TRUE(loaded.FixSidelapSpacing());
+  EXPECT_EQ(loaded.SidelapSpacing(), 18);
+  EXPECT_EQ(loaded.DesignResult(), nullptr);
+}
+
 TEST(Zone, ConfiguredZoneWithoutDesignResultElementFailsToLoad) {
   TBxSDFElement element;
   TBxSDFBoolean::AddTo(element, "HSO", true);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixtures.h"
+#include "app/LoadTable.h"
 #include "engine/DesignCalc.h"
 #include "report/Report.h"
 #include "report/ReportSources.h"
@@ -254,6 +255,48 @@ TEST_F(ReportPdfTest, LoadTableCellsWithoutAValidResultShowADash) {
   EXPECT_TRUE(text.contains(S("6.50")));
   EXPECT_TRUE(text.contains(S("R_NumSidelaps [-]")));
   EXPECT_TRUE(text.contains(S("R_BucklingNote")));
+}
+
+class TScopeOk : public ISDIScopeChecker {
+ public:
+  bool CheckSDIScope(const TDiaDesignInput&, double& minSpacing) const override {
+    minSpacing = 0;
+    return true;
+  }
+};
+
+// A long span buckles, a short one does not: the long one's cell carries the mark and the note
+// stands under the table.
+TEST_F(ReportPdfTest, LoadTableMarksCellsGovernedByPanelBuckling) {
+  const auto project = TwoAreaProject(c_);
+  const TZone* designed = nullptr;
+  for (int i = 0; i < project->Deck().Areas(0).ZoneCount() && !designed; ++i) {
+    if (project->Deck().Areas(0).Zones(i).HasSolution())
+      designed = &project->Deck().Areas(0).Zones(i);
+  }
+  ASSERT_NE(designed, nullptr);
+  TScopeOk scope;
+  TDiaDesignCalcSDI calc(nullptr, &scope);
+  TZoneTableGenerator generator(&calc, *designed);
+  generator.SetColParam(kParamSpan);
+  generator.SetRowParam(kParamSidelapCount);
+  generator.AddSpan(1);
+  generator.AddSpan(30);
+  generator.AddSidelapCount(1);
+  generator.Generate();
+  const TReportDataSet cells = FillResultTableData(generator, true);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_FALSE(cells[0].Value(S("BucklingGoverns")).toBool());
+  EXPECT_FALSE(cells[0].Text(S("Value")).endsWith(QLatin1Char('*')));
+  EXPECT_TRUE(cells[1].Value(S("BucklingGoverns")).toBool());
+  EXPECT_TRUE(cells[1].Text(S("Value")).endsWith(QLatin1Char('*')))
+      << cells[1].Text(S("Value")).toStdString();
+
+  const QString text =
+      Poppler("pdftotext",
+              Write(*TReport::LoadTable(*project, *designed, generator, Options(false)), "b.pdf"));
+  EXPECT_TRUE(text.contains(cells[1].Text(S("Value"))));
+  EXPECT_TRUE(text.contains(S("* panel buckling governs")));
 }
 
 TEST(ReportVariableTest, SpecialCharactersAndTexts) {

@@ -514,5 +514,33 @@ TEST_F(FrameAreaTest, FailedOptimizationIsReportedAndLeavesTheZones) {
   page.BindArea(nullptr);
 }
 
+// A zone without a solution says in its tooltip why: not designed since its last change, or
+// the last run found nothing admissible, with the configuration that came closest.
+TEST_F(FrameAreaTest, NoSolutionTooltipSaysWhichCaseItIs) {
+  const auto tip = [&](int zoneIndex) {
+    return cell(7, TZonesGridModel::ValueColumn(zoneIndex)).data(Qt::ToolTipRole).toString();
+  };
+  const QString notDesigned =
+      QStringLiteral("Not designed since its last change: press Start Optimization");
+  EXPECT_EQ(tip(0), notDesigned);
+  zone(1).SetDesignShearLoad(6000);  // more than any configuration carries
+  ClickOptimize();
+  ASSERT_TRUE(zone(0).HasSolution());
+  ASSERT_FALSE(zone(1).HasSolution());
+  EXPECT_FALSE(tip(0).contains(notDesigned));  // designed: its configuration's tooltip
+  const QString none = tip(1);
+  EXPECT_TRUE(none.startsWith(
+      QStringLiteral("The last optimization found no admissible configuration\nclosest: ")))
+      << none.toStdString();
+  EXPECT_TRUE(none.contains(QStringLiteral(": Design Shear Strength ")) &&
+              none.endsWith(QStringLiteral(" plf < 6000 plf")))
+      << none.toStdString();
+  EXPECT_EQ(cell(8, TZonesGridModel::ValueColumn(1)).data(Qt::ToolTipRole).toString(), none);
+
+  // A new load: not designed since.
+  zone(1).SetDesignShearLoad(5900);
+  EXPECT_EQ(tip(1), notDesigned);
+}
+
 }  // namespace
 }  // namespace vzdia

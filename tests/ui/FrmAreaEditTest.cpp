@@ -63,6 +63,29 @@ TEST_F(FrmAreaEditTest, OkAfterResetReportsTheLengthAndKeepsTheDialogOpen) {
   EXPECT_NE(dialog_.result(), QDialog::Accepted);
 }
 
+// A 0 left in the length or width, tabbed through or typed, is refused by OK; it never turns
+// into a tiny area of 0.01.
+TEST_F(FrmAreaEditTest, ZeroTabbedThroughOrTypedIsRefused) {
+  dialog_.Reset();
+  Show(TAreaEditMode::Add);
+  Type("AdvEdAreaLength", QStringLiteral("0"));
+  auto* width = Find<QDoubleSpinBox>("AdvEdAreaWidth");
+  width->setFocus();
+  QTest::keyClick(width, Qt::Key_Tab);  // through without typing
+  EXPECT_EQ(dialog_.Request().Length, 0);
+  EXPECT_EQ(dialog_.Request().Width, 0);
+  ClickOk();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], QStringLiteral("G_AreaEdDlg_Msg_LwGtZero"));
+  EXPECT_NE(dialog_.result(), QDialog::Accepted);
+
+  messages_.clear();
+  Type("AdvEdAreaLength", QStringLiteral("30"));
+  ClickOk();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(dialog_.focusWidget(), width);
+}
+
 TEST_F(FrmAreaEditTest, ContainedChecksRunInOrderAndFocusTheirEditor) {
   struct Case {
     double length, width, innerLength, innerWidth;

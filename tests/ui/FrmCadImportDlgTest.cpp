@@ -13,6 +13,7 @@
 
 #include "DeckTestSupport.h"
 #include "TestTempDir.h"
+#include "data/IniFile.h"
 #include "data/LocalizationManager.h"
 #include "graphics/CadReader.h"
 #include "model/Deck.h"
@@ -244,6 +245,35 @@ TEST_F(FrmCadImportDlgTest, CancelChangesNothing) {
   EXPECT_DOUBLE_EQ(deck_.CadScale(), 12);
   EXPECT_EQ(notifications_, 0);
   EXPECT_EQ(session_.Batches, 0);
+}
+
+// Every caption fits its control in each language, with the drawing in the preview. With
+// VZDIA_SCREENSHOT_DIR set, a picture of each language is written there for a look.
+TEST_F(FrmCadImportDlgTest, CaptionsFitInEveryLanguage) {
+  const std::string dir = VZDIA_PROGRAM_DIR;
+  TLocalizationManager localization;
+  localization.Open(dir + "/db/Locale.db", ReadIniValue(dir + "/db/database.conf", "Locale", "key"));
+  deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
+  for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
+    SCOPED_TRACE(locale);
+    localization.SetLocaleByName(locale);
+    ASSERT_GE(localization.CurrentLocaleIndex(), 0);
+    TFrmCadImportDlg dialog(localization, strict_);
+    dialog.Prepare(deck_, &session_);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (label->objectName() == u"ImgPreview") continue;
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
+    EXPECT_GE(dialog.windowTitle().size(), 3);
+    const QString pictures = qEnvironmentVariable("VZDIA_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+      EXPECT_TRUE(dialog.grab().save(pictures + QStringLiteral("/cad-import-") +
+                                     QString::fromLatin1(locale) + QStringLiteral(".png")));
+  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class MainWindowLinksTest : public MainWindowTest {
 
 TEST_F(MainWindowLinksTest, HelpOpensTheDocumentOfTheLocaleAndHomeAndMailTheContactData) {
   QDir().mkpath(TempPath("doc"));
-  for (const char* name : {"help_dia_V2_EN.pdf", "help_dia_V2_DE.pdf"}) {
+  for (const char* name : {"help_dia_V2_EN.pdf", "help_dia_V2_DE.pdf", "Tutorial_DE.pdf"}) {
     QFile file(TempPath("doc") + QLatin1Char('/') + QString::fromLatin1(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("%PDF-1.4\n");
@@ -53,14 +53,20 @@ TEST_F(MainWindowLinksTest, HelpOpensTheDocumentOfTheLocaleAndHomeAndMailTheCont
   Find<QToolButton>("TntSpdBtnHelp")->click();
   ASSERT_EQ(catcher_.Urls.size(), 1u);
   EXPECT_EQ(catcher_.Urls[0].toLocalFile(), TempPath("doc/help_dia_V2_DE.pdf"));
+  // Help > Tutorial.
+  ASSERT_TRUE(Find<QAction>("AcTutorial")->isEnabled());
+  Find<QAction>("AcTutorial")->trigger();
+  ASSERT_EQ(catcher_.Urls.size(), 2u);
+  EXPECT_EQ(catcher_.Urls[1].toLocalFile(), TempPath("doc/Tutorial_DE.pdf"));
+  catcher_.Urls.clear();
 
   // The sample contact data of the United States.
   localization_.SetMarkOrgCountry("US");
   Find<QToolButton>("TntSpdBtnMail")->click();
   Find<QToolButton>("TntSpdBtnHome")->click();
-  ASSERT_EQ(catcher_.Urls.size(), 3u);
-  EXPECT_EQ(catcher_.Urls[1].toString(), QStringLiteral("mailto:info-us@example.com"));
-  EXPECT_EQ(catcher_.Urls[2].toString(), QStringLiteral("https://www.example.com/us"));
+  ASSERT_EQ(catcher_.Urls.size(), 2u);
+  EXPECT_EQ(catcher_.Urls[0].toString(), QStringLiteral("mailto:info-us@example.com"));
+  EXPECT_EQ(catcher_.Urls[1].toString(), QStringLiteral("https://www.example.com/us"));
 }
 
 // The Report menu's Bill of Materials and the Info menu's Inspection Worksheet and Fastener

@@ -1,6 +1,8 @@
-// `vzdia`: runs --version and the engine commands itself and starts `vzdia-commands`, the
-// program of every other command, in its place. The two lie in the same folder; the user only
-// ever calls vzdia. Keeping Qt, the databases and the painting out of this program lets the
+// `vzdia`: runs --version and the engine commands itself and starts, in its place,
+// `vzdia-project-commands` for the project commands (no painting, no network: it loads
+// neither Qt Gui nor Qt Network) or `vzdia-commands`, the program of every command, for the
+// others (report, plan, cad, update, help). They lie in the same folder; the user only ever
+// calls vzdia. Keeping Qt, the databases and the painting out of this program lets the
 // engine commands start in a few milliseconds.
 
 #include <unistd.h>
@@ -15,16 +17,17 @@
 #include <vector>
 
 #include "cli/Command.h"
+#include "cli/CommandNames.h"
 #include "cli/EngineCommands.h"
 
 namespace {
 
-// vzdia-commands next to this program.
-std::filesystem::path CommandsProgram() {
+// The program of that name next to this one.
+std::filesystem::path Program(const char* name) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "vzdia-commands";
-  return self.parent_path() / "vzdia-commands";
+  if (error) return name;
+  return self.parent_path() / name;
 }
 
 }  // namespace
@@ -40,7 +43,11 @@ int main(int argc, char** argv) {
     std::cerr << "vzdia: internal error: " << e.what() << '\n';
     return vzdia::cli::kExitFailure;
   }
-  const std::string program = CommandsProgram().string();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string program =
+      Program(vzdia::cli::IsProjectCommand(vzdia::cli::CommandNameOf(args)) ? "vzdia-project-commands"
+                                                                            : "vzdia-commands")
+          .string();
   argv[0] = const_cast<char*>("vzdia");
   execv(program.c_str(), argv);
   std::cerr << "vzdia: cannot start " << program << ": " << std::strerror(errno) << '\n';

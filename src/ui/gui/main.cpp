@@ -108,9 +108,7 @@ int main(int argc, char** argv) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   window.Start(arguments);
-  window.resize(window.minimumSize());
-  if (const QScreen* screen = window.screen())
-    window.move(screen->availableGeometry().center() - window.rect().center());
+  window.RestoreWindowLayout();
   window.show();
   splash.finish(&window);
   const int status = QApplication::exec();

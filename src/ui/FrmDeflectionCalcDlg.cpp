@@ -1,0 +1,126 @@
+#include "ui/FrmDeflectionCalcDlg.h"
+
+#include <QLineEdit>
+
+#include "app/ResultTexts.h"
+#include "data/LocalizationManager.h"
+#include "model/Area.h"
+#include "ui/NumEdit.h"
+#include "ui_FrmDeflectionCalcDlg.h"
+
+namespace vzdia {
+
+namespace {
+
+constexpr TDeflectionInput kInputs[] = {TDeflectionInput::ChordArea, TDeflectionInput::WindLoad,
+                                        TDeflectionInput::SeismicLoad};
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+TFrmDeflectionCalcDlg::TFrmDeflectionCalcDlg(const TLocalizationManager& localization,
+                                             QWidget* parent)
+    : QDialog(parent),
+      localization_(localization),
+      ui_(std::make_unique<Ui::FrmDeflectionCalcDlg>()) {
+  ui_->setupUi(this);
+  setObjectName(QStringLiteral("FrmDeflectionCalcDlg"));
+  for (TDeflectionInput input : kInputs) {
+    TNumEdit* editor = Editor(input);
+    editor->setRange(0, 1e9);
+    connect(editor, &TNumEdit::committed, this,
+            [this, input](double value) { Store(input, value); });
+  }
+  connect(ui_->TntBtnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFrmDeflectionCalcDlg::~TFrmDeflectionCalcDlg() {
+  Unbind();
+}
+
+TNumEdit* TFrmDeflectionCalcDlg::Editor(TDeflectionInput input) const {
+  switch (input) {
+    case TDeflectionInput::ChordArea:
+      return ui_->AdvEdAngleArea;
+    case TDeflectionInput::WindLoad:
+      return ui_->AdvEdWindLoad;
+    case TDeflectionInput::SeismicLoad:
+      break;
+  }
+  return ui_->AdvEdSeismicLoad;
+}
+
+void TFrmDeflectionCalcDlg::Bind(TArea& area, bool imperial) {
+  Unbind();
+  area_ = &area;
+  imperial_ = imperial;
+  const auto T = [this](const char* key) { return localization_.GetText(key); };
+  const auto rich = [&](const char* key, const char* symbol) {
+    return T(key).toHtmlEscaped() + QLatin1Char(' ') + QString::fromUtf8(symbol);
+  };
+  setWindowTitle(T("G_DeflectDlg_FrmTitle"));
+  ui_->TntGbDeflection->setTitle(T("G_DeflectDlg_Lb_Deflection"));
+  ui_->TntLbAngleArea->setText(rich("G_DeflectDlg_Lb_AngleArea", "A"));
+  ui_->TntLbMomInertia->setText(rich("G_DeflectDlg_Lb_MomInertia", "I"));
+  ui_->TntLbWindLoad->setText(rich("G_DeflectDlg_Lb_WindLoad", "W<sub>wind</sub>"));
+  ui_->TntLbSeismicLoad->setText(rich("G_DeflectDlg_Lb_SeisLoad", "W<sub>seismic</sub>"));
+  ui_->TntLbFlangeDeflWind->setText(rich("G_DeflectDlg_Lb_FlDeflWind", "Δf<sub>wind</sub>"));
+  ui_->TntLbWebDeflWind->setText(rich("G_DeflectDlg_Lb_WebDeflWind", "ΔW<sub>wind</sub>"));
+  ui_->TntLbTotalDeflWind->setText(rich("G_DeflectDlg_Lb_TotDeflWind", "Δ<sub>wind</sub>"));
+  ui_->TntLbFlangeDeflSeismic->setText(rich("G_DeflectDlg_Lb_FlDeflSeis", "Δf<sub>seismic</sub>"));
+  ui_->TntLbWebDeflSeismic->setText(rich("G_DeflectDlg_Lb_WebDeflSeis", "ΔW<sub>seismic</sub>"));
+  ui_->TntLbTotalDeflSeismic->setText(rich("G_DeflectDlg_Lb_TotDeflSeis", "Δ<sub>seismic</sub>"));
+  ui_->TntBtnClose->setText(T("G_Dlg_Btn_Close"));
+  for (TDeflectionInput input : kInputs) {
+    Editor(input)->SetFormat(QLatin1Char(' ') + Q(DeflectionInputUnit(input, imperial)),
+                             DeflectionInputDecimals(input, imperial));
+  }
+  area.AddObserver(this, BindObserverEvent<&TFrmDeflectionCalcDlg::AreaChanged>(this));
+  Refresh();
+}
+
+void TFrmDeflectionCalcDlg::Unbind() {
+  if (area_) area_->RemoveObservers(this);
+  area_ = nullptr;
+}
+
+void TFrmDeflectionCalcDlg::Execute(TArea& area, bool imperial) {
+  Bind(area, imperial);
+  try {
+    exec();
+  } catch (...) {
+    Unbind();
+    throw;
+  }
+  Unbind();
+}
+
+void TFrmDeflectionCalcDlg::AreaChanged(TBxObservedObject*) {
+  Refresh();
+}
+
+void TFrmDeflectionCalcDlg::Refresh() {
+  if (!area_) return;
+  const TArea& area = *area_;
+  const TDisplayUnits units(imperial_);
+  ui_->AdvEdAngleArea->SetValue(units.ChordArea().ToDisplay(area.ChordArea()));
+  ui_->AdvEdWindLoad->SetValue(units.Shear().ToDisplay(area.WindLineLoad()));
+  ui_->AdvEdSeismicLoad->SetValue(units.Shear().ToDisplay(area.SeismicLineLoad()));
+  const TDeflectionTexts texts = DeflectionTexts(area, imperial_);
+  ui_->AdvEdMomInertia->setText(Q(texts.MomentOfInertia));
+  ui_->AdvEdFlangeDeflWind->setText(Q(texts.FlangeWind));
+  ui_->AdvEdFlangeDeflSeismic->setText(Q(texts.FlangeSeismic));
+  ui_->AdvEdWebDeflWind->setText(Q(texts.WebWind));
+  ui_->AdvEdWebDeflSeismic->setText(Q(texts.WebSeismic));
+  ui_->AdvEdTotalDeflWind->setText(Q(texts.TotalWind));
+  ui_->AdvEdTotalDeflSeismic->setText(Q(texts.TotalSeismic));
+}
+
+void TFrmDeflectionCalcDlg::Store(TDeflectionInput input, double value) {
+  if (area_) SetDeflectionInput(*area_, input, value, imperial_);
+}
+
+}  // namespace vzdia

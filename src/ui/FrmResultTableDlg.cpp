@@ -1,0 +1,358 @@
+#include "ui/FrmResultTableDlg.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "app/DesignData.h"
+#include "app/DesignVerdict.h"
+#include "app/DisplayUnits.h"
+#include "app/EditorLimits.h"
+#include "data/LocalizationManager.h"
+#include "model/Area.h"
+#include "model/Deck.h"
+#include "model/DiaProject.h"
+#include "model/Zone.h"
+#include "ui/NumEdit.h"
+#include "ui/Prompts.h"
+#include "ui_FrmResultTableDlg.h"
+
+namespace vzdia {
+
+namespace {
+
+constexpr TTableParam kParams[] = {TTableParam::Span, TTableParam::Sidelaps, TTableParam::Thickness,
+                                   TTableParam::Patterns, TTableParam::SidelapTypes};
+constexpr int kSteelGauges = 4;   // 16 to 22 ga
+constexpr int kFilledGauges = 7;  // 16 to 28 ga
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The hourglass for the length of a scope, restored also when the scope ends by an error.
+class TWaitCursor {
+ public:
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+}  // namespace
+
+TFrmResultTableDlg::TFrmResultTableDlg(const TLocalizationManager& localization,
+                                       const IDesignData& designData, QWidget* parent)
+    : QDialog(parent),
+      localization_(localization),
+      data_(designData),
+      ui_(std::make_unique<Ui::FrmResultTableDlg>()) {
+  ui_->setupUi(this);
+  setObjectName(QStringLiteral("FrmResultTableDlg"));
+  for (bool rows : {true, false}) {
+    for (TTableParam param : kParams) {
+      connect(Radio(rows, param), &QRadioButton::clicked, this,
+              [this, rows, param] { ChooseParam(rows, param); });
+    }
+  }
+  for (TNumEdit* editor : {ui_->AdvEdSpanFrom, ui_->AdvEdSpanTo, ui_->AdvEdSpanInc,
+                           ui_->AdvEdSidelapsFrom, ui_->AdvEdSidelapsTo, ui_->AdvEdSidelapsInc}) {
+    editor->setRange(0, 1e6);
+    connect(editor, &TNumEdit::committed, this, &TFrmResultTableDlg::LimitEditors);
+  }
+  QTableWidget* grid = ui_->AdvStrGrResultTable;
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  connect(ui_->TntBtnGenerate, &QPushButton::clicked, this, &TFrmResultTableDlg::Generate);
+  connect(ui_->TntBtnExportXLS, &QPushButton::clicked, this, &TFrmResultTableDlg::Export);
+  connect(ui_->TntBtnExportPDF, &QPushButton::clicked, this, &TFrmResultTableDlg::Report);
+  connect(ui_->TntBtnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFrmResultTableDlg::~TFrmResultTableDlg() = default;
+
+QRadioButton* TFrmResultTableDlg::Radio(bool rows, TTableParam param) const {
+  switch (param) {
+    case TTableParam::Span:
+      return rows ? ui_->TntRdBtnSpanRow : ui_->TntRdBtnSpanCol;
+    case TTableParam::Sidelaps:
+      return rows ? ui_->TntRdBtnSidelapsRow : ui_->TntRdBtnSidelapsCol;
+    case TTableParam::Thickness:
+      return rows ? ui_->TntRdBtnDeckThickRow : ui_->TntRdBtnDeckThickCol;
+    case TTableParam::Patterns:
+      return rows ? ui_->TntRdBtnPatternsRow : ui_->TntRdBtnPatternsCol;
+    case TTableParam::SidelapTypes:
+      break;
+  }
+  return rows ? ui_->TntRdBtnSidelapTypeRow : ui_->TntRdBtnSidelapTypeCol;
+}
+
+void TFrmResultTableDlg::Prepare(const TDiaProject& project, const TZone& zone, bool imperial) {
+  project_ = &project;
+  zone_ = &zone;
+  imperial_ = imperial;
+  bySpacing_ = project.DesignSettings().SidelapsBySpacing();
+  const TArea& area = *zone.Area();
+  const TDeckConstruction construction = project.Deck().Construction();
+  const auto T = [this](const char* key) { return localization_.GetText(key); };
+
+  ui_->TntGbTableLayout->setTitle(T("G_ResTableDlg_Lb_TableLayout"));
+  ui_->PnlRows->setTitle(T("G_ResTableDlg_Lb_Rows"));
+  ui_->PnlCols->setTitle(T("G_ResTableDlg_Lb_Columns"));
+  for (bool rows : {true, false}) {
+    Radio(rows, TTableParam::Span)->setText(T("G_ResTableDlg_Lb_Span"));
+    Radio(rows, TTableParam::Sidelaps)->setText(T("G_ResTableDlg_Lb_Sidelaps"));
+    Radio(rows, TTableParam::Thickness)->setText(T("G_ResTableDlg_Lb_DeckThick"));
+    Radio(rows, TTableParam::Patterns)->setText(T("G_ResTableDlg_Lb_Patterns"));
+    Radio(rows, TTableParam::SidelapTypes)->setText(T("G_ResTableDlg_Lb_SidelapsType"));
+  }
+  ui_->PnlParams->setTitle(QString());
+  ui_->TntLbRangeFrom->setText(T("G_ResTableDlg_Lb_RangeFrom"));
+  ui_->TntLbRangeTo->setText(T("G_ResTableDlg_Lb_RangeTo"));
+  ui_->TntLbInc->setText(T("G_ResTableDlg_Lb_Inc"));
+  ui_->TntLbSpan->setText(T("G_ResTableDlg_Lb_Span"));
+  ui_->TntLbSidelaps->setText(bySpacing_ ? T("G_RowHdr_SidelapSpacing")
+                                         : T("G_RowHdr_NumSidelaps"));
+  ui_->TntLbDeckThick->setText(T("G_ResTableDlg_Lb_DeckThick"));
+  ui_->TntLbPatterns->setText(T("G_ResTableDlg_Lb_Patterns"));
+  ui_->TntLbSidelapsType->setText(T("G_ResTableDlg_Lb_SidelapsType"));
+  ui_->TntLbResultTable->setText(T("G_ResTableDlg_Lb_ResultTable"));
+  ui_->TntBtnGenerate->setText(T("G_ResTableDlg_Btn_Generate"));
+  ui_->TntBtnExportXLS->setText(T("G_ResTableDlg_Btn_ExportXLS"));
+  ui_->TntBtnExportPDF->setText(T("G_ResTableDlg_Btn_Report"));
+  ui_->TntBtnExportPDF->setToolTip(T("G_ResTableDlg_Btn_ExportPDF_Hint"));
+  ui_->TntBtnClose->setText(T("G_Dlg_Btn_Close"));
+  const int zoneIndex = area.IndexOfZone(&zone);
+  setWindowTitle(
+      Q(ZoneDialogTitle(localization_.GetTextUTF8("G_ResTableDlg_FrmTitle"), area, zoneIndex)));
+
+  calc_ = std::make_unique<TDiaDesignCalcSDI>(data_.Correlation(), data_.ScopeChecker());
+  generator_ = std::make_unique<TZoneTableGenerator>(calc_.get(), zone);
+
+  // Units of the inputs.
+  const TDisplayUnits units(imperial);
+  const TDisplayQuantity span = units.TableSpan();
+  for (TNumEdit* editor : {ui_->AdvEdSpanFrom, ui_->AdvEdSpanTo, ui_->AdvEdSpanInc}) {
+    editor->SetFormat(QLatin1Char(' ') + Q(span.PlainLabel()), span.Decimals);
+  }
+  const TDisplayQuantity spacing = units.SidelapSpacing();
+  for (TNumEdit* editor : {ui_->AdvEdSidelapsFrom, ui_->AdvEdSidelapsTo, ui_->AdvEdSidelapsInc}) {
+    if (bySpacing_) {
+      editor->SetFormat(QLatin1Char(' ') + Q(spacing.PlainLabel()), spacing.Decimals);
+    } else {
+      editor->SetFormat(QString(), 0);
+    }
+  }
+  const int gauges = construction == dcConcreteFilled ? kFilledGauges : kSteelGauges;
+  for (QComboBox* box : {ui_->TntCbDeckThickFrom, ui_->TntCbDeckThickTo}) {
+    box->clear();
+    for (int i = 0; i < gauges; ++i) box->addItem(QStringLiteral("%1 ga").arg(16 + 2 * i));
+  }
+
+  const IProductCatalog& catalog = data_.Catalog();
+  patterns_ = catalog.GetPatterns(static_cast<std::uint8_t>(construction),
+                                  area.DeckPanel() ? area.DeckPanel()->ID : 0);
+  connectors_ = catalog.GetSidelapFasteners();
+  ui_->TntChkLstBoxPatterns->clear();
+  for (const TFastenerPattern* pattern : patterns_) {
+    auto* item = new QListWidgetItem(Q(imperial ? pattern->Pattern : pattern->PatternMM));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+    ui_->TntChkLstBoxPatterns->addItem(item);
+  }
+  ui_->TntChkLstBoxSidelapTypes->clear();
+  for (const TSidelapFastener* connector : connectors_) {
+    auto* item = new QListWidgetItem(Q(connector->Name));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+    ui_->TntChkLstBoxSidelapTypes->addItem(item);
+  }
+
+  FillInputs();
+  layout_ = TTableLayout{};
+  ShowLayout();
+  grid_.clear();
+  ShowGrid();
+}
+
+void TFrmResultTableDlg::FillInputs() {
+  const TTableAxis spans = DefaultColumnAxis(imperial_);
+  ui_->AdvEdSpanFrom->SetValue(spans.From);
+  ui_->AdvEdSpanTo->SetValue(spans.To);
+  ui_->AdvEdSpanInc->SetValue(spans.Increment);
+  const TTableAxis sidelaps = DefaultRowAxis(bySpacing_, imperial_);
+  ui_->AdvEdSidelapsFrom->SetValue(sidelaps.From);
+  ui_->AdvEdSidelapsTo->SetValue(sidelaps.To);
+  ui_->AdvEdSidelapsInc->SetValue(sidelaps.Increment);
+  ui_->TntCbDeckThickFrom->setCurrentIndex(0);
+  ui_->TntCbDeckThickTo->setCurrentIndex(3);
+}
+
+void TFrmResultTableDlg::Execute(const TDiaProject& project, const TZone& zone, bool imperial) {
+  Prepare(project, zone, imperial);
+  exec();
+  generator_.reset();
+  calc_.reset();
+}
+
+void TFrmResultTableDlg::ChooseParam(bool rows, TTableParam param) {
+  layout_ = ChooseTableParam(layout_, rows, param);
+  ShowLayout();
+}
+
+void TFrmResultTableDlg::ShowLayout() {
+  for (bool rows : {true, false}) {
+    Radio(rows, rows ? layout_.Rows : layout_.Columns)->setChecked(true);
+  }
+  const auto use = [this](TTableParam param, std::initializer_list<QWidget*> widgets) {
+    const bool inUse = TableParamInUse(layout_, param);
+    for (QWidget* widget : widgets) widget->setEnabled(inUse);
+  };
+  use(TTableParam::Span, {ui_->TntLbSpan, ui_->AdvEdSpanFrom, ui_->AdvEdSpanTo, ui_->AdvEdSpanInc});
+  use(TTableParam::Sidelaps,
+      {ui_->TntLbSidelaps, ui_->AdvEdSidelapsFrom, ui_->AdvEdSidelapsTo, ui_->AdvEdSidelapsInc});
+  use(TTableParam::Thickness,
+      {ui_->TntLbDeckThick, ui_->TntCbDeckThickFrom, ui_->TntCbDeckThickTo});
+  use(TTableParam::Patterns, {ui_->TntLbPatterns, ui_->TntChkLstBoxPatterns});
+  use(TTableParam::SidelapTypes, {ui_->TntLbSidelapsType, ui_->TntChkLstBoxSidelapTypes});
+}
+
+void TFrmResultTableDlg::LimitEditors() {
+  for (TNumEdit* editor : {ui_->AdvEdSpanFrom, ui_->AdvEdSpanTo, ui_->AdvEdSpanInc}) {
+    editor->SetValue(LimitTableSpan(editor->value(), imperial_));
+  }
+  for (TNumEdit* editor : {ui_->AdvEdSidelapsFrom, ui_->AdvEdSidelapsTo, ui_->AdvEdSidelapsInc}) {
+    editor->SetValue(bySpacing_ ? LimitTableSidelapSpacing(editor->value(), imperial_)
+                                : LimitTableSidelapCount(editor->value()));
+  }
+}
+
+TTableAxis TFrmResultTableDlg::Axis(TTableParam param) const {
+  TTableAxis axis;
+  axis.Param = param;
+  switch (param) {
+    case TTableParam::Span:
+      axis.From = ui_->AdvEdSpanFrom->value();
+      axis.To = ui_->AdvEdSpanTo->value();
+      axis.Increment = ui_->AdvEdSpanInc->value();
+      break;
+    case TTableParam::Sidelaps:
+      axis.From = ui_->AdvEdSidelapsFrom->value();
+      axis.To = ui_->AdvEdSidelapsTo->value();
+      axis.Increment = ui_->AdvEdSidelapsInc->value();
+      break;
+    case TTableParam::Thickness:
+      axis.ThicknessFrom = ui_->TntCbDeckThickFrom->currentIndex();
+      axis.ThicknessTo = ui_->TntCbDeckThickTo->currentIndex();
+      break;
+    case TTableParam::Patterns:
+      for (int i = 0; i < ui_->TntChkLstBoxPatterns->count(); ++i) {
+        if (ui_->TntChkLstBoxPatterns->item(i)->checkState() == Qt::Checked) {
+          axis.Patterns.push_back(patterns_[static_cast<std::size_t>(i)]);
+        }
+      }
+      break;
+    case TTableParam::SidelapTypes:
+      for (int i = 0; i < ui_->TntChkLstBoxSidelapTypes->count(); ++i) {
+        if (ui_->TntChkLstBoxSidelapTypes->item(i)->checkState() == Qt::Checked) {
+          axis.SidelapFasteners.push_back(connectors_[static_cast<std::size_t>(i)]);
+        }
+      }
+      break;
+  }
+  return axis;
+}
+
+void TFrmResultTableDlg::Generate() {
+  if (!generator_ || !zone_) return;
+  LimitEditors();
+  TLoadTableRequest request;
+  request.Columns = Axis(layout_.Columns);
+  request.Rows = Axis(layout_.Rows);
+  request.Imperial = imperial_;
+  request.SidelapsBySpacing = bySpacing_;
+  const TArea* area = zone_->Area();
+  request.PanelMoment = [area](int gauge) { return area->PanelMoments().Moment(gauge); };
+  grid_.clear();
+  try {
+    TWaitCursor wait;
+    grid_ = GenerateLoadTable(*generator_, request,
+                              localization_.GetTextUTF8("G_ResTableDlg_TblHdr_DesignShear"));
+  } catch (const EHugeTableError& e) {
+    ShowGrid();
+    ShowError(localization_, localization_.GetText(e.Message()));
+    return;
+  }
+  ShowGrid();
+}
+
+void TFrmResultTableDlg::ShowGrid() {
+  QTableWidget* grid = ui_->AdvStrGrResultTable;
+  grid->clear();
+  const bool shown = CanExportTable(grid_);
+  if (!shown) {
+    grid->setRowCount(2);
+    grid->setColumnCount(2);
+  } else {
+    grid->setRowCount(static_cast<int>(grid_.size()));
+    grid->setColumnCount(static_cast<int>(grid_.front().size()));
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      for (int c = 0; c < grid->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(
+            Q(grid_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+        item->setTextAlignment(Qt::AlignCenter);
+        if (r == 0 || c == 0) {
+          QFont font = item->font();
+          font.setBold(true);
+          item->setFont(font);
+          item->setBackground(palette().button());
+        }
+        grid->setItem(r, c, item);
+      }
+    }
+    grid->resizeColumnsToContents();
+  }
+  const bool marked = HasBucklingMark(grid_);
+  ui_->TntLbBucklingNote->setText(marked ? Q(BucklingNoteText([this](std::string_view key) {
+    return localization_.GetTextUTF8(key);
+  }))
+                                         : QString());
+  ui_->TntLbBucklingNote->setVisible(marked);
+  ui_->TntBtnExportXLS->setEnabled(shown);
+  ui_->TntBtnExportPDF->setEnabled(CanReportTable(layout_, grid_));
+}
+
+bool TFrmResultTableDlg::ExportTo(const QString& path) {
+  const TTextGrid noted = WithBucklingNote(
+      grid_, [this](std::string_view key) { return localization_.GetTextUTF8(key); });
+  try {
+    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+      ExportTableCsv(noted, path.toStdString());
+    } else {
+      ExportTableXlsx(noted, path.toStdString());
+    }
+  } catch (const Exception& e) {
+    ShowError(localization_, localization_.GetText("G_ResTableDlg_Msg_ExportError") +
+                                 QStringLiteral(": ") + path + QStringLiteral(" (") +
+                                 Q(e.Message()) + QLatin1Char(')'));
+    return false;
+  }
+  return true;
+}
+
+void TFrmResultTableDlg::Export() {
+  if (!CanExportTable(grid_)) return;
+  const QString path = AskExportTableFile(this, localization_, QString());
+  if (!path.isEmpty()) ExportTo(path);
+}
+
+void TFrmResultTableDlg::Report() {
+  if (!CanReportTable(layout_, grid_) || !ShowReport) return;
+  ShowReport(this, *project_, *zone_, *generator_);
+}
+
+}  // namespace vzdia
