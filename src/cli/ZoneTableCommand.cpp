@@ -211,7 +211,9 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
     err << "the table has no rows or no columns\n";
     return kExitFailure;
   }
-  out << "Area " << AreaLetter(areaIndex) << "-" << zone_ << "\n";
+  const TTextLookup text = output_.Texts();
+  out << LookupText(text, {"R_Area", "Area"}) << " " << AreaLetter(areaIndex) << ", "
+      << LookupText(text, {"R_Zone", "Zone"}) << " " << zone_ << "\n";
   PrintTable(out, grid);
   const TTextGrid noted = WithBucklingNote(grid, output_.Texts());
   if (noted.size() > grid.size()) out << "\n" << noted.back().front() << "\n";

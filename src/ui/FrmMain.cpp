@@ -181,8 +181,6 @@ void TFrmMain::CreatePages() {
     actions_->Add(action);
   connect(deckLayout_, &TFrameDeckLayout::AreasAboutToBeDeleted, areaPages_, &TAreaPages::Hide);
   connect(deckLayout_, &TFrameDeckLayout::ImportCadRequested, this, &TFrmMain::ImportCad);
-  connect(deckLayout_->ViewWindow(), &TDeckViewWindow::SelectionChanged, this,
-          [this] { SetSelectedAreaCount(deckLayout_->ViewWindow()->View().SelectedCount()); });
   splitter->addWidget(deckProps_);
   splitter->addWidget(deckLayoutHost_);
   splitter->setStretchFactor(0, 0);
@@ -245,11 +243,6 @@ void TFrmMain::SetFeatureAvailability(bool areaCommands, bool reports, bool dial
   UpdateActions();
 }
 
-void TFrmMain::SetSelectedAreaCount(int count) {
-  selectedAreas_ = count;
-  UpdateActions();
-}
-
 TMainWindowState TFrmMain::State() const {
   TMainWindowState s;
   s.HasProject = true;
@@ -257,7 +250,6 @@ TMainWindowState TFrmMain::State() const {
   s.CanUndo = document_->CanUndo();
   s.CanRedo = document_->CanRedo();
   s.AreaCount = document_->Project().Deck().AreaCount();
-  s.SelectedAreas = selectedAreas_;
   s.AreaCommandsAvailable = areaCommandsAvailable_;
   s.ReportsAvailable = reportsAvailable_;
   s.DialogsAvailable = dialogsAvailable_;
@@ -276,12 +268,8 @@ void TFrmMain::UpdateActions() {
   // The documents made from the project follow the reports; the guide needs the catalog only.
   Action("AcBOM")->setEnabled(e.ShortReport);
   Action("AcShowInspectionWorksheet")->setEnabled(e.ShortReport);
-  // Add, Redefine and Delete Area are the deck layout's actions: both windows decide them by
-  // DeckLayoutActionState, the main window with the selection the deck view reported.
+  // Add, Redefine and Delete Area are the deck layout's actions, enabled there alone.
   deckLayout_->SetCommandsAvailable(areaCommandsAvailable_);
-  Action("AcAddArea")->setEnabled(e.AddArea);
-  Action("AcEditArea")->setEnabled(e.EditArea);
-  Action("AcDelArea")->setEnabled(e.DelArea);
   Action("AcImportCAD")->setEnabled(e.ImportCad);
   Action("AcOptimizeAll")->setEnabled(e.OptimizeAll);
   actions_->RecentMenu()->setEnabled(e.RecentFiles);
@@ -340,7 +328,6 @@ void TFrmMain::OnDocumentChanged(const TDocumentChange& change) {
 
 void TFrmMain::OnProjectReplaced() {
   // The previous project still exists here: the deck layout and the area pages leave it now.
-  selectedAreas_ = 0;
   deckLayout_->SetProject(&document_->Project());
   areaPages_->Refresh();
   UpdateCaption();
@@ -397,9 +384,8 @@ void TFrmMain::ShowGeneratedDocument(TGeneratedDocument kind) {
   if (needsProject && !ComputeActionEnabling(State()).ShortReport) return;
   const TLocalization& loc = *context_.Localization;
   try {
-    const TReportOptions options = ProgramReportOptions(loc, context_.Options->ImperialUnits(),
-                                                        false, context_.Database,
-                                                        context_.ProgramDir);
+    const TReportOptions options = ProgramReportOptions(
+        loc, context_.Options->ImperialUnits(), false, context_.Database, context_.ProgramDir);
     const TDiaProject& project = document_->Project();
     switch (kind) {
       case TGeneratedDocument::BillOfMaterials:

@@ -106,8 +106,6 @@ class TFrmMain : public QMainWindow {
 
   // Enables the commands whose windows exist.
   void SetFeatureAvailability(bool areaCommands, bool reports, bool dialogs);
-  // The number of areas selected in the deck view (Redefine and Delete Area follow it).
-  void SetSelectedAreaCount(int count);
   // Takes the focus from the active editor so that it stores its value; every command that
   // reads or saves the project calls it first.
   void CommitFocusedEditor();
@@ -171,7 +169,6 @@ class TFrmMain : public QMainWindow {
   bool areaCommandsAvailable_ = true;
   bool reportsAvailable_ = true;
   bool dialogsAvailable_ = false;
-  int selectedAreas_ = 0;
 
   TMainActions* actions_ = nullptr;
 

@@ -18,11 +18,6 @@ TActionEnabling ComputeActionEnabling(const TMainWindowState& state) {
   e.Redo = state.CanRedo;
   e.RecentFiles = state.RecentFileCount > 0;
   e.ShortReport = e.LongReport = state.HasProject && state.ReportsAvailable;
-  const TDeckLayoutActionState deck = DeckLayoutActionState(
-      state.HasProject && state.AreaCommandsAvailable, state.AreaCount, state.SelectedAreas);
-  e.AddArea = deck.Add;
-  e.EditArea = deck.Redefine;
-  e.DelArea = deck.Delete;
   e.OptimizeAll = state.HasProject && state.AreaCommandsAvailable && state.AreaCount > 0;
   e.Dialogs = state.DialogsAvailable;
   e.ImportCad = state.HasProject;

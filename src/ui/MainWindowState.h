@@ -17,7 +17,6 @@ struct TMainWindowState {
   bool CanUndo = false;
   bool CanRedo = false;
   int AreaCount = 0;
-  int SelectedAreas = 0;  // in the deck view
   // Commands whose windows are not part of this program stay disabled (the main window has the
   // area commands and the reports; the other dialogs are not available yet).
   bool AreaCommandsAvailable = false;
@@ -31,7 +30,6 @@ struct TActionEnabling {
   bool Undo = false, Redo = false;
   bool RecentFiles = false;
   bool ShortReport = false, LongReport = false;
-  bool AddArea = false, EditArea = false, DelArea = false;
   bool OptimizeAll = false;  // every area of the project in one run
   bool Dialogs = false;      // notepad, options, online update, disclaimer, about
   bool ImportCad = false;
@@ -44,7 +42,9 @@ TActionEnabling ComputeActionEnabling(const TMainWindowState& state);
 // window's minimum.
 QSize DefaultWindowSize(const QSize& available, const QSize& minimum);
 
-// The deck layout's area commands; the main window's Add, Redefine and Delete Area are these.
+// The deck layout's area commands; the main window's Add, Redefine and Delete Area are these
+// actions, enabled by the deck layout alone (TFrameDeckLayout::UpdateActions) from its project,
+// its areas and its view's selection.
 struct TDeckLayoutActionState {
   bool Add = false;       // a project with fewer than five areas
   bool Redefine = false;  // exactly one area selected

@@ -407,7 +407,7 @@ TEST_F(DesignCommandsTest, LoadTableOfAZoneOrFromADocument) {
   loadTable.insert(loadTable.end(), {"--csv", csv});
   const auto zone = Run(loadTable);
   ASSERT_EQ(zone.status, kExitOk) << zone.err;
-  EXPECT_EQ(zone.out.substr(0, zone.out.find('\n')), "Area A-2");
+  EXPECT_EQ(zone.out.substr(0, zone.out.find('\n')), "Area A, Zone 2");
   EXPECT_EQ(zone.out, Run(zoneTable).out);
   const std::string rows = ReadText(csv);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4);  // header and 3 rows

@@ -373,8 +373,8 @@ TEST_F(MainWindowFileTest, CommandsFollowTheAvailabilityOfTheirWindows) {
   Open();
   // The Tools and Help windows and the CAD import are there.
   EXPECT_TRUE(window_->Action("AcImportCAD")->isEnabled());
-  for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer",
-                           "AcAbout"}) {
+  for (const char* name :
+       {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout"}) {
     QAction* action = window_->Action(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_EQ(action->isEnabled(), std::string_view(name) != "AcImportCAD") << name;
@@ -384,9 +384,6 @@ TEST_F(MainWindowFileTest, CommandsFollowTheAvailabilityOfTheirWindows) {
   EXPECT_FALSE(window_->Action("AcDelArea")->isEnabled());
   EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
   EXPECT_TRUE(window_->Action("AcLongReport")->isEnabled());
-  window_->SetSelectedAreaCount(1);
-  EXPECT_TRUE(window_->Action("AcEditArea")->isEnabled());
-  EXPECT_TRUE(window_->Action("AcDelArea")->isEnabled());
 
   window_->SetFeatureAvailability(false, false, false);
   for (const char* name : {"AcAddArea", "AcEditArea", "AcDelArea", "AcShortReport", "AcLongReport"})

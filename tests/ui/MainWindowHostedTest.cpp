@@ -124,10 +124,10 @@ TEST_F(MainWindowHostedTest, WarehouseShowsOneBoundPagePerAreaAndTheDeckLayout) 
   ASSERT_EQ(layout->ViewWindow()->View().SelectedCount(), 1);
   EXPECT_TRUE(window_->Action("AcEditArea")->isEnabled());
   EXPECT_TRUE(window_->Action("AcDelArea")->isEnabled());
-  EXPECT_EQ(window_->State().SelectedAreas, 1);
   EXPECT_TRUE(window_->Action("AcShortReport")->isEnabled());
   EXPECT_TRUE(window_->Action("AcLongReport")->isEnabled());
-  for (const char* name : {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout"})
+  for (const char* name :
+       {"AcProjectNotepad", "AcOptions", "AcOnlineUpdate", "AcDisclaimer", "AcAbout"})
     EXPECT_TRUE(window_->Action(name)->isEnabled()) << name;
   EXPECT_TRUE(window_->Action("AcImportCAD")->isEnabled());
 

@@ -10,11 +10,12 @@
 namespace vzdia {
 namespace {
 
-TEST(MainWindowRules, SaveFollowsTheModifiedFlagAndAreaCommandsTheirConditions) {
+// Add, Redefine and Delete Area are the deck layout's (DeckLayoutRules).
+TEST(MainWindowRules, SaveFollowsTheModifiedFlagAndReportsTheirWindows) {
   struct TCase {
     const char* Name;
     TMainWindowState State;
-    bool Save, AddArea, EditArea, DelArea, Reports;
+    bool Save, Reports;
   };
   TMainWindowState base;
   base.HasProject = true;
@@ -26,30 +27,22 @@ TEST(MainWindowRules, SaveFollowsTheModifiedFlagAndAreaCommandsTheirConditions) 
     return s;
   };
   const TCase cases[] = {
-      {"unmodified", with([](auto& s) { s.AreaCount = 1; }), false, true, false, false, true},
-      {"modified", with([](auto& s) { s.Modified = true; }), true, true, false, false, true},
-      {"four areas", with([](auto& s) { s.AreaCount = 4; }), false, true, false, false, true},
-      {"five areas", with([](auto& s) { s.AreaCount = 5; }), false, false, false, false, true},
-      {"one selected", with([](auto& s) { s.SelectedAreas = 1; }), false, true, true, true, true},
-      {"two selected", with([](auto& s) { s.SelectedAreas = 2; }), false, true, false, true, true},
+      {"unmodified", with([](auto& s) { s.AreaCount = 1; }), false, true},
+      {"modified", with([](auto& s) { s.Modified = true; }), true, true},
       {"windows missing", with([](auto& s) {
          s.AreaCommandsAvailable = false;
          s.ReportsAvailable = false;
-         s.SelectedAreas = 1;
        }),
-       false, false, false, false, false},
+       false, false},
       {"no project", with([](auto& s) {
          s.HasProject = false;
          s.Modified = true;
        }),
-       false, false, false, false, false},
+       false, false},
   };
   for (const TCase& c : cases) {
     const TActionEnabling e = ComputeActionEnabling(c.State);
     EXPECT_EQ(e.Save, c.Save) << c.Name;
-    EXPECT_EQ(e.AddArea, c.AddArea) << c.Name;
-    EXPECT_EQ(e.EditArea, c.EditArea) << c.Name;
-    EXPECT_EQ(e.DelArea, c.DelArea) << c.Name;
     EXPECT_EQ(e.ShortReport, c.Reports) << c.Name;
     EXPECT_EQ(e.ImportCad, c.State.HasProject) << c.Name;  // whatever else is missing
   }
