@@ -8,10 +8,6 @@
 
 namespace vzdia {
 
-std::string ProgramFileVersion() {
-  return std::string(VZDIA_VERSION) + "." + std::to_string(VZDIA_BUILD_NUMBER);
-}
-
 std::string AboutVersionLine(std::string_view fileVersion) {
   const std::size_t dot = fileVersion.rfind('.');
   const std::string_view version =

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/ProgramVersion.h"
+
 class QSettings;
 
 namespace vzdia {
 
 class TLocalization;
 
-// The program file's version: the build's version and build number, "2.0.5.17".
-std::string ProgramFileVersion();
 // "ORVEL TARVIK VZ Diaphragm 2.0.5 (Build 17)" for "2.0.5.17": the version without its last
 // part, then the last part as the build.
 std::string AboutVersionLine(std::string_view fileVersion);

@@ -86,7 +86,7 @@ std::string ZoneVerdictText(const TZone& zone, bool imperial, const TTextLookup&
     }
     if (failing.Interaction) {
       AppendLine(reasons, "- " + text("G_ZoneTip_Interaction") + " (" +
-                              UtilizationText(r->UtilInter) + " > 1)");
+                              UtilizationText(r->UtilInter) + " > " + InteractionLimitText() + ")");
     }
   }
   if (!reasons.empty() || DesignVerdict(r) != TVerdict::Ok) {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/DisplayUnits.h"
+#include "engine/DesignCalc.h"
 #include "engine/DesignCodes.h"
 #include "engine/Exceptions.h"
-#include "engine/SafetyFactors.h"
 
 namespace vzdia {
 
@@ -95,6 +95,29 @@ std::string UtilizationText(double utilization) {
   return FormatNumber(utilization, 3);
 }
 
+TInteractionCheck InteractionCheck(const TDiaDesignResultSDI& result) {
+  TInteractionCheck check;
+  if (result.Interaction) {
+    check.Case =
+        result.UtilInter <= kInteractionLimit ? TInteractionCase::Passes : TInteractionCase::Fails;
+  } else if (!(result.DiaphragmShear > 0) || !(result.NetUplift > 0)) {
+    check.Case = TInteractionCase::NoLoad;
+    check.NoShear = !(result.DiaphragmShear > 0);
+    check.NoUplift = !(result.NetUplift > 0);
+  } else {
+    check.Case = TInteractionCase::UpliftBelowLimit;
+  }
+  return check;
+}
+
+std::string InteractionLimitText() {
+  return FormatNumber(kInteractionLimit, 1);
+}
+
+std::string InteractionUpliftLimitText() {
+  return FormatNumber(kInteractionUpliftLimit, 2);
+}
+
 TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResultSDI& r) {
   TGoverning governing;
   if (r.Interaction && r.DesignShear == 0 && r.NetUplift >= r.DesignUplift) {
@@ -105,16 +128,13 @@ TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResul
     governing.Strength = TGoverningStrength::FilledDeck;
     return governing;
   }
-  const TDiaSafetyFactorTable* factors = input.SafetyFactors;
-  if (factors != nullptr && input.FrameFastener != nullptr) {
-    const double phi =
-        factors->GetFactor(input.RelevantLoads, input.FrameFastener->IsWeld, input.Construction);
-    const double connections = ApplyFactor(r.Sn, phi, input.DesignMethod);
-    const double buckling = ApplyFactor(r.Snb, factors->GetBucklingFactor(), input.DesignMethod);
-    if (buckling <= connections) {
+  try {
+    if (ShearDesignStrengths(input, r).BucklingGoverns) {
       governing.Strength = TGoverningStrength::PanelBuckling;
       return governing;
     }
+  } catch (const Exception&) {
+    // An incomplete input or a strength that is not a number: the connections are named.
   }
   double smallest = r.Sne;
   if (r.Sni < smallest) {

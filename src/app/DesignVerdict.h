@@ -57,6 +57,25 @@ double UpliftUtilization(const TDiaDesignResult& result);
 // A utilization as every screen shows it: three decimals, "-" for NaN.
 std::string UtilizationText(double utilization);
 
+// Whether the shear-uplift interaction of a steel-deck result is checked, as the engine decided
+// it, and why not.
+enum class TInteractionCase {
+  Passes,            // checked: the interaction utilization is at most kInteractionLimit
+  Fails,             // checked: above it (or not a number)
+  NoLoad,            // not checked: no diaphragm shear or no net uplift
+  UpliftBelowLimit,  // not checked: the uplift utilization (a weld's: its 1.5th power) is at
+                     // most kInteractionUpliftLimit
+};
+struct TInteractionCheck {
+  TInteractionCase Case = TInteractionCase::NoLoad;
+  bool NoShear = false, NoUplift = false;  // which load is missing (NoLoad)
+};
+TInteractionCheck InteractionCheck(const TDiaDesignResultSDI& result);
+// The limits as the reports and the windows write them: "1.0" and "0.15" (the user's decimal
+// separator).
+std::string InteractionLimitText();
+std::string InteractionUpliftLimitText();
+
 // Which strength gives the design shear strength of a result.
 enum class TGoverningStrength {
   UpliftExhausted,  // interaction: the net uplift reaches the design uplift strength

@@ -2,12 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ProgramVersion.h"
 #include "cli/OptimizeZoneCommand.h"
 
 namespace vzdia::cli {
 
-const char* VersionText() {
-  return "vzdia " VZDIA_VERSION;
+std::string VersionText() {
+  return "vzdia " + ProgramVersion();
 }
 
 std::unique_ptr<TCommand> CreateEngineCommand(const std::string& name) {

@@ -16,7 +16,7 @@
 namespace vzdia::cli {
 
 // "vzdia <version>", as `vzdia --version` prints it.
-const char* VersionText();
+std::string VersionText();
 
 // The command of that name, or none.
 std::unique_ptr<TCommand> CreateEngineCommand(const std::string& name);

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
@@ -74,6 +75,8 @@ class TProgressBar {
   int percent_ = -1, zoneShown_ = -1, areaShown_ = -1;
 };
 
+// A record by its catalog ID and its name as every screen shows it (the imperial designation
+// of a pattern: the JSON output is in US units).
 template <class R>
 TJsonOut RecordJson(const R* record, const std::string& name) {
   if (!record) return nullptr;
@@ -91,11 +94,10 @@ TJsonOut ZoneJson(const TDiaProject& project, const TZone& zone, int index,
   node["hasSolution"] = zone.HasSolution();
   if (!zone.HasSolution()) return node;
   node["gauge"] = zone.Gauge();
-  node["pattern"] = RecordJson(zone.Pattern(), zone.Pattern() ? zone.Pattern()->Pattern : "");
-  node["frameFastener"] =
-      RecordJson(zone.FrameFastener(), zone.FrameFastener() ? zone.FrameFastener()->Name : "");
-  node["sidelapConnector"] = RecordJson(zone.SidelapFastener(),
-                                        zone.SidelapFastener() ? zone.SidelapFastener()->Name : "");
+  node["pattern"] = RecordJson(zone.Pattern(), PatternName(zone.Pattern(), true));
+  node["frameFastener"] = RecordJson(zone.FrameFastener(), FastenerName(zone.FrameFastener()));
+  node["sidelapConnector"] =
+      RecordJson(zone.SidelapFastener(), FastenerName(zone.SidelapFastener()));
   if (project.DesignSettings().SidelapsBySpacing()) {
     node["sidelapSpacing"] = JsonNumber(zone.SidelapSpacing());
   } else {
@@ -186,10 +188,13 @@ int TOptimizeCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
   {
     TInterruptScope interrupt;
     TProgressBar bar(err, Output().Texts());
-    runs = OptimizeAreas(project, session.Data(), areas, [&bar](const TOptimizationProgress& p) {
-      bar.Show(p);
-      return interrupted == 0;
-    }, jobs_);
+    runs = OptimizeAreas(
+        project, session.Data(), areas,
+        [&bar](const TOptimizationProgress& p) {
+          bar.Show(p);
+          return interrupted == 0;
+        },
+        jobs_);
   }
   const bool cancelled = !runs.empty() && runs.back().Cancelled;
   for (const TAreaOptimization& run : runs) {

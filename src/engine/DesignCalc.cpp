@@ -168,16 +168,13 @@ class TRunValues {
       : direct_(correlation, scope, warping_),
         correlation_(correlation),
         scope_(scope),
-        correlationPerConfiguration_(correlation != nullptr && correlation->IgnoresSidelapCount()) {}
+        correlationPerConfiguration_(correlation != nullptr && correlation->IgnoresSidelapCount()) {
+  }
 
   void StartInput(const TDiaDesignInput& in) {
-    const std::array<std::uint64_t, 7> zone{Bits(in.Panel),
-                                            Bits(in.SafetyFactors),
-                                            Bits(in.Span),
-                                            Bits(in.SupportThickness),
-                                            in.Construction,
-                                            in.RelevantLoads,
-                                            in.InterlockingPanels};
+    const std::array<std::uint64_t, 7> zone{
+        Bits(in.Panel),  Bits(in.SafetyFactors), Bits(in.Span),        Bits(in.SupportThickness),
+        in.Construction, in.RelevantLoads,       in.InterlockingPanels};
     if (zone == zone_) return;
     zone_ = zone;
     correlationMemo_.Clear();
@@ -223,9 +220,9 @@ class TRunValues {
   }
   bool Scope(const TDiaDesignInput& in, double& minSpacing) {
     if (!scopeWithoutRules_) {
-      const std::optional<TSDIScopeRule>& rule = scopeRule_.Get(
-          {Bits(in.Thickness), Bits(in.Pattern), Bits(in.FrameFastener)},
-          [&] { return scope_->ScopeRule(in); });
+      const std::optional<TSDIScopeRule>& rule =
+          scopeRule_.Get({Bits(in.Thickness), Bits(in.Pattern), Bits(in.FrameFastener)},
+                         [&] { return scope_->ScopeRule(in); });
       if (rule) return rule->Check(in, minSpacing);
       scopeWithoutRules_ = true;
     }
@@ -308,7 +305,8 @@ void CalculateUpliftAndInteraction(const TDiaDesignInput& input, Values& values,
     r.DesignShear = 0.0;
     return;
   }
-  r.Interaction = isWeld == 0 ? fp::Gt(u, 0.15) : fp::Gt(values.UpliftPower(u), 0.15);
+  r.Interaction = isWeld == 0 ? fp::Gt(u, kInteractionUpliftLimit)
+                              : fp::Gt(values.UpliftPower(u), kInteractionUpliftLimit);
 }
 
 // Shear strength and stiffness of steel deck with n sidelap connectors per span; Qf, Qs, Sf
@@ -320,13 +318,13 @@ void CalculateShear(const TDiaDesignInput& input, Values& values, TDiaDesignResu
   const TFastenerPattern& p = *input.Pattern;
   const double t = input.Thickness;
   const double L = input.Span;
-  const double ell = 3.0 * L;
+  const double ell = EdgeLength(L);
   const double a1 = p.XEW_alph1;
   const double a2 = p.XPW_alph2;
 
   r.Dn = values.Warping(input);
   r.K2 = kSteelModulus * t;
-  r.n_s = 3.0 * n;
+  r.n_s = kSpansPerEdgeLength * n;
   r.n_e = r.n_s;
   r.K1 = StiffnessK1(input, r.Sf, r.Ss, r.n_s);
   const double profileTerm = Div(2.6 * panel.s, panel.CorrPitch);
@@ -354,9 +352,8 @@ void CalculateShear(const TDiaDesignInput& input, Values& values, TDiaDesignResu
 
   const double phi = values.Factor(input);
   const double phiB = input.SafetyFactors->GetBucklingFactor();
-  const double connectionStrength = ApplyFactor(r.Sn, phi, input.DesignMethod);
-  const double bucklingStrength = ApplyFactor(r.Snb, phiB, input.DesignMethod);
-  r.DesignShear = 1000.0 * fp::Min(connectionStrength, bucklingStrength);
+  r.DesignShear =
+      1000.0 * ShearDesignStrengths(r.Sn, r.Snb, phi, phiB, input.DesignMethod).Governing;
 }
 
 // The steel-deck calculation into two results: tested (filled when correlation data exist)
@@ -433,7 +430,7 @@ std::unique_ptr<TDiaDesignResultSDI> CalculateConcreteFilled(const TDiaDesignInp
   const TDeckPanel& panel = *input.Panel;
   const TFastenerPattern& p = *input.Pattern;
   const double t = input.Thickness;
-  const double ell = 3.0 * input.Span;
+  const double ell = EdgeLength(input.Span);
   const double dc = input.FillMatThickness;
   const double fc = input.FillMatCompStrength;
 
@@ -458,7 +455,7 @@ std::unique_ptr<TDiaDesignResultSDI> CalculateConcreteFilled(const TDiaDesignInp
     if (fp::Gt(r->PerimeterDist, kMaxPerimeterDist)) r->PerimeterDist = kMaxPerimeterDist;
   }
 
-  r->n_s = 3.0 * input.SidelapsPerSpan;
+  r->n_s = kSpansPerEdgeLength * input.SidelapsPerSpan;
   r->n_e = r->n_s;
   r->K1 = StiffnessK1(input, r->Sf, r->Ss, r->n_s);
   r->B = ParameterB(p, r->n_s, r->Qs, r->Qf);
@@ -549,6 +546,28 @@ class TSDIRunCalc final : public TDiaRunCalc {
 };
 
 }  // namespace
+
+TShearDesignStrengths ShearDesignStrengths(double sn, double snb, double connectionFactor,
+                                           double bucklingFactor, std::uint8_t designMethod) {
+  TShearDesignStrengths strengths;
+  strengths.Connection = ApplyFactor(sn, connectionFactor, designMethod);
+  strengths.Buckling = ApplyFactor(snb, bucklingFactor, designMethod);
+  strengths.Governing = fp::Min(strengths.Connection, strengths.Buckling);
+  strengths.BucklingGoverns = !(strengths.Connection < strengths.Buckling);
+  return strengths;
+}
+
+TShearDesignStrengths ShearDesignStrengths(const TDiaDesignInput& input,
+                                           const TDiaDesignResultSDI& result) {
+  if (input.FrameFastener == nullptr) {
+    throw EArgumentError("The design input has no frame fastener");
+  }
+  if (input.SafetyFactors == nullptr) {
+    throw EArgumentError("The design input has no safety factor table");
+  }
+  return ShearDesignStrengths(result.Sn, result.Snb, ConnectionFactor(input),
+                              input.SafetyFactors->GetBucklingFactor(), input.DesignMethod);
+}
 
 std::unique_ptr<TDiaRunCalc> TDiaDesignCalc::NewRunCalc() {
   return std::make_unique<TForwardingRunCalc>(*this);

@@ -10,6 +10,7 @@
 // safety factor table) raises EArgumentError.
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/CatalogRecords.h"
@@ -23,6 +24,52 @@ inline constexpr double kSteelModulus = 29500.0;          // E of the deck steel
 inline constexpr double kWeldMetalStrength = 70000.0;     // Fxx of an arc spot weld, psi
 inline constexpr double kSupportSteelStrength = 65000.0;  // F_u2 of the support steel, psi
 inline constexpr double kMaxPerimeterDist = 30.0;         // largest perimeter spacing, in.
+
+// The design rules that the reports and the windows state with the calculation's values.
+
+// The edge fasteners n_e and the sidelap connectors n_s are counted over the length ℓ of three
+// spans.
+inline constexpr double kSpansPerEdgeLength = 3.0;
+// Shear and uplift interact only above this uplift utilization (of a weld: its 1.5th power).
+inline constexpr double kInteractionUpliftLimit = 0.15;
+
+// ℓ (ft) of a support spacing L (ft).
+inline double EdgeLength(double span) {
+  return kSpansPerEdgeLength * span;
+}
+// The sidelap connectors per span that a count over ℓ (n_e or n_s) stands for.
+inline double CountPerSpan(double countOverEdgeLength) {
+  return countOverEdgeLength / kSpansPerEdgeLength;
+}
+// The sidelap spacing (in.) that a count over ℓ stands for at the support spacing L (ft).
+inline double SpacingOfCount(double span, double countOverEdgeLength) {
+  return EdgeLength(span) * 12.0 / countOverEdgeLength;
+}
+// α_s = Qs / Qf, the sidelap connector's strength relative to the frame fastener's.
+inline double SidelapStrengthRatio(const TDiaDesignResultSDI& result) {
+  return result.Qs / result.Qf;
+}
+// Sn as the SDI equations give it, before a tested correlation factor multiplies it.
+inline double UncorrelatedShearStrength(const TDiaDesignResultSDI& result) {
+  return result.CorrelationUsed ? result.Sn / result.CorrelationFactor : result.Sn;
+}
+
+// The design shear strength of steel deck (klf): the smaller of the connection strength Sn and
+// the panel buckling strength Snb, each with its resistance factor (LRFD, LSD) or safety factor
+// (ASD). The design shear strength of a result is 1000 times Governing (plf).
+struct TShearDesignStrengths {
+  double Connection = 0;         // φ Sn or Sn / Ω
+  double Buckling = 0;           // φ Snb or Snb / Ω
+  double Governing = 0;          // the smaller of the two
+  bool BucklingGoverns = false;  // Buckling <= Connection
+};
+// EInvalidOp when a strength is not a number.
+TShearDesignStrengths ShearDesignStrengths(double sn, double snb, double connectionFactor,
+                                           double bucklingFactor, std::uint8_t designMethod);
+// Of a steel-deck result calculated from the input, with the factors of its table;
+// EArgumentError without a frame fastener or a table.
+TShearDesignStrengths ShearDesignStrengths(const TDiaDesignInput& input,
+                                           const TDiaDesignResultSDI& result);
 
 // The calculation of many configurations of one zone on one thread, as an optimizer run does
 // it. While it lives, the records, the safety factor table and the providers its inputs refer to

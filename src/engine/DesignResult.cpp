@@ -28,7 +28,7 @@ void TDiaDesignResult::Assign(const TDiaDesignResult& source) {
 }
 
 bool TDiaDesignResultSDI::IsOk() const {
-  return TDiaDesignResult::IsOk() && fp::Le(UtilInter, 1.0);
+  return TDiaDesignResult::IsOk() && fp::Le(UtilInter, kInteractionLimit);
 }
 
 std::unique_ptr<TDiaDesignResult> TDiaDesignResultSDI::Clone() const {

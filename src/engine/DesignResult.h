@@ -8,6 +8,9 @@
 
 namespace vzdia {
 
+// The largest admissible shear-uplift interaction utilization.
+inline constexpr double kInteractionLimit = 1.0;
+
 class TDiaDesignResult {
  public:
   virtual ~TDiaDesignResult() = default;
@@ -57,7 +60,7 @@ class TDiaDesignResultSDI : public TDiaDesignResult {
   bool TriServBucklingUsed = false;
   double UtilInter = 0;
 
-  // The base checks, then UtilInter <= 1.
+  // The base checks, then UtilInter <= kInteractionLimit.
   bool IsOk() const override;
   std::unique_ptr<TDiaDesignResult> Clone() const override;
   void Assign(const TDiaDesignResult& source) override;

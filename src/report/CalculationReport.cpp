@@ -512,25 +512,35 @@ class TCalculation {
     b_.Paragraph(InteractionText(z));
   }
 
+  // The interaction equation with its limit, or why the interaction is not checked.
   QString InteractionText(const TReportRow& z) {
-    const double util = z.Float(QStringLiteral("UtilInter"));
-    if (z.Bool(QStringLiteral("Interaction"))) {
-      return F(z, "For_Interaction") +
-             QStringLiteral(" = %1 %2")
-                 .arg(V(z, "UtilizationInteraction"),
-                      util <= 1.0 ? QStringLiteral("&lt;= 1.0") : QStringLiteral("&gt; 1.0"));
+    const auto check = static_cast<TInteractionCase>(z.Int(QStringLiteral("InteractionCase")));
+    const QString limit = QString::fromStdString(InteractionLimitText());
+    switch (check) {
+      case TInteractionCase::Passes:
+      case TInteractionCase::Fails:
+        return F(z, "For_Interaction") + QStringLiteral(" = %1 %2 %3")
+                                             .arg(V(z, "UtilizationInteraction"),
+                                                  check == TInteractionCase::Passes
+                                                      ? QStringLiteral("&lt;=")
+                                                      : QStringLiteral("&gt;"),
+                                                  limit);
+      case TInteractionCase::NoLoad:
+      case TInteractionCase::UpliftBelowLimit:
+        break;
     }
     QString reason;
-    if (util == 0) {
-      if (z.Float(QStringLiteral("UtilShear")) == 0) reason += QStringLiteral("Q = 0! ");
-      if (z.Float(QStringLiteral("UtilTension")) == 0) reason += QStringLiteral("T = 0! ");
-    } else if (z.Float(QStringLiteral("UtilTension")) <= 0.15) {
+    if (check == TInteractionCase::NoLoad) {
+      if (z.Bool(QStringLiteral("InteractionNoShear"))) reason += QStringLiteral("Q = 0! ");
+      if (z.Bool(QStringLiteral("InteractionNoUplift"))) reason += QStringLiteral("T = 0! ");
+    } else {
       reason = QStringLiteral("(T / ") +
                (Asd() ? QStringLiteral("T<sub>n,allow</sub>") : QStringLiteral("T<sub>n,d</sub>")) +
                QStringLiteral(")") +
                (z.Bool(QStringLiteral("FrameFastenerIsWeld")) ? QStringLiteral("<sup>1.5</sup>")
                                                               : QString()) +
-               QStringLiteral(" &lt;= 0.15 ");
+               QStringLiteral(" &lt;= ") + QString::fromStdString(InteractionUpliftLimitText()) +
+               QLatin1Char(' ');
     }
     return reason + QStringLiteral("==&gt; ") + T("R_NoInteractionCheck").toHtmlEscaped();
   }

@@ -404,10 +404,6 @@ std::unique_ptr<TReport> TReport::WithBody(const TDiaProject& project,
   return report;
 }
 
-QString ProgramVersion() {
-  return QStringLiteral(VZDIA_VERSION);
-}
-
 void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& options,
                               const char* titleKey) {
   using F = TDiaProject::Field;
@@ -429,7 +425,8 @@ void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& 
   metadata_.Keywords = join({documentTitle, QStringLiteral("SDI Diaphragm Design Manual"),
                              QStringLiteral("steel deck diaphragm"), text(F::ProjectNumber)},
                             QStringLiteral("; "));
-  metadata_.Creator = options.ApplicationTitle + QLatin1Char(' ') + ProgramVersion();
+  metadata_.Creator =
+      options.ApplicationTitle + QLatin1Char(' ') + QString::fromStdString(ProgramVersion());
   fileName_ = ReportFileName(project.Text(F::ProjectTitle));
 }
 

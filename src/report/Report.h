@@ -22,6 +22,7 @@
 #include "app/BillOfMaterials.h"
 #include "app/FastenerGuide.h"
 #include "app/InspectionWorksheet.h"
+#include "app/ProgramVersion.h"
 #include "app/Texts.h"
 #include "engine/TableGenerator.h"
 #include "model/DiaProject.h"
@@ -62,9 +63,6 @@ struct TReportOptions {
 struct TPdfMetadata {
   QString Title, Author, Subject, Keywords, Creator;
 };
-
-// The program version the reports name (the build's project version).
-QString ProgramVersion();
 
 // A report variable: "SC_" names give the Greek letters (Alpha α, Lambda λ, Omega Ω, else
 // Φ), "R_" names their text; other names give an empty text.

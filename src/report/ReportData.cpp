@@ -276,11 +276,12 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   const bool bySpacing = settings.SidelapsBySpacing();
   const TDisplayUnits units(imperial);
 
-  double connectionFactor = 0, bucklingFactor = 0;
-  {
-    const auto factors = settings.CreateSafetyFactorTable();
-    connectionFactor = factors->GetFactor(settings.RelevantLoads(), ff->IsWeld, construction);
-    bucklingFactor = factors->GetBucklingFactor();
+  // The stored configuration as the engine takes it, for the values the engine forms from it;
+  // none where it cannot be formed.
+  std::unique_ptr<TZoneDesignInput> input;
+  try {
+    input = zone.CreateDesignInput();
+  } catch (const Exception&) {
   }
 
   row.Set(QStringLiteral("FastenerPattern"), Q(PatternName(fp, imperial)));
@@ -316,11 +317,11 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("n_e"), PaddedNumber(r->n_e, 3));
   if (bySpacing) {
     row.Set(QStringLiteral("SidelapSpacing_ne"),
-            Show(units.DetailSpacing(), area.SupportSpacing() * 3.0 * 12.0 / r->n_e));
+            Show(units.DetailSpacing(), SpacingOfCount(area.SupportSpacing(), r->n_e)));
   } else {
-    row.Set(QStringLiteral("SidelapsPerSpan_ne"), PaddedNumber(r->n_e / 3.0, 3));
+    row.Set(QStringLiteral("SidelapsPerSpan_ne"), PaddedNumber(CountPerSpan(r->n_e), 3));
   }
-  const double ell = 3.0 * area.SupportSpacing();
+  const double ell = EdgeLength(area.SupportSpacing());
   row.Set(QStringLiteral("l_ne"), Show(units.SupportSpacing(), ell));
   row.Set(QStringLiteral("l_ne_add"), Show(units.SpanAlt(), ell));
   row.Set(QStringLiteral("FastenerDiameter"), Show(units.Diameter(), sl->d));
@@ -334,7 +335,7 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
     row.Set(QStringLiteral("Sni_add"), Show(strengthAlt, r->Sni));
     row.Set(QStringLiteral("Snc_add"), Show(strengthAlt, r->Snc));
   }
-  row.Set(QStringLiteral("AlphaS"), PaddedNumber(r->Qs / r->Qf, 3, 18));
+  row.Set(QStringLiteral("AlphaS"), PaddedNumber(SidelapStrengthRatio(*r), 3, 18));
   row.Set(QStringLiteral("Alpha1"), PaddedNumber(fp->XEW_alph1, 3, 18));
   row.Set(QStringLiteral("Alpha2"), PaddedNumber(fp->XPW_alph2, 3, 18));
   row.Set(QStringLiteral("B"), PaddedNumber(r->B, 3, 18));
@@ -345,21 +346,25 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("For_Lambda"), FormulaName("FOR_LAMBDA", imperial));
   row.Set(QStringLiteral("NumFastenersPerLen"), Q(units.FormatPerLength(fp->N)));
 
-  const double snNominal = r->CorrelationUsed ? r->Sn / r->CorrelationFactor : r->Sn;
-  row.Set(QStringLiteral("Sn"), Show(strength, snNominal));
+  row.Set(QStringLiteral("Sn"), Show(strength, UncorrelatedShearStrength(*r)));
   if (r->CorrelationUsed) row.Set(QStringLiteral("SnVZC"), Show(strength, r->Sn));
   if (imperial && !r->CorrelationUsed) row.Set(QStringLiteral("Sn_add"), Show(strengthAlt, r->Sn));
   row.Set(QStringLiteral("VZCCorrFactor"), PaddedNumber(r->CorrelationFactor, 3, 18));
-  const double snAllow = ApplyFactor(r->Sn, connectionFactor, method);
-  const double snbAllow = ApplyFactor(r->Snb, bucklingFactor, method);
-  row.Set(QStringLiteral("SnAllow"), Show(strength, snAllow));
+  TShearDesignStrengths design{Nan(), Nan(), Nan(), false};
+  if (input) {
+    try {
+      design = ShearDesignStrengths(*input, *r);
+    } catch (const Exception&) {
+    }
+  }
+  row.Set(QStringLiteral("SnAllow"), Show(strength, design.Connection));
   // Three decimals: a design value in kip/ft rounded to whole kips would misstate it.
-  if (imperial) row.Set(QStringLiteral("SnAllow_add"), Show(strengthAlt, snAllow));
+  if (imperial) row.Set(QStringLiteral("SnAllow_add"), Show(strengthAlt, design.Connection));
   row.Set(QStringLiteral("Snb"), Show(strength, r->Snb));
-  row.Set(QStringLiteral("SnbAllow"), Show(strength, snbAllow));
+  row.Set(QStringLiteral("SnbAllow"), Show(strength, design.Buckling));
   row.Set(QStringLiteral("PanelMoment"),
           Show(units.ZonePanelMoment(), area.PanelMoments().Moment(zone.Gauge())));
-  row.Set(QStringLiteral("SnControl"), Show(strength, std::min(snbAllow, snAllow)));
+  row.Set(QStringLiteral("SnControl"), Show(strength, design.Governing));
   row.Set(QStringLiteral("Sf"), Show(units.Flexibility(), r->Sf));
   row.Set(QStringLiteral("Ss"), Show(units.Flexibility(), r->Ss));
   SetFormula(row, "For_Snb", "Ref_Snb", SelectSnb(zone, imperial));
@@ -381,9 +386,11 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   // The terms of the equation of the stored configuration, as the engine forms them; none
   // where the engine cannot form them (a concrete-filled deck's calculation does not).
   TTensileResistanceTerms terms;
-  try {
-    terms = NominalTensileResistanceTerms(*zone.CreateDesignInput());
-  } catch (const Exception&) {
+  if (input) {
+    try {
+      terms = NominalTensileResistanceTerms(*input);
+    } catch (const Exception&) {
+    }
   }
   const TDisplayQuantity diameter = units.Diameter();
   switch (ff->EqNomTensileRes_ID) {
@@ -411,6 +418,10 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("UtilShear"), ShearUtilization(*r));
   row.Set(QStringLiteral("UtilTension"), UpliftUtilization(*r));
   row.Set(QStringLiteral("UtilInter"), r->UtilInter);
+  const TInteractionCheck interactionCheck = InteractionCheck(*r);
+  row.Set(QStringLiteral("InteractionCase"), static_cast<int>(interactionCheck.Case));
+  row.Set(QStringLiteral("InteractionNoShear"), interactionCheck.NoShear);
+  row.Set(QStringLiteral("InteractionNoUplift"), interactionCheck.NoUplift);
   if (sources.ConfigDrawing) {
     const QByteArray drawing = sources.ConfigDrawing(ConfigDrawingName(area, zone));
     if (!drawing.isEmpty()) row.Set(QStringLiteral("ConfigDrawing"), drawing);

@@ -73,7 +73,8 @@ TReportOptions ProgramReportOptions(TTextLookup text, bool imperial, bool longRe
   options.Pictures = ProgramReportPictures();
   if (pictures.DeckPlan) options.Pictures.DeckPlan = pictures.DeckPlan;
   if (pictures.LoadGraphic) options.Pictures.LoadGraphic = pictures.LoadGraphic;
-  options.ProductLine = QStringLiteral("TARVIK VZ Diaphragm ") + ProgramVersion();
+  options.ProductLine =
+      QStringLiteral("TARVIK VZ Diaphragm ") + QString::fromStdString(ProgramVersion());
   return options;
 }
 

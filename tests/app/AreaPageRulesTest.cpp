@@ -91,7 +91,7 @@ TEST_F(AreaPageRulesTest, VerdictNamesEveryFailedCheckOrTheGoverningOne) {
       {"uplift", [](TDiaDesignResultSDI& r, const TZone&) { r.DesignUplift = 20; },
        "- G_ZoneTip_UpliftBelowLoad (20 psf < 30 psf)"},
       {"interaction", [](TDiaDesignResultSDI& r, const TZone&) { r.UtilInter = 1.25; },
-       "- G_ZoneTip_Interaction (1.250 > 1)"},
+       "- G_ZoneTip_Interaction (1.250 > 1.0)"},
       {"gauge", [](TDiaDesignResultSDI& r, const TZone&) { r.SidelapGaugeFailed = true; },
        "- G_ZoneTip_SidelapGauge"},
       {"scope",

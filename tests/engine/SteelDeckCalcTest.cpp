@@ -204,6 +204,28 @@ TEST(SteelDeckCalc, BucklingGoverns) {
   EXPECT_LT(low->Snb * 0.80, low->Sn * 0.70);
 }
 
+// The design strengths that the reports state name the one the calculation took.
+TEST(SteelDeckCalc, DesignStrengthsNameTheGoverningOne) {
+  struct Case {
+    std::uint8_t method;
+    double moment;
+    bool bucklingGoverns;
+  };
+  const Case cases[] = {{0, 0.155, false}, {0, 0.05, true}, {1, 1.0, false}, {1, 0.01, true}};
+  for (const Case& k : cases) {
+    DesignCase c;
+    c.input.DesignMethod = k.method;
+    c.input.PanelMoment = k.moment;
+    auto r = CalcResult(c.input);
+    ASSERT_NE(r, nullptr);
+    const TShearDesignStrengths s = ShearDesignStrengths(c.input, *r);
+    EXPECT_EQ(s.BucklingGoverns, k.bucklingGoverns) << int(k.method) << " " << k.moment;
+    EXPECT_EQ(s.Governing, k.bucklingGoverns ? s.Buckling : s.Connection);
+    EXPECT_EQ(1000.0 * s.Governing, r->DesignShear);
+    EXPECT_LT(s.Governing, std::fmax(s.Connection, s.Buckling));
+  }
+}
+
 TEST(SteelDeckCalc, NoResultForUnknownConstructionOrNoInput) {
   DesignCase c;
   c.input.Construction = 2;

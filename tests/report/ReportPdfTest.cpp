@@ -78,7 +78,7 @@ class ReportPdfTest : public ::testing::Test {
 TEST_F(ReportPdfTest, ProgramReportsNameTheProductAndVersionInTheFooter) {
   const auto project = TwoAreaProject(c_);
   const TReportOptions options = ProgramReportOptions(Text, true, false, nullptr, QString());
-  const QString footer = S("TARVIK VZ Diaphragm ") + ProgramVersion();
+  const QString footer = S("TARVIK VZ Diaphragm ") + QString::fromStdString(ProgramVersion());
   EXPECT_EQ(options.ProductLine, footer);
   const QString text =
       Poppler("pdftotext", Write(*TReport::Calculation(*project, options), "footer.pdf"));
@@ -121,15 +121,18 @@ TEST_F(ReportPdfTest, ShortReportAndConcreteFilledDeckLeaveOutTheirPages) {
 TEST_F(ReportPdfTest, WhyNoInteractionCheckIsNeeded) {
   struct Case {
     double uplift;  // psf, against a design uplift of 61 psf
+    bool weld;
     bool interaction;
     double utilInter;
     const char* reason;
   };
   const Case cases[] = {
-      {0, false, 0.0, "T = 0!"},
-      {5, false, 0.4, "<= 0.15"},
-      {30, true, 0.9, "<= 1.0"},
-      {30, true, 1.2, "> 1.0"},
+      {0, false, false, 0.0, "T = 0!"},
+      {5, false, false, 0.4, "<= 0.15"},
+      // A weld's uplift utilization counts with the power 1.5: 0.197^1.5 = 0.087.
+      {12, true, false, 0.3, "<= 0.15"},
+      {30, false, true, 0.9, "<= 1.0"},
+      {30, false, true, 1.2, "> 1.0"},
   };
   for (const Case& k : cases) {
     const auto project = TwoAreaProject(c_);
@@ -138,7 +141,7 @@ TEST_F(ReportPdfTest, WhyNoInteractionCheckIsNeeded) {
     auto result = SampleResult();
     result->Interaction = k.interaction;
     result->UtilInter = k.utilInter;
-    Solve(zone, c_, c_.paf, std::move(result));
+    Solve(zone, c_, k.weld ? c_.weld : c_.paf, std::move(result));
     const QString text =
         Poppler("pdftotext", Write(*TReport::Calculation(*project, Options(true)), "i.pdf"));
     EXPECT_TRUE(text.contains(S(k.reason))) << k.reason;
@@ -199,8 +202,8 @@ TEST_F(ReportPdfTest, MetadataAndProposedFileName) {
   EXPECT_EQ(field("Author"), S("J. Müller, Prairie Structural Engineers"));
   EXPECT_EQ(field("Subject"), S("A/B:C, P-17"));
   EXPECT_TRUE(field("Keywords").contains(S("P-17"))) << field("Keywords").toStdString();
-  EXPECT_EQ(field("Creator"), S("TARVIK VZ Diaphragm ") + ProgramVersion());
-  EXPECT_FALSE(ProgramVersion().isEmpty());
+  EXPECT_EQ(field("Creator"), S("TARVIK VZ Diaphragm ") + QString::fromStdString(ProgramVersion()));
+  EXPECT_FALSE(ProgramVersion().empty());
   EXPECT_TRUE(field("Producer").startsWith(S("Qt"))) << info.toStdString();
   EXPECT_FALSE(field("CreationDate").isEmpty());
   EXPECT_EQ(

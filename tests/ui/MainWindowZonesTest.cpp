@@ -2,10 +2,18 @@
 // area pages, and the window's size and splitter kept between runs.
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QTabWidget>
 #include <QUndoStack>
+
+#include <functional>
+#include <memory>
 
 #include "MainWindowFixture.h"
 #include "ui/FrameArea.h"
@@ -51,6 +59,60 @@ TEST_F(MainWindowZonesTest, OptimizeAllAreasDesignsEveryZoneInOneUndoStep) {
     ASSERT_NE(action, nullptr) << name;
     EXPECT_TRUE(action->isEnabled()) << name;
   }
+}
+
+// The four zone buttons of an area page, as a user presses them in the window: each opens its
+// dialog over the main window, for the page's area and the current zone.
+TEST_F(MainWindowZonesTest, EveryZoneButtonOfTheAreaPageOpensItsDialog) {
+  TFrmMain& window = Open({QString::fromStdString(ExampleFile("warehouse-designed.dia").string())});
+  TFrameArea* page = window.AreaPage(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(window.Document().Project().Deck().Areas(1).Zones(0).HasSolution());
+  Find<QTabWidget>("TntPgCtrlProject")->setCurrentWidget(page->parentWidget());
+  page->ZonesGrid()->setCurrentIndex(page->ZonesModel()->index(2, TZonesGridModel::ValueColumn(0)));
+
+  struct TSeen {
+    QString ClassName, Title;
+  };
+  const auto openedBy = [](const std::function<void()>& press) {
+    auto seen = std::make_shared<TSeen>();
+    QTimer::singleShot(0, [seen] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        seen->ClassName = QString::fromLatin1(dialog->metaObject()->className());
+        seen->Title = dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+    press();
+    return *seen;
+  };
+  // The result table and the product information name the zone in their title.
+  const struct {
+    const char* Action;
+    const char* ClassName;
+    bool ZoneInTitle;
+  } zoneCommands[] = {
+      {"AcOtherSolutions", "vzdia::TFrmChooseSolutionDlg", false},
+      {"AcResultTable", "vzdia::TFrmResultTableDlg", true},
+      {"AcProductInfo", "vzdia::TFrmProductInfo", true},
+  };
+  for (const auto& [name, className, zoneInTitle] : zoneCommands) {
+    QAction* action = page->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    ASSERT_TRUE(action->isEnabled()) << name;
+    const TSeen seen = openedBy([action] { action->trigger(); });
+    EXPECT_EQ(seen.ClassName.toStdString(), className) << name;
+    EXPECT_FALSE(seen.Title.isEmpty()) << name;
+    EXPECT_EQ(seen.Title.endsWith(QStringLiteral(" B-1")), zoneInTitle) << seen.Title.toStdString();
+  }
+  auto* deflection = page->findChild<QPushButton*>(QStringLiteral("TntBtnDeflection"));
+  ASSERT_NE(deflection, nullptr);
+  ASSERT_TRUE(deflection->isEnabled());
+  const TSeen seen = openedBy([deflection] { QTest::mouseClick(deflection, Qt::LeftButton); });
+  EXPECT_EQ(seen.ClassName.toStdString(), "vzdia::TFrmDeflectionCalcDlg");
+  EXPECT_FALSE(seen.Title.isEmpty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(window.Document().IsModified());  // closing the dialogs changed nothing
 }
 
 TEST_F(MainWindowZonesTest, SizeAndSplitterAreKeptBetweenRuns) {

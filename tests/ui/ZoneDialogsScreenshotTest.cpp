@@ -1,10 +1,13 @@
-// Pictures of the zone dialogs with the program's databases and the warehouse example, for a
-// look at the layout in every language and unit system:
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb tests/ui_tests --gtest_filter='*ZoneDialogsScreenshot*'
-//     --gtest_also_run_disabled_tests
-// They are written to /tmp/ZoneDialog_<dialog>_<locale>_<units>.png.
+// The zone dialogs with the program's databases and the warehouse example in every language
+// and unit system: no caption, button or shown value is cut. With VZDIA_SCREENSHOT_DIR set the
+// dialogs are also written there as ZoneDialog_<dialog>_<locale>_<units>.png, for a look:
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb VZDIA_SCREENSHOT_DIR=/tmp tests/ui_tests \
+//     --gtest_filter='ZoneDialogsLayout*'
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,18 +28,39 @@
 namespace vzdia {
 namespace {
 
-void Save(QWidget& dialog, const char* name, const char* locale, bool imperial) {
+// Shows the dialog at its own size and checks that every visible caption, button and value
+// has the room its text needs; writes the picture when asked to.
+void Check(QWidget& dialog, const char* name, const char* locale, bool imperial) {
   dialog.show();
   dialog.adjustSize();
-  QTest::qWait(150);
-  const QString file = QStringLiteral("/tmp/ZoneDialog_%1_%2_%3.png")
-                           .arg(QLatin1String(name), QLatin1String(locale),
-                                imperial ? QStringLiteral("imperial") : QStringLiteral("si"));
-  EXPECT_TRUE(dialog.grab().save(file)) << file.toStdString();
+  QTest::qWait(50);
+  const std::string where = std::string(name) + " " + locale + (imperial ? " imperial" : " SI");
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
+    EXPECT_GE(label->width(), label->minimumSizeHint().width())
+        << where << ": " << label->text().toStdString();
+  }
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || button->text().isEmpty()) continue;
+    EXPECT_GE(button->width(), button->sizeHint().width())
+        << where << ": " << button->text().toStdString();
+  }
+  for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+    if (!edit->isVisible() || edit->text().isEmpty()) continue;
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 4)
+        << where << ": " << edit->objectName().toStdString() << " " << edit->text().toStdString();
+  }
+  if (const QByteArray dir = qgetenv("VZDIA_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    const QString file =
+        QStringLiteral("%1/ZoneDialog_%2_%3_%4.png")
+            .arg(QString::fromLocal8Bit(dir), QLatin1String(name), QLatin1String(locale),
+                 imperial ? QStringLiteral("imperial") : QStringLiteral("si"));
+    EXPECT_TRUE(dialog.grab().save(file)) << file.toStdString();
+  }
   dialog.hide();
 }
 
-TEST(ZoneDialogsScreenshot, DISABLED_EveryLanguageAndUnitSystem) {
+TEST(ZoneDialogsLayout, NothingIsCutInAnyLanguageOrUnitSystem) {
   if (QApplication::instance() == nullptr) {
     static int argc = 1;
     static char name[] = "ui_tests";
@@ -68,21 +92,21 @@ TEST(ZoneDialogsScreenshot, DISABLED_EveryLanguageAndUnitSystem) {
     for (bool imperial : {true, false}) {
       TFrmChooseSolutionDlg choose(localization);
       choose.Prepare(zone, project->DesignSettings().SidelapsBySpacing(), imperial);
-      Save(choose, "ChooseSolution", locale, imperial);
+      Check(choose, "ChooseSolution", locale, imperial);
 
       TFrmResultTableDlg table(localization, data);
       table.Prepare(*project, zone, imperial);
       table.Generate();
-      Save(table, "ResultTable", locale, imperial);
+      Check(table, "ResultTable", locale, imperial);
 
       TFrmDeflectionCalcDlg deflection(localization);
       deflection.Bind(area, imperial);
-      Save(deflection, "Deflection", locale, imperial);
+      Check(deflection, "Deflection", locale, imperial);
       deflection.Unbind();
 
       TFrmProductInfo info(localization, DatabaseDrawings(module));
       info.Prepare(area, 1, imperial);
-      Save(info, "ProductInfo", locale, imperial);
+      Check(info, "ProductInfo", locale, imperial);
     }
   }
 }

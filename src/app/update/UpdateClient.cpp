@@ -55,10 +55,6 @@ QNetworkProxy ProxyFromOptions(const TAppOptions& options) {
       {options.UseProxy(), options.ProxyAddress(), options.ProxyUser(), options.ProxyPassword()});
 }
 
-std::string ProgramVersion() {
-  return VZDIA_VERSION;
-}
-
 std::string InstalledVersion(const fs::path& folder) {
   std::ifstream in(folder / kVersionFileName);
   std::string version;

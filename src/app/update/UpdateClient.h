@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ProgramVersion.h"
 #include "app/update/UpdateControl.h"
 #include "data/Sha256.h"
 
@@ -36,10 +37,10 @@ class TAppOptions;
 namespace vzdia::update {
 
 enum class TUpdateOutcome {
-  NoAddress,     // no control file address configured
-  UpToDate,      // the offered version is not newer
-  NewVersion,    // a newer version is offered (Check)
-  Installed,     // the files are replaced (Install)
+  NoAddress,   // no control file address configured
+  UpToDate,    // the offered version is not newer
+  NewVersion,  // a newer version is offered (Check)
+  Installed,   // the files are replaced (Install)
   Cancelled,
   NetworkError,  // cannot connect, server error, broken transfer, time-out
   Refused,       // signature, size, hash or path: nothing installed
@@ -66,8 +67,6 @@ QNetworkProxy ProxyFromSettings(const TProxySettings& settings);
 // windows and from `vzdia update` alike; the environment's proxy variables play no part.
 QNetworkProxy ProxyFromOptions(const TAppOptions& options);
 
-// The version this program was built as ("2.0.0").
-std::string ProgramVersion();
 // The version installed in folder: its VERSION file, written by every update, else
 // ProgramVersion().
 std::string InstalledVersion(const std::filesystem::path& folder);
