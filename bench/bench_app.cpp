@@ -1,6 +1,7 @@
 // Use-case benchmarks: the optimization run over the warehouse example with the shipped
-// catalog (goal: under 50 ms per area, under 250 ms for the whole project) and opening and
-// saving the optimized example (goal: under 5 ms each).
+// catalog (goal: under 50 ms per area, under 250 ms for the whole project), a project of many
+// small zones on one thread and on two, and opening and saving the optimized example (goal:
+// under 5 ms each).
 //
 // The product database is looked up in VZDIA_PROGRAM_DIR when the build defines it, else in
 // the bin/ folder next to the benchmark's folder; the example in VZDIA_SOURCE_DIR/examples when
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchPaths.h"
+#include "app/AreaUseCases.h"
 #include "app/DataModDesignData.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectDescription.h"
@@ -67,6 +69,68 @@ void BM_OptimizeWarehouseProject(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(OptimizeProject(*w.project, *w.data));
 }
 BENCHMARK(BM_OptimizeWarehouseProject)->Unit(benchmark::kMillisecond);
+
+// The warehouse with every area split into five zones of their own loads: 25 small zones.
+struct TManyZones {
+  std::unique_ptr<TDiaProject> project;
+
+  TManyZones() {
+    TWarehouse& w = TWarehouse::Get();
+    std::ifstream file(WarehouseFile());
+    project = ProjectFromDescription(nlohmann::json::parse(file), *w.data);
+    TDeck& deck = project->Deck();
+    for (int a = 0; a < deck.AreaCount(); ++a) {
+      TArea& area = deck.Areas(a);
+      while (area.ZoneCount() < 5) SplitZone(*project, area, area.ZoneCount() - 1, *w.data);
+      for (int z = 0; z < area.ZoneCount(); ++z) {
+        area.Zones(z).SetDesignShearLoad(300 + 40.0 * a + 60.0 * z);
+        area.Zones(z).SetNetUplift(15 + 5.0 * z);
+      }
+    }
+  }
+
+  static TManyZones& Get() {
+    static TManyZones project;
+    return project;
+  }
+};
+
+// range(0): jobs (1: one thread).
+void BM_OptimizeManyZones(benchmark::State& state) {
+  TWarehouse& w = TWarehouse::Get();
+  TManyZones& many = TManyZones::Get();
+  long long configurations = 0;
+  for (auto _ : state) {
+    configurations = 0;
+    for (const TAreaOptimization& run :
+         OptimizeProject(*many.project, *w.data, {}, static_cast<int>(state.range(0)))) {
+      configurations += run.Configurations;
+    }
+  }
+  state.counters["configurations"] = static_cast<double>(configurations);
+  state.counters["zones"] = 25;
+}
+BENCHMARK(BM_OptimizeManyZones)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// range(0): jobs (1: one thread).
+void BM_OptimizeWarehouseProjectJobs(benchmark::State& state) {
+  TWarehouse& w = TWarehouse::Get();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        OptimizeProject(*w.project, *w.data, {}, static_cast<int>(state.range(0))));
+  }
+}
+BENCHMARK(BM_OptimizeWarehouseProjectJobs)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 fs::path OptimizedFile() {
   static const fs::path path = [] {

@@ -1,22 +1,93 @@
 // Renders a Markdown document into a PDF (US Letter, page numbers in the footer): the
 // documents of the program's doc/ folder are written as Markdown and built into PDF files.
 //
-//   vzdia-md2pdf INPUT.md OUTPUT.pdf
+//   vzdia-md2pdf INPUT.md OUTPUT.pdf [IMAGE_DIR]
+//
+// A paragraph that is only a picture, `![caption](file.png)`, shows the picture from IMAGE_DIR
+// (else the input's folder) as wide as the page allows with its caption below it. A picture that
+// cannot be read fails the build: a document never goes out with a picture missing.
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+// Puts the caption of every picture paragraph below it, in italics.
+QString WithCaptions(const QString& markdown) {
+  static const QRegularExpression picture(QStringLiteral("^!\\[([^\\]]*)\\]\\(([^)]+)\\)\\s*$"));
+  QStringList lines;
+  for (const QString& line : markdown.split(QLatin1Char('\n'))) {
+    lines.append(line);
+    const QRegularExpressionMatch match = picture.match(line);
+    if (match.hasMatch() && !match.captured(1).trimmed().isEmpty()) {
+      lines.append(QString());
+      lines.append(QStringLiteral("*%1*").arg(match.captured(1).trimmed()));
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+// Loads every picture of the document from dir and sizes it to the page: 120 pixels to the
+// inch, never wider than the text (width in device pixels at resolution). False (after the
+// message) when one cannot be read.
+bool LoadPictures(QTextDocument& document, const QDir& dir, double resolution, double width) {
+  struct TPicture {
+    int Position, Length;
+    QTextImageFormat Format;
+  };
+  std::vector<TPicture> found;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.isValid() && fragment.charFormat().isImageFormat())
+        found.push_back({fragment.position(), fragment.length(),
+                         fragment.charFormat().toImageFormat()});
+    }
+  }
+  for (TPicture& picture : found) {
+    const QString path = dir.filePath(picture.Format.name());
+    const QImage image(path);
+    if (image.isNull()) {
+      std::fprintf(stderr, "vzdia-md2pdf: cannot read the picture %s\n", qPrintable(path));
+      return false;
+    }
+    document.addResource(QTextDocument::ImageResource, QUrl(picture.Format.name()), image);
+    // The layout takes a picture's size in pixels of 96 to the inch, whatever the device.
+    const double scale = std::min(96.0 / 120.0, width / resolution * 96.0 / image.width());
+    picture.Format.setWidth(image.width() * scale);
+    picture.Format.setHeight(image.height() * scale);
+    QTextCursor cursor(&document);
+    cursor.setPosition(picture.Position);
+    cursor.setPosition(picture.Position + picture.Length, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(picture.Format);
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = QGuiApplication::arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "usage: vzdia-md2pdf INPUT.md OUTPUT.pdf\n");
+  if (args.size() != 3 && args.size() != 4) {
+    std::fprintf(stderr, "usage: vzdia-md2pdf INPUT.md OUTPUT.pdf [IMAGE_DIR]\n");
     return 1;
   }
   QFile input(args[1]);
@@ -44,11 +115,14 @@ int main(int argc, char** argv) {
   font.setPointSizeF(10);
   document.setDefaultFont(font);
   document.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; }"));
-  document.setMarkdown(markdown);
+  document.setMarkdown(WithCaptions(markdown));
 
   const QRectF paper = writer.pageLayout().paintRectPixels(writer.resolution());
   const double footer = writer.resolution() * 0.35;  // inches
   const QSizeF body(paper.width(), paper.height() - footer);
+  const QDir pictures(args.size() == 4 ? args[3] : QFileInfo(args[1]).absolutePath());
+  if (!LoadPictures(document, pictures, writer.resolution(), body.width() - 2 * document.documentMargin()))
+    return 1;
   document.setPageSize(body);
 
   QPainter painter;

@@ -1,8 +1,14 @@
 #include "app/OptimizationRun.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "app/EnumerationTexts.h"
 #include "engine/DesignCalc.h"
@@ -139,9 +145,13 @@ int OptimizerJobs(int jobs) {
   return jobs > 0 ? jobs : MachineJobs();
 }
 
-TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,
-                               const TOptimizationProgressHandler& progress, int areaIndex,
-                               int areaCount, int jobs) {
+namespace {
+
+// The zones one after the other on the calling thread; a zone's configurations shared out to
+// OptimizerJobs(jobs) threads when it is large enough.
+TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const IDesignData& data,
+                                     const TOptimizationProgressHandler& progress, int areaIndex,
+                                     int areaCount, int jobs) {
   TAreaOptimization run;
   run.Area = areaIndex;
   run.Zones.assign(area.ZoneCount(), TZoneRunOutcome::NotRun);
@@ -213,6 +223,284 @@ TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignD
     run.Zones[i] = TZoneRunOutcome::Optimized;
   }
   return run;
+}
+
+// One zone of a run on the zone pool: prepared on the calling thread, optimized on a worker,
+// taken into the zone on the calling thread afterwards.
+struct TZoneTask {
+  int Run = 0;   // index in the runs
+  int Zone = 0;  // index in the area
+  bool Skip = false;  // a fixed weld frame fastener
+  TDiaOptimizer Optimizer;
+  TRSMeansCostEstimator Estimator;
+  TCandidateNotes Notes;
+  long long Total = 0;
+  // Written by the worker before Finished.
+  std::unique_ptr<TDiaSolutions> Solutions;
+  std::shared_ptr<const TDiaSolution> Closest;
+  std::exception_ptr Error;
+  std::atomic<long long> Done{0};
+  std::atomic<bool> Finished{false};
+};
+
+struct TAreaRun {
+  TArea* Area = nullptr;
+  int Index = 0;  // in the deck
+};
+
+// The zones of several areas shared out to worker threads, each zone calculated by one worker
+// alone. The model is read and changed on the calling thread only: the workers get prepared
+// inputs and hand back solutions, taken into the zones in their order afterwards. Progress,
+// cancellation and errors are those of OptimizeAreaInTurn: the handler is called on the calling
+// thread for each zone in turn, at its start and once for every configuration; the zones before
+// the one cancelled or failed keep their new solutions, it and the ones after stay as they were.
+class TZonePool {
+ public:
+  TZonePool(TDiaProject& project, const IDesignData& data) : project_(project), data_(data) {}
+
+  // Builds the candidates of every zone; false when the pool is of no use: fewer than two zones
+  // to optimize, or one zone with more configurations than all the others together, better
+  // shared out by its configurations.
+  bool Prepare(const std::vector<TAreaRun>& areas) {
+    areas_ = areas;
+    long long sum = 0, largest = 0;
+    int runnable = 0;
+    for (std::size_t r = 0; r < areas.size(); ++r) {
+      TArea& area = *areas[r].Area;
+      const TAreaCandidateSettings settings = CandidateSettingsOf(area);
+      for (int i = 0; i < area.ZoneCount(); ++i) {
+        const TZone& zone = area.Zones(i);
+        auto task = std::make_unique<TZoneTask>();
+        task->Run = static_cast<int>(r);
+        task->Zone = i;
+        task->Skip = IsFixedWeld(zone);
+        if (!task->Skip) {
+          BuildCandidates(settings, RestrictionsOf(zone), data_.Catalog(),
+                          *task->Optimizer.Params, &task->Notes);
+          task->Total = task->Optimizer.Params->NumCombinations();
+          sum += task->Total;
+          largest = std::max(largest, task->Total);
+          ++runnable;
+        }
+        tasks_.push_back(std::move(task));
+      }
+    }
+    return runnable >= 2 && largest <= sum - largest;
+  }
+
+  std::vector<TAreaOptimization> Run(const TOptimizationProgressHandler& progress, int areaCount,
+                                     int jobs) {
+    std::vector<std::unique_ptr<TDiaSafetyFactorTable>> factors;
+    std::vector<TAreaOptimization> runs;
+    for (const TAreaRun& area : areas_) {
+      TAreaOptimization run;
+      run.Area = area.Index;
+      run.Zones.assign(area.Area->ZoneCount(), TZoneRunOutcome::NotRun);
+      run.Closest.resize(static_cast<std::size_t>(area.Area->ZoneCount()));
+      runs.push_back(std::move(run));
+    }
+    // An area whose cost data cannot be read ends the run before its zones, as in turn.
+    std::size_t prepared = 0;  // the zones of the areas prepared
+    std::exception_ptr preparationError;
+    for (std::size_t r = 0; r < areas_.size() && !preparationError; ++r) {
+      try {
+        PrepareArea(r, factors);
+        while (prepared < tasks_.size() && tasks_[prepared]->Run == static_cast<int>(r)) {
+          ++prepared;
+        }
+      } catch (...) {
+        preparationError = std::current_exception();
+      }
+    }
+    limit_ = static_cast<int>(prepared);
+
+    int runnable = 0;
+    for (std::size_t k = 0; k < prepared; ++k) runnable += tasks_[k]->Skip ? 0 : 1;
+    const int workers = std::min(jobs, runnable);
+    std::size_t cut = prepared;  // the first zone not taken
+    bool cancelled = false;
+    long long reportedAtCut = 0;
+    std::exception_ptr error;
+    {
+      std::vector<std::jthread> threads;
+      struct TStopOnExit {
+        std::atomic<bool>& stop;
+        ~TStopOnExit() { stop = true; }
+      } stopOnExit{stop_};
+      for (int w = 0; w < workers; ++w) threads.emplace_back([this] { Work(); });
+
+      for (std::size_t k = 0; k < prepared && cut == prepared; ++k) {
+        TZoneTask& task = *tasks_[k];
+        if (task.Skip) continue;
+        const TAreaRun& area = areas_[static_cast<std::size_t>(task.Run)];
+        TOptimizationProgress state{area.Index,  areaCount, task.Zone, area.Area->ZoneCount(),
+                                    0,           task.Total};
+        long long reported = 0;
+        try {
+          if (progress && !progress(state)) cancelled = true;
+          while (!cancelled) {
+            const bool finished = task.Finished.load(std::memory_order_acquire);
+            const long long done = task.Done.load(std::memory_order_relaxed);
+            for (; reported < done; ++reported) {
+              state.Done = reported + 1;
+              if (progress && !progress(state)) {
+                cancelled = true;
+                ++reported;
+                break;
+              }
+            }
+            if (cancelled || finished) break;
+            std::unique_lock lock(mutex_);
+            changed_.wait_for(lock, std::chrono::milliseconds(20), [&] {
+              return task.Finished.load(std::memory_order_acquire);
+            });
+          }
+        } catch (...) {
+          error = std::current_exception();
+        }
+        if (!error && !cancelled && task.Error) error = task.Error;
+        if (cancelled || error) {
+          cut = k;
+          reportedAtCut = reported;
+        }
+      }
+      stop_ = true;
+    }
+    if (cut == prepared && preparationError) error = preparationError;
+
+    // The zones before the cut take their solutions, in order.
+    for (std::size_t k = 0; k < prepared && k <= cut; ++k) {
+      TZoneTask& task = *tasks_[k];
+      TAreaOptimization& run = runs[static_cast<std::size_t>(task.Run)];
+      TZone& zone = areas_[static_cast<std::size_t>(task.Run)].Area->Zones(task.Zone);
+      if (task.Skip) {
+        run.Zones[task.Zone] = TZoneRunOutcome::SkippedFixedWeld;
+        continue;
+      }
+      if (const unsigned dropped = DropRestrictionsWithoutValue(zone)) {
+        run.DroppedRestrictions.push_back({task.Zone, dropped});
+      }
+      run.NonPositiveIncrement = run.NonPositiveIncrement || task.Notes.NonPositiveIncrement;
+      if (k == cut) {
+        run.Configurations += reportedAtCut;
+        if (error) std::rethrow_exception(error);
+        run.Cancelled = true;
+        runs.resize(static_cast<std::size_t>(task.Run) + 1);
+        break;
+      }
+      run.Configurations += task.Total;
+      if (task.Solutions->Count() == 0) {
+        run.Zones[task.Zone] = TZoneRunOutcome::NoSolution;
+        run.Closest[static_cast<std::size_t>(task.Zone)] = std::move(task.Closest);
+        continue;
+      }
+      TakeSolutions(zone, std::move(task.Solutions));
+      run.Zones[task.Zone] = TZoneRunOutcome::Optimized;
+    }
+    if (error) std::rethrow_exception(error);
+    return runs;
+  }
+
+ private:
+  // The estimator, safety factors and inputs of the zones of area r, as a run in turn fills
+  // them.
+  void PrepareArea(std::size_t r, std::vector<std::unique_ptr<TDiaSafetyFactorTable>>& factors) {
+    TArea& area = *areas_[r].Area;
+    TRSMeansCostEstimator estimator;
+    PrepareEstimator(project_, data_, estimator);
+    factors.push_back(project_.DesignSettings().CreateSafetyFactorTable());
+    TDiaDesignInput input;
+    FillCommonInput(project_, area, input, factors.back().get());
+    for (auto& task : tasks_) {
+      if (task->Run != static_cast<int>(r) || task->Skip) continue;
+      const TZone& zone = area.Zones(task->Zone);
+      task->Estimator = estimator;
+      task->Estimator.AreaFactor = ZoneArea(zone);
+      TDiaOptimizer& optimizer = task->Optimizer;
+      *optimizer.Input = input;
+      optimizer.Input->DiaphragmShear = zone.DesignShearLoad();
+      optimizer.Input->NetUplift = zone.NetUplift();
+      optimizer.Estimator = &task->Estimator;
+      optimizer.MaxSolutions = kMaxSolutions;
+      optimizer.Jobs = 1;
+    }
+  }
+
+  void Work() {
+    TDiaDesignCalcSDI calc(data_.Correlation(), data_.ScopeChecker());
+    for (;;) {
+      const int k = next_.fetch_add(1);
+      if (k >= limit_ || stop_.load()) break;
+      TZoneTask& task = *tasks_[static_cast<std::size_t>(k)];
+      if (task.Skip || k > firstFailed_.load()) continue;
+      TDiaOptimizer& optimizer = task.Optimizer;
+      optimizer.Calc = &calc;
+      optimizer.OnProgress = [this, &task, k](TDiaOptimizer&, long long, long long) {
+        task.Done.fetch_add(1, std::memory_order_relaxed);
+        return !stop_.load(std::memory_order_relaxed) && k <= firstFailed_.load();
+      };
+      try {
+        task.Solutions = optimizer.Run();
+        if (task.Solutions->Count() == 0) task.Closest = ClosestConfiguration(optimizer, calc);
+      } catch (const EOptimizationCancelled&) {
+        // Stopped: the zone is after the cut.
+      } catch (...) {
+        task.Error = std::current_exception();
+        int failed = firstFailed_.load();
+        while (k < failed && !firstFailed_.compare_exchange_weak(failed, k)) {
+        }
+      }
+      {
+        std::lock_guard lock(mutex_);
+        task.Finished.store(true, std::memory_order_release);
+      }
+      changed_.notify_all();
+    }
+  }
+
+  TDiaProject& project_;
+  const IDesignData& data_;
+  std::vector<TAreaRun> areas_;
+  std::vector<std::unique_ptr<TZoneTask>> tasks_;
+  int limit_ = 0;  // the zones the workers take
+  std::atomic<int> next_{0};
+  std::atomic<int> firstFailed_{std::numeric_limits<int>::max()};
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+};
+
+// The chosen areas, on the zone pool when it helps, otherwise one zone after the other.
+std::vector<TAreaOptimization> OptimizeAreaRuns(TDiaProject& project, const IDesignData& data,
+                                                const std::vector<TAreaRun>& areas,
+                                                const TOptimizationProgressHandler& progress,
+                                                int areaCount, int jobs) {
+  const int threads = OptimizerJobs(jobs);
+  if (threads > 1) {
+    TZonePool pool(project, data);
+    bool usePool = false;
+    try {
+      usePool = pool.Prepare(areas);
+    } catch (...) {
+      // The run in turn meets the error where it belongs.
+    }
+    if (usePool) return pool.Run(progress, areaCount, threads);
+  }
+  std::vector<TAreaOptimization> runs;
+  for (const TAreaRun& area : areas) {
+    runs.push_back(
+        OptimizeAreaInTurn(project, *area.Area, data, progress, area.Index, areaCount, jobs));
+    if (runs.back().Cancelled) break;
+  }
+  return runs;
+}
+
+}  // namespace
+
+TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,
+                               const TOptimizationProgressHandler& progress, int areaIndex,
+                               int areaCount, int jobs) {
+  return OptimizeAreaRuns(project, data, {{&area, areaIndex}}, progress, areaCount, jobs).front();
 }
 
 unsigned DropRestrictionsWithoutValue(TZone& zone) {
@@ -295,12 +583,9 @@ std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesign
       throw EArgumentError("no area " + std::to_string(a) + " in the deck");
     }
   }
-  std::vector<TAreaOptimization> runs;
-  for (int a : areas) {
-    runs.push_back(OptimizeArea(project, deck.Areas(a), data, progress, a, deck.AreaCount(), jobs));
-    if (runs.back().Cancelled) break;
-  }
-  return runs;
+  std::vector<TAreaRun> runs;
+  for (int a : areas) runs.push_back({&deck.Areas(a), a});
+  return OptimizeAreaRuns(project, data, runs, progress, deck.AreaCount(), jobs);
 }
 
 std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,

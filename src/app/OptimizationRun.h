@@ -1,13 +1,20 @@
 #pragma once
 
-// The optimization run: the cost optimizer once for every zone of an area, one zone after the
-// other. Each zone gets its candidate lists from the area, its restrictions and the catalog;
-// afterwards it takes the cheapest admissible configuration and the list of all kept solutions.
+// The optimization run: the cost optimizer once for every zone of an area. Each zone gets its
+// candidate lists from the area, its restrictions and the catalog; afterwards it takes the
+// cheapest admissible configuration and the list of all kept solutions.
 //
-// The run can be cancelled between two configurations through the progress handler: the zones
-// finished before keep their new solutions, the zone being optimized stays as it was. An error
-// of the calculation, the estimator or the database ends the run the same way and reaches the
-// caller.
+// With several jobs, the zones of the areas run on worker threads, one zone per worker at a
+// time, unless one zone has more configurations than all the others together (its
+// configurations are then shared out instead). The model is read and changed on the calling
+// thread only: the workers get prepared inputs, and the zones take their solutions in order
+// once the workers are done. Solutions, outcomes, notes and progress calls are those of a run
+// on one thread.
+//
+// The run can be cancelled between two configurations through the progress handler, which is
+// called on the calling thread, zone after zone: the zones finished before keep their new
+// solutions, the zone being optimized stays as it was. An error of the calculation, the
+// estimator or the database ends the run the same way and reaches the caller.
 
 #include <functional>
 #include <memory>
@@ -89,9 +96,9 @@ double ZoneArea(const TZone& zone);
 void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
                       TRSMeansCostEstimator& estimator);
 
-// Threads that share a large zone's configurations out: jobs, or the machine's processors when
-// jobs is 0 or less. 1 calculates on the calling thread alone. The results are the same for
-// every number; the zones are taken one after the other, on the calling thread.
+// Threads that share the zones, or a large zone's configurations, out: jobs, or the machine's
+// processors when jobs is 0 or less. 1 calculates on the calling thread alone, zone after
+// zone. The results are the same for every number.
 int OptimizerJobs(int jobs);
 
 // Optimizes every zone of the area (areaIndex and areaCount only label the progress) with

@@ -7,8 +7,8 @@ namespace vzdia::cli {
 void AddJobsOption(CLI::App& subcommand, int& jobs) {
   subcommand
       .add_option("--jobs", jobs,
-                  "Threads that share a zone's configurations (default: the machine's "
-                  "processors; 1: one after the other)")
+                  "Threads that share the zones or a zone's configurations (default: the "
+                  "machine's processors; 1: one after the other)")
       ->check(CLI::Range(1, 256));
 }
 

@@ -20,18 +20,31 @@ void Fastener(report_detail::TBuilder& b, const TFastenerGuide& guide, const TGu
   const QByteArray drawing = options.Sources.FastenerDrawing
                                  ? options.Sources.FastenerDrawing(f.Frame, f.ID)
                                  : QByteArray();
-  TRows data{{HtmlEscape(guide.KindLabel), HtmlEscape(f.Kind)},
-             {HtmlEscape(guide.DiameterLabel), HtmlEscape(f.Diameter)},
-             {HtmlEscape(guide.DeckLabel), HtmlEscape(f.DeckRange)}};
-  if (f.Frame) data.push_back({HtmlEscape(guide.SupportLabel), HtmlEscape(f.SupportRange)});
-  data.push_back({HtmlEscape(guide.PanelsLabel), panels});
+  // A label stays on one line, so that its column is as wide as its longest label.
+  const auto label = [](const std::string& text) {
+    return HtmlEscape(text).replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+  };
+  TRows data{{label(guide.KindLabel), HtmlEscape(f.Kind)},
+             {label(guide.DiameterLabel), HtmlEscape(f.Diameter)},
+             {label(guide.DeckLabel), HtmlEscape(f.DeckRange)}};
+  if (f.Frame) data.push_back({label(guide.SupportLabel), HtmlEscape(f.SupportRange)});
+  data.push_back({label(guide.PanelsLabel), panels});
+  // The labels and values share the width by their words; the drawing beside them, in a third
+  // column over all rows, keeps its own width.
+  constexpr double kDrawingWidthMm = 45, kDrawingHeightMm = 32, kCellPaddingMm = 2.5;
+  const double drawingShare =
+      drawing.isEmpty() ? 0.0
+                        : (kDrawingWidthMm + kCellPaddingMm) /
+                              TReport::PageLayout().paintRect(QPageLayout::Millimeter).width() *
+                              100.0;
+  std::vector<double> widths = report_detail::TBuilder::FittedWidths(data, 0, 100.0 - drawingShare);
   if (!drawing.isEmpty()) {
-    // The drawing beside the data, in a third column over all rows.
     for (auto& row : data) row.push_back(QString());
-    data.front().back() = b.Picture(report_detail::ImagePainter(drawing), 45, 32);
+    data.front().back() =
+        b.Picture(report_detail::ImagePainter(drawing), kDrawingWidthMm, kDrawingHeightMm);
+    widths.push_back(drawingShare);
   }
-  QTextTable* table = b.Table(
-      data, drawing.isEmpty() ? std::vector<double>{30, 70} : std::vector<double>{26, 48, 26});
+  QTextTable* table = b.Table(data, widths);
   if (table != nullptr && !drawing.isEmpty()) {
     table->mergeCells(0, 2, static_cast<int>(data.size()), 1);
   }
@@ -42,16 +55,13 @@ void Fastener(report_detail::TBuilder& b, const TFastenerGuide& guide, const TGu
   }
   header.push_back(HtmlEscape(guide.FlexibilityHeader));
   TRows rows{header};
-  std::vector<double> widths{14, 20};
-  const double rest = 66.0 / static_cast<double>(f.Grades.size() + 1);
-  for (std::size_t i = 0; i <= f.Grades.size(); ++i) widths.push_back(rest);
   for (const TGuideGauge& g : f.Gauges) {
     std::vector<QString> row{HtmlEscape(g.Gauge), HtmlEscape(g.Thickness)};
     for (const std::string& s : g.Strengths) row.push_back(HtmlEscape(s));
     row.push_back(HtmlEscape(g.Flexibility));
     rows.push_back(row);
   }
-  b.Table(rows, widths, 1, true);
+  b.Table(rows, report_detail::TBuilder::FittedWidths(rows), 1, true);
 }
 
 void BuildGuideBody(report_detail::TBuilder& b, const TFastenerGuide& guide,

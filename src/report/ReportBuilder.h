@@ -195,12 +195,14 @@ class TBuilder {
   // Column widths (percentages of the body width) that fit the rows' texts at table size: no
   // column narrower than its widest word (a word is never broken), the rest of the width
   // shared by how much more each column's longest text needs. Rows with fewer cells than the
-  // first row (merged cells) are left out.
+  // first row (merged cells) are left out. share: the percentage of the body width the
+  // columns have (the rest holds other columns, such as a picture's).
   static std::vector<double> FittedWidths(const std::vector<std::vector<QString>>& rows,
-                                          int headerRows = 1) {
+                                          int headerRows = 1, double share = 100.0) {
     if (rows.empty() || rows.front().empty()) return {};
     const std::size_t columns = rows.front().size();
-    const double body = TReport::PageLayout().paintRect(QPageLayout::Millimeter).width();
+    const double body =
+        TReport::PageLayout().paintRect(QPageLayout::Millimeter).width() * share / 100.0;
     constexpr double kPaddingMm = 2.5;
     std::vector<double> least(columns, kPaddingMm), full(columns, kPaddingMm);
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -233,6 +235,7 @@ class TBuilder {
       } else {
         widths[c] = least[c] / leastSum * 100.0;
       }
+      widths[c] *= share / 100.0;
     }
     return widths;
   }

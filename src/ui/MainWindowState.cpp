@@ -60,7 +60,7 @@ QStringList AddRecentFile(const QStringList& recent, const QString& path) {
 }
 
 QSize DefaultWindowSize(const QSize& available, const QSize& minimum) {
-  const QSize wanted(1480, 960);
+  const QSize wanted(1584, 960);
   return wanted.boundedTo(available).expandedTo(minimum);
 }
 

@@ -38,8 +38,8 @@ struct TActionEnabling {
 TActionEnabling ComputeActionEnabling(const TMainWindowState& state);
 
 // The size the main window opens with when no size was kept: room for five zones on the area
-// pages (1480 x 960 pixels), or the available screen where that is smaller, never below the
-// window's minimum.
+// pages (1584 x 960 pixels: a 1600 pixel wide screen less a window frame), or the available screen
+// where that is smaller, never below the window's minimum.
 QSize DefaultWindowSize(const QSize& available, const QSize& minimum);
 
 // The deck layout's area commands; the main window's Add, Redefine and Delete Area are these

@@ -31,7 +31,7 @@ namespace vzdia {
 namespace {
 
 constexpr int kValueColumnWidth = 200;
-constexpr int kRestrictionColumnWidth = 30;
+constexpr int kRestrictionColumnWidth = 24;
 
 class TWaitCursor {
  public:
@@ -244,10 +244,11 @@ void TZonesPanel::LayoutGrid() {
   grid->setColumnWidth(0, grid->columnWidth(0) + 12);
   for (int c = 1; c < model_->columnCount(); ++c) {
     // Value columns grow with their longest text (a long frame fastener name) instead of
-    // cutting it; the grid scrolls sideways when the zones need more room.
+    // cutting it, with a small margin so that five zones fit a 1600 pixel wide screen; the
+    // grid scrolls sideways when the zones need more room.
     grid->setColumnWidth(c, TZonesGridModel::IsRestrictionColumn(c)
                                 ? kRestrictionColumnWidth
-                                : std::max(kValueColumnWidth, LongestText(*grid, c) + 16));
+                                : std::max(kValueColumnWidth, LongestText(*grid, c) + 10));
   }
   // No taller than its rows and a scroll bar: the button stays right below the last row.
   grid->setMaximumHeight(grid->verticalHeader()->length() + 2 * grid->frameWidth() +

@@ -1,4 +1,10 @@
+#include <bit>
+#include <cstdint>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -278,6 +284,240 @@ TEST_F(OptimizationRunTest, ChosenAreasOnlyInTheGivenOrder) {
   EXPECT_THROW(OptimizeAreas(*project, catalog, {0, 5}), EArgumentError);
   EXPECT_FALSE(area.Zones(0).HasSolution());
   EXPECT_EQ(ZoneRunOutcomeText(runs[0].Zones[0]), std::string("optimized"));
+}
+
+
+// The zones of a project shared out to several threads: every solution, its order and cost,
+// every outcome, note and progress call are those of the run on one thread, and so are the
+// zones kept when the run is cancelled or fails.
+class ParallelZonesTest : public ::testing::Test {
+ protected:
+  // Calculations fail for a zone of this shear; every calculation notes its thread.
+  class TRecordingScope : public ISDIScopeChecker {
+   public:
+    bool CheckSDIScope(const TDiaDesignInput& input, double& minSpacing) const override {
+      if (input.DiaphragmShear == kFailingShear) throw std::runtime_error("scope table gone");
+      {
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+      }
+      minSpacing = 0;
+      return true;
+    }
+    mutable std::mutex mutex;
+    mutable std::set<std::thread::id> threads;
+  };
+  // Reading the cost data fails for the area with this number (from 0) in the run.
+  class TRecordingCatalog : public TFakeCatalog {
+   public:
+    const ISDIScopeChecker* ScopeChecker() const override { return &recording; }
+    void LoadCostData(TRSMeansCostEstimator& estimator, const std::string& zip) const override {
+      if (costLoads++ == failingCostLoad) throw std::runtime_error("cost data gone");
+      TFakeCatalog::LoadCostData(estimator, zip);
+    }
+    TRecordingScope recording;
+    mutable int costLoads = 0;
+    int failingCostLoad = -1;
+  };
+  static constexpr double kFailingShear = 777;
+
+  // Four areas of five zones each with their own loads: a zone no configuration carries, a
+  // fixed weld, a restriction that lost its value, a restricted zone.
+  std::unique_ptr<TDiaProject> ManyZones() {
+    auto project = NewProject(catalog, true, 0);
+    TAreaRequest request;
+    request.Length = 60;
+    request.Width = 40;
+    for (int a = 1; a < 4; ++a) AddArea(*project, request, catalog, true);
+    TDeck& deck = project->Deck();
+    for (int a = 0; a < deck.AreaCount(); ++a) {
+      TArea& area = deck.Areas(a);
+      while (area.ZoneCount() < 5) SplitZone(*project, area, 0, catalog);
+      for (int z = 0; z < area.ZoneCount(); ++z) {
+        area.Zones(z).SetDesignShearLoad(150 + 70 * a + 45 * z);
+        area.Zones(z).SetNetUplift(10 + 5 * z);
+      }
+    }
+    deck.Areas(1).Zones(3).SetDesignShearLoad(1e6);  // no solution
+    TZone& welded = deck.Areas(2).Zones(1);
+    welded.SetFrameFastener(catalog.weld.get());
+    welded.SetFixFrameFastener(true);
+    deck.Areas(2).Zones(4).SetFixSidelapSpacing(true);  // no spacing: dropped
+    TZone& restricted = deck.Areas(3).Zones(0);
+    restricted.SetDeckThicknessByGauge(20);
+    restricted.SetFixDeckThickness(true);
+    return project;
+  }
+
+  struct TOutcome {
+    std::vector<TAreaOptimization> runs;
+    std::vector<std::tuple<int, int, int, int, long long, long long>> calls;
+    std::string error;
+    std::vector<std::uint8_t> saved;
+    std::vector<const TDiaSolutions*> solutions;  // of every zone, owned by the project
+  };
+
+  // Optimizes a new many-zone project with the given jobs; the handler may cancel or throw.
+  TOutcome Optimize(int jobs, const std::function<bool(const TOptimizationProgress&)>& handler,
+                    const std::function<void(TDiaProject&)>& change = {}) {
+    auto project = ManyZones();
+    if (change) change(*project);
+    TOutcome outcome;
+    catalog.costLoads = 0;
+    try {
+      outcome.runs = OptimizeProject(
+          *project, catalog,
+          [&](const TOptimizationProgress& p) {
+            outcome.calls.emplace_back(p.Area, p.AreaCount, p.Zone, p.ZoneCount, p.Done, p.Total);
+            return handler(p);
+          },
+          jobs);
+    } catch (const std::exception& e) {
+      outcome.error = e.what();
+    }
+    outcome.saved = SaveProjectToBytes(*project);
+    for (int a = 0; a < project->Deck().AreaCount(); ++a) {
+      const TArea& area = project->Deck().Areas(a);
+      for (int z = 0; z < area.ZoneCount(); ++z) {
+        outcome.solutions.push_back(area.Zones(z).OtherSolutions());
+      }
+    }
+    projects.push_back(std::move(project));
+    return outcome;
+  }
+
+  static void ExpectSameSolution(const TDiaSolution& a, const TDiaSolution& b,
+                                 const std::string& where) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(a.TotalCost), std::bit_cast<std::uint64_t>(b.TotalCost))
+        << where;
+    EXPECT_EQ(a.DeckThickness, b.DeckThickness) << where;
+    EXPECT_EQ(a.Pattern, b.Pattern) << where;
+    EXPECT_EQ(a.FrameFastener, b.FrameFastener) << where;
+    EXPECT_EQ(a.SidelapFastener, b.SidelapFastener) << where;
+    EXPECT_EQ(a.SidelapSpacing, b.SidelapSpacing) << where;
+    EXPECT_EQ(a.SidelapsPerSpan, b.SidelapsPerSpan) << where;
+    ASSERT_EQ(a.Result != nullptr, b.Result != nullptr) << where;
+    if (a.Result) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(a.Result->DesignShear),
+                std::bit_cast<std::uint64_t>(b.Result->DesignShear))
+          << where;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(a.Result->DesignUplift),
+                std::bit_cast<std::uint64_t>(b.Result->DesignUplift))
+          << where;
+    }
+  }
+
+  void ExpectSame(const TOutcome& one, const TOutcome& many, const std::string& what) {
+    EXPECT_EQ(one.error, many.error) << what;
+    EXPECT_EQ(one.calls, many.calls) << what;
+    EXPECT_TRUE(one.saved == many.saved) << what << ": the projects differ";
+    ASSERT_EQ(one.runs.size(), many.runs.size()) << what;
+    for (std::size_t r = 0; r < one.runs.size(); ++r) {
+      const TAreaOptimization& a = one.runs[r];
+      const TAreaOptimization& b = many.runs[r];
+      const std::string where = what + ", area " + std::to_string(a.Area);
+      EXPECT_EQ(a.Area, b.Area) << where;
+      EXPECT_EQ(a.Zones, b.Zones) << where;
+      EXPECT_EQ(a.Cancelled, b.Cancelled) << where;
+      EXPECT_EQ(a.NonPositiveIncrement, b.NonPositiveIncrement) << where;
+      EXPECT_EQ(a.Configurations, b.Configurations) << where;
+      ASSERT_EQ(a.DroppedRestrictions.size(), b.DroppedRestrictions.size()) << where;
+      for (std::size_t d = 0; d < a.DroppedRestrictions.size(); ++d) {
+        EXPECT_EQ(a.DroppedRestrictions[d].Zone, b.DroppedRestrictions[d].Zone) << where;
+        EXPECT_EQ(a.DroppedRestrictions[d].Restrictions, b.DroppedRestrictions[d].Restrictions)
+            << where;
+      }
+      ASSERT_EQ(a.Closest.size(), b.Closest.size()) << where;
+      for (std::size_t z = 0; z < a.Closest.size(); ++z) {
+        ASSERT_EQ(a.Closest[z] != nullptr, b.Closest[z] != nullptr) << where;
+        if (a.Closest[z]) ExpectSameSolution(*a.Closest[z], *b.Closest[z], where + " closest");
+      }
+    }
+    // The kept solutions of every zone, field by field.
+    ASSERT_EQ(one.solutions.size(), many.solutions.size()) << what;
+    for (std::size_t z = 0; z < one.solutions.size(); ++z) {
+      const TDiaSolutions* a = one.solutions[z];
+      const TDiaSolutions* b = many.solutions[z];
+      const std::string where = what + ", zone " + std::to_string(z);
+      ASSERT_EQ(a != nullptr, b != nullptr) << where;
+      if (!a) continue;
+      ASSERT_EQ(a->Count(), b->Count()) << where;
+      for (int k = 0; k < a->Count(); ++k) ExpectSameSolution(*a->Items(k), *b->Items(k), where);
+    }
+  }
+
+  TRecordingCatalog catalog;
+  std::vector<std::unique_ptr<TDiaProject>> projects;
+};
+
+TEST_F(ParallelZonesTest, ManyZonesOnSeveralThreadsGiveTheResultsOfOne) {
+  const auto always = [](const TOptimizationProgress&) { return true; };
+  const TOutcome one = Optimize(1, always);
+  for (int jobs : {2, 3}) {
+    catalog.recording.threads.clear();
+    const TOutcome many = Optimize(jobs, always);
+    ExpectSame(one, many, std::to_string(jobs) + " jobs");
+    // The zones were calculated on the workers, none on the calling thread.
+    EXPECT_FALSE(catalog.recording.threads.empty());
+    EXPECT_EQ(catalog.recording.threads.count(std::this_thread::get_id()), 0u);
+  }
+  // The fixture covers what it is meant to.
+  ASSERT_EQ(one.runs.size(), 4u);
+  EXPECT_EQ(one.runs[1].Zones[3], TZoneRunOutcome::NoSolution);
+  EXPECT_TRUE(one.runs[1].Closest[3]);
+  EXPECT_EQ(one.runs[2].Zones[1], TZoneRunOutcome::SkippedFixedWeld);
+  ASSERT_EQ(one.runs[2].DroppedRestrictions.size(), 1u);
+  EXPECT_EQ(one.runs[2].Zones[4], TZoneRunOutcome::Optimized);
+  EXPECT_EQ(one.runs[3].Zones[0], TZoneRunOutcome::Optimized);
+}
+
+// Cancelled at the start of a zone, within it, at its last configuration; a handler that throws.
+TEST_F(ParallelZonesTest, CancellingOrFailingKeepsTheZonesOfTheRunOnOneThread) {
+  const struct {
+    int area, zone;
+    long long done;
+    bool raise;
+  } cases[] = {
+      {0, 0, 0, false}, {0, 2, 7, false},  {1, 4, 0, false}, {2, 2, 192, false},
+      {2, 4, 1, false}, {3, 4, 100, false}, {1, 1, 3, true},  {3, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    const auto stopAt = [&](const TOptimizationProgress& p) {
+      if (p.Area == c.area && p.Zone == c.zone && p.Done == c.done) {
+        if (c.raise) throw std::runtime_error("window closed");
+        return false;
+      }
+      return true;
+    };
+    const std::string what = "stop at " + std::to_string(c.area) + "/" + std::to_string(c.zone) +
+                             "/" + std::to_string(c.done);
+    const TOutcome one = Optimize(1, stopAt);
+    const TOutcome many = Optimize(2, stopAt);
+    if (c.raise) {
+      EXPECT_EQ(one.error, "window closed") << what;
+    } else {
+      ASSERT_FALSE(one.runs.empty()) << what;
+      EXPECT_TRUE(one.runs.back().Cancelled) << what;
+    }
+    ExpectSame(one, many, what);
+  }
+}
+
+TEST_F(ParallelZonesTest, AnErrorOfTheCalculationEndsTheRunAsOnOneThread) {
+  const auto always = [](const TOptimizationProgress&) { return true; };
+  const auto failing = [](TDiaProject& project) {
+    project.Deck().Areas(2).Zones(2).SetDesignShearLoad(kFailingShear);
+  };
+  const TOutcome one = Optimize(1, always, failing);
+  const TOutcome many = Optimize(2, always, failing);
+  EXPECT_EQ(one.error, "scope table gone");
+  ExpectSame(one, many, "failing zone");
+
+  // The cost data of the third area cannot be read: the first two keep their solutions.
+  catalog.failingCostLoad = 2;
+  const TOutcome noCosts = Optimize(1, always);
+  EXPECT_EQ(noCosts.error, "cost data gone");
+  ExpectSame(noCosts, Optimize(2, always), "failing cost data");
 }
 
 }  // namespace

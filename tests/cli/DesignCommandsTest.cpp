@@ -151,6 +151,22 @@ TEST_F(DesignCommandsTest, OptimizeEveryZoneOfTheWarehouse) {
   EXPECT_EQ(text.out.find("Area A"), std::string::npos);
 }
 
+// Two threads share the warehouse's zones out; the saved project (every kept solution of every
+// zone) and the answer are those of one thread, byte for byte.
+TEST_F(DesignCommandsTest, OptimizeOnTwoThreadsSavesWhatOneThreadSaves) {
+  std::vector<std::string> saved, answers;
+  for (const char* jobs : {"1", "2"}) {
+    const std::string file = Path(std::string("warehouse-jobs") + jobs + ".dia");
+    const auto run = Run({"optimize", Example("warehouse"), "--json", "--jobs", jobs, "-o", file});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    answers.push_back(run.out);
+    saved.push_back(ReadText(file));
+  }
+  EXPECT_FALSE(saved[0].empty());
+  EXPECT_TRUE(saved[0] == saved[1]) << "the saved projects differ";
+  EXPECT_EQ(answers[0], answers[1]);
+}
+
 TEST_F(DesignCommandsTest, OptimizeConcreteFilledAndSiExamples) {
   const auto office = Run({"optimize", Example("office-floor"), "--json"});
   ASSERT_EQ(office.status, kExitOk) << office.err;

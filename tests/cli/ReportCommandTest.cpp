@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,53 @@ TEST_F(ReportCommandTest, InspectionWorksheetAndFastenerGuide) {
   EXPECT_NE(text.find("Sidelap Connectors"), std::string::npos);
   EXPECT_NE(text.find("[kN]"), std::string::npos);
   EXPECT_EQ(Run({"report", "--short", "-o", Path("x.pdf")}).status, kExitFailure);
+}
+
+// The German guide's longest label ends its column with room before its value: the data
+// table's columns are as wide as their words.
+TEST_F(ReportCommandTest, FastenerGuideLabelsKeepApartFromTheirValues) {
+  const auto guide = Run({"report", "--fastener-guide", "--lang", "DE", "-o", Path("guide-de.pdf")});
+  ASSERT_EQ(guide.status, kExitOk) << guide.err;
+  const std::string html = Path("guide-de.html");
+  const std::string command = "pdftotext -bbox -enc UTF-8 '" + Path("guide-de.pdf") + "' '" + html + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream file(html, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(file), {});
+  struct TWord {
+    int page;
+    double x0, y0, x1;
+    std::string word;
+  };
+  std::vector<TWord> words;
+  const std::regex pattern(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  int page = 0;
+  std::size_t from = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+    const auto at = static_cast<std::size_t>(it->position());
+    for (std::size_t p = text.find("<page ", from); p != std::string::npos && p < at;
+         p = text.find("<page ", p + 1)) {
+      ++page;
+      from = p + 1;
+    }
+    words.push_back(
+        {page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), (*it)[4]});
+  }
+  int labels = 0;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i].word != "Unterkonstruktionsdicke" || words[i - 1].word != "der") continue;
+    // The value: the nearest word to the right on the same line.
+    const TWord* value = nullptr;
+    for (const TWord& w : words) {
+      if (w.page == words[i].page && std::abs(w.y0 - words[i].y0) < 1.0 && w.x0 > words[i].x0 &&
+          (value == nullptr || w.x0 < value->x0))
+        value = &w;
+    }
+    ASSERT_NE(value, nullptr) << "no value beside the label";
+    EXPECT_GE(value->x0 - words[i].x1, 4.0) << value->word;
+    ++labels;
+  }
+  EXPECT_GT(labels, 0);  // "Bereich der Unterkonstruktionsdicke" of every frame fastener
 }
 
 TEST_F(ReportCommandTest, UsageErrors) {

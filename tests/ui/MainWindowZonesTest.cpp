@@ -130,11 +130,39 @@ TEST_F(MainWindowZonesTest, SizeAndSplitterAreKeptBetweenRuns) {
   EXPECT_FALSE(Settings()->value(QStringLiteral("Window/DeckSplitter")).toByteArray().isEmpty());
 }
 
+// At the size it opens with on a 1600 x 1000 screen, an area page shows five designed zones
+// side by side without scrolling.
+TEST_F(MainWindowZonesTest, FiveZonesFitTheDefaultSize) {
+  TFrmMain& window = Open({QString::fromStdString(ExampleFile("warehouse-designed.dia").string())});
+  window.resize(DefaultWindowSize({1600, 1000}, window.minimumSize()));
+  TFrameArea* page = window.AreaPage(0);
+  ASSERT_NE(page, nullptr);
+  Find<QTabWidget>("TntPgCtrlProject")->setCurrentWidget(page->parentWidget());
+  QAction* split = page->findChild<QAction*>(QStringLiteral("AcSplitZone"));
+  ASSERT_NE(split, nullptr);
+  while (page->ZonesModel()->ZoneCount() < 5) {
+    page->ZonesGrid()->setCurrentIndex(
+        page->ZonesModel()->index(2, TZonesGridModel::ValueColumn(0)));
+    ASSERT_TRUE(split->isEnabled());
+    split->trigger();
+    QTest::qWait(0);
+  }
+  window.findChild<QAction*>(QStringLiteral("AcOptimizeAll"))->trigger();
+  QTest::qWait(50);
+  ASSERT_TRUE(window.Document().Project().Deck().Areas(0).Zones(4).HasSolution());
+  QTableView* grid = page->ZonesGrid();
+  if (const QByteArray dir = qgetenv("VZDIA_SCREENSHOT_DIR"); !dir.isEmpty())
+    window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/MainWindow_FiveZones.png"));
+  int needed = 0;
+  for (int c = 0; c < grid->model()->columnCount(); ++c) needed += grid->columnWidth(c);
+  EXPECT_LE(needed, grid->viewport()->width());
+}
+
 TEST(MainWindowZonesRules, DefaultSizeFitsFiveZonesOrMostOfASmallerScreen) {
   const QSize minimum(1024, 756);
-  EXPECT_EQ(DefaultWindowSize({1600, 1000}, minimum), QSize(1480, 960));
+  EXPECT_EQ(DefaultWindowSize({1600, 1000}, minimum), QSize(1584, 960));
   EXPECT_EQ(DefaultWindowSize({1366, 728}, minimum), QSize(1366, 756));
-  EXPECT_EQ(DefaultWindowSize({2560, 1400}, minimum), QSize(1480, 960));
+  EXPECT_EQ(DefaultWindowSize({2560, 1400}, minimum), QSize(1584, 960));
 
   TMainWindowState state;
   state.HasProject = true;

@@ -1,0 +1,137 @@
+// Pictures of the program's own windows for the tutorial: opens the main window on the program's
+// databases and an example project in one language and saves the pages the tutorial talks about
+// as PNG files, so that the tutorial's pictures never go stale.
+//
+//   vzdia-tutorial-shots PROGRAM_DIR PROJECT.dia LOCALE OUTPUT_DIR
+//
+// Writes project.png, settings.png, deck.png, area.png (after optimizing every area) and
+// choose-solution.png. Run it under QT_QPA_PLATFORM=offscreen.
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "app/DataModDesignData.h"
+#include "data/AppOptions.h"
+#include "data/DataModMain.h"
+#include "data/IniFile.h"
+#include "data/Localization.h"
+#include "model/DiaProject.h"
+#include "ui/FrameArea.h"
+#include "ui/FrmChooseSolutionDlg.h"
+#include "ui/FrmMain.h"
+#include "ui/ProjectDocument.h"
+#include "ui/Prompts.h"
+
+namespace {
+
+void Fail(const QString& message) {
+  std::fprintf(stderr, "vzdia-tutorial-shots: %s\n", qPrintable(message));
+  std::exit(1);
+}
+
+void Save(QWidget& widget, const QDir& dir, const char* name) {
+  QTest::qWait(100);
+  const QString file = dir.filePath(QString::fromLatin1(name));
+  if (!widget.grab().save(file)) Fail(QStringLiteral("cannot write %1").arg(file));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = QApplication::arguments();
+  if (args.size() != 5) {
+    std::fprintf(stderr,
+                 "usage: vzdia-tutorial-shots PROGRAM_DIR PROJECT.dia LOCALE OUTPUT_DIR\n");
+    return 1;
+  }
+  const std::filesystem::path programDir = args[1].toStdString();
+  const QString project = args[2];
+  const QString locale = args[3];
+  QDir output(args[4]);
+  if (!output.mkpath(QStringLiteral("."))) Fail(QStringLiteral("cannot make %1").arg(args[4]));
+
+  QTemporaryDir temp;
+  if (!temp.isValid()) Fail(QStringLiteral("no temporary folder"));
+  try {
+    vzdia::TDataModMain database;
+    database.Connect(programDir);
+    vzdia::TDataModDesignData data(database);
+    vzdia::TLocalization localization;
+    localization.Open((programDir / "db/Locale.db").string(),
+                      vzdia::ReadIniValue(programDir / "db/database.conf", "Locale", "key"));
+    localization.SetLocaleByName(locale.toStdString());
+    vzdia::TAppOptions options;
+
+    // No question may wait for an answer here: every message box is answered with OK and
+    // reported, as it would show in the pictures' place.
+    vzdia::SetMessageHook([](const QString& text, vzdia::TMsgDlgType, vzdia::TMsgDlgButtons) {
+      std::fprintf(stderr, "vzdia-tutorial-shots: message: %s\n", qPrintable(text));
+      return vzdia::ModalResult(vzdia::TMsgDlgBtn::OK);
+    });
+    vzdia::SetFileDialogHook([](bool, const QString&) { return QString(); });
+
+    vzdia::TMainContext context;
+    context.Localization = &localization;
+    context.Options = &options;
+    context.Data = &data;
+    context.Database = &database;
+    context.ProgramDir = QString::fromStdString(programDir.string());
+    context.Settings = [&temp] {
+      return std::make_unique<QSettings>(temp.filePath(QStringLiteral("settings.ini")),
+                                         QSettings::IniFormat);
+    };
+    context.DocumentDir = temp.filePath(QStringLiteral("doc")) + QLatin1Char('/');
+
+    vzdia::TFrmMain window(context);
+    window.resize(1024, 700);
+    window.Start({project});
+    // The status bar would show where the build keeps the example.
+    window.statusBar()->hide();
+    window.show();
+    if (window.Document().Project().Deck().AreaCount() == 0)
+      Fail(QStringLiteral("%1 has no areas").arg(project));
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("TntPgCtrlProject"));
+    if (pages == nullptr) Fail(QStringLiteral("the main window has no pages"));
+
+    pages->setCurrentIndex(0);
+    Save(window, output, "project.png");
+    pages->setCurrentIndex(1);
+    Save(window, output, "settings.png");
+    pages->setCurrentIndex(2);
+    Save(window, output, "deck.png");
+
+    window.OptimizeAllCommand();
+    QTest::qWait(0);
+    vzdia::TFrameArea* area = window.AreaPage(0);
+    if (area == nullptr) Fail(QStringLiteral("no page for the first area"));
+    pages->setCurrentIndex(3);
+    Save(window, output, "area.png");
+
+    const vzdia::TDiaProject& designed = window.Document().Project();
+    const vzdia::TArea& first = designed.Deck().Areas(0);
+    if (first.ZoneCount() == 0 || !first.Zones(0).HasSolution())
+      Fail(QStringLiteral("the first zone has no solution"));
+    vzdia::TFrmChooseSolutionDlg choose(localization);
+    choose.Prepare(first.Zones(0), designed.DesignSettings().SidelapsBySpacing(),
+                   options.ImperialUnits());
+    choose.show();
+    choose.adjustSize();
+    Save(choose, output, "choose-solution.png");
+    choose.hide();
+    window.Document().Undo();  // no question about unsaved changes on the way out
+  } catch (const std::exception& e) {
+    Fail(QString::fromUtf8(e.what()));
+  }
+  return 0;
+}
