@@ -33,8 +33,10 @@ std::string DeckRange(const TFastener& fastener, bool imperial) {
   return GaugeName(gauges.front()) + " \u2013 " + GaugeName(gauges.back()) + " (" + range + ")";
 }
 
-std::string SupportRange(const TFrameFastener& fastener, bool imperial) {
-  if (fastener.max_sup_thick <= 0) return "-";
+// A fastener without a least support thickness is admitted on every support (the catalog's
+// frame fastener selection ignores its maximum then), so the guide says so in words.
+std::string SupportRange(const TFrameFastener& fastener, bool imperial, const TTextLookup& text) {
+  if (!(fastener.min_sup_thick > 0)) return LookupText(text, {"R_Guide_AnySupport", "any"});
   if (!imperial && fastener.max_sup_thickMM > 0) {
     return FormatNumber(fastener.min_sup_thickMM, 2) + " \u2013 " +
            FormatNumber(fastener.max_sup_thickMM, 2) + " mm";
@@ -123,7 +125,7 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
     entry.Kind = f->IsWeld ? LookupText(text, {"R_Guide_Weld", "weld"})
                            : LookupText(text, {"R_Guide_Mechanical", "mechanical fastener"});
     entry.DeckRange = DeckRange(*f, imperial);
-    entry.SupportRange = SupportRange(*f, imperial);
+    entry.SupportRange = SupportRange(*f, imperial, text);
     entry.Diameter = units.Diameter().Format(f->d);
     std::vector<const TDeckPanel*> allowedSteel;
     for (const TDeckPanel* panel : steel) {

@@ -33,10 +33,10 @@ void Fastener(report_detail::TBuilder& b, const TFastenerGuide& guide, const TGu
   // column over all rows, keeps its own width.
   constexpr double kDrawingWidthMm = 45, kDrawingHeightMm = 32, kCellPaddingMm = 2.5;
   const double drawingShare =
-      drawing.isEmpty() ? 0.0
-                        : (kDrawingWidthMm + kCellPaddingMm) /
-                              TReport::PageLayout().paintRect(QPageLayout::Millimeter).width() *
-                              100.0;
+      drawing.isEmpty()
+          ? 0.0
+          : (kDrawingWidthMm + kCellPaddingMm) /
+                TReport::PageLayout().paintRect(QPageLayout::Millimeter).width() * 100.0;
   std::vector<double> widths = report_detail::TBuilder::FittedWidths(data, 0, 100.0 - drawingShare);
   if (!drawing.isEmpty()) {
     for (auto& row : data) row.push_back(QString());
@@ -87,9 +87,10 @@ void BuildGuideBody(report_detail::TBuilder& b, const TFastenerGuide& guide,
 std::unique_ptr<TReport> TReport::FastenerGuide(const TDiaProject& project,
                                                 const TFastenerGuide& guide,
                                                 const TReportOptions& options) {
-  return WithBody(project, options, "R_Guide_Title", [guide, options](report_detail::TBuilder& b) {
-    BuildGuideBody(b, guide, options);
-  });
+  return WithBody(
+      project, options, "R_Guide_Title",
+      [guide, options](report_detail::TBuilder& b) { BuildGuideBody(b, guide, options); },
+      /*datedToday=*/true);
 }
 
 }  // namespace vzdia

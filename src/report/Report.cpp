@@ -397,9 +397,12 @@ std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
 
 std::unique_ptr<TReport> TReport::WithBody(const TDiaProject& project,
                                            const TReportOptions& options, const char* titleKey,
-                                           std::function<void(TBuilder&)> build) {
+                                           std::function<void(TBuilder&)> build, bool datedToday) {
   std::unique_ptr<TReport> report(new TReport(std::make_unique<Private>()));
   report->SetProjectTexts(project, options, titleKey);
+  if (datedToday && !IsProjectDate(project.Date())) {
+    report->d_->page.Date = QString::fromStdString(ProjectDateToText(TodayAsProjectDate()));
+  }
   report->d_->build = std::move(build);
   return report;
 }

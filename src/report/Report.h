@@ -147,9 +147,12 @@ class TReport {
   TReportData data_;
   // A report of the project titled by the text key (page texts, metadata, file name) whose body
   // `build` writes.
+  // A document about the product database rather than the project (the fastener guide) is
+  // dated the day it is made when the project has no date.
   static std::unique_ptr<TReport> WithBody(const TDiaProject& project,
                                            const TReportOptions& options, const char* titleKey,
-                                           std::function<void(report_detail::TBuilder&)> build);
+                                           std::function<void(report_detail::TBuilder&)> build,
+                                           bool datedToday = false);
   // Page texts, metadata and file name of a report of the project titled by the text key.
   void SetProjectTexts(const TDiaProject& project, const TReportOptions& options,
                        const char* titleKey);

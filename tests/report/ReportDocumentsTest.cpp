@@ -16,6 +16,7 @@
 #include "app/DataModDesignData.h"
 #include "app/FastenerGuide.h"
 #include "app/InspectionWorksheet.h"
+#include "app/ProjectDates.h"
 #include "app/ResultTexts.h"
 #include "data/DataModMain.h"
 #include "report/Report.h"
@@ -139,6 +140,21 @@ TEST(FastenerGuideTest, EveryCatalogFastener) {
     }
     EXPECT_GT(strengths, 20);
     EXPECT_GT(gauge22, 0);
+    // A fastener without a least support thickness goes on any support, and the guide says so
+    // in words; the others give their range as a number.
+    int anySupport = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      const std::string& range = guide.Fasteners[i].SupportRange;
+      if (frames[i]->min_sup_thick > 0) {
+        EXPECT_NE(range.find_first_of("0123456789"), std::string::npos) << frames[i]->Name;
+      } else {
+        EXPECT_EQ(range, "any") << frames[i]->Name;
+        ++anySupport;
+      }
+    }
+    EXPECT_GT(anySupport, 0);
+    // The guide describes the product database: an undated project dates it the day it is made.
+    EXPECT_TRUE(pdf.contains(QString::fromStdString(ProjectDateToText(TodayAsProjectDate()))));
     EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("[kip]") : QStringLiteral("[kN]")));
     EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("in./kip") : QStringLiteral("mm/kN")));
   }
