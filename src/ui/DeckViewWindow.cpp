@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/EditSession.h"
 
@@ -128,7 +129,11 @@ TDeckViewWindow::TDeckViewWindow(QWidget* parent)
   for (QScrollBar* bar : {hbar_, vbar_}) {
     bar->setSingleStep(kSmallChange);
     bar->setPageStep(kLargeChange);
-    connect(bar, &QScrollBar::valueChanged, this, &TDeckViewWindow::ScrollBarMoved);
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      // Scrolled by the user: a size change no longer fits the areas again.
+      if (!updatingBars_) fitted_ = false;
+      ScrollBarMoved();
+    });
   }
   corner_->setAutoFillBackground(true);
   canvas_->installEventFilter(this);
@@ -176,6 +181,7 @@ void TDeckViewWindow::SetMode(TDeckViewMode mode) {
 }
 
 void TDeckViewWindow::FitPlan() {
+  fitted_ = false;
   view_.FitPlan(size());
 }
 
@@ -190,24 +196,59 @@ void TDeckViewWindow::Invalidated() {
 
 void TDeckViewWindow::ShowAllAreas() {
   showAllPending_ = true;
-  const QSize client = canvas_->size();
-  if (!isVisible() || client.width() < 2 || client.height() < 2) return;
+  if (!isVisible() || canvas_->width() < 2 || canvas_->height() < 2) return;
   showAllPending_ = false;
-  // Tight fit into 90 % of the client, then the origin moved by half the rest for the margin.
-  view_.ZoomToAreas(client * 0.9);
+  const TDeck* deck = view_.Deck();
+  if (deck == nullptr || deck->AreaCount() == 0) {
+    FitPlan();
+    return;
+  }
+  TPlanRect bounds = AreaPlanRect(deck->Areas(0));
+  for (int i = 1; i < deck->AreaCount(); ++i) {
+    const TPlanRect r = AreaPlanRect(deck->Areas(i));
+    bounds = {std::min(bounds.Left, r.Left), std::min(bounds.Bottom, r.Bottom),
+              std::max(bounds.Right, r.Right), std::max(bounds.Top, r.Top)};
+  }
+  const double width = std::max(1, bounds.Width());
+  const double height = std::max(1, bounds.Height());
+  // The zoom shows or hides the scroll bars, which changes the room of the view: fit again to
+  // the room left until it stays the same.
+  for (int round = 0; round < 3; ++round) {
+    const QSize client = canvas_->size();
+    // 90 % of the room, leaving a margin of 5 % on each side.
+    view_.SetZoom(0.9 * std::min(client.width() / width, client.height() / height) /
+                  view_.Dpi());
+    if (canvas_->size() == client) break;
+  }
+  // The middle of the areas in the middle of the view.
   const double pixelsPerUnit = view_.PixelsPerUnit();
   if (pixelsPerUnit > 0) {
-    const int marginX = static_cast<int>(client.width() * 0.05 / pixelsPerUnit);
-    const int marginY = static_cast<int>(client.height() * 0.05 / pixelsPerUnit);
-    view_.SetOrigin(view_.OriginX() - marginX, view_.OriginY() - marginY);
+    const double middleX = (bounds.Left + bounds.Right) / 2.0;
+    const double middleY = (bounds.Bottom + bounds.Top) / 2.0;
+    view_.SetOrigin(
+        static_cast<int>(std::lround(middleX - canvas_->width() / 2.0 / pixelsPerUnit)),
+        static_cast<int>(std::lround(middleY - canvas_->height() / 2.0 / pixelsPerUnit)));
   }
-  UpdateScrollBars();
+  UpdateScrollBars(true);
+  fitted_ = true;
+}
+
+void TDeckViewWindow::ZoomIn() {
+  fitted_ = false;
+  view_.ZoomIn();
+}
+
+void TDeckViewWindow::ZoomOut() {
+  fitted_ = false;
+  view_.ZoomOut();
 }
 
 void TDeckViewWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   UpdateScrollBars();
-  if (showAllPending_) ShowAllAreas();
+  // The page is often shown before the window has its final size: a fit lasts until the user
+  // zooms or scrolls.
+  if (showAllPending_ || fitted_) ShowAllAreas();
 }
 
 void TDeckViewWindow::showEvent(QShowEvent* event) {
@@ -238,7 +279,7 @@ void TDeckViewWindow::LayOut() {
   corner_->setVisible(h && v);
 }
 
-void TDeckViewWindow::UpdateScrollBars() {
+void TDeckViewWindow::UpdateScrollBars(bool keepOrigin) {
   if (updatingBars_) return;
   updatingBars_ = true;
   // Showing or hiding one bar changes the room of the other: settle in a few rounds.
@@ -255,10 +296,24 @@ void TDeckViewWindow::UpdateScrollBars() {
     if (!changed) break;
   }
   LayOut();
-  hbar_->setRange(0, bars.HorizontalMaximum);
-  hbar_->setValue(bars.HorizontalPosition);
-  vbar_->setRange(0, bars.VerticalMaximum);
-  vbar_->setValue(bars.VerticalVisible ? bars.VerticalPosition : bars.VerticalMaximum);
+  // The bars cover the plan and, beyond it, where the view stands now (a fit centres the areas
+  // even when they lie at the plan's edge).
+  const int h = keepOrigin ? view_.OriginX() : bars.HorizontalPosition;
+  if (bars.HorizontalVisible) {
+    hbar_->setRange(std::min(0, h), std::max(bars.HorizontalMaximum, h));
+    hbar_->setValue(h);
+  } else {
+    hbar_->setRange(0, 0);
+  }
+  verticalMaximum_ = bars.VerticalMaximum;
+  const int v = keepOrigin ? bars.VerticalMaximum - view_.OriginY() : bars.VerticalPosition;
+  if (bars.VerticalVisible) {
+    vbar_->setRange(std::min(0, v), std::max(bars.VerticalMaximum, v));
+    vbar_->setValue(v);
+  } else {
+    vbar_->setRange(0, bars.VerticalMaximum);
+    vbar_->setValue(bars.VerticalMaximum);
+  }
   updatingBars_ = false;
   ScrollBarMoved();
 }
@@ -267,7 +322,7 @@ void TDeckViewWindow::ScrollBarMoved() {
   if (updatingBars_) return;
   TScrollBars bars;
   bars.HorizontalPosition = hbar_->isHidden() ? 0 : hbar_->value();
-  bars.VerticalMaximum = vbar_->isHidden() ? 0 : vbar_->maximum();
+  bars.VerticalMaximum = vbar_->isHidden() ? 0 : verticalMaximum_;
   bars.VerticalPosition = vbar_->isHidden() ? 0 : vbar_->value();
   const TPlanPoint origin = OriginFromScrollBars(bars);
   view_.SetOrigin(origin.X, origin.Y);

@@ -79,12 +79,12 @@ class TDeckViewWindow : public QWidget {
   // Moves and deletions made with the mouse and keys become one step of this session.
   void SetEditSession(TEditSession* session) { canvas_->SetEditSession(session); }
   void SetMode(TDeckViewMode mode);
-  void ZoomIn() { view_.ZoomIn(); }
-  void ZoomOut() { view_.ZoomOut(); }
-  // The whole plan in the window.
+  void ZoomIn();
+  void ZoomOut();
+  // The whole plan (not only its areas) in the window.
   void FitPlan();
-  // Zooms so that every area is in view with a small margin, now or, while the window has no
-  // size yet (a hidden page), as soon as it is shown.
+  // Zooms so that every area is in view, centred with a small margin (the whole plan without
+  // areas), now or, while the window has no size yet (a hidden page), as soon as it is shown.
   void ShowAllAreas();
 
   // Asked before a drawn rectangle is reported; allowed when not set.
@@ -110,7 +110,9 @@ class TDeckViewWindow : public QWidget {
 
  private:
   void LayOut();
-  void UpdateScrollBars();
+  // keepOrigin: the bars follow the view's origin even beyond the plan (after a fit) instead of
+  // keeping the origin inside it.
+  void UpdateScrollBars(bool keepOrigin = false);
   void ScrollBarMoved();
   void Invalidated();
 
@@ -121,6 +123,10 @@ class TDeckViewWindow : public QWidget {
   QWidget* corner_;
   bool updatingBars_ = false;
   bool showAllPending_ = false;
+  // The areas were fitted and the user has not zoomed or scrolled since.
+  bool fitted_ = false;
+  // The vertical bar's maximum for the plan alone (its range may reach beyond it).
+  int verticalMaximum_ = 0;
   std::vector<TArea*> lastSelection_;
 };
 

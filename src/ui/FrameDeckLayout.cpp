@@ -225,7 +225,7 @@ TFrameDeckLayout::TFrameDeckLayout(const TLocalizationManager& localization,
   connect(acImportCad_, &QAction::triggered, this, &TFrameDeckLayout::ImportCadRequested);
   connect(acZoomIn_, &QAction::triggered, viewWindow_, &TDeckViewWindow::ZoomIn);
   connect(acZoomOut_, &QAction::triggered, viewWindow_, &TDeckViewWindow::ZoomOut);
-  connect(acZoomFit_, &QAction::triggered, viewWindow_, &TDeckViewWindow::FitPlan);
+  connect(acZoomFit_, &QAction::triggered, viewWindow_, &TDeckViewWindow::ShowAllAreas);
 
   viewWindow_->CanDraw = [this] { return ActionState().Add; };
   connect(viewWindow_, &TDeckViewWindow::PointerMoved, this, &TFrameDeckLayout::PointerMoved);

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QUndoStack>
 
@@ -14,8 +15,10 @@
 #include "MainWindowFixture.h"
 #include "app/OptimizationRun.h"
 #include "app/SettingsUseCases.h"
+#include "graphics/DeckView.h"
 #include "model/AtomicFile.h"
 #include "model/ProjectFile.h"
+#include "ui/DeckViewWindow.h"
 #include "ui/NumEdit.h"
 
 namespace vzdia::test {
@@ -208,6 +211,76 @@ TEST_F(MainWindowPagesTest, ConstructionSwitchGivesEveryAreaTheDefaultPanel) {
   VZ_WAIT_TRUE(window_->Action("AcUndo")->isEnabled());
   window_->Action("AcUndo")->trigger();
   for (int i = 0; i < areas; ++i) EXPECT_EQ(Project().Deck().Areas(i).DeckPanel()->ID, 1) << i;
+}
+
+// Where the deck's areas are drawn on the canvas of the Deck page, in pixels.
+QRectF DrawnAreas(const TDeckView& view, const TDeck& deck, int canvasHeight) {
+  QRectF drawn;
+  for (int i = 0; i < deck.AreaCount(); ++i) {
+    const TPlanRect r = AreaPlanRect(deck.Areas(i));
+    const QPointF lowerLeft = view.PlanToPixel(r.Left, r.Bottom, canvasHeight);
+    const QPointF upperRight = view.PlanToPixel(r.Right, r.Top, canvasHeight);
+    drawn |= QRectF(lowerLeft, upperRight).normalized();
+  }
+  return drawn;
+}
+
+TEST_F(MainWindowPagesTest, TheDeckPlanFillsAndCentresItselfWhenShownAndWhenZoomedToFit) {
+  Open({QString::fromStdString(ExampleFile("warehouse.dia").string())});
+  const TDeck& deck = Project().Deck();
+  ASSERT_GT(deck.AreaCount(), 1);
+  auto* pages = Find<QTabWidget>("TntPgCtrlProject");
+  auto* layout = Find<QWidget>("FrameDeckLayout");
+  auto* viewWindow = Find<TDeckViewWindow>("DeckViewWindow");
+  auto* canvas = Find<QWidget>("DeckView");
+  ASSERT_TRUE(pages != nullptr && layout != nullptr && viewWindow != nullptr && canvas != nullptr);
+  int deckPage = -1;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (pages->widget(i)->isAncestorOf(layout)) deckPage = i;
+  }
+  ASSERT_GE(deckPage, 0);
+
+  const auto expectFilledAndCentred = [&](const char* when) {
+    const QSize client = canvas->size();
+    ASSERT_GT(client.width(), 100) << when;
+    ASSERT_GT(client.height(), 100) << when;
+    const QRectF drawn = DrawnAreas(viewWindow->View(), deck, client.height());
+    // Inside the view with a margin, and filling it in one direction.
+    EXPECT_GE(drawn.left(), 0) << when;
+    EXPECT_GE(drawn.top(), 0) << when;
+    EXPECT_LE(drawn.right(), client.width()) << when;
+    EXPECT_LE(drawn.bottom(), client.height()) << when;
+    EXPECT_GE(std::max(drawn.width() / client.width(), drawn.height() / client.height()), 0.8)
+        << when;
+    // Centred both ways.
+    EXPECT_NEAR(drawn.center().x(), client.width() / 2.0, client.width() * 0.03) << when;
+    EXPECT_NEAR(drawn.center().y(), client.height() / 2.0, client.height() * 0.03) << when;
+  };
+
+  pages->setCurrentIndex(deckPage);
+  QApplication::processEvents();
+  ASSERT_TRUE(canvas->isVisible());
+  expectFilledAndCentred("first shown");
+
+  auto* zoomFit = Find<QAction>("AcZoomFit");
+  ASSERT_NE(zoomFit, nullptr);
+  zoomFit->trigger();
+  QApplication::processEvents();
+  expectFilledAndCentred("zoomed to fit");
+
+  // After zooming in and fitting again the plan is back as it was.
+  Find<QAction>("AcZoomIn")->trigger();
+  Find<QAction>("AcZoomIn")->trigger();
+  zoomFit->trigger();
+  QApplication::processEvents();
+  expectFilledAndCentred("zoomed in and fitted again");
+
+  // A larger window: fitting uses the view's new size.
+  window_->resize(window_->width() + 300, window_->height() + 100);
+  QApplication::processEvents();
+  zoomFit->trigger();
+  QApplication::processEvents();
+  expectFilledAndCentred("fitted in a larger window");
 }
 
 TEST_F(MainWindowPagesTest, SidelapDefinitionResetDiscardsTheSolutionsOfEveryZone) {
