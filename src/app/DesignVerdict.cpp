@@ -118,6 +118,10 @@ std::string InteractionUpliftLimitText() {
   return FormatNumber(kInteractionUpliftLimit, 2);
 }
 
+std::string WeldInteractionExponentText() {
+  return FormatNumber(kWeldInteractionExponent, 1);
+}
+
 TGoverning GoverningStrength(const TDiaDesignInput& input, const TDiaDesignResultSDI& r) {
   TGoverning governing;
   if (r.Interaction && r.DesignShear == 0 && r.NetUplift >= r.DesignUplift) {

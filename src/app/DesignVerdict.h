@@ -75,6 +75,8 @@ TInteractionCheck InteractionCheck(const TDiaDesignResultSDI& result);
 // separator).
 std::string InteractionLimitText();
 std::string InteractionUpliftLimitText();
+// A weld's interaction exponent as the reports write it: "1.5" (the user's decimal separator).
+std::string WeldInteractionExponentText();
 
 // Which strength gives the design shear strength of a result.
 enum class TGoverningStrength {

@@ -118,9 +118,21 @@ std::vector<std::string> FillMaterialItems(const TTextLookup& text) {
 }
 std::vector<std::string> FillMaterialItems(const TTextLookup& text, bool imperial) {
   std::vector<std::string> items = Items(kFillMaterials, text);
-  items[2] += imperial ? " (110 pcf)" : " (1750 kg/m³)";
-  items[3] += imperial ? " (145 pcf)" : " (2300 kg/m³)";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string density = FillDensityText(static_cast<TFillMaterial>(i), imperial);
+    if (!density.empty()) items[i] += " (" + density + ")";
+  }
   return items;
+}
+std::string FillDensityText(TFillMaterial value, bool imperial) {
+  switch (value) {
+    case fmLightweight:
+      return imperial ? "110 pcf" : "1750 kg/m\u00b3";
+    case fmNormalWeight:
+      return imperial ? "145 pcf" : "2300 kg/m\u00b3";
+    default:
+      return {};
+  }
 }
 std::string FillMaterialText(TFillMaterial value, const TTextLookup& text) {
   return Word(kFillMaterials, value, text);

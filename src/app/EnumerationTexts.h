@@ -37,6 +37,9 @@ std::vector<std::string> FillMaterialItems(const TTextLookup& text);
 std::vector<std::string> FillMaterialItems(const TTextLookup& text, bool imperial);
 std::string FillMaterialText(TFillMaterial value, const TTextLookup& text);
 std::string FillMaterialReportText(TFillMaterial value, const TTextLookup& text);
+// The density the design takes for a structural concrete fill: "110 pcf" or "145 pcf", in SI
+// "1750 kg/m³" or "2300 kg/m³"; empty for the insulating concretes, which have none.
+std::string FillDensityText(TFillMaterial value, bool imperial);
 
 std::vector<std::string> SupportTypeItems(const TTextLookup& text);
 std::string SupportTypeText(TSupportType value, const TTextLookup& text);

@@ -119,7 +119,7 @@ class TDirectValues {
   }
   static double Factor(const TDiaDesignInput& in) { return ConnectionFactor(in); }
   static int Gauge(const TDiaDesignInput& in) { return TDeckPanel::ThicknessToGauge(in.Thickness); }
-  static double UpliftPower(double u) { return Pow(u, 1.5); }
+  static double UpliftPower(double u) { return Pow(u, kWeldInteractionExponent); }
 
  private:
   const IVZCDataProvider* correlation_;
@@ -298,7 +298,7 @@ void CalculateUpliftAndInteraction(const TDiaDesignInput& input, Values& values,
   if (isWeld == 0) {
     r.UtilInter = 0.85 * v + u;
   } else {
-    const double shearPower = Pow(v, 1.5);
+    const double shearPower = Pow(v, kWeldInteractionExponent);
     r.UtilInter = shearPower + values.UpliftPower(u);
   }
   if (fp::Ge(u, 1.0)) {

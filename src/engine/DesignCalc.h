@@ -32,6 +32,8 @@ inline constexpr double kMaxPerimeterDist = 30.0;         // largest perimeter s
 inline constexpr double kSpansPerEdgeLength = 3.0;
 // Shear and uplift interact only above this uplift utilization (of a weld: its 1.5th power).
 inline constexpr double kInteractionUpliftLimit = 0.15;
+// A weld's shear and uplift utilizations enter its interaction raised to this power.
+inline constexpr double kWeldInteractionExponent = 1.5;
 
 // ℓ (ft) of a support spacing L (ft).
 inline double EdgeLength(double span) {

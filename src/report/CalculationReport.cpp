@@ -537,8 +537,10 @@ class TCalculation {
       reason = QStringLiteral("(T / ") +
                (Asd() ? QStringLiteral("T<sub>n,allow</sub>") : QStringLiteral("T<sub>n,d</sub>")) +
                QStringLiteral(")") +
-               (z.Bool(QStringLiteral("FrameFastenerIsWeld")) ? QStringLiteral("<sup>1.5</sup>")
-                                                              : QString()) +
+               (z.Bool(QStringLiteral("FrameFastenerIsWeld"))
+                    ? QStringLiteral("<sup>%1</sup>")
+                          .arg(QString::fromStdString(WeldInteractionExponentText()))
+                    : QString()) +
                QStringLiteral(" &lt;= ") + QString::fromStdString(InteractionUpliftLimitText()) +
                QLatin1Char(' ');
     }

@@ -27,10 +27,6 @@ QString Show(const TDisplayQuantity& quantity, double value) {
   return Q(quantity.FormatMarkup(value));
 }
 
-QString Sup(const char* text) {
-  return QString::fromUtf8(text);
-}
-
 double Nan() {
   return std::numeric_limits<double>::quiet_NaN();
 }
@@ -152,10 +148,8 @@ TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool
   const TDisplayUnits units(imperial);
   row.Set(QStringLiteral("Construction"), deck.Construction());
   row.Set(QStringLiteral("FillMat"), deck.FillMaterial());
-  QString weight;
-  if (deck.FillMaterial() == 2) weight = imperial ? Sup("110 pcf") : Sup("1750 kg/m³");
-  if (deck.FillMaterial() == 3) weight = imperial ? Sup("145 pcf") : Sup("2300 kg/m³");
-  row.Set(QStringLiteral("FillMatWeight"), weight);
+  row.Set(QStringLiteral("FillMatWeight"),
+          QString::fromStdString(FillDensityText(deck.FillMaterial(), imperial)));
   row.Set(QStringLiteral("FillMatCompStrength"), Show(units.FillStrength(), deck.FillStrength()));
   row.Set(QStringLiteral("FillMatThickness"), Show(units.Thickness(), deck.FillThickness()));
   return {row};

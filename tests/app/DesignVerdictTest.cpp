@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DesignVerdict.h"
+#include "data/UnitConv.h"
 #include "engine/DesignCodes.h"
 
 namespace vzdia {
@@ -94,6 +95,19 @@ TEST(DesignVerdict, UtilizationOfAStrengthByItsLoad) {
   result.DesignShear = 0;
   EXPECT_TRUE(std::isnan(ShearUtilization(result)));
   EXPECT_EQ(DesignVerdict(&result), TVerdict::NotOk);
+}
+
+// The interaction limits and a weld's exponent, as a report writes them beside the numbers of
+// the calculation: with the user's separator, so that a German line never mixes "0,983" and "1.0".
+TEST(DesignVerdict, InteractionLimitsWithTheUsersSeparator) {
+  const std::string saved = DecimalSeparator();
+  for (const std::string separator : {".", ","}) {
+    SetDecimalSeparator(separator);
+    EXPECT_EQ(InteractionLimitText(), "1" + separator + "0");
+    EXPECT_EQ(InteractionUpliftLimitText(), "0" + separator + "15");
+    EXPECT_EQ(WeldInteractionExponentText(), "1" + separator + "5");
+  }
+  SetDecimalSeparator(saved);
 }
 
 TEST(GoverningStrength, TheSmallestStrengthAfterItsFactorGoverns) {
