@@ -230,8 +230,8 @@ class TBuilder {
       if (fullSum <= body) {
         widths[c] = full[c] / fullSum * 100.0;
       } else if (leastSum < body) {
-        const double share = (full[c] - least[c]) / (fullSum - leastSum);
-        widths[c] = (least[c] + share * (body - leastSum)) / body * 100.0;
+        const double room = (full[c] - least[c]) / (fullSum - leastSum);
+        widths[c] = (least[c] + room * (body - leastSum)) / body * 100.0;
       } else {
         widths[c] = least[c] / leastSum * 100.0;
       }

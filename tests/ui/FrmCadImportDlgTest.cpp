@@ -270,9 +270,10 @@ TEST_F(FrmCadImportDlgTest, CaptionsFitInEveryLanguage) {
     }
     EXPECT_GE(dialog.windowTitle().size(), 3);
     const QString pictures = qEnvironmentVariable("VZDIA_SCREENSHOT_DIR");
-    if (!pictures.isEmpty())
+    if (!pictures.isEmpty()) {
       EXPECT_TRUE(dialog.grab().save(pictures + QStringLiteral("/cad-import-") +
                                      QString::fromLatin1(locale) + QStringLiteral(".png")));
+    }
   }
 }
 

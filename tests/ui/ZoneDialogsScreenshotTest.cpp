@@ -1,8 +1,8 @@
 // The zone dialogs with the program's databases and the warehouse example in every language
 // and unit system: no caption, button or shown value is cut. With VZDIA_SCREENSHOT_DIR set the
 // dialogs are also written there as ZoneDialog_<dialog>_<locale>_<units>.png, for a look:
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb VZDIA_SCREENSHOT_DIR=/tmp tests/ui_tests \
-//     --gtest_filter='ZoneDialogsLayout*'
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb VZDIA_SCREENSHOT_DIR=/tmp
+//     tests/ui_tests --gtest_filter='ZoneDialogsLayout*'
 
 #include <QAbstractButton>
 #include <QApplication>

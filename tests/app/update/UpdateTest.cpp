@@ -482,7 +482,9 @@ TEST_F(UpdateCommandTest, TheBuiltInKeyTrustsOnlyTheMakersSignature) {
         {"update", "--check", "--url", server_.Url(QStringLiteral("update.json")).toString().toStdString()},
         in, out, err);
     EXPECT_EQ(status, c.status) << c.name << ": " << err.str();
-    if (c.status == 0) EXPECT_NE(out.str().find("Offered version: 99.0.0"), std::string::npos) << out.str();
+    if (c.status == 0) {
+      EXPECT_NE(out.str().find("Offered version: 99.0.0"), std::string::npos) << out.str();
+    }
   }
 }
 
