@@ -57,8 +57,8 @@ bool LoadPictures(QTextDocument& document, const QDir& dir, double resolution, d
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (fragment.isValid() && fragment.charFormat().isImageFormat())
-        found.push_back({fragment.position(), fragment.length(),
-                         fragment.charFormat().toImageFormat()});
+        found.push_back(
+            {fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
     }
   }
   for (TPicture& picture : found) {
@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
   const double footer = writer.resolution() * 0.35;  // inches
   const QSizeF body(paper.width(), paper.height() - footer);
   const QDir pictures(args.size() == 4 ? args[3] : QFileInfo(args[1]).absolutePath());
-  if (!LoadPictures(document, pictures, writer.resolution(), body.width() - 2 * document.documentMargin()))
+  if (!LoadPictures(document, pictures, writer.resolution(),
+                    body.width() - 2 * document.documentMargin()))
     return 1;
   document.setPageSize(body);
 

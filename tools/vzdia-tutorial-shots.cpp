@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
   if (args.size() != 5) {
-    std::fprintf(stderr,
-                 "usage: vzdia-tutorial-shots PROGRAM_DIR PROJECT.dia LOCALE OUTPUT_DIR\n");
+    std::fprintf(stderr, "usage: vzdia-tutorial-shots PROGRAM_DIR PROJECT.dia LOCALE OUTPUT_DIR\n");
     return 1;
   }
   const std::filesystem::path programDir = args[1].toStdString();

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
         const std::string path = CheckedRelativePath(args[i]);
         const fs::path file = fs::path(args[1]) / path;
         const std::string bytes = ReadText(file);
-        nlohmann::json entry{{"path", path}, {"size", bytes.size()}, {"sha256", vzdia::Sha256Hex(bytes)}};
+        nlohmann::json entry{
+            {"path", path}, {"size", bytes.size()}, {"sha256", vzdia::Sha256Hex(bytes)}};
         if ((fs::status(file).permissions() & fs::perms::owner_exec) != fs::perms::none)
           entry["executable"] = true;
         files.push_back(entry);

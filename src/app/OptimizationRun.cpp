@@ -228,8 +228,8 @@ TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const ID
 // One zone of a run on the zone pool: prepared on the calling thread, optimized on a worker,
 // taken into the zone on the calling thread afterwards.
 struct TZoneTask {
-  int Run = 0;   // index in the runs
-  int Zone = 0;  // index in the area
+  int Run = 0;        // index in the runs
+  int Zone = 0;       // index in the area
   bool Skip = false;  // a fixed weld frame fastener
   TDiaOptimizer Optimizer;
   TRSMeansCostEstimator Estimator;
@@ -275,8 +275,8 @@ class TZonePool {
         task->Zone = i;
         task->Skip = IsFixedWeld(zone);
         if (!task->Skip) {
-          BuildCandidates(settings, RestrictionsOf(zone), data_.Catalog(),
-                          *task->Optimizer.Params, &task->Notes);
+          BuildCandidates(settings, RestrictionsOf(zone), data_.Catalog(), *task->Optimizer.Params,
+                          &task->Notes);
           task->Total = task->Optimizer.Params->NumCombinations();
           sum += task->Total;
           largest = std::max(largest, task->Total);
@@ -333,8 +333,8 @@ class TZonePool {
         TZoneTask& task = *tasks_[k];
         if (task.Skip) continue;
         const TAreaRun& area = areas_[static_cast<std::size_t>(task.Run)];
-        TOptimizationProgress state{area.Index,  areaCount, task.Zone, area.Area->ZoneCount(),
-                                    0,           task.Total};
+        TOptimizationProgress state{area.Index, areaCount, task.Zone, area.Area->ZoneCount(),
+                                    0,          task.Total};
         long long reported = 0;
         try {
           if (progress && !progress(state)) cancelled = true;
@@ -351,9 +351,8 @@ class TZonePool {
             }
             if (cancelled || finished) break;
             std::unique_lock lock(mutex_);
-            changed_.wait_for(lock, std::chrono::milliseconds(20), [&] {
-              return task.Finished.load(std::memory_order_acquire);
-            });
+            changed_.wait_for(lock, std::chrono::milliseconds(20),
+                              [&] { return task.Finished.load(std::memory_order_acquire); });
           }
         } catch (...) {
           error = std::current_exception();

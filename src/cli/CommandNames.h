@@ -15,8 +15,8 @@
 namespace vzdia::cli {
 
 inline constexpr std::array<std::string_view, 14> kProjectCommandNames{
-    "calc",   "load-table", "dump",      "info",   "resave",    "catalog",  "new",
-    "export-json", "optimize",   "show",      "solutions", "choose", "zone-table", "deflection"};
+    "calc",        "load-table", "dump", "info",      "resave", "catalog",    "new",
+    "export-json", "optimize",   "show", "solutions", "choose", "zone-table", "deflection"};
 
 // The command named in args: the first argument after the top-level options (--si,
 // --imperial, --lang L); empty when there is none.

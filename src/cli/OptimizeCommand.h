@@ -7,9 +7,9 @@
 
 namespace vzdia::cli {
 
-// `vzdia optimize FILE [--area A] [-o OUT] [--json] [--jobs N]`: optimizes every zone of every area (or of
-// one area) and prints per zone the chosen configuration, design shear and uplift, cost index
-// and cost, in the units and language of the tool's --si / --imperial / --lang (JSON: US
+// `vzdia optimize FILE [--area A] [-o OUT] [--json] [--jobs N]`: optimizes every zone of every area
+// (or of one area) and prints per zone the chosen configuration, design shear and uplift, cost
+// index and cost, in the units and language of the tool's --si / --imperial / --lang (JSON: US
 // units). A progress bar goes to stderr when it is a terminal; Ctrl-C stops the run between
 // two configurations, and the zones finished before keep their new solutions.
 class TOptimizeCommand : public TProjectFileCommand {

@@ -23,7 +23,7 @@ namespace vzdia {
 class TBxSDFDocument;
 class ICadReader;
 class TCadReader;
-}
+}  // namespace vzdia
 
 namespace vzdia::cli {
 

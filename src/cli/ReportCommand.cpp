@@ -96,7 +96,8 @@ int TReportCommand::CheckArguments(std::ostream& err) {
   const QString extension = QFileInfo(QString::fromStdString(OutputPath())).suffix().toLower();
   if (bom_ && extension != QStringLiteral("pdf") && extension != QStringLiteral("xlsx") &&
       extension != QStringLiteral("csv")) {
-    err << Name() << ": " << OutputPath() << ": the bill of materials is written as .pdf, .xlsx or .csv\n";
+    err << Name() << ": " << OutputPath()
+        << ": the bill of materials is written as .pdf, .xlsx or .csv\n";
     return kExitFailure;
   }
   if (table_ && (area_.empty() || zone_ == 0)) {
@@ -129,9 +130,9 @@ int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& o
   } else if (inspection_) {
     const TInspectionWorksheet sheet =
         BuildInspectionWorksheet(session.Project(), Output().Imperial(), Output().Texts());
-    status = WritePdf(*TReport::InspectionWorksheet(session.Project(), sheet,
-                                                    Options(Output(), session, false)),
-                      err);
+    status = WritePdf(
+        *TReport::InspectionWorksheet(session.Project(), sheet, Options(Output(), session, false)),
+        err);
   } else {
     const auto report = TReport::Calculation(session.Project(), Options(Output(), session, long_));
     status = WritePdf(*report, err);

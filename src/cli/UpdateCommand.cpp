@@ -77,16 +77,19 @@ class TProgressBar {
 }  // namespace
 
 void TUpdateCommand::RegisterOptions(CLI::App& subcommand) {
-  auto* check = subcommand.add_flag("--check", check_, "Print the installed and the offered version");
+  auto* check =
+      subcommand.add_flag("--check", check_, "Print the installed and the offered version");
   auto* install = subcommand.add_flag("--install", install_,
                                       "Download, verify and install the offered version");
   check->excludes(install);
-  subcommand.add_option("--url", url_, "Address of the update control file (default: the options')");
+  subcommand.add_option("--url", url_,
+                        "Address of the update control file (default: the options')");
   subcommand.add_option("--dir", dir_, "Folder to update (default: the program folder)")
       ->needs(install);
   subcommand.add_option("--public-key", publicKeyFile_,
                         "Trust this public key file instead of the built-in key");
-  subcommand.add_option("--notes-language", language_, "Language of the release notes (EN, DE, FR)")
+  subcommand
+      .add_option("--notes-language", language_, "Language of the release notes (EN, DE, FR)")
       ->capture_default_str();
 }
 
@@ -134,7 +137,8 @@ int TUpdateCommand::execute(std::istream& /*in*/, std::ostream& out, std::ostrea
     return kExitFailure;
   }
   const QString address = url_.empty() ? options.UpdateAddress() : QString::fromStdString(url_);
-  const std::filesystem::path folder = dir_.empty() ? std::filesystem::path(AppDir()) : std::filesystem::path(dir_);
+  const std::filesystem::path folder =
+      dir_.empty() ? std::filesystem::path(AppDir()) : std::filesystem::path(dir_);
   if (install_ && !std::filesystem::is_directory(folder)) {
     err << "vzdia update: " << folder.string() << " is no folder\n";
     return kExitFailure;

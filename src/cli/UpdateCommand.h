@@ -17,7 +17,8 @@ class TUpdateCommand : public TCommand {
   static constexpr int kExitRefused = 2;
 
   TUpdateCommand()
-      : TCommand("update", "Check for, download and install a newer version (signed online update)") {}
+      : TCommand("update",
+                 "Check for, download and install a newer version (signed online update)") {}
 
   void RegisterOptions(CLI::App& subcommand) override;
   int execute(std::istream& in, std::ostream& out, std::ostream& err) override;

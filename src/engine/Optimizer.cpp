@@ -145,7 +145,7 @@ void TDiaOptimizer::TPosition::Apply(const TDiaOptimizerParams& p, TDiaDesignInp
 }
 
 TDiaOptimizer::TPosition TDiaOptimizer::TPosition::Of(const TDiaOptimizerParams& p,
-                                                     long long index) {
+                                                      long long index) {
   TPosition position;
   auto digit = [&index](int count) {
     const int value = static_cast<int>(index % count);
@@ -303,8 +303,8 @@ struct TBlockOutcome {
 
 // The shared state of a run on worker threads.
 struct TWorkerRun {
-  TWorkerRun(const TDiaOptimizerParams& p, const TDiaDesignInput& in, TDiaCostEstimator& e,
-             int max, long long count)
+  TWorkerRun(const TDiaOptimizerParams& p, const TDiaDesignInput& in, TDiaCostEstimator& e, int max,
+             long long count)
       : params(p), zoneInput(in), estimator(e), maxSolutions(max), total(count) {}
 
   const TDiaOptimizerParams& params;
@@ -366,8 +366,7 @@ void TWorkerRun::RunBlock(TDiaRunCalc& calc, int block) {
         if (std::isnan(cost)) {
           if (out.firstNaN < 0) out.firstNaN = i;
           if (out.firstAdmissible == i) {
-            out.firstNaNSolution =
-                NewSolution(params, position, input, calc.TakeResult(), cost);
+            out.firstNaNSolution = NewSolution(params, position, input, calc.TakeResult(), cost);
           }
         } else {
           const int index = InsertionIndex(out.kept, cost, maxSolutions);

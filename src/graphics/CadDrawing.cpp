@@ -38,16 +38,24 @@ QPainterPath TextPath(const TCadText& text, double originX, double originY) {
   static const QFontMetricsF metrics(font);
   const double capHeight = metrics.capHeight() > 0 ? metrics.capHeight() : metrics.ascent() * 0.7;
   const double s = text.Height / capHeight;
-  const QStringList lines = QString::fromUtf8(text.Text.data(), static_cast<qsizetype>(text.Text.size()))
-                                .split(QLatin1Char('\n'));
+  const QStringList lines =
+      QString::fromUtf8(text.Text.data(), static_cast<qsizetype>(text.Text.size()))
+          .split(QLatin1Char('\n'));
   const double spacing = text.Height * kLineSpacing;
   const double total = text.Height + (lines.size() - 1) * spacing;
   double firstBaseline = 0;
   switch (text.VAlign) {
-    case 1: firstBaseline = (lines.size() - 1) * spacing + metrics.descent() * s; break;
-    case 2: firstBaseline = total / 2 - text.Height; break;
-    case 3: firstBaseline = -text.Height; break;
-    default: break;
+    case 1:
+      firstBaseline = (lines.size() - 1) * spacing + metrics.descent() * s;
+      break;
+    case 2:
+      firstBaseline = total / 2 - text.Height;
+      break;
+    case 3:
+      firstBaseline = -text.Height;
+      break;
+    default:
+      break;
   }
   QPainterPath glyphs;
   for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -200,7 +208,8 @@ void TCadDrawing::Paint(QPainter& painter, const QRectF& source, const QRectF& t
 
 void PaintCadImage(QPainter& painter, const ICadImage& image, const QRectF& source,
                    const QRectF& target) {
-  if (const auto* drawing = dynamic_cast<const TCadDrawing*>(&image)) drawing->Paint(painter, source, target);
+  if (const auto* drawing = dynamic_cast<const TCadDrawing*>(&image))
+    drawing->Paint(painter, source, target);
 }
 
 void PaintCadFitted(QPainter& painter, const ICadImage& image, const QRectF& rect) {

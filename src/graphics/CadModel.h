@@ -23,12 +23,12 @@ class ECadError : public std::runtime_error {
 };
 
 // Limits that keep a damaged or hostile file from exhausting the program.
-inline constexpr int kCadMaxBlockDepth = 16;            // blocks inside blocks
-inline constexpr std::size_t kCadMaxEntities = 2000000; // entities after inserting blocks
-inline constexpr std::size_t kCadMaxPoints = 20000000;  // polyline points after inserting
-inline constexpr std::size_t kCadMaxTextLength = 4096;  // characters of one text
-inline constexpr double kCadMaxCoordinate = 1e12;       // |x|, |y| in drawing units
-inline constexpr std::size_t kCadMaxArrayCopies = 10000; // columns x rows of one INSERT
+inline constexpr int kCadMaxBlockDepth = 16;              // blocks inside blocks
+inline constexpr std::size_t kCadMaxEntities = 2000000;   // entities after inserting blocks
+inline constexpr std::size_t kCadMaxPoints = 20000000;    // polyline points after inserting
+inline constexpr std::size_t kCadMaxTextLength = 4096;    // characters of one text
+inline constexpr double kCadMaxCoordinate = 1e12;         // |x|, |y| in drawing units
+inline constexpr std::size_t kCadMaxArrayCopies = 10000;  // columns x rows of one INSERT
 
 struct TCadPoint {
   double X = 0, Y = 0;

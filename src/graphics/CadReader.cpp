@@ -19,7 +19,9 @@ namespace {
 
 constexpr char kConverterPackage[] = "@mlightcad/libredwg-web";
 
-std::string Text(const QString& text) { return text.toStdString(); }
+std::string Text(const QString& text) {
+  return text.toStdString();
+}
 
 // The last non-empty line the converter wrote on its error output.
 QString LastLine(const QByteArray& output) {
@@ -70,7 +72,8 @@ std::unique_ptr<TCadDrawing> TCadReader::ReadDrawing(std::span<const std::uint8_
       try {
         return std::make_unique<TCadDrawing>(kind, ReadDxf(dxf));
       } catch (const ECadError& e) {
-        throw ECadError(std::string("the DXF converted from the DWG file cannot be read: ") + e.what());
+        throw ECadError(std::string("the DXF converted from the DWG file cannot be read: ") +
+                        e.what());
       }
     }
     case TCadKind::None:
@@ -101,15 +104,17 @@ std::vector<std::uint8_t> TCadReader::ConvertDwg(std::span<const std::uint8_t> d
   if (!QFileInfo::exists(script))
     throw ECadError("DWG drawings need the converter script " + Text(script) +
                     ", which is missing; run scripts/setup.sh");
-  if (!QFileInfo::exists(cadDir + QStringLiteral("/node_modules/") + QLatin1String(kConverterPackage)))
+  if (!QFileInfo::exists(cadDir + QStringLiteral("/node_modules/") +
+                         QLatin1String(kConverterPackage)))
     throw ECadError(std::string("DWG drawings need the npm package ") + kConverterPackage + " in " +
                     Text(cadDir) + "/node_modules, which is missing; run scripts/setup.sh");
   const QString node = options_.NodeProgram.isEmpty()
                            ? QStandardPaths::findExecutable(QStringLiteral("node"))
                            : options_.NodeProgram;
   if (node.isEmpty() || !QFileInfo(node).isExecutable())
-    throw ECadError("DWG drawings need Node.js 20 or later (the program \"node\"), which is "
-                    "missing; run scripts/setup.sh");
+    throw ECadError(
+        "DWG drawings need Node.js 20 or later (the program \"node\"), which is "
+        "missing; run scripts/setup.sh");
 
   QTemporaryDir work;
   if (!work.isValid()) throw ECadError("no temporary folder for the DWG conversion");

@@ -36,8 +36,12 @@ class TSpanBuffer : public std::streambuf {
   }
 };
 
-bool Finite(double value) { return std::isfinite(value) && std::fabs(value) <= kCadMaxCoordinate; }
-bool Finite(const TCadPoint& p) { return Finite(p.X) && Finite(p.Y); }
+bool Finite(double value) {
+  return std::isfinite(value) && std::fabs(value) <= kCadMaxCoordinate;
+}
+bool Finite(const TCadPoint& p) {
+  return Finite(p.X) && Finite(p.Y);
+}
 
 std::string Lower(std::string_view text) {
   std::string result(text);
@@ -51,8 +55,10 @@ std::string_view NextLine(std::string_view& rest) {
   const std::size_t end = rest.find('\n');
   std::string_view line = rest.substr(0, end);
   rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
-  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+    line.remove_suffix(1);
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
+    line.remove_prefix(1);
   return line;
 }
 
@@ -91,7 +97,8 @@ void CheckDxfData(std::span<const std::uint8_t> data) {
     long long code = 0;
     if (!ParseInt(codeText, code)) throw ECadError("not a DXF file (a group code is not a number)");
     if (first && code != 999) {
-      if (code != 0 || value != "SECTION") throw ECadError("not a DXF file (no SECTION at its start)");
+      if (code != 0 || value != "SECTION")
+        throw ECadError("not a DXF file (no SECTION at its start)");
       first = false;
     }
     if (code == 2 && (value == "ENTITIES" || value == "BLOCKS")) inEntities = true;
@@ -143,8 +150,9 @@ struct TAffine {
   double A = 1, B = 0, C = 0, D = 0, E = 1, F = 0;
   TCadPoint Map(const TCadPoint& p) const { return {A * p.X + B * p.Y + C, D * p.X + E * p.Y + F}; }
   TAffine Then(const TAffine& outer) const {  // outer after this
-    return {outer.A * A + outer.B * D, outer.A * B + outer.B * E, outer.A * C + outer.B * F + outer.C,
-            outer.D * A + outer.E * D, outer.D * B + outer.E * E, outer.D * C + outer.E * F + outer.F};
+    return {outer.A * A + outer.B * D,           outer.A * B + outer.B * E,
+            outer.A * C + outer.B * F + outer.C, outer.D * A + outer.E * D,
+            outer.D * B + outer.E * E,           outer.D * C + outer.E * F + outer.F};
   }
 };
 
@@ -164,9 +172,8 @@ void AppendEllipse(std::vector<TCadPoint>& points, TCadPoint centre, TCadPoint m
   while (end <= start) end += 2 * kPi;
   if (end - start > 2 * kPi) end = start + 2 * kPi;
   const TCadPoint minor{-major.Y * ratio, major.X * ratio};
-  const int segments =
-      std::clamp(static_cast<int>(std::ceil((end - start) / (2 * kPi) * kCircleSegments)), 1,
-                 kCircleSegments);
+  const int segments = std::clamp(
+      static_cast<int>(std::ceil((end - start) / (2 * kPi) * kCircleSegments)), 1, kCircleSegments);
   for (int i = 0; i <= segments; ++i) {
     const double t = start + (end - start) * i / segments;
     points.push_back({centre.X + major.X * std::cos(t) + minor.X * std::sin(t),
@@ -256,11 +263,17 @@ std::string PlainMText(const std::string& text) {
       case '}':
         out += code;
         break;
-      case 'L': case 'l': case 'O': case 'o': case 'K': case 'k':
+      case 'L':
+      case 'l':
+      case 'O':
+      case 'o':
+      case 'K':
+      case 'k':
         break;
       case 'S': {  // stacked fraction a^b; or a/b; or a#b;
         const std::size_t end = text.find(';', i + 1);
-        std::string stacked = text.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+        std::string stacked =
+            text.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
         std::replace(stacked.begin(), stacked.end(), '^', '/');
         std::replace(stacked.begin(), stacked.end(), '#', '/');
         out += stacked;
@@ -305,11 +318,16 @@ std::string PlainText(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size() && text[i + 1] == '%') {
       const char code = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
-      if (code == 'd') out += "\xC2\xB0";
-      else if (code == 'c') out += "\xE2\x8C\x80";
-      else if (code == 'p') out += "\xC2\xB1";
-      else if (code == '%') out += '%';
-      else if (code != 'u' && code != 'o') out += text.substr(i, 3);
+      if (code == 'd')
+        out += "\xC2\xB0";
+      else if (code == 'c')
+        out += "\xE2\x8C\x80";
+      else if (code == 'p')
+        out += "\xC2\xB1";
+      else if (code == '%')
+        out += '%';
+      else if (code != 'u' && code != 'o')
+        out += text.substr(i, 3);
       i += 2;
       continue;
     }
@@ -324,7 +342,11 @@ std::string ToUtf8(const std::string& text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    int length = c < 0x80           ? 1
+                 : (c >> 5) == 0x6  ? 2
+                 : (c >> 4) == 0xE  ? 3
+                 : (c >> 3) == 0x1E ? 4
+                                    : 0;
     bool valid = length > 0 && i + length <= text.size();
     for (int k = 1; valid && k < length; ++k)
       valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
@@ -411,7 +433,8 @@ class TDxfCollector : public DL_CreationAdapter {
   }
   void addEllipse(const DL_EllipseData& data) override {
     TRaw raw = Start(TRaw::Polyline);
-    if (!std::isfinite(data.angle1) || !std::isfinite(data.angle2) || !std::isfinite(data.ratio)) return;
+    if (!std::isfinite(data.angle1) || !std::isfinite(data.angle2) || !std::isfinite(data.ratio))
+      return;
     AppendEllipse(raw.Points, {data.cx, data.cy}, {data.mx, data.my}, data.ratio, data.angle1,
                   data.angle2);
     Add(std::move(raw));
@@ -468,7 +491,8 @@ class TDxfCollector : public DL_CreationAdapter {
     raw.Rows = std::max(1, data.rows);
     raw.ColumnSpacing = data.colSp;
     raw.RowSpacing = data.rowSp;
-    if (static_cast<std::size_t>(raw.Columns) * static_cast<std::size_t>(raw.Rows) > kCadMaxArrayCopies)
+    if (static_cast<std::size_t>(raw.Columns) * static_cast<std::size_t>(raw.Rows) >
+        kCadMaxArrayCopies)
       throw ECadError("a block is inserted as too large an array");
     Add(std::move(raw));
   }
@@ -487,7 +511,8 @@ class TDxfCollector : public DL_CreationAdapter {
     raw.TextData.Position = {data.ipx, data.ipy};
     raw.TextData.Height = data.height;
     raw.TextData.Rotation = data.angle * 180 / kPi;
-    if (data.dirx != 0 || data.diry != 0) raw.TextData.Rotation = std::atan2(data.diry, data.dirx) * 180 / kPi;
+    if (data.dirx != 0 || data.diry != 0)
+      raw.TextData.Rotation = std::atan2(data.diry, data.dirx) * 180 / kPi;
     const int attachment = std::clamp(data.attachmentPoint, 1, 9);
     raw.HAlign = (attachment - 1) % 3;
     raw.VAlign = 3 - (attachment - 1) / 3;  // top, middle, bottom
@@ -529,8 +554,10 @@ class TDxfCollector : public DL_CreationAdapter {
       if (sweep <= 0) sweep += 2 * kPi;
       AppendArc(raw.Points, {edge.cx, edge.cy}, edge.radius, start, edge.ccw ? sweep : -sweep);
     } else if (edge.type == 3) {
-      if (!std::isfinite(edge.angle1) || !std::isfinite(edge.angle2) || !std::isfinite(edge.ratio)) return;
-      AppendEllipse(raw.Points, {edge.cx, edge.cy}, {edge.mx, edge.my}, edge.ratio, edge.angle1, edge.angle2);
+      if (!std::isfinite(edge.angle1) || !std::isfinite(edge.angle2) || !std::isfinite(edge.ratio))
+        return;
+      AppendEllipse(raw.Points, {edge.cx, edge.cy}, {edge.mx, edge.my}, edge.ratio, edge.angle1,
+                    edge.angle2);
     } else if (edge.type == 4) {
       std::vector<TCadPoint> control;
       for (const auto& c : edge.controlPoints)
@@ -582,7 +609,8 @@ class TDxfCollector : public DL_CreationAdapter {
     raw.TextData.Text = ToUtf8(PlainText(data.text));
     raw.TextData.Height = data.height;
     raw.TextData.Rotation = data.angle * 180 / kPi;
-    raw.TextData.WidthFactor = data.xScaleFactor > 0 && data.xScaleFactor < 100 ? data.xScaleFactor : 1;
+    raw.TextData.WidthFactor =
+        data.xScaleFactor > 0 && data.xScaleFactor < 100 ? data.xScaleFactor : 1;
     const bool aligned = data.hJustification != 0 || data.vJustification != 0;
     raw.TextData.Position = aligned ? TCadPoint{data.apx, data.apy} : TCadPoint{data.ipx, data.ipy};
     // Aligned and fit texts (3, 5) are placed by their first point.
@@ -711,7 +739,8 @@ class TFlattener {
   }
 
   static std::uint32_t Rgb(const TResolved& r) {
-    return r.Color24 >= 0 ? static_cast<std::uint32_t>(r.Color24) & 0xFFFFFFu : CadIndexColor(r.Color);
+    return r.Color24 >= 0 ? static_cast<std::uint32_t>(r.Color24) & 0xFFFFFFu
+                          : CadIndexColor(r.Color);
   }
 
   void Count(std::size_t points, bool drawn = true) {
@@ -788,7 +817,8 @@ class TFlattener {
     if (it == in_.Blocks.end()) return;
     const TBlock* block = &it->second;
     // A block inserting itself, directly or through others, or nested too deep: not drawn.
-    if (depth >= kCadMaxBlockDepth || std::find(stack_.begin(), stack_.end(), block) != stack_.end())
+    if (depth >= kCadMaxBlockDepth ||
+        std::find(stack_.begin(), stack_.end(), block) != stack_.end())
       return;
     if (!Finite(raw.Sx) || !Finite(raw.Sy) || !Finite(raw.Angle) || !Finite(raw.ColumnSpacing) ||
         !Finite(raw.RowSpacing) || !Finite(block->Base))

@@ -87,7 +87,8 @@ void TDeck::LoadCadStream(std::span<const std::uint8_t> data, const std::string&
   ReplaceCad(std::vector<std::uint8_t>(data.begin(), data.end()), chosen);
 }
 
-void TDeck::SetCad(std::vector<std::uint8_t> data, TCadKind kind, std::unique_ptr<ICadImage> image) {
+void TDeck::SetCad(std::vector<std::uint8_t> data, TCadKind kind,
+                   std::unique_ptr<ICadImage> image) {
   if (kind == TCadKind::None) throw Exception("Unknown CAD file format");
   TBxSilentScope update(*this, TBxSilentScope::NotifyAtEnd);
   if (image) image->SetGrayDrawing(kCadDrawnGray);

@@ -216,8 +216,7 @@ void TDeckViewWindow::ShowAllAreas() {
   for (int round = 0; round < 3; ++round) {
     const QSize client = canvas_->size();
     // 90 % of the room, leaving a margin of 5 % on each side.
-    view_.SetZoom(0.9 * std::min(client.width() / width, client.height() / height) /
-                  view_.Dpi());
+    view_.SetZoom(0.9 * std::min(client.width() / width, client.height() / height) / view_.Dpi());
     if (canvas_->size() == client) break;
   }
   // The middle of the areas in the middle of the view.

@@ -24,9 +24,8 @@ TFrmCadImportDlg::TFrmCadImportDlg(const TLocalizationManager& localization,
       ui_(std::make_unique<Ui::FrmCadImportDlg>()) {
   ui_->setupUi(this);
   ChooseFile = [this] {
-    return QFileDialog::getOpenFileName(
-        this, windowTitle(), QString(),
-        QStringLiteral("DXF file (*.dxf);;DWG file (*.dwg)"));
+    return QFileDialog::getOpenFileName(this, windowTitle(), QString(),
+                                        QStringLiteral("DXF file (*.dxf);;DWG file (*.dwg)"));
   };
   ShowMessage = [this](const QString& message) {
     LocMessageDlg(localization_, message, TMsgDlgType::Error, 0, {TMsgDlgBtn::OK});

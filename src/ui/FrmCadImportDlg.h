@@ -68,7 +68,7 @@ class TFrmCadImportDlg : public QDialog {
   TDeck* deck_ = nullptr;
   TEditSession* session_ = nullptr;
   QString chosenPath_;
-  double shownScale_ = 0;  // the deck's scale as the editor showed it
+  double shownScale_ = 0;               // the deck's scale as the editor showed it
   std::unique_ptr<TChosenCad> loaded_;  // the chosen file's bytes and drawing
   const ICadImage* preview_ = nullptr;  // loaded_, the deck's drawing, or none
 };

@@ -31,7 +31,8 @@ namespace {
 
 int Percent(qint64 part, qint64 whole) {
   if (whole <= 0) return 0;
-  return static_cast<int>(std::lround(100.0 * static_cast<double>(part) / static_cast<double>(whole)));
+  return static_cast<int>(
+      std::lround(100.0 * static_cast<double>(part) / static_cast<double>(whole)));
 }
 
 }  // namespace
@@ -102,13 +103,17 @@ TFrmOnlineUpdate::TFrmOnlineUpdate(const TLocalizationManager& localization,
 }
 
 void TFrmOnlineUpdate::Relabel() {
-  setWindowTitle(localization_.GetText("G_SubMenuEntry_Tools_OnlineUpdate").remove(QLatin1Char('&')));
+  setWindowTitle(
+      localization_.GetText("G_SubMenuEntry_Tools_OnlineUpdate").remove(QLatin1Char('&')));
   progressLabel_->setText(localization_.GetText("G_UpdateDlg_Lb_Progress"));
-  update_->setText(localization_.GetText(running_ ? "G_UpdateDlg_Btn_Cancel" : "G_UpdateDlg_Btn_Update"));
+  update_->setText(
+      localization_.GetText(running_ ? "G_UpdateDlg_Btn_Cancel" : "G_UpdateDlg_Btn_Update"));
   close_->setText(localization_.GetText("G_UpdateDlg_Btn_Close"));
 }
 
-void TFrmOnlineUpdate::SetStatus(const char* key) { status_->setText(localization_.GetText(key)); }
+void TFrmOnlineUpdate::SetStatus(const char* key) {
+  status_->setText(localization_.GetText(key));
+}
 
 void TFrmOnlineUpdate::ResetProgress() {
   fileName_->clear();

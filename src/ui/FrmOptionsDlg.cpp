@@ -182,8 +182,9 @@ bool TFrmOptionsDlg::Execute() {
 
 void TFrmOptionsDlg::ApplyProxyEnabling() {
   const bool use = useProxy_->isChecked();
-  for (QWidget* widget : std::initializer_list<QWidget*>{proxyServerLabel_, proxyServer_, proxyUserLabel_,
-                                                          proxyUser_, proxyPasswordLabel_, proxyPassword_})
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{proxyServerLabel_, proxyServer_, proxyUserLabel_, proxyUser_,
+                                       proxyPasswordLabel_, proxyPassword_})
     widget->setEnabled(use);
 }
 
@@ -204,7 +205,8 @@ TOptionsChoice TFrmOptionsDlg::Choice() const {
     choice.Language = item->data(Qt::UserRole).toString();
   choice.ImperialUnits = imperialUnits_->isChecked();
   choice.SnapToGrid = snapToGrid_->isChecked();
-  choice.GridRes = GridResolutionInches(gridResolution_->value(), choice.ImperialUnits, gridInches_);
+  choice.GridRes =
+      GridResolutionInches(gridResolution_->value(), choice.ImperialUnits, gridInches_);
   choice.AutoSearchUpdate = autoSearchUpdate_->isChecked();
   choice.UseProxy = useProxy_->isChecked();
   choice.ProxyAddress = proxyServer_->text();

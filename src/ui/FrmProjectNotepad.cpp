@@ -30,15 +30,16 @@ TFrmProjectNotepad::TFrmProjectNotepad(TLocalization& localization, TProjectDocu
   ShowNotes();
 }
 
-TFrmProjectNotepad::~TFrmProjectNotepad() { localization_.RemoveObservers(this); }
+TFrmProjectNotepad::~TFrmProjectNotepad() {
+  localization_.RemoveObservers(this);
+}
 
 void TFrmProjectNotepad::OnLocalizationChanged(TBxObservedObject*) {
   setWindowTitle(localization_.GetText("G_ProjNoteWnd_FrmTitle"));
 }
 
 void TFrmProjectNotepad::ShowNotes() {
-  const QString notes =
-      QString::fromStdString(document_.Project().Text(TDiaProject::Field::Notes));
+  const QString notes = QString::fromStdString(document_.Project().Text(TDiaProject::Field::Notes));
   if (editor_->toPlainText() != notes) editor_->setPlainText(notes);
   editor_->document()->setModified(false);
 }

@@ -88,11 +88,11 @@ bool TFrmReport::SaveAs(const QString& caption, const QString& extension,
   QString name = report_.ProposedFileName();
   if (name.endsWith(QStringLiteral(".pdf"))) name.chop(4);
   const QString proposed = QDir(folder).filePath(name + QLatin1Char('.') + extension);
-  const QString path =
-      SaveFileNameHook ? SaveFileNameHook(this, proposed)
-                       : QFileDialog::getSaveFileName(
-                             this, caption, proposed,
-                             QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
+  const QString path = SaveFileNameHook
+                           ? SaveFileNameHook(this, proposed)
+                           : QFileDialog::getSaveFileName(
+                                 this, caption, proposed,
+                                 QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
   if (path.isEmpty()) return false;
   try {
     write(path);
@@ -151,13 +151,14 @@ void ShowBillOfMaterials(QWidget* parent, const TDiaProject& project, const IDes
       BillOfMaterialsTexts(BuildBillOfMaterials(project, data), options.Imperial, options.Text);
   const auto report = TReport::BillOfMaterials(project, texts, options);
   TFrmReport window(*report, localization, parent);
-  window.AddExport(QStringLiteral("AcExportXlsx"),
-                   Text(localization, "G_Report_Btn_ExportXLSX", "Export XLSX..."),
-                   QStringLiteral("xlsx"),
-                   [texts](const QString& path) { ExportBillOfMaterialsXlsx(texts, path.toStdString()); });
-  window.AddExport(QStringLiteral("AcExportCsv"), Text(localization, "G_Report_Btn_ExportCSV", "Export CSV..."),
-                   QStringLiteral("csv"),
-                   [texts](const QString& path) { ExportBillOfMaterialsCsv(texts, path.toStdString()); });
+  window.AddExport(
+      QStringLiteral("AcExportXlsx"),
+      Text(localization, "G_Report_Btn_ExportXLSX", "Export XLSX..."), QStringLiteral("xlsx"),
+      [texts](const QString& path) { ExportBillOfMaterialsXlsx(texts, path.toStdString()); });
+  window.AddExport(
+      QStringLiteral("AcExportCsv"), Text(localization, "G_Report_Btn_ExportCSV", "Export CSV..."),
+      QStringLiteral("csv"),
+      [texts](const QString& path) { ExportBillOfMaterialsCsv(texts, path.toStdString()); });
   window.exec();
 }
 

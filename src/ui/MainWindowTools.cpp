@@ -43,7 +43,8 @@ void TMainWindowTools::Connect(QAction* notepad, QAction* options, QAction* onli
 }
 
 void TMainWindowTools::ShowNotepad() {
-  if (!notepad_) notepad_ = new TFrmProjectNotepad(*context_.Localization, *context_.Document, mainWindow_);
+  if (!notepad_)
+    notepad_ = new TFrmProjectNotepad(*context_.Localization, *context_.Document, mainWindow_);
   notepad_->show();
   notepad_->raise();
   notepad_->activateWindow();
@@ -72,8 +73,9 @@ void TMainWindowTools::RunOnlineUpdate(TFrmOnlineUpdate::TMode mode) {
   }
   // Asked for: the window shows at once, saying that it looks for a newer version, and
   // shows the answer when it comes.
-  connect(&window, &TFrmOnlineUpdate::checked, &window, [&window] { window.Present(); },
-          Qt::QueuedConnection);
+  connect(
+      &window, &TFrmOnlineUpdate::checked, &window, [&window] { window.Present(); },
+      Qt::QueuedConnection);
   window.StartCheck(mode);
   ExecHook()(window);
 }

@@ -3,7 +3,8 @@
 // The commands of the main window's Tools and Help menus that open the small windows: the
 // project notepad (one tool window that follows the document), the options dialog (saved at
 // once after OK), the online update (manual from the menu; automatic when the option is set:
-// checked in the background from the start, its window shown after the first activation), the disclaimer and the about box.
+// checked in the background from the start, its window shown after the first activation), the
+// disclaimer and the about box.
 
 #include <QObject>
 #include <QPointer>

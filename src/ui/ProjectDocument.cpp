@@ -184,7 +184,8 @@ class TReusingCadReader final : public ICadReader {
   TReusingCadReader(const TReusingCadReader&) = delete;
   TReusingCadReader& operator=(const TReusingCadReader&) = delete;
 
-  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t> data, TCadKind kind) const override {
+  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t> data,
+                                  TCadKind kind) const override {
     if (kept_ && kind == previous_.CadKind() && std::ranges::equal(data, previous_.CadData()))
       return std::move(kept_);
     return reader_ != nullptr ? reader_->Read(data, kind) : nullptr;

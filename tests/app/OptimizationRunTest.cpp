@@ -286,7 +286,6 @@ TEST_F(OptimizationRunTest, ChosenAreasOnlyInTheGivenOrder) {
   EXPECT_EQ(ZoneRunOutcomeText(runs[0].Zones[0]), std::string("optimized"));
 }
 
-
 // The zones of a project shared out to several threads: every solution, its order and cost,
 // every outcome, note and progress call are those of the run on one thread, and so are the
 // zones kept when the run is cancelled or fails.
@@ -478,7 +477,7 @@ TEST_F(ParallelZonesTest, CancellingOrFailingKeepsTheZonesOfTheRunOnOneThread) {
     long long done;
     bool raise;
   } cases[] = {
-      {0, 0, 0, false}, {0, 2, 7, false},  {1, 4, 0, false}, {2, 2, 192, false},
+      {0, 0, 0, false}, {0, 2, 7, false},   {1, 4, 0, false}, {2, 2, 192, false},
       {2, 4, 1, false}, {3, 4, 100, false}, {1, 1, 3, true},  {3, 0, 0, true},
   };
   for (const auto& c : cases) {

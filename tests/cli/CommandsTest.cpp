@@ -389,11 +389,10 @@ TEST(Tool, TheProjectProgramHasExactlyTheProjectCommands) {
     std::vector<std::string> args;
     std::string_view name;
   };
-  for (const TCase& c : {TCase{{"--si", "--lang", "DE", "info", "x.dia"}, "info"},
-                         TCase{{"--lang", "plan", "report"}, "report"},
-                         TCase{{"plan", "--lang", "DE"}, "plan"},
-                         TCase{{"--help"}, ""},
-                         TCase{{}, ""}}) {
+  for (const TCase& c :
+       {TCase{{"--si", "--lang", "DE", "info", "x.dia"}, "info"},
+        TCase{{"--lang", "plan", "report"}, "report"}, TCase{{"plan", "--lang", "DE"}, "plan"},
+        TCase{{"--help"}, ""}, TCase{{}, ""}}) {
     EXPECT_EQ(CommandNameOf(c.args), c.name) << c.name;
   }
 }
@@ -413,8 +412,7 @@ TEST(Tool, TheLauncherRunsEveryKindOfCommand) {
   for (const TCase& c :
        {TCase{"new --from \"" + ExamplePath("warehouse.json") + "\" -o \"" + project + "\"", ""},
         TCase{"--si info \"" + project + "\"", "Area A"},
-        TCase{"plan \"" + project + "\" -o \"" + plan + "\"", ""},
-        TCase{"--help", "report"}}) {
+        TCase{"plan \"" + project + "\" -o \"" + plan + "\"", ""}, TCase{"--help", "report"}}) {
     FILE* pipe = popen((vzdia + c.args + " 2>&1").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

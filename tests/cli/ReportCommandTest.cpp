@@ -167,8 +167,7 @@ TEST_F(ReportCommandTest, BillOfMaterials) {
   EXPECT_GT(zones, 2);
   EXPECT_NEAR(total, sum, 0.005 * zones) << csv;
 
-  const std::string pdf =
-      Report("warehouse", {"--bom", "--si", "--lang", "DE"}, "bom.pdf");
+  const std::string pdf = Report("warehouse", {"--bom", "--si", "--lang", "DE"}, "bom.pdf");
   EXPECT_NE(pdf.find("Stückliste"), std::string::npos);
   EXPECT_NE(pdf.find("m²"), std::string::npos);
   EXPECT_EQ(pdf.find("ft²"), std::string::npos);
@@ -201,10 +200,12 @@ TEST_F(ReportCommandTest, InspectionWorksheetAndFastenerGuide) {
 // The German guide's longest label ends its column with room before its value: the data
 // table's columns are as wide as their words.
 TEST_F(ReportCommandTest, FastenerGuideLabelsKeepApartFromTheirValues) {
-  const auto guide = Run({"report", "--fastener-guide", "--lang", "DE", "-o", Path("guide-de.pdf")});
+  const auto guide =
+      Run({"report", "--fastener-guide", "--lang", "DE", "-o", Path("guide-de.pdf")});
   ASSERT_EQ(guide.status, kExitOk) << guide.err;
   const std::string html = Path("guide-de.html");
-  const std::string command = "pdftotext -bbox -enc UTF-8 '" + Path("guide-de.pdf") + "' '" + html + "'";
+  const std::string command =
+      "pdftotext -bbox -enc UTF-8 '" + Path("guide-de.pdf") + "' '" + html + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream file(html, std::ios::binary);
   const std::string text(std::istreambuf_iterator<char>(file), {});

@@ -124,12 +124,12 @@ void PrintTo(const TRowOwner& owner, std::ostream* out) {
   *out << owner.Prefix;
 }
 
-const TRowOwner kWindowRows{"G_",
-                            {"G_ResTableDlg_", "G_DeflectDlg_", "G_ImpCadDlg_", "G_ProdInfoDlg_",
-                             "G_ChSolutionDlg_",
-                             // The options dialog does not yet say that a proxy password is
-                             // kept for the session only when no keychain takes it.
-                             "G_OptionsDlg_Msg_ProxyPasswordNotStored"}};
+const TRowOwner kWindowRows{
+    "G_",
+    {"G_ResTableDlg_", "G_DeflectDlg_", "G_ImpCadDlg_", "G_ProdInfoDlg_", "G_ChSolutionDlg_",
+     // The options dialog does not yet say that a proxy password is
+     // kept for the session only when no keychain takes it.
+     "G_OptionsDlg_Msg_ProxyPasswordNotStored"}};
 
 class LocaleRowsUsedTest : public LocaleTextsTest,
                            public ::testing::WithParamInterface<TRowOwner> {};

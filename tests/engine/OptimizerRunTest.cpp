@@ -240,7 +240,8 @@ TEST_F(LargeZone, RunCalculationGivesEveryResultOfTheCalculation) {
   int correlated = 0, outside = 0, gaugeFailed = 0, admissible = 0;
   for (optimizer->Reset(); optimizer->HasMore(); optimizer->Next()) {
     const auto expected = plain.CalculateSDI(optimizer->Input.get());
-    const auto* actual = dynamic_cast<const TDiaDesignResultSDI*>(run->Calculate(*optimizer->Input));
+    const auto* actual =
+        dynamic_cast<const TDiaDesignResultSDI*>(run->Calculate(*optimizer->Input));
     ASSERT_TRUE(expected && actual);
     ExpectSameResult(*actual, *expected, "configuration " + std::to_string(optimizer->Current()));
     correlated += expected->CorrelationUsed;
@@ -267,8 +268,8 @@ TEST_F(LargeZone, OneThreadKeepsTheCheapestInEnumerationOrder) {
   for (enumeration->Reset(); enumeration->HasMore(); enumeration->Next()) {
     const auto result = plain.CalculateSDI(enumeration->Input.get());
     if (result->IsOk()) {
-      all.push_back({estimator.Estimate(*enumeration->Input, result.get()),
-                     enumeration->Current()});
+      all.push_back(
+          {estimator.Estimate(*enumeration->Input, result.get()), enumeration->Current()});
     }
   }
   std::stable_sort(all.begin(), all.end(),
@@ -292,10 +293,10 @@ TEST_F(LargeZone, OneThreadKeepsTheCheapestInEnumerationOrder) {
     EXPECT_EQ(s.SidelapFastener, position.Input->SidelapFastener) << i;
   }
   // The zone has equal costs among the kept ones.
-  EXPECT_TRUE(std::adjacent_find(all.begin(), all.begin() + 20, [](const Priced& a,
-                                                                  const Priced& b) {
-                return a.cost == b.cost;
-              }) != all.begin() + 20);
+  EXPECT_TRUE(
+      std::adjacent_find(all.begin(), all.begin() + 20, [](const Priced& a, const Priced& b) {
+        return a.cost == b.cost;
+      }) != all.begin() + 20);
 }
 
 TEST_F(LargeZone, SeveralThreadsGiveTheSolutionsOfOneThread) {
@@ -409,8 +410,7 @@ TEST(OptimizerOnSeveralThreads, RaisesAndKeepsWhatOneThreadRaisesAndKeeps) {
       {"equal costs in every block", [](int) { return true; }, [](int n) { return n % 7; }, -1},
       {"a NaN cost alone", [](int n) { return n == 2500; }, [](int) { return nan; }, -1},
       {"a NaN cost first, another admissible in a later block",
-       [](int n) { return n == 100 || n == 2900; }, [](int n) { return n == 100 ? nan : 1.0; },
-       -1},
+       [](int n) { return n == 100 || n == 2900; }, [](int n) { return n == 100 ? nan : 1.0; }, -1},
       {"a NaN cost first, another admissible in its block",
        [](int n) { return n == 1500 || n == 1501; }, [](int n) { return n == 1500 ? nan : 1.0; },
        -1},

@@ -25,7 +25,9 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
 
 const std::filesystem::path kCadData = std::filesystem::path(VZDIA_TEST_DATA_DIR) / "cad";
 
@@ -45,12 +47,14 @@ TBox BoxOf(const TCadPolyline& line) {
 
 // Polylines of a colour whose bounding box is the given one (within 0.01).
 int CountBoxes(const TCadModel& model, std::uint32_t rgb, TBox expected) {
-  return static_cast<int>(std::count_if(model.Polylines.begin(), model.Polylines.end(), [&](const TCadPolyline& line) {
-    const TBox box = BoxOf(line);
-    return line.Rgb == rgb && std::fabs(box.MinX - expected.MinX) < 0.01 &&
-           std::fabs(box.MinY - expected.MinY) < 0.01 && std::fabs(box.MaxX - expected.MaxX) < 0.01 &&
-           std::fabs(box.MaxY - expected.MaxY) < 0.01;
-  }));
+  return static_cast<int>(
+      std::count_if(model.Polylines.begin(), model.Polylines.end(), [&](const TCadPolyline& line) {
+        const TBox box = BoxOf(line);
+        return line.Rgb == rgb && std::fabs(box.MinX - expected.MinX) < 0.01 &&
+               std::fabs(box.MinY - expected.MinY) < 0.01 &&
+               std::fabs(box.MaxX - expected.MaxX) < 0.01 &&
+               std::fabs(box.MaxY - expected.MaxY) < 0.01;
+      }));
 }
 
 class CadReaderTest : public ::testing::Test {
@@ -78,7 +82,7 @@ TEST_F(CadReaderTest, PlanIsReadWithItsBlocksLayersColoursAndExtentsOfWhatIsDraw
   // inserting block's line once.
   EXPECT_EQ(model.EntityCount, 11u);
   constexpr std::uint32_t red = 0xFF0000, blue = 0x0000FF, black = 0;
-  EXPECT_EQ(CountBoxes(model, red, {0, 0, 100, 0}), 1);   // layer colour
+  EXPECT_EQ(CountBoxes(model, red, {0, 0, 100, 0}), 1);     // layer colour
   EXPECT_EQ(CountBoxes(model, blue, {50, 25, 60, 35}), 1);  // a quarter arc in its own colour
   // The bulge of 1 is a half circle to the right of the direction of travel: below.
   EXPECT_EQ(CountBoxes(model, black, {0, 40, 20, 60}), 1);
@@ -145,8 +149,9 @@ TEST_F(CadReaderTest, BlocksNestedDeeperThanTheLimitAreNotDrawn) {
     blocks += "0\nENDBLK\n";
   }
   const auto file = [&](int top) {
-    return Bytes("0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB" +
-                 std::to_string(top) + "\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
+    return Bytes("0\nSECTION\n2\nBLOCKS\n" + blocks +
+                 "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB" + std::to_string(top) +
+                 "\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
   };
   EXPECT_EQ(ReadDxf(file(kCadMaxBlockDepth - 1)).EntityCount, 1u);
   EXPECT_EQ(ReadDxf(file(kCadMaxBlockDepth)).EntityCount, 0u);
@@ -248,7 +253,8 @@ TEST_F(CadReaderTest, DwgIsConvertedInItsOwnProcessAndCachedByItsBytes) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.Path()), {}), 3);
   // The second read comes from the cache, even without the converter.
   options.ProgramDir = QStringLiteral("/nonexistent");
-  EXPECT_NE(TCadReader(options).ReadDrawing(ReadBytes(kCadData / "r14-v.dwg"), TCadKind::DWG), nullptr);
+  EXPECT_NE(TCadReader(options).ReadDrawing(ReadBytes(kCadData / "r14-v.dwg"), TCadKind::DWG),
+            nullptr);
   // A DWG the converter cannot read is the kit's error.
   std::vector<std::uint8_t> damaged = ReadBytes(kCadData / "sample_2000.dwg");
   damaged.resize(damaged.size() / 3);

@@ -67,8 +67,9 @@ class TTestHttpServer {
 
   static void Write(QTcpSocket* socket, int status, const QByteArray& body, qsizetype length,
                     const QByteArray& extra = {}) {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " +
-                      QByteArray::number(length) + "\r\nConnection: close\r\n" + extra + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) +
+                      " X\r\nContent-Length: " + QByteArray::number(length) +
+                      "\r\nConnection: close\r\n" + extra + "\r\n";
     socket->write(head + body);
   }
 

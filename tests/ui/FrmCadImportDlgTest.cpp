@@ -29,7 +29,9 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-QString DataPath(const char* name) { return QString::fromStdString((kCadData / name).string()); }
+QString DataPath(const char* name) {
+  return QString::fromStdString((kCadData / name).string());
+}
 
 // Counts the batches the dialog opens.
 class TCountingSession : public TEditSession {
@@ -225,7 +227,8 @@ TEST_F(FrmCadImportDlgTest, UnreadableFileShowsTheErrorWithItsPathAndIsNotRememb
   Show();
   Import("malformed/garbage.dxf");
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], QStringLiteral("G_ImpCadDlg_Msg_OpenCadErr ") + DataPath("malformed/garbage.dxf"));
+  EXPECT_EQ(messages_[0],
+            QStringLiteral("G_ImpCadDlg_Msg_OpenCadErr ") + DataPath("malformed/garbage.dxf"));
   EXPECT_TRUE(dialog_.ChosenPath().isEmpty());
   EXPECT_EQ(dialog_.Preview(), deck_.CadDrawing());  // the preview still shows what OK keeps
   Click("TntBtnOk");
@@ -252,7 +255,8 @@ TEST_F(FrmCadImportDlgTest, CancelChangesNothing) {
 TEST_F(FrmCadImportDlgTest, CaptionsFitInEveryLanguage) {
   const std::string dir = VZDIA_PROGRAM_DIR;
   TLocalizationManager localization;
-  localization.Open(dir + "/db/Locale.db", ReadIniValue(dir + "/db/database.conf", "Locale", "key"));
+  localization.Open(dir + "/db/Locale.db",
+                    ReadIniValue(dir + "/db/database.conf", "Locale", "key"));
   deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
   for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
     SCOPED_TRACE(locale);

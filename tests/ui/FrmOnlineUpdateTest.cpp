@@ -57,12 +57,13 @@ class FrmOnlineUpdateTest : public ::testing::Test {
   void TearDown() override { SetMessageHook(previousHook_); }
 
   void Offer(const std::string& program, const std::string& version = "2.1.0") {
-    const nlohmann::json control{
-        {"version", version},
-        {"date", "2026-12-01"},
-        {"notes", {{"EN", "Release notes"}}},
-        {"files", {{{"path", "{APP}/vzdia-gui"}, {"size", program.size()},
-                    {"sha256", Sha256Hex(std::string_view(program))}}}}};
+    const nlohmann::json control{{"version", version},
+                                 {"date", "2026-12-01"},
+                                 {"notes", {{"EN", "Release notes"}}},
+                                 {"files",
+                                  {{{"path", "{APP}/vzdia-gui"},
+                                    {"size", program.size()},
+                                    {"sha256", Sha256Hex(std::string_view(program))}}}}};
     const std::string text = control.dump();
     server_.Set(QStringLiteral("update.json"), {200, QByteArray::fromStdString(text)});
     server_.Set(QStringLiteral("update.json.sig"),

@@ -66,15 +66,16 @@ TEST_F(FrmOptionsDlgTest, ProxyFieldsAreDisabledWithoutProxyButTheirTextsAreStor
   EXPECT_FALSE(useProxy->isChecked());
   EXPECT_FALSE(Find<QLineEdit>("TntEdProxyServer")->isEnabled());
   useProxy->click();
-  for (const char* name : {"TntEdProxyServer", "TntEdProxyUser", "TntEdProxyPassword", "TntLbProxyServer",
-                           "TntLbUserName", "TntLbPassword"})
+  for (const char* name : {"TntEdProxyServer", "TntEdProxyUser", "TntEdProxyPassword",
+                           "TntLbProxyServer", "TntLbUserName", "TntLbPassword"})
     EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
   QTest::keyClicks(Find<QLineEdit>("TntEdProxyServer"), QStringLiteral("proxy.corp:3128"));
   QTest::keyClicks(Find<QLineEdit>("TntEdProxyUser"), QStringLiteral("alice"));
   QTest::keyClicks(Find<QLineEdit>("TntEdProxyPassword"), QStringLiteral("s3cret"));
   EXPECT_EQ(Find<QLineEdit>("TntEdProxyPassword")->echoMode(), QLineEdit::Password);
   useProxy->click();
-  for (const char* name : {"TntEdProxyServer", "TntEdProxyUser", "TntEdProxyPassword", "TntLbPassword"})
+  for (const char* name :
+       {"TntEdProxyServer", "TntEdProxyUser", "TntEdProxyPassword", "TntLbPassword"})
     EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
   EXPECT_EQ(Find<QLineEdit>("TntEdProxyUser")->text(), u"alice");
   ClickOk();

@@ -63,7 +63,8 @@ TEST_F(MainWindowToolsTest, HelpWindowsAndTheNotepadOpen) {
   Open();
   Trigger("AcAbout");
   Trigger("AcDisclaimer");
-  EXPECT_EQ(dialogs_, (std::vector<QString>{QStringLiteral("FrmAbout"), QStringLiteral("FrmDisclaimer")}));
+  EXPECT_EQ(dialogs_,
+            (std::vector<QString>{QStringLiteral("FrmAbout"), QStringLiteral("FrmDisclaimer")}));
   Trigger("AcProjectNotepad");
   auto* notepad = window_->findChild<TFrmProjectNotepad*>();
   ASSERT_NE(notepad, nullptr);
@@ -113,7 +114,8 @@ TEST_F(MainWindowToolsTest, TheAutomaticCheckShowsANewerVersionAfterTheWindowIsU
   QTRY_COMPARE(dialogs_, std::vector<QString>{QStringLiteral("FrmOnlineUpdate")});
   EXPECT_TRUE(mainWindowShown);
   EXPECT_EQ(status, localization_.GetText("G_UpdateDlg_Lb_Status_NewUp"));
-  EXPECT_TRUE(notes.startsWith(QStringLiteral("Signed with the maker's update key"))) << notes.toStdString();
+  EXPECT_TRUE(notes.startsWith(QStringLiteral("Signed with the maker's update key")))
+      << notes.toStdString();
   EXPECT_EQ(server.Requests().size(), 2);  // the control file and its signature, once
   QTest::qWait(50);
   EXPECT_EQ(dialogs_.size(), 1u);
@@ -122,7 +124,8 @@ TEST_F(MainWindowToolsTest, TheAutomaticCheckShowsANewerVersionAfterTheWindowIsU
 // Before it has been answered the check holds up neither the main window nor its work.
 TEST_F(MainWindowToolsTest, AStalledUpdateServerDoesNotHoldUpTheMainWindow) {
   TTestHttpServer server;
-  server.Set(QStringLiteral("update.json"), {200, QByteArray(100, ' '), TTestHttpServer::TSend::Stall, 10});
+  server.Set(QStringLiteral("update.json"),
+             {200, QByteArray(100, ' '), TTestHttpServer::TSend::Stall, 10});
   options_.SetUpdateAddress(server.Url(QStringLiteral("update.json")).toString());
   options_.SetAutoSearchUpdate(true);
   Open();
@@ -139,7 +142,8 @@ TEST_F(MainWindowToolsTest, AStalledUpdateServerDoesNotHoldUpTheMainWindow) {
   Trigger("AcOnlineUpdate");
   EXPECT_EQ(dialogs_.back(), QStringLiteral("FrmOnlineUpdate"));
   EXPECT_EQ(status, localization_.GetText("G_UpdateDlg_Lb_Status_Checking"));
-  EXPECT_TRUE(status.startsWith(QStringLiteral("Looking for a newer version"))) << status.toStdString();
+  EXPECT_TRUE(status.startsWith(QStringLiteral("Looking for a newer version")))
+      << status.toStdString();
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST_F(ProjectDocumentTest, UndoReplacesTheProjectAndKeepsAtMostAHundredSteps) {
 // Counts the drawings it reads.
 class TCountingCadReader : public TFakeCadReader {
  public:
-  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t> data, TCadKind kind) const override {
+  std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t> data,
+                                  TCadKind kind) const override {
     ++Reads;
     return TFakeCadReader::Read(data, kind);
   }

@@ -39,7 +39,9 @@ class ProjectNotepadTest : public MainWindowTest {
     document_.reset();
     MainWindowTest::TearDown();
   }
-  QPlainTextEdit* Editor() { return notepad_->findChild<QPlainTextEdit*>(QStringLiteral("TntMemoNotes")); }
+  QPlainTextEdit* Editor() {
+    return notepad_->findChild<QPlainTextEdit*>(QStringLiteral("TntMemoNotes"));
+  }
   void Deactivate() {
     other_.activateWindow();
     VZ_WAIT_TRUE(!notepad_->isActiveWindow());
@@ -120,7 +122,8 @@ TEST(FrmDisclaimer, ShowsTheTextReadOnlyAndCloses) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->toPlainText(), u"G_Disclaimer");
   EXPECT_TRUE(text->isReadOnly());
-  QTest::mouseClick(disclaimer.findChild<QPushButton*>(QStringLiteral("TntBtnClose")), Qt::LeftButton);
+  QTest::mouseClick(disclaimer.findChild<QPushButton*>(QStringLiteral("TntBtnClose")),
+                    Qt::LeftButton);
   EXPECT_FALSE(disclaimer.isVisible());
 }
 

@@ -56,13 +56,13 @@ std::string RequiredString(const nlohmann::json& object, const char* name) {
 }
 
 bool IsLowerHex(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-  });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 TUpdateFile ReadFileEntry(const nlohmann::json& entry) {
-  if (!entry.is_object()) throw EUpdateRefused("The control file has a file entry that is no object");
+  if (!entry.is_object())
+    throw EUpdateRefused("The control file has a file entry that is no object");
   TUpdateFile file;
   file.Path = CheckedRelativePath(RequiredString(entry, "path"));
   const auto size = entry.find("size");
@@ -217,7 +217,8 @@ TKeyPair GenerateKeyPair() {
   unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
   unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
   crypto_sign_keypair(publicKey, secretKey);
-  TKeyPair pair{EncodeBase64(publicKey, sizeof publicKey), EncodeBase64(secretKey, sizeof secretKey)};
+  TKeyPair pair{EncodeBase64(publicKey, sizeof publicKey),
+                EncodeBase64(secretKey, sizeof secretKey)};
   sodium_memzero(secretKey, sizeof secretKey);
   return pair;
 }

@@ -41,8 +41,8 @@ void SyncFile(const fs::path& path) {
 struct TStep {
   const TStagedFile* File = nullptr;
   fs::path Target;
-  fs::path Prepared;                // the new file beside the target
-  std::optional<fs::path> Previous; // the kept previous file
+  fs::path Prepared;                 // the new file beside the target
+  std::optional<fs::path> Previous;  // the kept previous file
   bool Replaced = false;
 };
 

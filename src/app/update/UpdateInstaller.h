@@ -20,9 +20,9 @@ namespace vzdia::update {
 VZDIA_DECLARE_EXCEPTION(EUpdateFailed, Exception);
 
 struct TStagedFile {
-  std::string Path;                 // relative to the folder, checked (CheckedRelativePath)
-  std::filesystem::path Source;     // the verified download
-  bool Executable = false;          // for a new file; a replaced file keeps its permissions
+  std::string Path;              // relative to the folder, checked (CheckedRelativePath)
+  std::filesystem::path Source;  // the verified download
+  bool Executable = false;       // for a new file; a replaced file keeps its permissions
 };
 
 // Installs the staged files into folder. EUpdateRefused when a path reaches outside the folder

@@ -44,10 +44,10 @@ int main(int argc, char** argv) {
     return vzdia::cli::kExitFailure;
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const std::string program =
-      Program(vzdia::cli::IsProjectCommand(vzdia::cli::CommandNameOf(args)) ? "vzdia-project-commands"
-                                                                            : "vzdia-commands")
-          .string();
+  const std::string program = Program(vzdia::cli::IsProjectCommand(vzdia::cli::CommandNameOf(args))
+                                          ? "vzdia-project-commands"
+                                          : "vzdia-commands")
+                                  .string();
   argv[0] = const_cast<char*>("vzdia");
   execv(program.c_str(), argv);
   std::cerr << "vzdia: cannot start " << program << ": " << std::strerror(errno) << '\n';

@@ -12,8 +12,8 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   try {
-    return vzdia::cli::RunProjectCommands(std::vector<std::string>(argv + 1, argv + argc),
-                                          std::cin, std::cout, std::cerr);
+    return vzdia::cli::RunProjectCommands(std::vector<std::string>(argv + 1, argv + argc), std::cin,
+                                          std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "vzdia: internal error: " << e.what() << '\n';
     return vzdia::cli::kExitFailure;

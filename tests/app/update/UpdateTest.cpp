@@ -53,7 +53,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   return files;
 }
 
-QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
+QByteArray Bytes(const std::string& text) {
+  return QByteArray::fromStdString(text);
+}
 
 struct TOffered {
   std::string Path;
@@ -69,8 +71,8 @@ class UpdateTest : public ::testing::Test {
     program_ = temp_.Path() / "program";
     fs::create_directories(program_ / "db");
     std::ofstream(program_ / "vzdia-gui") << "old program";
-    fs::permissions(program_ / "vzdia-gui", fs::perms::owner_all | fs::perms::group_read |
-                                               fs::perms::group_exec);
+    fs::permissions(program_ / "vzdia-gui",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     std::ofstream(program_ / "db/Data.db") << "old catalog";
     std::ofstream(program_ / "readme.txt") << "stays";
     old_ = Snapshot(program_);
@@ -99,7 +101,8 @@ class UpdateTest : public ::testing::Test {
     if (edit) edit(control);
     controlText_ = control.dump(2);
     server_.Set(QStringLiteral("update.json"), {200, Bytes(controlText_)});
-    server_.Set(QStringLiteral("update.json.sig"), {200, Bytes(SignControl(controlText_, key_.SecretKey))});
+    server_.Set(QStringLiteral("update.json.sig"),
+                {200, Bytes(SignControl(controlText_, key_.SecretKey))});
     offered_ = files;
   }
 
@@ -115,7 +118,9 @@ class UpdateTest : public ::testing::Test {
     return files;
   }
 
-  TUpdateResult Check() { return CheckAndWait(client_, server_.Url(QStringLiteral("update.json"))); }
+  TUpdateResult Check() {
+    return CheckAndWait(client_, server_.Url(QStringLiteral("update.json")));
+  }
   TUpdateResult CheckAndInstall() {
     const TUpdateResult checked = Check();
     if (checked.Outcome != TUpdateOutcome::NewVersion) return checked;
@@ -192,13 +197,27 @@ TEST_F(UpdateTest, AControlFileWithoutAValidSignatureIsRefusedBeforeUse) {
   };
   const Case cases[] = {
       {"signed with another key",
-       [&] { server_.Set(QStringLiteral("update.json.sig"), {200, Bytes(SignControl(controlText_, other.SecretKey))}); }},
+       [&] {
+         server_.Set(QStringLiteral("update.json.sig"),
+                     {200, Bytes(SignControl(controlText_, other.SecretKey))});
+       }},
       {"signature missing", [&] { server_.Remove(QStringLiteral("update.json.sig")); }},
-      {"signature empty", [&] { server_.Set(QStringLiteral("update.json.sig"), {200, {}}); }},
-      {"signature garbage", [&] { server_.Set(QStringLiteral("update.json.sig"), {200, "not base64 at all"}); }},
+      {"signature empty",
+       [&] {
+         server_.Set(QStringLiteral("update.json.sig"), {200, {}});
+       }},
+      {"signature garbage",
+       [&] {
+         server_.Set(QStringLiteral("update.json.sig"), {200, "not base64 at all"});
+       }},
       {"control file changed after signing",
-       [&] { server_.Set(QStringLiteral("update.json"), {200, Bytes(flipped)}); }},
-      {"signature too long", [&] { server_.Set(QStringLiteral("update.json.sig"), {200, QByteArray(5000, 'A')}); }},
+       [&] {
+         server_.Set(QStringLiteral("update.json"), {200, Bytes(flipped)});
+       }},
+      {"signature too long",
+       [&] {
+         server_.Set(QStringLiteral("update.json.sig"), {200, QByteArray(5000, 'A')});
+       }},
   };
   for (const Case& c : cases) {
     Offer(offered_);
@@ -227,8 +246,8 @@ TEST_F(UpdateTest, AFileThatDiffersFromTheControlFileIsRefusedAndNothingChanges)
     server_.Set(QStringLiteral("db/Data.db"), c.route);
     const TUpdateResult result = CheckAndInstall();
     EXPECT_EQ(result.Outcome, TUpdateOutcome::Refused) << c.name;
-    EXPECT_TRUE(result.Message.contains(QStringLiteral("db/Data.db"))) << c.name << ": "
-                                                                       << result.Message.toStdString();
+    EXPECT_TRUE(result.Message.contains(QStringLiteral("db/Data.db")))
+        << c.name << ": " << result.Message.toStdString();
     EXPECT_EQ(Snapshot(program_), old_) << c.name;
   }
 }
@@ -240,17 +259,27 @@ TEST_F(UpdateTest, ServerAndConnectionFaultsAreNetworkErrorsAndNothingChanges) {
   };
   const Case cases[] = {
       {"control file 404", [&] { server_.Remove(QStringLiteral("update.json")); }},
-      {"control file 500", [&] { server_.Set(QStringLiteral("update.json"), {500, "oops"}); }},
+      {"control file 500",
+       [&] {
+         server_.Set(QStringLiteral("update.json"), {500, "oops"});
+       }},
       {"file 404", [&] { server_.Remove(QStringLiteral("doc/Tutorial_EN.pdf")); }},
-      {"file 500", [&] { server_.Set(QStringLiteral("db/Data.db"), {500, "oops"}); }},
+      {"file 500",
+       [&] {
+         server_.Set(QStringLiteral("db/Data.db"), {500, "oops"});
+       }},
       {"truncated download",
-       [&] { server_.Set(QStringLiteral("vzdia-gui"), {200, Bytes(offered_[0].Content), TSend::Truncate}); }},
+       [&] {
+         server_.Set(QStringLiteral("vzdia-gui"),
+                     {200, Bytes(offered_[0].Content), TSend::Truncate});
+       }},
   };
   for (const Case& c : cases) {
     Offer(offered_);
     c.fault();
     const TUpdateResult result = CheckAndInstall();
-    EXPECT_EQ(result.Outcome, TUpdateOutcome::NetworkError) << c.name << ": " << result.Message.toStdString();
+    EXPECT_EQ(result.Outcome, TUpdateOutcome::NetworkError)
+        << c.name << ": " << result.Message.toStdString();
     EXPECT_EQ(Snapshot(program_), old_) << c.name;
   }
 
@@ -261,8 +290,8 @@ TEST_F(UpdateTest, ServerAndConnectionFaultsAreNetworkErrorsAndNothingChanges) {
 }
 
 TEST_F(UpdateTest, OnlyHttpsOrThisMachineIsAccepted) {
-  for (const char* address : {"http://updates.example.com/update.json", "ftp://127.0.0.1/update.json",
-                              "file:///tmp/update.json"}) {
+  for (const char* address : {"http://updates.example.com/update.json",
+                              "ftp://127.0.0.1/update.json", "file:///tmp/update.json"}) {
     const TUpdateResult result = CheckAndWait(client_, QUrl(QString::fromUtf8(address)));
     EXPECT_EQ(result.Outcome, TUpdateOutcome::NetworkError) << address;
   }
@@ -290,7 +319,8 @@ TEST_F(UpdateTest, ASlowDownloadCanBeCancelledOrTimesOut) {
 }
 
 TEST_F(UpdateTest, APathLeavingTheProgramFolderIsRefused) {
-  for (const char* path : {"../outside.txt", "db/../../outside.txt", "/tmp/outside.txt", "{APP}/../x"}) {
+  for (const char* path :
+       {"../outside.txt", "db/../../outside.txt", "/tmp/outside.txt", "{APP}/../x"}) {
     Offer(offered_, "2.1.0", [&](nlohmann::json& control) { control["files"][1]["path"] = path; });
     const TUpdateResult checked = Check();
     EXPECT_EQ(checked.Outcome, TUpdateOutcome::Refused) << path;
@@ -314,7 +344,9 @@ TEST_F(UpdateTest, AReplacementThatFailsPutsEveryFileBack) {
   fs::create_directories(program_ / "plugins" / "platforms");
   std::ofstream(program_ / "plugins" / "platforms" / "libqxcb.so") << "old plugin";
   old_ = Snapshot(program_);
-  Offer({{"vzdia-gui", "new program"}, {"db/Data.db", "new catalog"}, {"doc/new.pdf", "new"},
+  Offer({{"vzdia-gui", "new program"},
+         {"db/Data.db", "new catalog"},
+         {"doc/new.pdf", "new"},
          {"plugins", "a file where a folder is"}});
   const TUpdateResult result = CheckAndInstall();
   EXPECT_EQ(result.Outcome, TUpdateOutcome::Failed) << result.Message.toStdString();
@@ -324,16 +356,16 @@ TEST_F(UpdateTest, AReplacementThatFailsPutsEveryFileBack) {
 TEST_F(UpdateTest, TheProxyOfTheOptionsCarriesTheRequestWithItsCredentials) {
   TTestHttpServer proxy;
   proxy.ActAsProxy();
-  client_.SetProxy(ProxyFromSettings(
-      {true, QStringLiteral("127.0.0.1:%1").arg(proxy.Port()), QStringLiteral("alice"),
-       QStringLiteral("s3cret")}));
+  client_.SetProxy(ProxyFromSettings({true, QStringLiteral("127.0.0.1:%1").arg(proxy.Port()),
+                                      QStringLiteral("alice"), QStringLiteral("s3cret")}));
   const TUpdateResult result =
       CheckAndWait(client_, QUrl(QStringLiteral("https://updates.example.com/vzdia/update.json")));
   EXPECT_EQ(result.Outcome, TUpdateOutcome::NetworkError);
   ASSERT_FALSE(proxy.Requests().isEmpty());
   EXPECT_TRUE(proxy.Requests().front().startsWith("CONNECT updates.example.com:443 "))
       << proxy.Requests().front().toStdString();
-  const QByteArray credentials = "Proxy-Authorization: Basic " + QByteArray("alice:s3cret").toBase64();
+  const QByteArray credentials =
+      "Proxy-Authorization: Basic " + QByteArray("alice:s3cret").toBase64();
   EXPECT_TRUE(std::any_of(proxy.Requests().begin(), proxy.Requests().end(),
                           [&](const QByteArray& head) { return head.contains(credentials); }));
   EXPECT_TRUE(server_.Requests().isEmpty());
@@ -351,15 +383,16 @@ TEST(UpdateRules, PathsVersionsAndProxyAddresses) {
     const char* b;
     int order;
   };
-  for (const VersionCase& c : {VersionCase{"2.0.10", "2.0.9", 1}, VersionCase{"2.0", "2.0.0", 0},
-                               VersionCase{"1.9.9", "2.0.0", -1}, VersionCase{"2.0.0.1", "2.0", 1}}) {
+  for (const VersionCase& c :
+       {VersionCase{"2.0.10", "2.0.9", 1}, VersionCase{"2.0", "2.0.0", 0},
+        VersionCase{"1.9.9", "2.0.0", -1}, VersionCase{"2.0.0.1", "2.0", 1}}) {
     EXPECT_EQ(CompareVersions(c.a, c.b), c.order) << c.a << " " << c.b;
   }
   for (const char* bad : {"", "2.x", "2..0", "-1", "2.0 beta"})
     EXPECT_THROW(CompareVersions(bad, "1"), EUpdateRefused) << bad;
 
-  const QNetworkProxy proxy = ProxyFromSettings({true, QStringLiteral("proxy.corp:3128"),
-                                                 QStringLiteral("u"), QStringLiteral("p")});
+  const QNetworkProxy proxy = ProxyFromSettings(
+      {true, QStringLiteral("proxy.corp:3128"), QStringLiteral("u"), QStringLiteral("p")});
   EXPECT_EQ(proxy.type(), QNetworkProxy::HttpProxy);
   EXPECT_EQ(proxy.hostName(), u"proxy.corp");
   EXPECT_EQ(proxy.port(), 3128);
@@ -376,8 +409,9 @@ class UpdateCommandTest : public UpdateTest {
   int Run(std::vector<std::string> args, std::string* out = nullptr, std::string* err = nullptr) {
     const fs::path keyFile = temp_.Write("update.pub", key_.PublicKey);
     args.insert(args.begin(), "update");
-    args.insert(args.end(), {"--url", server_.Url(QStringLiteral("update.json")).toString().toStdString(),
-                             "--public-key", keyFile.string()});
+    args.insert(args.end(),
+                {"--url", server_.Url(QStringLiteral("update.json")).toString().toStdString(),
+                 "--public-key", keyFile.string()});
     std::istringstream in;
     std::ostringstream o, e;
     const int status = cli::RunVzdia(args, in, o, e);
@@ -428,7 +462,8 @@ TEST_F(UpdateCommandTest, TheOptionsProxyCarriesTheRequestNotTheEnvironments) {
   optionsProxy.ActAsProxy();
   environmentProxy.ActAsProxy();
   const fs::path config = temp_.Path() / "config";
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config.string()));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromStdString(config.string()));
   {
     TAppOptions options;
     options.SetUseProxy(true);
@@ -478,9 +513,10 @@ TEST_F(UpdateCommandTest, TheBuiltInKeyTrustsOnlyTheMakersSignature) {
     server_.Set(QStringLiteral("update.json.sig"), {200, Bytes(c.signature)});
     std::ostringstream out, err;
     std::istringstream in;
-    const int status = cli::RunVzdia(
-        {"update", "--check", "--url", server_.Url(QStringLiteral("update.json")).toString().toStdString()},
-        in, out, err);
+    const int status =
+        cli::RunVzdia({"update", "--check", "--url",
+                       server_.Url(QStringLiteral("update.json")).toString().toStdString()},
+                      in, out, err);
     EXPECT_EQ(status, c.status) << c.name << ": " << err.str();
     if (c.status == 0) {
       EXPECT_NE(out.str().find("Offered version: 99.0.0"), std::string::npos) << out.str();
