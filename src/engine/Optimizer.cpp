@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
@@ -395,16 +394,20 @@ struct TWorkerRun {
   long long total;
   long long blockSize = 0;
   std::vector<TOptimizerBlock> blocks;
+  std::unique_ptr<std::atomic<bool>[]> finished;  // of every block, set under the mutex
 
   std::atomic<int> nextBlock{0};
   std::atomic<int> firstFailedBlock{std::numeric_limits<int>::max()};
   std::atomic<bool> stop{false};
-  std::atomic<long long> done{0};
   std::mutex mutex;
   std::condition_variable changed;
-  int runningWorkers = 0;
 
   void Work(TDiaRunCalc& calc);
+  // Waits until the block is finished.
+  void Await(std::size_t block) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return finished[block].load(); });
+  }
 };
 
 void TWorkerRun::Work(TDiaRunCalc& calc) {
@@ -414,20 +417,20 @@ void TWorkerRun::Work(TDiaRunCalc& calc) {
     // A block after a failed one cannot change the outcome.
     if (block > firstFailedBlock.load()) continue;
     TOptimizerBlock& out = blocks[block];
-    optimizer.RunBlock(calc, out, [this](long long count) {
-      done.fetch_add(count, std::memory_order_relaxed);
-      changed.notify_one();
-      return !stop.load(std::memory_order_relaxed);
-    });
+    optimizer.RunBlock(calc, out,
+                       [this](long long) { return !stop.load(std::memory_order_relaxed); });
+    if (!out.Finished) break;  // stopped
     if (out.Error) {
       int failed = firstFailedBlock.load();
       while (block < failed && !firstFailedBlock.compare_exchange_weak(failed, block)) {
       }
     }
+    {
+      std::lock_guard lock(mutex);
+      finished[block] = true;
+    }
+    changed.notify_one();
   }
-  std::lock_guard lock(mutex);
-  --runningWorkers;
-  changed.notify_one();
 }
 
 }  // namespace
@@ -442,10 +445,11 @@ std::unique_ptr<TDiaSolutions> TDiaOptimizer::RunOnWorkers(long long total, int 
     run.blocks[b].Begin = static_cast<long long>(b) * run.blockSize;
     run.blocks[b].End = std::min(total, run.blocks[b].Begin + run.blockSize);
   }
+  run.finished = std::make_unique<std::atomic<bool>[]>(run.blocks.size());
 
   std::vector<std::unique_ptr<TDiaRunCalc>> calcs;
   for (int w = 0; w < workers; ++w) calcs.push_back(Calc->NewRunCalc());
-  run.runningWorkers = workers;
+  TBlockMerge merge(MaxSolutions);
   {
     std::vector<std::jthread> threads;
     // Whatever ends this block stops the workers before they are joined.
@@ -458,38 +462,21 @@ std::unique_ptr<TDiaSolutions> TDiaOptimizer::RunOnWorkers(long long total, int 
     }
     TStopOnExit stopOnExit{run};
 
+    // The blocks in order, each reported as a run on one thread reports its configurations,
+    // up to the place where that run raises.
     long long reported = 0;
-    bool cancelled = false;
-    std::unique_lock lock(run.mutex);
-    for (;;) {
-      const bool finished = run.runningWorkers == 0;
-      const long long done = run.done.load();
-      lock.unlock();
-      for (; reported < done && run.firstFailedBlock.load() == std::numeric_limits<int>::max();
-           ++reported) {
-        current_ = reported + 1;
+    for (std::size_t b = 0; b < run.blocks.size() && !merge.Failure(); ++b) {
+      run.Await(b);
+      const long long count = merge.Add(run.blocks[b]);
+      for (long long c = 0; c < count; ++c) {
+        current_ = ++reported;
         if (OnProgress && !OnProgress(*this, current_, total)) {
-          cancelled = true;
-          break;
+          throw EOptimizationCancelled("Optimization cancelled");
         }
       }
-      lock.lock();
-      if (cancelled || finished) break;
-      run.changed.wait_for(lock, std::chrono::milliseconds(20));
-    }
-    lock.unlock();
-    if (cancelled) {
-      run.stop = true;
-      threads.clear();
-      throw EOptimizationCancelled("Optimization cancelled");
     }
   }
 
-  TBlockMerge merge(MaxSolutions);
-  for (TOptimizerBlock& block : run.blocks) {
-    merge.Add(block);
-    if (merge.Failure()) break;
-  }
   auto solutions = merge.Take();
   // Where a run on one thread leaves the enumeration.
   position_ = TPosition();

@@ -167,10 +167,10 @@ class TDiaOptimizer {
   // Threads of a run. 1 (or less) calculates every configuration in turn on the calling
   // thread. More share blocks of configurations out to that many worker threads when the zone
   // is large enough and the calculation and the estimator allow it (RunsInParallel); the
-  // solutions, their order and the errors raised are those of one thread. The calling thread
-  // then only reports progress: the handler runs there, is called once for every number from
-  // 1 up in the order the configurations are done, and sees the count alone (Input and the
-  // enumeration steps are not those of the configuration).
+  // solutions, their order, the errors raised and the progress calls before them are those of
+  // one thread. The calling thread then only reports progress: the handler runs there, is
+  // called once for every number from 1 up as the blocks are done in order, and sees the count
+  // alone (Input and the enumeration steps are not those of the configuration).
   int Jobs = 1;
 
   // A new list owned by the caller, the MaxSolutions cheapest admissible configurations.
