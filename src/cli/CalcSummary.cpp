@@ -110,8 +110,8 @@ class TSummaryWriter {
          NameOrDash(FastenerName(input_.FrameFastener)) + ", " + T("R_PatternLower", "pattern") +
              " " + NameOrDash(PatternName(input_.Pattern, units_.Imperial())));
     Line(T("R_SidelapConnector", "Sidelap connectors"),
-         NameOrDash(FastenerName(input_.SidelapFastener)) + ", " + Num(input_.SidelapsPerSpan, 2) +
-             " " + T("R_PerSpan", "per span") + " (" +
+         NameOrDash(FastenerName(input_.SidelapFastener)) + ", " +
+             SidelapCountText(input_.SidelapsPerSpan) + " " + T("R_PerSpan", "per span") + " (" +
              Value(units_.DetailSpacing(), input_.SidelapSpacing()) + " " +
              T("R_SpacingLower", "spacing") + ")");
   }
@@ -153,7 +153,7 @@ class TSummaryWriter {
              Passed(!reasons_.Uplift));
     if (sdi_ == nullptr) return;
     Line(T("R_Interaction", "Interaction utilization"),
-         Num(sdi_->UtilInter, 3) + " (" +
+         UtilizationText(sdi_->UtilInter) + " (" +
              (sdi_->Interaction ? T("R_InteractionRelevant", "interaction relevant")
                                 : T("R_NotRelevant", "not relevant")) +
              ")" + ": " + Passed(!reasons_.Interaction));

@@ -85,10 +85,13 @@ std::vector<const TReportRow*> TReportData::ZonesOf(int areaId) const {
   return rows;
 }
 
-QString PaddedNumber(double value, int decimals, int width) {
-  QString text = Q(FormatNumber(value, decimals));
+QString PaddedText(QString text, int width) {
   if (text.size() < width) text += QString(width - text.size(), QLatin1Char(' '));
   return text;
+}
+
+QString PaddedNumber(double value, int decimals, int width) {
+  return PaddedText(Q(FormatNumber(value, decimals)), width);
 }
 
 QString ReportFileName(const std::string& projectTitle) {
@@ -408,7 +411,8 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
 
   const TFormulaChoice interaction = SelectInteraction(method, zone);
   SetFormula(row, "For_Interaction", "Ref_Interaction", interaction);
-  row.Set(QStringLiteral("UtilizationInteraction"), PaddedNumber(r->UtilInter, 3, 18));
+  row.Set(QStringLiteral("UtilizationInteraction"),
+          PaddedText(Q(UtilizationText(r->UtilInter)), 18));
   row.Set(QStringLiteral("UtilShear"), ShearUtilization(*r));
   row.Set(QStringLiteral("UtilTension"), UpliftUtilization(*r));
   row.Set(QStringLiteral("UtilInter"), r->UtilInter);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "app/DisplayUnits.h"
 #include "app/EditorLimits.h"
 #include "data/LocalizationManager.h"
 #include "graphics/DeckView.h"
@@ -149,10 +150,11 @@ void TFrmAreaEdit::Prepare(TAreaEditMode mode) {
   ui_->TntBtnCancel->setText(text("G_Dlg_Btn_Cancel"));
   ui_->TntCbTemplate->setCurrentIndex(0);
   TemplateChanged();
-  const QString suffix = imperial_ ? QStringLiteral(" ft") : QStringLiteral(" m");
+  const TDisplayQuantity unit = TDisplayUnits(imperial_).PlanLength();
+  const QString suffix = QLatin1Char(' ') + QString::fromStdString(unit.PlainLabel());
   for (QDoubleSpinBox* editor : findChildren<QDoubleSpinBox*>()) {
     editor->setSuffix(suffix);
-    editor->setDecimals(2);
+    editor->setDecimals(unit.Decimals);
   }
   const bool add = mode == TAreaEditMode::Add;
   setWindowTitle(text(add ? "G_AreaEdDlg_FrmTitle_AddArea" : "G_AreaEdDlg_FrmTitle_EditArea"));
