@@ -3,8 +3,10 @@
 // The CAD kit's reader: DXF bytes are read directly, DWG bytes are first converted to DXF by
 // a Node.js script (tools/dwg/dwg2dxf.mjs with the npm package @mlightcad/libredwg-web, both
 // installed into the program folder's "cad" folder by scripts/setup.sh), run in its own
-// process under a time and a memory limit. Converted drawings are kept in a cache folder under
-// the SHA-256 of the DWG bytes, so that a project with a DWG background opens fast.
+// process under a time and a memory limit by Node.js 20 or later: the program folder's own
+// (cad/node, which setup installs where the machine's is older), else "node" on the search
+// path. Converted drawings are kept in a cache folder under the SHA-256 of the DWG bytes, so
+// that a project with a DWG background opens fast.
 
 #include <QString>
 
@@ -21,7 +23,7 @@ namespace vzdia {
 struct TCadReaderOptions {
   QString ProgramDir;   // holds cad/dwg2dxf.mjs and cad/node_modules
   QString CacheDir;     // converted DWG drawings; empty: no cache
-  QString NodeProgram;  // empty: "node" from the search path
+  QString NodeProgram;  // empty: the program folder's cad/node, else "node" from the search path
   int TimeLimitMs = 30000;
   std::uint64_t MemoryLimitBytes = 3ull << 30;  // data of the converter process
   // Read raises ECadError for data it cannot read; with KeepUnreadable it returns no image

@@ -15,6 +15,12 @@
 
 #include "report/PdfFormulaForms.h"
 
+// The formula resources are compiled into this library (formulas.qrc); registering them here
+// links them into exactly the programs that draw formulas.
+static void RegisterFormulaResources() {
+  Q_INIT_RESOURCE(formulas);
+}
+
 namespace vzdia {
 
 namespace {
@@ -52,6 +58,8 @@ bool Solved(const TZone& zone) {
 
 // Loaded SVG renderers by name; none for a name without a resource.
 QSvgRenderer* Renderer(const QString& name) {
+  static const bool registered = (RegisterFormulaResources(), true);
+  (void)registered;
   static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
   auto found = cache.find(name);
   if (found == cache.end()) {

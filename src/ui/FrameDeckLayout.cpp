@@ -17,11 +17,10 @@
 #include "app/DisplayUnits.h"
 #include "app/ProjectUseCases.h"
 #include "data/AppOptions.h"
-#include "data/LocalizationManager.h"
+#include "data/Localization.h"
 #include "ui/DeckViewWindow.h"
-#include "ui/EditSession.h"
 #include "ui/FrmAreaEdit.h"
-#include "ui/LocMessageForm.h"
+#include "ui/ProjectDocument.h"
 
 namespace vzdia {
 
@@ -148,20 +147,15 @@ QString DrawnSizeText(int x, int y, int startX, int startY, bool imperial) {
          TwoDecimals(drawing ? PlanToDisplay(std::abs(y - startY), imperial) : 0);
 }
 
-TFrameDeckLayout::TFrameDeckLayout(const TLocalizationManager& localization,
-                                   const IDesignData& designData, const TAppOptions& options,
-                                   QWidget* parent)
-    : QWidget(parent),
-      localization_(localization),
-      data_(designData),
-      options_(options),
+TFrameDeckLayout::TFrameDeckLayout(const TPageContext& context, QWidget* parent)
+    : TPage(context, parent),
       title_(new QLabel(this)),
       toolBar_(new QToolBar(this)),
       viewWindow_(new TDeckViewWindow(this)),
       coord_(Panel(this, "PnlDeckLayoutCoord")),
       lwCaption_(new QLabel(this)),
       lw_(Panel(this, "PnlDeckLayoutLW")),
-      areaDialog_(new TFrmAreaEdit(localization, this)) {
+      areaDialog_(new TFrmAreaEdit(*context.Localization, this)) {
   setObjectName(QStringLiteral("FrameDeckLayout"));
   title_->setObjectName(QStringLiteral("LbDeckLayout"));
   QFont bold = title_->font();
@@ -232,61 +226,46 @@ TFrameDeckLayout::TFrameDeckLayout(const TLocalizationManager& localization,
   connect(viewWindow_, &TDeckViewWindow::AreaDrawn, this, &TFrameDeckLayout::AreaDrawn);
   connect(viewWindow_, &TDeckViewWindow::DeletingSelected, this,
           [this] { emit AreasAboutToBeDeleted(SelectedIndexes()); });
-  connect(viewWindow_, &TDeckViewWindow::SelectionChanged, this, &TFrameDeckLayout::UpdateActions);
+  connect(viewWindow_, &TDeckViewWindow::SelectionChanged, this, &TFrameDeckLayout::Refresh);
   connect(viewWindow_, &TDeckViewWindow::ModeChanged, this, [this] {
     const bool select = viewWindow_->View().Mode() == TDeckViewMode::Select;
     (select ? acSelectArea_ : acDrawArea_)->setChecked(true);
-    UpdateActions();
+    Refresh();
   });
 
-  ShowMessage = [this](const QString& message) {
-    LocMessageDlg(localization_, message, TMsgDlgType::Error, 0, {TMsgDlgBtn::OK});
-  };
-  ApplyOptions();
-  LocalizeCaptions();
-  UpdateActions();
+  viewWindow_->SetEditSession(EditSessionOf(context_));
+  ProjectInstalled();
+  Follow();
 }
 
 TFrameDeckLayout::~TFrameDeckLayout() {
-  SetProject(nullptr);
+  viewWindow_->SetDeck(nullptr);
 }
 
-void TFrameDeckLayout::SetProject(TDiaProject* project) {
-  if (project == project_) return;
-  if (project_ != nullptr) project_->Deck().RemoveObservers(this);
-  project_ = project;
-  if (project_ != nullptr) {
-    project_->Deck().AddObserver(this, BindObserverEvent<&TFrameDeckLayout::DeckChanged>(this));
-  }
-  viewWindow_->SetDeck(project_ != nullptr ? &project_->Deck() : nullptr);
-  UpdateActions();
+void TFrameDeckLayout::ProjectInstalled() {
+  // The previous project still exists here; the view leaves it and shows the new deck.
+  viewWindow_->SetDeck(&Deck());
 }
 
-void TFrameDeckLayout::SetEditSession(TEditSession* session) {
-  session_ = session;
-  viewWindow_->SetEditSession(session);
-}
-
-void TFrameDeckLayout::DeckChanged(TBxObservedObject*) {
-  UpdateActions();
+TDeck& TFrameDeckLayout::Deck() const {
+  return context_.Document->Project().Deck();
 }
 
 bool TFrameDeckLayout::Imperial() const {
-  return options_.ImperialUnits();
+  return context_.Options->ImperialUnits();
 }
 
 void TFrameDeckLayout::SetCommandsAvailable(bool available) {
   commandsAvailable_ = available;
-  UpdateActions();
+  Refresh();
 }
 
 TDeckLayoutActionState TFrameDeckLayout::ActionState() const {
-  return DeckLayoutActionState(project_ != nullptr && commandsAvailable_,
-                               project_ != nullptr ? project_->Deck().AreaCount() : 0,
+  return DeckLayoutActionState(commandsAvailable_, Deck().AreaCount(),
                                viewWindow_->View().SelectedCount());
 }
 
-void TFrameDeckLayout::UpdateActions() {
+void TFrameDeckLayout::Refresh() {
   const TDeckLayoutActionState state = ActionState();
   acAddArea_->setEnabled(state.Add);
   acEditArea_->setEnabled(state.Redefine);
@@ -294,10 +273,11 @@ void TFrameDeckLayout::UpdateActions() {
 }
 
 void TFrameDeckLayout::ApplyOptions() {
+  const TAppOptions& options = *context_.Options;
   TDeckView& view = viewWindow_->View();
-  view.SetGridVisible(options_.SnapToGrid());
-  view.SetSnapToGrid(options_.SnapToGrid());
-  const double res = options_.GridRes();
+  view.SetGridVisible(options.SnapToGrid());
+  view.SetSnapToGrid(options.SnapToGrid());
+  const double res = options.GridRes();
   const int spacing = std::isfinite(res)
                           ? static_cast<int>(std::lround(
                                 std::clamp(res, -1.0 * kDefaultPlanSize, 1.0 * kDefaultPlanSize)))
@@ -308,8 +288,8 @@ void TFrameDeckLayout::ApplyOptions() {
   lw_->setText(DrawnSizeText(-1, -1, -1, -1, Imperial()));
 }
 
-void TFrameDeckLayout::LocalizeCaptions() {
-  const auto text = [this](const char* key) { return localization_.GetText(key); };
+void TFrameDeckLayout::Localize() {
+  const auto text = [this](const char* key) { return context_.Localization->GetText(key); };
   title_->setText(text("G_Lb_DeckLayout"));
   lwCaption_->setText(text("G_Lb_DeckLayoutLW"));
   acSelectArea_->setToolTip(text("G_ToolBtn_SelectArea_Hint"));
@@ -325,6 +305,7 @@ void TFrameDeckLayout::LocalizeCaptions() {
                           acImportCad_, acZoomIn_, acZoomOut_, acZoomFit_}) {
     action->setText(action->toolTip());
   }
+  ApplyOptions();
 }
 
 void TFrameDeckLayout::PointerMoved(int x, int y, int startX, int startY) {
@@ -353,15 +334,13 @@ void TFrameDeckLayout::AreaDrawn(std::int32_t color, double length, double width
 }
 
 void TFrameDeckLayout::RunAddArea() {
-  areaDialog_->SetContainedAllowed(ContainedTemplateAllowed(*project_));
-  if (!areaDialog_->Execute(TAreaEditMode::Add) || project_ == nullptr) return;
-  try {
-    TEditBatch batch(session_);
-    vzdia::AddArea(*project_, areaDialog_->Request(), data_, Imperial());
-  } catch (const std::exception& e) {
-    if (ShowMessage) ShowMessage(QString::fromStdString(e.what()));
-  }
-  UpdateActions();
+  areaDialog_->SetContainedAllowed(ContainedTemplateAllowed(context_.Document->Project()));
+  if (!areaDialog_->Execute(TAreaEditMode::Add)) return;
+  RunPageCommand(context_, [this] {
+    vzdia::AddArea(context_.Document->Project(), areaDialog_->Request(), *context_.Data,
+                   Imperial());
+  });
+  Refresh();
 }
 
 void TFrameDeckLayout::RedefineArea() {
@@ -376,20 +355,15 @@ void TFrameDeckLayout::RedefineArea() {
   request.Y = unit.ToDisplay(area->PositionY());
   areaDialog_->SetRequest(request);
   if (!areaDialog_->Execute(TAreaEditMode::Edit)) return;
-  if (project_ == nullptr || project_->Deck().IndexOfArea(area) < 0) return;
-  try {
-    TEditBatch batch(session_);
-    vzdia::RedefineArea(*area, areaDialog_->Request(), Imperial());
-  } catch (const std::exception& e) {
-    if (ShowMessage) ShowMessage(QString::fromStdString(e.what()));
-  }
+  // The project may have been replaced while the dialog was open.
+  if (Deck().IndexOfArea(area) < 0) return;
+  RunPageCommand(context_, [&] { vzdia::RedefineArea(*area, areaDialog_->Request(), Imperial()); });
 }
 
 QList<int> TFrameDeckLayout::SelectedIndexes() const {
   QList<int> indexes;
-  if (project_ == nullptr) return indexes;
   for (const TArea* area : viewWindow_->View().Selection()) {
-    const int index = project_->Deck().IndexOfArea(area);
+    const int index = Deck().IndexOfArea(area);
     if (index >= 0) indexes.append(index);
   }
   return indexes;
@@ -399,12 +373,9 @@ void TFrameDeckLayout::DeleteAreas() {
   if (!ActionState().Delete) return;
   emit AreasAboutToBeDeleted(SelectedIndexes());
   const std::vector<TArea*> selected = viewWindow_->View().Selection();
-  {
-    TEditBatch batch(session_);
-    vzdia::DeleteAreas(*project_, selected);
-  }
+  RunPageCommand(context_, [&] { vzdia::DeleteAreas(context_.Document->Project(), selected); });
   viewWindow_->View().ClearSelection();
-  UpdateActions();
+  Refresh();
 }
 
 }  // namespace vzdia

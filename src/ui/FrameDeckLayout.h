@@ -4,31 +4,26 @@
 // Redefine, Delete, Import CAD, Zoom In, Zoom Out, Fit), the deck view window and the
 // information bar with the pointer position and the size of a rectangle being drawn.
 //
-// Areas are added, redefined and deleted through the app layer's use cases; each command and
-// each mouse move or Delete key is one batch of the edit session (one undo step).
+// A page of the main window: it gets the document, the texts, the options and the product data
+// in its page context, shows the document's deck (again after New, Open, Undo and Redo), and
+// updates its commands from the document's change signal. Areas are added, redefined and
+// deleted through the app layer's use cases; each command and each mouse move or Delete key is
+// one step of the document's undo history, and a failed command is shown as an error.
 
 #include <QList>
-#include <QWidget>
-
-#include <functional>
 
 #include "graphics/DeckView.h"
 #include "ui/MainWindowState.h"
+#include "ui/Page.h"
 
 class QAction;
 class QLabel;
 class QToolBar;
 
-class TEditSession;
-
 namespace vzdia {
 
-class IDesignData;
-class TAppOptions;
-class TDiaProject;
 class TDeckViewWindow;
 class TFrmAreaEdit;
-class TLocalizationManager;
 
 // The texts of the information bar: "X: %4.2f / Y: %4.2f" of the pointer (negative shown as
 // 0) and "%4.2f / %4.2f" of the rectangle being drawn (0 / 0 when none), in ft or m, from
@@ -36,20 +31,14 @@ class TLocalizationManager;
 QString PointerText(int x, int y, bool imperial);
 QString DrawnSizeText(int x, int y, int startX, int startY, bool imperial);
 
-class TFrameDeckLayout : public QWidget {
+class TFrameDeckLayout : public TPage {
   Q_OBJECT
 
  public:
-  // All three must outlive the frame; options are read by ApplyOptions.
-  TFrameDeckLayout(const TLocalizationManager& localization, const IDesignData& data,
-                   const TAppOptions& options, QWidget* parent = nullptr);
+  // What the context points to must outlive the page.
+  explicit TFrameDeckLayout(const TPageContext& context, QWidget* parent = nullptr);
   ~TFrameDeckLayout() override;
 
-  // The project shown (not owned); nullptr before the project goes.
-  void SetProject(TDiaProject* project);
-  TDiaProject* Project() const { return project_; }
-  // Each change becomes one batch of the session (may be null).
-  void SetEditSession(TEditSession* session);
   // Whether the window that hosts the layout offers the area commands (yes when not set).
   void SetCommandsAvailable(bool available);
 
@@ -66,8 +55,12 @@ class TFrameDeckLayout : public QWidget {
   QAction* AcZoomFit() const { return acZoomFit_; }
   TDeckLayoutActionState ActionState() const;
 
-  // A failure of a command (error, OK); replaced by tests.
-  std::function<void(const QString& message)> ShowMessage;
+  // The tool bar's captions and hints (then ApplyOptions).
+  void Localize() override;
+  // Grid and snapping from SnapToGrid, spacing from GridRes, the display unit.
+  void ApplyOptions() override;
+  // The enabling of Add, Redefine and Delete Area.
+  void Refresh() override;
 
  public slots:
   // Add Area from the tool bar: the dialog starts from its defaults.
@@ -76,10 +69,6 @@ class TFrameDeckLayout : public QWidget {
   void RedefineArea();
   // Delete the selected areas.
   void DeleteAreas();
-  // Grid and snapping from SnapToGrid, spacing from GridRes, the display unit.
-  void ApplyOptions();
-  void LocalizeCaptions();
-  void UpdateActions();
 
  signals:
   // The areas (deck indexes) are about to be deleted: their pages should go.
@@ -87,19 +76,17 @@ class TFrameDeckLayout : public QWidget {
   // Import CAD Drawing was chosen.
   void ImportCadRequested();
 
+ protected:
+  void ProjectInstalled() override;
+
  private:
+  TDeck& Deck() const;
   void RunAddArea();
   void AreaDrawn(std::int32_t color, double length, double width, double x, double y);
   void PointerMoved(int x, int y, int startX, int startY);
   QList<int> SelectedIndexes() const;
-  void DeckChanged(TBxObservedObject* sender);
   bool Imperial() const;
 
-  const TLocalizationManager& localization_;
-  const IDesignData& data_;
-  const TAppOptions& options_;
-  TDiaProject* project_ = nullptr;
-  TEditSession* session_ = nullptr;
   bool commandsAvailable_ = true;
 
   QLabel* title_;

@@ -75,9 +75,11 @@ void TFrmCadImportDlg::ImportClicked() {
     loaded_ = std::move(chosen);
     preview_ = loaded_->Image.get();
     chosenPath_ = path;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The kit's reason names what is wrong or missing (a damaged file, the DWG converter).
     if (ShowMessage)
-      ShowMessage(localization_.GetText("G_ImpCadDlg_Msg_OpenCadErr") + QLatin1Char(' ') + path);
+      ShowMessage(localization_.GetText("G_ImpCadDlg_Msg_OpenCadErr") + QLatin1Char(' ') + path +
+                  QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
   }
   ShowPreview();
 }

@@ -81,7 +81,6 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
                   Action("AcDisclaimer"), Action("AcAbout"));
   CreatePages();
   CreateStatusBar();
-  deckLayout_->SetProject(&document_->Project());
 
   connect(document_.get(), &TProjectDocument::changed, this, &TFrmMain::OnDocumentChanged);
   connect(document_.get(), &TProjectDocument::projectReplaced, this, &TFrmMain::OnProjectReplaced);
@@ -171,9 +170,7 @@ void TFrmMain::CreatePages() {
   deckLayoutHost_->setObjectName(QStringLiteral("DeckLayoutHost"));
   auto* hostLayout = new QVBoxLayout(deckLayoutHost_);
   hostLayout->setContentsMargins(0, 0, 0, 0);
-  deckLayout_ = new TFrameDeckLayout(*context_.Localization, *context_.Data, *context_.Options,
-                                     deckLayoutHost_);
-  deckLayout_->SetEditSession(document_.get());
+  deckLayout_ = new TFrameDeckLayout(pageContext_, deckLayoutHost_);
   hostLayout->addWidget(deckLayout_);
   // The deck layout's Add, Redefine, Delete Area and Import CAD actions are the main window's.
   for (QAction* action : {deckLayout_->AcAddArea(), deckLayout_->AcEditArea(),
@@ -287,14 +284,12 @@ void TFrmMain::LocalizeCaptions() {
   pages_->setTabText(1, loc.GetText("G_Page_Settings"));
   pages_->setTabText(2, loc.GetText("G_Page_Deck"));
   // The pages follow the localization themselves.
-  deckLayout_->LocalizeCaptions();
   RebuildRecentMenu();
   RefreshFromModel();
 }
 
 void TFrmMain::ApplyOptions() {
   // The pages follow the options themselves.
-  deckLayout_->ApplyOptions();
   RefreshFromModel();
 }
 
@@ -327,8 +322,7 @@ void TFrmMain::OnDocumentChanged(const TDocumentChange& change) {
 }
 
 void TFrmMain::OnProjectReplaced() {
-  // The previous project still exists here: the deck layout and the area pages leave it now.
-  deckLayout_->SetProject(&document_->Project());
+  // The previous project still exists here: the area pages leave it now.
   areaPages_->Refresh();
   UpdateCaption();
 }

@@ -1,8 +1,8 @@
 #include "ui/PageContext.h"
 
 #include "data/Localization.h"
-#include "ui/LocMessageForm.h"
 #include "ui/ProjectDocument.h"
+#include "ui/Prompts.h"
 
 namespace vzdia {
 
@@ -11,8 +11,7 @@ TEditSession* EditSessionOf(const TPageContext& context) {
 }
 
 void ShowCommandError(const TPageContext& context, const std::exception& error) {
-  LocMessageDlg(*context.Localization, QString::fromUtf8(error.what()), TMsgDlgType::Error, 0,
-                {TMsgDlgBtn::OK});
+  ShowError(*context.Localization, QString::fromUtf8(error.what()));
 }
 
 }  // namespace vzdia

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <functional>
 
@@ -18,9 +19,11 @@
 #include "app/ProjectUseCases.h"
 #include "data/AppOptions.h"
 #include "data/IniFile.h"
-#include "data/LocalizationManager.h"
+#include "data/Localization.h"
 #include "ui/DeckViewWindow.h"
 #include "ui/FrmAreaEdit.h"
+#include "ui/ProjectDocument.h"
+#include "ui/Prompts.h"
 
 namespace vzdia {
 namespace {
@@ -40,19 +43,21 @@ TEST(DeckLayoutRules, InformationBarTexts) {
   EXPECT_EQ(DrawnSizeText(1200, 600, -1, -1, true), QStringLiteral("0.00 / 0.00"));
 }
 
-// The deck page's layout on a new project: one red area of 200 x 100 ft at 0, 0.
-// P = 0.1 pixel per plan unit: 12 pixels are 10 ft.
+// The deck page's layout on the document of a new project: one red area of 200 x 100 ft at
+// 0, 0. P = 0.1 pixel per plan unit: 12 pixels are 10 ft. Without a locale database every text
+// is its key.
 class FrameDeckLayoutTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::EnsureApplication(); }
 
   void SetUp() override {
-    project_ = NewProject(catalog_, true, 46000);
-    session_ = std::make_unique<test::TSnapshotSession>(project_->Deck());
-    frame_ = std::make_unique<TFrameDeckLayout>(texts_, catalog_, options_);
-    frame_->ShowMessage = [this](const QString& m) { messages_.push_back(m); };
-    frame_->SetProject(project_.get());
-    frame_->SetEditSession(session_.get());
+    document_.Replace(NewProject(catalog_, true, 46000), QString());
+    previousHook_ = SetMessageHook([this](const QString& text, TMsgDlgType, TMsgDlgButtons) {
+      messages_.push_back(text);
+      return 1;
+    });
+    frame_ =
+        std::make_unique<TFrameDeckLayout>(TPageContext{&document_, &texts_, &options_, &catalog_});
     frame_->resize(700, 500);
     TDeckViewWindow* window = frame_->ViewWindow();
     window->View().SetDpi(96);
@@ -62,7 +67,18 @@ class FrameDeckLayoutTest : public ::testing::Test {
     canvas_ = frame_->findChild<TDeckViewCanvas*>(QStringLiteral("DeckView"));
     ASSERT_NE(canvas_, nullptr);
   }
-  void TearDown() override { frame_.reset(); }
+  void TearDown() override {
+    frame_.reset();
+    SetMessageHook(previousHook_);
+  }
+
+  TDeck& Deck() { return document_.Project().Deck(); }
+  // The undo steps of the document (a finished command's step is taken on the next turn of
+  // the event loop, or now).
+  int Steps() {
+    document_.CommitPendingChanges();
+    return document_.UndoStack()->count();
+  }
 
   QPoint Pixel(int x, int y) const {
     return frame_->ViewWindow()->View().PlanToPixel(x, y, canvas_->height()).toPoint();
@@ -91,12 +107,12 @@ class FrameDeckLayoutTest : public ::testing::Test {
   }
 
   testing::TFakeCatalog catalog_;
-  TLocalizationManager texts_;
+  TLocalization texts_;
   TAppOptions options_;
-  std::unique_ptr<TDiaProject> project_;
-  std::unique_ptr<test::TSnapshotSession> session_;
+  TProjectDocument document_{catalog_.Catalog()};
   std::unique_ptr<TFrameDeckLayout> frame_;
   TDeckViewCanvas* canvas_ = nullptr;
+  TMessageHook previousHook_;
   std::vector<QString> messages_;
   TAreaRequest seen_;
   bool templateEnabled_ = false;
@@ -104,7 +120,6 @@ class FrameDeckLayoutTest : public ::testing::Test {
 };
 
 TEST_F(FrameDeckLayoutTest, DrawMoveAndDeleteWithTheMouseEachOneUndoStep) {
-  TDeck& deck = project_->Deck();
   // Draw: the dialog opens filled with the rectangle; OK adds an area of three zones.
   frame_->AcDrawArea()->trigger();
   EXPECT_EQ(frame_->ViewWindow()->View().Mode(), TDeckViewMode::Draw);
@@ -114,18 +129,18 @@ TEST_F(FrameDeckLayoutTest, DrawMoveAndDeleteWithTheMouseEachOneUndoStep) {
   EXPECT_DOUBLE_EQ(seen_.Length, 100);
   EXPECT_DOUBLE_EQ(seen_.X, 300);
   EXPECT_EQ(seen_.Color, 0x00CC99);
-  ASSERT_EQ(deck.AreaCount(), 2);
-  const TArea& drawn = deck.Areas(1);
+  ASSERT_EQ(Deck().AreaCount(), 2);
+  const TArea& drawn = Deck().Areas(1);
   EXPECT_DOUBLE_EQ(drawn.PositionY(), 100);
   EXPECT_EQ(drawn.ZoneCount(), 3);
   EXPECT_DOUBLE_EQ(drawn.Zones(0).Length(), 33.33);
-  EXPECT_EQ(session_->Steps(), 1);
+  EXPECT_EQ(Steps(), 1);
 
   // Move it 50 ft to the right.
   frame_->AcSelectArea()->trigger();
   Drag(Pixel(4200, 1800), Pixel(4800, 1800));
-  EXPECT_DOUBLE_EQ(deck.Areas(1).PositionX(), 350);
-  EXPECT_EQ(session_->Steps(), 2);
+  EXPECT_DOUBLE_EQ(Deck().Areas(1).PositionX(), 350);
+  EXPECT_EQ(Steps(), 2);
   EXPECT_TRUE(frame_->AcDelArea()->isEnabled());
   EXPECT_TRUE(frame_->AcEditArea()->isEnabled());
 
@@ -134,17 +149,52 @@ TEST_F(FrameDeckLayoutTest, DrawMoveAndDeleteWithTheMouseEachOneUndoStep) {
   frame_->AcDelArea()->trigger();
   ASSERT_EQ(deleting.count(), 1);
   EXPECT_EQ(deleting[0][0].value<QList<int>>(), QList<int>{1});
-  EXPECT_EQ(deck.AreaCount(), 1);
+  EXPECT_EQ(Deck().AreaCount(), 1);
   EXPECT_FALSE(frame_->AcDelArea()->isEnabled());
-  EXPECT_EQ(session_->Steps(), 3);
+  EXPECT_EQ(Steps(), 3);
+  EXPECT_TRUE(messages_.empty());
 
-  session_->Undo();
-  ASSERT_EQ(deck.AreaCount(), 2);
-  EXPECT_DOUBLE_EQ(deck.Areas(1).PositionX(), 350);
-  session_->Undo();
-  EXPECT_DOUBLE_EQ(deck.Areas(1).PositionX(), 300);
-  session_->Undo();
-  EXPECT_EQ(deck.AreaCount(), 1);
+  // Each undo installs an earlier project: the view follows it to the new deck.
+  document_.Undo();
+  ASSERT_EQ(Deck().AreaCount(), 2);
+  EXPECT_EQ(frame_->ViewWindow()->View().Deck(), &Deck());
+  EXPECT_DOUBLE_EQ(Deck().Areas(1).PositionX(), 350);
+  document_.Undo();
+  EXPECT_DOUBLE_EQ(Deck().Areas(1).PositionX(), 300);
+  document_.Undo();
+  EXPECT_EQ(Deck().AreaCount(), 1);
+  EXPECT_EQ(frame_->ViewWindow()->View().Deck(), &Deck());
+}
+
+// The commands follow the document: areas added by another window's command, and the areas of
+// a project put in by Undo, enable them as the areas of the page's own commands do.
+TEST_F(FrameDeckLayoutTest, CommandsFollowChangesMadeElsewhere) {
+  EXPECT_TRUE(frame_->AcAddArea()->isEnabled());
+  {
+    TEditBatch batch(&document_);
+    for (int i = 0; i < 4; ++i) {
+      TAreaRequest request;
+      request.X = 300 + 20 * i;
+      request.Length = 10;
+      request.Width = 10;
+      vzdia::AddArea(document_.Project(), request, catalog_, true);
+    }
+  }
+  ASSERT_EQ(Deck().AreaCount(), 5);
+  QTRY_VERIFY(!frame_->AcAddArea()->isEnabled());
+  EXPECT_FALSE(frame_->ViewWindow()->CanDraw());
+
+  document_.Undo();
+  EXPECT_EQ(Deck().AreaCount(), 1);
+  EXPECT_TRUE(frame_->AcAddArea()->isEnabled());
+  frame_->ViewWindow()->View().Select(&Deck().Areas(0));
+  EXPECT_TRUE(frame_->AcEditArea()->isEnabled());
+
+  // The window that hosts the layout can withhold the commands.
+  frame_->SetCommandsAvailable(false);
+  EXPECT_FALSE(frame_->AcAddArea()->isEnabled());
+  EXPECT_FALSE(frame_->AcEditArea()->isEnabled());
+  EXPECT_FALSE(frame_->AcDelArea()->isEnabled());
 }
 
 TEST_F(FrameDeckLayoutTest, AddContainedAreaFromTheToolBarMakesThreeAreas) {
@@ -164,12 +214,12 @@ TEST_F(FrameDeckLayoutTest, AddContainedAreaFromTheToolBarMakesThreeAreas) {
   EXPECT_DOUBLE_EQ(seen_.Length, 0);  // started from the defaults
   EXPECT_EQ(seen_.Color, 0xFF00FF);
   EXPECT_TRUE(templateEnabled_);
-  const TDeck& deck = project_->Deck();
+  const TDeck& deck = Deck();
   ASSERT_EQ(deck.AreaCount(), 4);
   EXPECT_DOUBLE_EQ(deck.Areas(1).Width(), 20);  // lower strip
   EXPECT_DOUBLE_EQ(deck.Areas(2).PositionY(), 20);
   EXPECT_DOUBLE_EQ(deck.Areas(2).Zones(1).Length(), 40);
-  EXPECT_EQ(session_->Steps(), 1);
+  EXPECT_EQ(Steps(), 1);
 
   // Four areas: only one more fits, and only the normal template is offered.
   AnswerAreaDialog([](TFrmAreaEdit& dialog) {
@@ -194,7 +244,7 @@ TEST_F(FrameDeckLayoutTest, AddContainedAreaFromTheToolBarMakesThreeAreas) {
 }
 
 TEST_F(FrameDeckLayoutTest, RedefineFillsTheDialogAndCancelChangesNothing) {
-  TArea& area = project_->Deck().Areas(0);
+  TArea& area = Deck().Areas(0);
   frame_->ViewWindow()->View().Select(&area);
   AnswerAreaDialog(nullptr, false);
   frame_->AcEditArea()->trigger();
@@ -202,7 +252,7 @@ TEST_F(FrameDeckLayoutTest, RedefineFillsTheDialogAndCancelChangesNothing) {
   EXPECT_DOUBLE_EQ(seen_.Width, 100);
   EXPECT_EQ(seen_.Color, 0x0000FF);
   EXPECT_FALSE(templateEnabled_);
-  EXPECT_EQ(session_->Steps(), 0);
+  EXPECT_EQ(Steps(), 0);
 
   AnswerAreaDialog([](TFrmAreaEdit& dialog) {
     TAreaRequest request = dialog.Request();
@@ -213,14 +263,13 @@ TEST_F(FrameDeckLayoutTest, RedefineFillsTheDialogAndCancelChangesNothing) {
   frame_->RedefineArea();
   EXPECT_DOUBLE_EQ(area.PositionX(), 20);
   EXPECT_DOUBLE_EQ(area.Length(), 150);
-  EXPECT_EQ(session_->Steps(), 1);
+  EXPECT_EQ(Steps(), 1);
 }
 
 TEST_F(FrameDeckLayoutTest, OptionsSetGridSnappingAndTheUnitOfThePanels) {
   options_.SetSnapToGrid(false);
   options_.SetGridRes(60.4);
-  options_.SetImperialUnits(false);
-  frame_->ApplyOptions();
+  options_.SetImperialUnits(false);  // the page follows the options
   const TDeckView& view = frame_->ViewWindow()->View();
   EXPECT_FALSE(view.GridVisible());
   EXPECT_FALSE(view.Grid().SnapToGrid);
@@ -256,7 +305,7 @@ TEST_F(FrameDeckLayoutTest, LayoutAndAreaDialogFitInEveryLanguage) {
     }
   };
   const std::string dir = VZDIA_PROGRAM_DIR;
-  TLocalizationManager localization;
+  TLocalization localization;
   localization.Open(dir + "/db/Locale.db",
                     ReadIniValue(dir + "/db/database.conf", "Locale", "key"));
   TAreaRequest request;
@@ -266,19 +315,18 @@ TEST_F(FrameDeckLayoutTest, LayoutAndAreaDialogFitInEveryLanguage) {
   request.Width = 100;
   request.InnerLength = 80;
   request.InnerWidth = 40;
-  project_->Deck().AddArea(0x00CC99, 120, 60, 210, 20);
-  project_->Deck().AddArea(0xFFFFCC, 60, 30, 0, 110);
+  Deck().AddArea(0x00CC99, 120, 60, 210, 20);
+  Deck().AddArea(0xFFFFCC, 60, 30, 0, 110);
   for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
     localization.SetLocaleByName(locale);
     for (bool imperial : {true, false}) {
       options_.SetImperialUnits(imperial);
-      TFrameDeckLayout frame(localization, catalog_, options_);
-      frame.SetProject(project_.get());
+      TFrameDeckLayout frame(TPageContext{&document_, &localization, &options_, &catalog_});
       frame.resize(1024 / 2, 756 - 200);
       frame.show();
       frame.ViewWindow()->View().ZoomToAreas(frame.ViewWindow()->Canvas()->size());
       frame.ViewWindow()->View().ZoomOut();
-      frame.ViewWindow()->View().Select(&project_->Deck().Areas(1));
+      frame.ViewWindow()->View().Select(&Deck().Areas(1));
       QTest::qWait(100);
       const QString suffix =
           QStringLiteral("%1_%2").arg(QLatin1String(locale), imperial ? u"imp" : u"si");
@@ -298,8 +346,8 @@ TEST_F(FrameDeckLayoutTest, LayoutAndAreaDialogFitInEveryLanguage) {
       QTest::mouseMove(canvas, pixel(1500, 1800));
       picture(frame, QStringLiteral("DeckLayoutDraw_%1.png").arg(suffix));
       frame.AcSelectArea()->trigger();
-      project_->Deck().Areas(1).SetPositionX(210);
-      project_->Deck().Areas(1).SetPositionY(20);
+      Deck().Areas(1).SetPositionX(210);
+      Deck().Areas(1).SetPositionY(20);
       TFrmAreaEdit& dialog = *frame.AreaDialog();
       dialog.SetRequest(request);
       dialog.Prepare(TAreaEditMode::Add);
@@ -313,7 +361,6 @@ TEST_F(FrameDeckLayoutTest, LayoutAndAreaDialogFitInEveryLanguage) {
       }
       picture(dialog, QStringLiteral("AreaEdit_%1.png").arg(suffix));
       dialog.hide();
-      frame.SetProject(nullptr);
     }
   }
 }

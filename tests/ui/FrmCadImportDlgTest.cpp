@@ -221,18 +221,28 @@ TEST_F(FrmCadImportDlgTest, OkStoresTheBytesImportReadAndThePreviewIsGreyAsInThe
   EXPECT_TRUE(PreviewGrey());
 }
 
-TEST_F(FrmCadImportDlgTest, UnreadableFileShowsTheErrorWithItsPathAndIsNotRemembered) {
+TEST_F(FrmCadImportDlgTest, UnreadableFileShowsTheErrorWithItsPathAndReasonAndIsNotRemembered) {
+  // The dialog's reader has no program folder, so a DWG lacks the converter.
+  const struct {
+    const char* File;
+    const char* Reason;
+  } cases[] = {{"malformed/garbage.dxf", "DXF"}, {"sample_2000.dwg", "dwg2dxf.mjs"}};
   deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
   const std::vector<std::uint8_t> bytes = deck_.CadData();
-  Show();
-  Import("malformed/garbage.dxf");
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0],
-            QStringLiteral("G_ImpCadDlg_Msg_OpenCadErr ") + DataPath("malformed/garbage.dxf"));
-  EXPECT_TRUE(dialog_.ChosenPath().isEmpty());
-  EXPECT_EQ(dialog_.Preview(), deck_.CadDrawing());  // the preview still shows what OK keeps
-  Click("TntBtnOk");
-  EXPECT_EQ(deck_.CadData(), bytes);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    messages_.clear();
+    Show();
+    Import(c.File);
+    ASSERT_EQ(messages_.size(), 1u);
+    const QStringList lines = messages_[0].split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.front(), QStringLiteral("G_ImpCadDlg_Msg_OpenCadErr ") + DataPath(c.File));
+    EXPECT_TRUE(lines.back().contains(QLatin1String(c.Reason))) << messages_[0].toStdString();
+    EXPECT_TRUE(dialog_.ChosenPath().isEmpty());
+    EXPECT_EQ(dialog_.Preview(), deck_.CadDrawing());  // the preview still shows what OK keeps
+    Click("TntBtnOk");
+    EXPECT_EQ(deck_.CadData(), bytes);
+  }
 }
 
 TEST_F(FrmCadImportDlgTest, CancelChangesNothing) {

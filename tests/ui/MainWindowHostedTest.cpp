@@ -64,7 +64,8 @@ class MainWindowHostedTest : public MainWindowTest {
         EXPECT_EQ(page->Area(), nullptr);
       }
     }
-    EXPECT_EQ(Find<TFrameDeckLayout>("FrameDeckLayout")->Project(), &Project());
+    EXPECT_EQ(Find<TFrameDeckLayout>("FrameDeckLayout")->ViewWindow()->View().Deck(),
+              &Project().Deck());
   }
 
   // Shows the Deck page and clicks the middle of an area in the deck view.
