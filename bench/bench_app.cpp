@@ -1,7 +1,7 @@
 // Use-case benchmarks: the optimization run over the warehouse example with the shipped
 // catalog (goal: under 50 ms per area, under 250 ms for the whole project), a project of many
-// small zones on one thread and on two, and opening and saving the optimized example (goal:
-// under 5 ms each).
+// small zones and one with a large zone among small ones on one thread and on two, and opening and
+// saving the optimized example (goal: under 5 ms each).
 //
 // The product database is looked up in VZDIA_PROGRAM_DIR when the build defines it, else in
 // the bin/ folder next to the benchmark's folder; the example in VZDIA_SOURCE_DIR/examples when
@@ -111,6 +111,59 @@ void BM_OptimizeManyZones(benchmark::State& state) {
   state.counters["zones"] = 25;
 }
 BENCHMARK(BM_OptimizeManyZones)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The warehouse with one large zone among small ones: the first zone of area A tries its sidelap
+// spacings in steps a twentieth as wide, the other zones of A keep their spacing, the other
+// areas are as they are.
+struct TOneLargeZone {
+  std::unique_ptr<TDiaProject> project;
+  long long largeZone = 0;  // configurations
+
+  TOneLargeZone() {
+    TWarehouse& w = TWarehouse::Get();
+    std::ifstream file(WarehouseFile());
+    project = ProjectFromDescription(nlohmann::json::parse(file), *w.data);
+    TArea& area = project->Deck().Areas(0);
+    if (area.ZoneCount() < 2) SplitZone(*project, area, 0, *w.data);
+    area.SetSidelapSpacingIncrement(area.SidelapSpacingIncrement() / 20);
+    for (int z = 1; z < area.ZoneCount(); ++z) {
+      area.Zones(z).SetSidelapSpacing(area.SidelapSpacingFrom());
+      area.Zones(z).SetFixSidelapSpacing(true);
+    }
+    OptimizeProject(*project, *w.data, [this](const TOptimizationProgress& p) {
+      if (p.Area == 0 && p.Zone == 0) largeZone = p.Total;
+      return true;
+    });
+  }
+
+  static TOneLargeZone& Get() {
+    static TOneLargeZone project;
+    return project;
+  }
+};
+
+// range(0): jobs (1: one thread). Configurations per second as items_per_second.
+void BM_OptimizeOneLargeZoneAmongSmall(benchmark::State& state) {
+  TWarehouse& w = TWarehouse::Get();
+  TOneLargeZone& mixed = TOneLargeZone::Get();
+  long long configurations = 0;
+  for (auto _ : state) {
+    configurations = 0;
+    for (const TAreaOptimization& run :
+         OptimizeProject(*mixed.project, *w.data, {}, static_cast<int>(state.range(0)))) {
+      configurations += run.Configurations;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * configurations);
+  state.counters["configurations"] = static_cast<double>(configurations);
+  state.counters["large_zone"] = static_cast<double>(mixed.largeZone);
+}
+BENCHMARK(BM_OptimizeOneLargeZoneAmongSmall)
     ->ArgName("jobs")
     ->Arg(1)
     ->Arg(2)

@@ -1,6 +1,7 @@
 // `vzdia` as whole processes, as a user or a script starts it: --version and optimize-zone on a
-// small zone (goal: under 5 ms each), the warehouse example optimized (the whole project with
-// the shipped catalog), each run started and waited for. The time is wall time; the counter
+// small zone (goal: under 5 ms each), optimize-zone on the large zone of the engine benchmarks
+// (59,904 configurations), the warehouse example optimized (the whole project with the shipped
+// catalog), each run started and waited for. The time is wall time; the counter
 // cpu_ms is the processor time of one run (user + system, from the operating system's
 // accounting of the finished child), which other load on the machine disturbs less.
 //
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPaths.h"
+#include "BenchZone.h"
+#include "cli/EngineJson.h"
+#include "cli/JsonWriter.h"
 
 extern char** environ;
 
@@ -75,6 +80,75 @@ void BM_VzdiaOptimizeSmallZone(benchmark::State& state) {
   TimeProcess(state, {Vzdia(), "optimize-zone", zone.string()});
 }
 BENCHMARK(BM_VzdiaOptimizeSmallZone)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The large zone of the engine benchmarks (52 sidelap spacings) as an optimize-zone request,
+// written once.
+std::string LargeZoneRequest() {
+  static const std::string path = [] {
+    using vzdia::cli::TJsonOut;
+    const vzdia::bench::TBenchZone zone;
+    TJsonOut params = TJsonOut::object();
+    TJsonOut list = TJsonOut::array();
+    for (const auto& t : zone.thicknesses) {
+      list.push_back({{"Thickness", t.thickness}, {"PanelMoment", t.panelMoment}});
+    }
+    params["thicknesses"] = std::move(list);
+    list = TJsonOut::array();
+    for (const auto& pattern : zone.patterns)
+      list.push_back(vzdia::cli::PatternToJson(pattern.get()));
+    params["patterns"] = std::move(list);
+    list = TJsonOut::array();
+    for (const auto& f : zone.frameFasteners)
+      list.push_back(vzdia::cli::FrameFastenerToJson(f.get()));
+    params["frameFasteners"] = std::move(list);
+    list = TJsonOut::array();
+    for (const auto& f : zone.sidelapFasteners) {
+      list.push_back(vzdia::cli::SidelapFastenerToJson(f.get()));
+    }
+    params["sidelapFasteners"] = std::move(list);
+    params["sidelapCounts"] = TJsonOut::array();
+    list = TJsonOut::array();
+    for (int i = 0; i < 52; ++i) list.push_back(6.0 + 0.5 * i);
+    params["sidelapSpacings"] = std::move(list);
+    params["UseSpacing"] = true;
+
+    TJsonOut request = TJsonOut::object();
+    request["input"] = vzdia::cli::DesignInputToJson(zone.ZoneInput());
+    request["params"] = std::move(params);
+    request["MaxSolutions"] = 20;
+    request["estimator"] = vzdia::cli::EstimatorToJson(zone.estimator);
+    list = TJsonOut::array();
+    for (int i = 0; i < zone.correlation.RowCount(); ++i) {
+      list.push_back(vzdia::cli::VZCRowToJson(zone.correlation.Row(i)));
+    }
+    request["correlationRows"] = std::move(list);
+    list = TJsonOut::array();
+    for (int i = 0; i < zone.scope.RowCount(); ++i) {
+      list.push_back(vzdia::cli::SDIScopeRowToJson(zone.scope.Row(i)));
+    }
+    request["sdiScopeRows"] = std::move(list);
+    request["imperialUnits"] = zone.correlation.ImperialUnits;
+
+    const fs::path file = fs::temp_directory_path() / "vzdia-bench-large-zone.json";
+    std::ofstream out(file);
+    vzdia::cli::WriteJson(out, request);
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+    return file.string();
+  }();
+  return path;
+}
+
+// range(0): --jobs (1: one thread).
+void BM_VzdiaOptimizeLargeZone(benchmark::State& state) {
+  TimeProcess(state, {Vzdia(), "optimize-zone", LargeZoneRequest(), "--jobs",
+                      std::to_string(state.range(0))});
+}
+BENCHMARK(BM_VzdiaOptimizeLargeZone)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The warehouse example as a project file, made once by `vzdia new`.
 std::string WarehouseProject() {

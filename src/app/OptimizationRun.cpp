@@ -225,8 +225,8 @@ TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const ID
   return run;
 }
 
-// One zone of a run on the zone pool: prepared on the calling thread, optimized on a worker,
-// taken into the zone on the calling thread afterwards.
+// One zone of a run on the pool: prepared on the calling thread, its configurations calculated
+// on the workers in blocks, the blocks merged and taken into the zone on the calling thread.
 struct TZoneTask {
   int Run = 0;        // index in the runs
   int Zone = 0;       // index in the area
@@ -235,12 +235,16 @@ struct TZoneTask {
   TRSMeansCostEstimator Estimator;
   TCandidateNotes Notes;
   long long Total = 0;
-  // Written by the worker before Finished.
-  std::unique_ptr<TDiaSolutions> Solutions;
+  std::vector<TOptimizerBlock> Blocks;  // the configurations, in enumeration order
+  std::size_t FirstItem = 0;            // of its blocks in the queue
+  std::atomic<int> Unfinished{0};       // blocks not yet finished
+  // Of a zone without an admissible configuration, found by the worker that finished its last
+  // block, before ClosestReady.
   std::shared_ptr<const TDiaSolution> Closest;
-  std::exception_ptr Error;
-  std::atomic<long long> Done{0};
-  std::atomic<bool> Finished{false};
+  std::exception_ptr ClosestError;
+  std::atomic<bool> ClosestReady{false};
+  // Merged on the calling thread.
+  std::unique_ptr<TDiaSolutions> Solutions;
 };
 
 struct TAreaRun {
@@ -248,23 +252,28 @@ struct TAreaRun {
   int Index = 0;  // in the deck
 };
 
-// The zones of several areas shared out to worker threads, each zone calculated by one worker
-// alone. The model is read and changed on the calling thread only: the workers get prepared
-// inputs and hand back solutions, taken into the zones in their order afterwards. Progress,
-// cancellation and errors are those of OptimizeAreaInTurn: the handler is called on the calling
-// thread for each zone in turn, at its start and once for every configuration; the zones before
-// the one cancelled or failed keep their new solutions, it and the ones after stay as they were.
+// One entry of the queue: a block of a zone's configurations.
+struct TQueueItem {
+  TZoneTask* Task = nullptr;
+  std::size_t Block = 0;
+};
+
+// The zones of several areas in one queue for worker threads: a small zone is one entry, a
+// large one is split into blocks of configurations, so that one large zone among small ones
+// keeps every worker busy. The model is read and changed on the calling thread only: the
+// workers get prepared inputs and hand back blocks, merged and taken into the zones in their
+// order afterwards. Progress, cancellation and errors are those of OptimizeAreaInTurn: the
+// handler is called on the calling thread for each zone in turn, at its start and once for
+// every configuration; the zones before the one cancelled or failed keep their new solutions,
+// it and the ones after stay as they were.
 class TZonePool {
  public:
   TZonePool(TDiaProject& project, const IDesignData& data) : project_(project), data_(data) {}
 
-  // Builds the candidates of every zone; false when the pool is of no use: fewer than two zones
-  // to optimize, or one zone with more configurations than all the others together, better
-  // shared out by its configurations.
-  bool Prepare(const std::vector<TAreaRun>& areas) {
+  // Builds the candidates of every zone and the queue for the given workers; false when the
+  // pool is of no use, with fewer than two entries in the queue.
+  bool Prepare(const std::vector<TAreaRun>& areas, int jobs) {
     areas_ = areas;
-    long long sum = 0, largest = 0;
-    int runnable = 0;
     for (std::size_t r = 0; r < areas.size(); ++r) {
       TArea& area = *areas[r].Area;
       const TAreaCandidateSettings settings = CandidateSettingsOf(area);
@@ -274,18 +283,18 @@ class TZonePool {
         task->Run = static_cast<int>(r);
         task->Zone = i;
         task->Skip = IsFixedWeld(zone);
+        task->FirstItem = queue_.size();
         if (!task->Skip) {
           BuildCandidates(settings, RestrictionsOf(zone), data_.Catalog(), *task->Optimizer.Params,
                           &task->Notes);
           task->Total = task->Optimizer.Params->NumCombinations();
-          sum += task->Total;
-          largest = std::max(largest, task->Total);
-          ++runnable;
+          AddBlocks(*task, jobs);
         }
         tasks_.push_back(std::move(task));
       }
     }
-    return runnable >= 2 && largest <= sum - largest;
+    finished_ = std::make_unique<std::atomic<bool>[]>(queue_.size());
+    return queue_.size() >= 2;
   }
 
   std::vector<TAreaOptimization> Run(const TOptimizationProgressHandler& progress, int areaCount,
@@ -312,11 +321,9 @@ class TZonePool {
         preparationError = std::current_exception();
       }
     }
-    limit_ = static_cast<int>(prepared);
+    limit_ = prepared < tasks_.size() ? tasks_[prepared]->FirstItem : queue_.size();
 
-    int runnable = 0;
-    for (std::size_t k = 0; k < prepared; ++k) runnable += tasks_[k]->Skip ? 0 : 1;
-    const int workers = std::min(jobs, runnable);
+    const int workers = static_cast<int>(std::min<std::size_t>(jobs, limit_));
     std::size_t cut = prepared;  // the first zone not taken
     bool cancelled = false;
     long long reportedAtCut = 0;
@@ -336,28 +343,32 @@ class TZonePool {
         TOptimizationProgress state{area.Index, areaCount, task.Zone, area.Area->ZoneCount(),
                                     0,          task.Total};
         long long reported = 0;
+        std::exception_ptr failure;
         try {
           if (progress && !progress(state)) cancelled = true;
-          while (!cancelled) {
-            const bool finished = task.Finished.load(std::memory_order_acquire);
-            const long long done = task.Done.load(std::memory_order_relaxed);
-            for (; reported < done; ++reported) {
+          TBlockMerge merge(kMaxSolutions);
+          for (std::size_t b = 0; b < task.Blocks.size() && !cancelled && !failure; ++b) {
+            Await(finished_[task.FirstItem + b]);
+            const long long count = merge.Add(task.Blocks[b]);
+            for (long long c = 0; c < count; ++c) {
               state.Done = reported + 1;
-              if (progress && !progress(state)) {
-                cancelled = true;
-                ++reported;
-                break;
-              }
+              if (progress && !progress(state)) cancelled = true;
+              ++reported;
+              if (cancelled) break;
             }
-            if (cancelled || finished) break;
-            std::unique_lock lock(mutex_);
-            changed_.wait_for(lock, std::chrono::milliseconds(20),
-                              [&] { return task.Finished.load(std::memory_order_acquire); });
+            failure = merge.Failure();
+          }
+          if (!cancelled && !failure) {
+            task.Solutions = merge.Take();
+            if (task.Solutions->Count() == 0) {
+              Await(task.ClosestReady);
+              failure = task.ClosestError;
+            }
           }
         } catch (...) {
           error = std::current_exception();
         }
-        if (!error && !cancelled && task.Error) error = task.Error;
+        if (!error && !cancelled && failure) error = failure;
         if (cancelled || error) {
           cut = k;
           reportedAtCut = reported;
@@ -401,6 +412,31 @@ class TZonePool {
   }
 
  private:
+  // Configurations of a block: enough to outweigh starting it, few enough that a large zone
+  // shares out evenly.
+  static constexpr long long kMinBlock = 512;
+
+  // The zone's configurations as entries of the queue: one block for a small zone, about
+  // sixteen per worker for a large one.
+  void AddBlocks(TZoneTask& task, int jobs) {
+    if (task.Total == 0) {
+      task.ClosestReady = true;  // nothing to calculate, nothing close
+      return;
+    }
+    long long size = task.Total;
+    if (task.Total >= 2 * kMinBlock && task.Estimator.RunsInParallel()) {
+      size = std::max(kMinBlock, task.Total / (16LL * std::max(1, jobs)));
+    }
+    for (long long begin = 0; begin < task.Total; begin += size) {
+      TOptimizerBlock block;
+      block.Begin = begin;
+      block.End = std::min(task.Total, begin + size);
+      queue_.push_back({&task, task.Blocks.size()});
+      task.Blocks.push_back(std::move(block));
+    }
+    task.Unfinished = static_cast<int>(task.Blocks.size());
+  }
+
   // The estimator, safety factors and inputs of the zones of area r, as a run in turn fills
   // them.
   void PrepareArea(std::size_t r, std::vector<std::unique_ptr<TDiaSafetyFactorTable>>& factors) {
@@ -425,35 +461,62 @@ class TZonePool {
     }
   }
 
+  // Waits on the calling thread until a worker sets the flag.
+  void Await(const std::atomic<bool>& flag) {
+    std::unique_lock lock(mutex_);
+    while (!flag.load(std::memory_order_acquire)) {
+      changed_.wait_for(lock, std::chrono::milliseconds(20));
+    }
+  }
+
+  void Signal(std::atomic<bool>& flag) {
+    {
+      std::lock_guard lock(mutex_);
+      flag.store(true, std::memory_order_release);
+    }
+    changed_.notify_all();
+  }
+
   void Work() {
     TDiaDesignCalcSDI calc(data_.Correlation(), data_.ScopeChecker());
     for (;;) {
-      const int k = next_.fetch_add(1);
+      const std::size_t k = next_.fetch_add(1);
       if (k >= limit_ || stop_.load()) break;
-      TZoneTask& task = *tasks_[static_cast<std::size_t>(k)];
-      if (task.Skip || k > firstFailed_.load()) continue;
-      TDiaOptimizer& optimizer = task.Optimizer;
-      optimizer.Calc = &calc;
-      optimizer.OnProgress = [this, &task, k](TDiaOptimizer&, long long, long long) {
-        task.Done.fetch_add(1, std::memory_order_relaxed);
-        return !stop_.load(std::memory_order_relaxed) && k <= firstFailed_.load();
-      };
+      if (k > firstFailed_.load()) continue;
+      TZoneTask& task = *queue_[k].Task;
+      TOptimizerBlock& block = task.Blocks[queue_[k].Block];
       try {
-        task.Solutions = optimizer.Run();
-        if (task.Solutions->Count() == 0) task.Closest = ClosestConfiguration(optimizer, calc);
-      } catch (const EOptimizationCancelled&) {
-        // Stopped: the zone is after the cut.
+        const std::unique_ptr<TDiaRunCalc> runCalc = calc.NewRunCalc();
+        task.Optimizer.RunBlock(*runCalc, block, [this, k](long long) {
+          return !stop_.load(std::memory_order_relaxed) &&
+                 k <= firstFailed_.load(std::memory_order_relaxed);
+        });
       } catch (...) {
-        task.Error = std::current_exception();
-        int failed = firstFailed_.load();
+        block.Error = std::current_exception();
+        block.ErrorProgress = 0;
+        block.Finished = true;
+      }
+      if (!block.Finished) continue;  // stopped: after the cut
+      if (block.Error) {
+        std::size_t failed = firstFailed_.load();
         while (k < failed && !firstFailed_.compare_exchange_weak(failed, k)) {
         }
       }
-      {
-        std::lock_guard lock(mutex_);
-        task.Finished.store(true, std::memory_order_release);
+      Signal(finished_[k]);
+      // The last block of a zone without an admissible configuration: the closest one.
+      if (task.Unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        const bool none =
+            std::all_of(task.Blocks.begin(), task.Blocks.end(),
+                        [](const TOptimizerBlock& b) { return b.FirstAdmissible < 0 && !b.Error; });
+        if (none) {
+          try {
+            task.Closest = ClosestConfiguration(task.Optimizer, calc);
+          } catch (...) {
+            task.ClosestError = std::current_exception();
+          }
+        }
+        Signal(task.ClosestReady);
       }
-      changed_.notify_all();
     }
   }
 
@@ -461,9 +524,11 @@ class TZonePool {
   const IDesignData& data_;
   std::vector<TAreaRun> areas_;
   std::vector<std::unique_ptr<TZoneTask>> tasks_;
-  int limit_ = 0;  // the zones the workers take
-  std::atomic<int> next_{0};
-  std::atomic<int> firstFailed_{std::numeric_limits<int>::max()};
+  std::vector<TQueueItem> queue_;
+  std::unique_ptr<std::atomic<bool>[]> finished_;  // of every entry of the queue
+  std::size_t limit_ = 0;                          // the entries the workers take
+  std::atomic<std::size_t> next_{0};
+  std::atomic<std::size_t> firstFailed_{std::numeric_limits<std::size_t>::max()};
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -479,7 +544,7 @@ std::vector<TAreaOptimization> OptimizeAreaRuns(TDiaProject& project, const IDes
     TZonePool pool(project, data);
     bool usePool = false;
     try {
-      usePool = pool.Prepare(areas);
+      usePool = pool.Prepare(areas, threads);
     } catch (...) {
       // The run in turn meets the error where it belongs.
     }

@@ -4,12 +4,12 @@
 // candidate lists from the area, its restrictions and the catalog; afterwards it takes the
 // cheapest admissible configuration and the list of all kept solutions.
 //
-// With several jobs, the zones of the areas run on worker threads, one zone per worker at a
-// time, unless one zone has more configurations than all the others together (its
-// configurations are then shared out instead). The model is read and changed on the calling
-// thread only: the workers get prepared inputs, and the zones take their solutions in order
-// once the workers are done. Solutions, outcomes, notes and progress calls are those of a run
-// on one thread.
+// With several jobs, the zones of the chosen areas share one queue of worker threads: a small
+// zone is one entry, a large zone is split into blocks of its configurations, so that a large
+// zone among small ones keeps every worker busy. The model is read and changed on the calling
+// thread only: the workers get prepared inputs, and the zones take their solutions, merged from
+// their blocks, in order once the workers are done. Solutions, outcomes, notes and progress
+// calls are those of a run on one thread.
 //
 // The run can be cancelled between two configurations through the progress handler, which is
 // called on the calling thread, zone after zone: the zones finished before keep their new
@@ -96,7 +96,7 @@ double ZoneArea(const TZone& zone);
 void PrepareEstimator(const TDiaProject& project, const IDesignData& data,
                       TRSMeansCostEstimator& estimator);
 
-// Threads that share the zones, or a large zone's configurations, out: jobs, or the machine's
+// Threads that share the zones and the blocks of large zones out: jobs, or the machine's
 // processors when jobs is 0 or less. 1 calculates on the calling thread alone, zone after
 // zone. The results are the same for every number.
 int OptimizerJobs(int jobs);

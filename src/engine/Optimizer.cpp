@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
@@ -286,48 +285,128 @@ std::unique_ptr<TDiaSolutions> TDiaOptimizer::RunOnThisThread(long long total) {
   return solutions;
 }
 
-namespace {
+void TDiaOptimizer::RunBlock(TDiaRunCalc& calc, TOptimizerBlock& out,
+                             const std::function<bool(long long)>& report) const {
+  const TDiaOptimizerParams& p = *Params;
+  TDiaDesignInput input = *Input;
+  long long unreported = 0;
+  long long i = out.Begin;
+  bool calculated = false;  // the configuration i is past its progress call
+  try {
+    TPosition position = TPosition::Of(p, out.Begin);
+    position.Apply(p, input);
+    for (; i < out.End; ++i) {
+      calculated = false;
+      const TDiaDesignResult* result = calc.Calculate(input);
+      calculated = true;
+      if (result && result->IsOk()) {
+        const double cost = Estimator->Estimate(input, result);
+        if (out.FirstAdmissible < 0) {
+          out.FirstAdmissible = i;
+          out.FirstIsNaN = std::isnan(cost);
+        } else if (out.SecondAdmissible < 0) {
+          out.SecondAdmissible = i;
+        }
+        if (std::isnan(cost)) {
+          if (out.FirstNaN < 0) out.FirstNaN = i;
+          if (out.FirstAdmissible == i) {
+            out.FirstNaNSolution = NewSolution(p, position, input, calc.TakeResult(), cost);
+          }
+        } else {
+          const int index = InsertionIndex(out.Kept, cost, MaxSolutions);
+          if (MaxSolutions <= 0 || index < MaxSolutions) {
+            Keep(out.Kept, index, NewSolution(p, position, input, calc.TakeResult(), cost),
+                 MaxSolutions);
+          }
+        }
+      }
+      if (++unreported == 256) {
+        const bool goOn = report(unreported);
+        unreported = 0;
+        if (!goOn) return;
+      }
+      if (i + 1 < out.End) {
+        position.Advance(p);
+        position.Apply(p, input);
+      }
+    }
+  } catch (...) {
+    out.Error = std::current_exception();
+    out.ErrorProgress = i - out.Begin + (calculated ? 1 : 0);
+  }
+  out.Finished = true;
+  report(unreported);
+}
 
-// What one block of configurations found, with the positions (numbers from 0 in the whole
-// enumeration) that decide how a run on one thread would have gone on.
-struct TBlockOutcome {
-  TDiaSolutions kept;  // the cheapest of the block with a cost that is a number, in cost order
-  long long firstAdmissible = -1;
-  bool firstIsNaN = false;
-  std::unique_ptr<TDiaSolution> firstNaNSolution;  // the first admissible one, of NaN cost
-  long long secondAdmissible = -1;
-  long long firstNaN = -1;  // the first admissible configuration of NaN cost
-  std::exception_ptr error;
-  bool finished = false;
-};
+long long TBlockMerge::Add(TOptimizerBlock& block) {
+  // Where a run on one thread compares a NaN cost with a kept solution, if within the block.
+  long long raisesAt = -1;
+  if (block.FirstAdmissible >= 0) {
+    if (!anyAdmissible_) {
+      raisesAt = block.FirstIsNaN ? block.SecondAdmissible : block.FirstNaN;
+    } else {
+      raisesAt = firstWasNaN_ ? block.FirstAdmissible : block.FirstNaN;
+    }
+  }
+  const long long size = block.End - block.Begin;
+  // The comparison comes before an error of the same configuration after its progress call.
+  if (raisesAt >= 0 && (!block.Error || raisesAt - block.Begin + 1 <= block.ErrorProgress)) {
+    try {
+      fp::ThrowInvalidOp();
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+    return raisesAt - block.Begin + 1;
+  }
+  if (block.Error) {
+    failure_ = block.Error;
+    return block.ErrorProgress;
+  }
+  if (block.FirstAdmissible >= 0 && !anyAdmissible_) {
+    anyAdmissible_ = true;
+    firstWasNaN_ = block.FirstIsNaN;
+    if (firstWasNaN_) {
+      solutions_->Add(std::move(block.FirstNaNSolution));
+      return size;
+    }
+  }
+  for (int i = 0; i < block.Kept.Count(); ++i) {
+    auto solution = block.Kept.Items(i)->Clone();
+    const int index = InsertionIndex(*solutions_, solution->TotalCost, maxSolutions_);
+    if (maxSolutions_ > 0 && index >= maxSolutions_) break;
+    Keep(*solutions_, index, std::move(solution), maxSolutions_);
+  }
+  return size;
+}
+
+std::unique_ptr<TDiaSolutions> TBlockMerge::Take() {
+  if (failure_) std::rethrow_exception(failure_);
+  return std::move(solutions_);
+}
+
+namespace {
 
 // The shared state of a run on worker threads.
 struct TWorkerRun {
-  TWorkerRun(const TDiaOptimizerParams& p, const TDiaDesignInput& in, TDiaCostEstimator& e, int max,
-             long long count)
-      : params(p), zoneInput(in), estimator(e), maxSolutions(max), total(count) {}
+  TWorkerRun(const TDiaOptimizer& o, long long count) : optimizer(o), total(count) {}
 
-  const TDiaOptimizerParams& params;
-  const TDiaDesignInput& zoneInput;
-  TDiaCostEstimator& estimator;
-  int maxSolutions;
+  const TDiaOptimizer& optimizer;
   long long total;
   long long blockSize = 0;
-  std::vector<TBlockOutcome> blocks;
+  std::vector<TOptimizerBlock> blocks;
+  std::unique_ptr<std::atomic<bool>[]> finished;  // of every block, set under the mutex
 
   std::atomic<int> nextBlock{0};
   std::atomic<int> firstFailedBlock{std::numeric_limits<int>::max()};
   std::atomic<bool> stop{false};
-  std::atomic<long long> done{0};
   std::mutex mutex;
   std::condition_variable changed;
-  int runningWorkers = 0;
 
   void Work(TDiaRunCalc& calc);
-  void RunBlock(TDiaRunCalc& calc, int block);
-  void Report(long long count) {
-    done.fetch_add(count, std::memory_order_relaxed);
-    changed.notify_one();
+  // Waits until the block is finished.
+  void Await(std::size_t block) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return finished[block].load(); });
   }
 };
 
@@ -337,113 +416,40 @@ void TWorkerRun::Work(TDiaRunCalc& calc) {
     if (block >= static_cast<int>(blocks.size()) || stop.load()) break;
     // A block after a failed one cannot change the outcome.
     if (block > firstFailedBlock.load()) continue;
-    RunBlock(calc, block);
+    TOptimizerBlock& out = blocks[block];
+    optimizer.RunBlock(calc, out,
+                       [this](long long) { return !stop.load(std::memory_order_relaxed); });
+    if (!out.Finished) break;  // stopped
+    if (out.Error) {
+      int failed = firstFailedBlock.load();
+      while (block < failed && !firstFailedBlock.compare_exchange_weak(failed, block)) {
+      }
+    }
+    {
+      std::lock_guard lock(mutex);
+      finished[block] = true;
+    }
+    changed.notify_one();
   }
-  std::lock_guard lock(mutex);
-  --runningWorkers;
-  changed.notify_one();
-}
-
-void TWorkerRun::RunBlock(TDiaRunCalc& calc, int block) {
-  TBlockOutcome& out = blocks[block];
-  const long long begin = block * blockSize;
-  const long long end = std::min(total, begin + blockSize);
-  TDiaDesignInput input = zoneInput;
-  long long unreported = 0;
-  try {
-    TDiaOptimizer::TPosition position = TDiaOptimizer::TPosition::Of(params, begin);
-    position.Apply(params, input);
-    for (long long i = begin; i < end; ++i) {
-      const TDiaDesignResult* result = calc.Calculate(input);
-      if (result && result->IsOk()) {
-        const double cost = estimator.Estimate(input, result);
-        if (out.firstAdmissible < 0) {
-          out.firstAdmissible = i;
-          out.firstIsNaN = std::isnan(cost);
-        } else if (out.secondAdmissible < 0) {
-          out.secondAdmissible = i;
-        }
-        if (std::isnan(cost)) {
-          if (out.firstNaN < 0) out.firstNaN = i;
-          if (out.firstAdmissible == i) {
-            out.firstNaNSolution = NewSolution(params, position, input, calc.TakeResult(), cost);
-          }
-        } else {
-          const int index = InsertionIndex(out.kept, cost, maxSolutions);
-          if (maxSolutions <= 0 || index < maxSolutions) {
-            Keep(out.kept, index, NewSolution(params, position, input, calc.TakeResult(), cost),
-                 maxSolutions);
-          }
-        }
-      }
-      if (++unreported == 256) {
-        Report(unreported);
-        unreported = 0;
-        if (stop.load(std::memory_order_relaxed)) return;
-      }
-      if (i + 1 < end) {
-        position.Advance(params);
-        position.Apply(params, input);
-      }
-    }
-    out.finished = true;
-  } catch (...) {
-    out.error = std::current_exception();
-    int failed = firstFailedBlock.load();
-    while (block < failed && !firstFailedBlock.compare_exchange_weak(failed, block)) {
-    }
-  }
-  Report(unreported);
-}
-
-// The solutions of a run on one thread, from the outcomes of its blocks in order: the kept
-// solutions of each block inserted as that run inserts them, and its errors, including the
-// comparison of a NaN cost with a kept solution, raised at the first place it would raise them.
-std::unique_ptr<TDiaSolutions> MergeBlocks(std::vector<TBlockOutcome>& blocks, int maxSolutions) {
-  auto solutions = std::make_unique<TDiaSolutions>();
-  bool anyAdmissible = false;
-  bool firstWasNaN = false;
-  for (TBlockOutcome& block : blocks) {
-    if (block.firstAdmissible >= 0) {
-      bool raises;
-      if (!anyAdmissible) {
-        raises = block.firstIsNaN ? block.secondAdmissible >= 0 : block.firstNaN >= 0;
-      } else {
-        raises = firstWasNaN || block.firstNaN >= 0;
-      }
-      if (raises) fp::ThrowInvalidOp();
-    }
-    if (block.error) std::rethrow_exception(block.error);
-    if (block.firstAdmissible >= 0 && !anyAdmissible) {
-      anyAdmissible = true;
-      firstWasNaN = block.firstIsNaN;
-      if (firstWasNaN) {
-        solutions->Add(std::move(block.firstNaNSolution));
-        continue;
-      }
-    }
-    for (int i = 0; i < block.kept.Count(); ++i) {
-      auto solution = block.kept.Items(i)->Clone();
-      const int index = InsertionIndex(*solutions, solution->TotalCost, maxSolutions);
-      if (maxSolutions > 0 && index >= maxSolutions) break;
-      Keep(*solutions, index, std::move(solution), maxSolutions);
-    }
-  }
-  return solutions;
 }
 
 }  // namespace
 
 std::unique_ptr<TDiaSolutions> TDiaOptimizer::RunOnWorkers(long long total, int workers) {
   Reset();
-  TWorkerRun run(*Params, *Input, *Estimator, MaxSolutions, total);
+  TWorkerRun run(*this, total);
   // Blocks small enough to share the work out evenly and to report progress often.
   run.blockSize = std::max(kMinBlock, total / (16LL * workers));
   run.blocks.resize(static_cast<std::size_t>((total + run.blockSize - 1) / run.blockSize));
+  for (std::size_t b = 0; b < run.blocks.size(); ++b) {
+    run.blocks[b].Begin = static_cast<long long>(b) * run.blockSize;
+    run.blocks[b].End = std::min(total, run.blocks[b].Begin + run.blockSize);
+  }
+  run.finished = std::make_unique<std::atomic<bool>[]>(run.blocks.size());
 
   std::vector<std::unique_ptr<TDiaRunCalc>> calcs;
   for (int w = 0; w < workers; ++w) calcs.push_back(Calc->NewRunCalc());
-  run.runningWorkers = workers;
+  TBlockMerge merge(MaxSolutions);
   {
     std::vector<std::jthread> threads;
     // Whatever ends this block stops the workers before they are joined.
@@ -456,34 +462,22 @@ std::unique_ptr<TDiaSolutions> TDiaOptimizer::RunOnWorkers(long long total, int 
     }
     TStopOnExit stopOnExit{run};
 
+    // The blocks in order, each reported as a run on one thread reports its configurations,
+    // up to the place where that run raises.
     long long reported = 0;
-    bool cancelled = false;
-    std::unique_lock lock(run.mutex);
-    for (;;) {
-      const bool finished = run.runningWorkers == 0;
-      const long long done = run.done.load();
-      lock.unlock();
-      for (; reported < done && run.firstFailedBlock.load() == std::numeric_limits<int>::max();
-           ++reported) {
-        current_ = reported + 1;
+    for (std::size_t b = 0; b < run.blocks.size() && !merge.Failure(); ++b) {
+      run.Await(b);
+      const long long count = merge.Add(run.blocks[b]);
+      for (long long c = 0; c < count; ++c) {
+        current_ = ++reported;
         if (OnProgress && !OnProgress(*this, current_, total)) {
-          cancelled = true;
-          break;
+          throw EOptimizationCancelled("Optimization cancelled");
         }
       }
-      lock.lock();
-      if (cancelled || finished) break;
-      run.changed.wait_for(lock, std::chrono::milliseconds(20));
-    }
-    lock.unlock();
-    if (cancelled) {
-      run.stop = true;
-      threads.clear();
-      throw EOptimizationCancelled("Optimization cancelled");
     }
   }
 
-  auto solutions = MergeBlocks(run.blocks, MaxSolutions);
+  auto solutions = merge.Take();
   // Where a run on one thread leaves the enumeration.
   position_ = TPosition();
   ApplyCurrent();

@@ -4,6 +4,7 @@
 // admissible ones ordered by cost (cheapest first), at most MaxSolutions of them.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -104,6 +105,48 @@ class TDiaOptimizerParams {
   TDoubleVector sidelapSpacings_;
 };
 
+// One block of a zone's configurations, [Begin, End) by their numbers from 0 in the
+// enumeration, calculated apart from the others (on another thread, say): what a run on one
+// thread needs of it to go on as if it had calculated the block itself. See
+// TDiaOptimizer::RunBlock and TBlockMerge.
+struct TOptimizerBlock {
+  long long Begin = 0;
+  long long End = 0;
+  TDiaSolutions Kept;  // the cheapest of the block with a cost that is a number, in cost order
+  long long FirstAdmissible = -1;
+  bool FirstIsNaN = false;
+  std::unique_ptr<TDiaSolution> FirstNaNSolution;  // the first admissible one, of NaN cost
+  long long SecondAdmissible = -1;
+  long long FirstNaN = -1;  // the first admissible configuration of NaN cost
+  std::exception_ptr Error;
+  // With an error: the progress calls a run on one thread makes within the block before it.
+  long long ErrorProgress = 0;
+  bool Finished = false;  // every configuration calculated, or an error
+};
+
+// The solutions of a run on one thread, from its blocks taken in enumeration order: the kept
+// solutions of each block inserted as that run inserts them, and its errors, including the
+// comparison of a NaN cost with a kept solution, raised at the place it would raise them.
+class TBlockMerge {
+ public:
+  explicit TBlockMerge(int maxSolutions) : maxSolutions_(maxSolutions) {}
+
+  // Takes the next finished block. Returns how many progress calls a run on one thread makes
+  // within it: its size, or fewer when that run raises within it; Failure() is then what it
+  // raises, and no further block may be added.
+  long long Add(TOptimizerBlock& block);
+  std::exception_ptr Failure() const { return failure_; }
+  // The solutions; raises the failure if there was one.
+  std::unique_ptr<TDiaSolutions> Take();
+
+ private:
+  int maxSolutions_;
+  std::unique_ptr<TDiaSolutions> solutions_ = std::make_unique<TDiaSolutions>();
+  bool anyAdmissible_ = false;
+  bool firstWasNaN_ = false;
+  std::exception_ptr failure_;
+};
+
 class TDiaOptimizer {
  public:
   // Called for every combination with its number (from 1) and the number of combinations.
@@ -124,15 +167,23 @@ class TDiaOptimizer {
   // Threads of a run. 1 (or less) calculates every configuration in turn on the calling
   // thread. More share blocks of configurations out to that many worker threads when the zone
   // is large enough and the calculation and the estimator allow it (RunsInParallel); the
-  // solutions, their order and the errors raised are those of one thread. The calling thread
-  // then only reports progress: the handler runs there, is called once for every number from
-  // 1 up in the order the configurations are done, and sees the count alone (Input and the
-  // enumeration steps are not those of the configuration).
+  // solutions, their order, the errors raised and the progress calls before them are those of
+  // one thread. The calling thread then only reports progress: the handler runs there, is
+  // called once for every number from 1 up as the blocks are done in order, and sees the count
+  // alone (Input and the enumeration steps are not those of the configuration).
   int Jobs = 1;
 
   // A new list owned by the caller, the MaxSolutions cheapest admissible configurations.
   // Errors of the calculation or the estimator propagate; nothing partial is returned.
   std::unique_ptr<TDiaSolutions> Run();
+
+  // Calculates the configurations of the block (Begin and End set) with a run calculation of
+  // Calc, from Input as the caller filled it, the way Run does; Input itself is not changed.
+  // Several blocks may be calculated at once on different threads, each with its own run
+  // calculation, when Calc and Estimator run in parallel. report(count) is called after every
+  // count configurations and at the end; when it returns false the block stops unfinished.
+  void RunBlock(TDiaRunCalc& calc, TOptimizerBlock& block,
+                const std::function<bool(long long count)>& report) const;
 
   void Reset();
   bool HasMore() const { return done_ < 1; }

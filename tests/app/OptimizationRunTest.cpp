@@ -1,5 +1,6 @@
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -286,16 +287,20 @@ TEST_F(OptimizationRunTest, ChosenAreasOnlyInTheGivenOrder) {
   EXPECT_EQ(ZoneRunOutcomeText(runs[0].Zones[0]), std::string("optimized"));
 }
 
-// The zones of a project shared out to several threads: every solution, its order and cost,
-// every outcome, note and progress call are those of the run on one thread, and so are the
-// zones kept when the run is cancelled or fails.
+// The zones of a project shared out to several threads, many small ones or one large zone split
+// into blocks among small ones: every solution, its order and cost, every outcome, note and
+// progress call are those of the run on one thread, and so are the zones kept when the run is
+// cancelled or fails.
 class ParallelZonesTest : public ::testing::Test {
  protected:
-  // Calculations fail for a zone of this shear; every calculation notes its thread.
+  // Calculations fail for a zone of this shear (for the configurations `failing` picks, when
+  // set); every calculation notes its thread.
   class TRecordingScope : public ISDIScopeChecker {
    public:
     bool CheckSDIScope(const TDiaDesignInput& input, double& minSpacing) const override {
-      if (input.DiaphragmShear == kFailingShear) throw std::runtime_error("scope table gone");
+      if (input.DiaphragmShear == kFailingShear && (!failing || failing(input))) {
+        throw std::runtime_error("scope table gone");
+      }
       {
         std::lock_guard lock(mutex);
         threads.insert(std::this_thread::get_id());
@@ -303,6 +308,7 @@ class ParallelZonesTest : public ::testing::Test {
       minSpacing = 0;
       return true;
     }
+    std::function<bool(const TDiaDesignInput&)> failing;
     mutable std::mutex mutex;
     mutable std::set<std::thread::id> threads;
   };
@@ -348,6 +354,30 @@ class ParallelZonesTest : public ::testing::Test {
     return project;
   }
 
+  // Zone A-3 tries every sidelap spacing from 3 to 36 in. by 0.025 in., more configurations
+  // than all the others together; the other zones of its area keep their spacing.
+  static void OneLargeZone(TDiaProject& project) {
+    TArea& area = project.Deck().Areas(0);
+    area.SetSidelapSpacingFrom(3);
+    area.SetSidelapSpacingTo(36);
+    area.SetSidelapSpacingIncrement(0.025);
+    for (int z = 0; z < area.ZoneCount(); ++z) {
+      area.Zones(z).SetDesignShearLoad(150 + 45 * z);
+      area.Zones(z).SetNetUplift(10 + 5 * z);
+      if (z == kLargeZone) continue;
+      area.Zones(z).SetSidelapSpacing(12);
+      area.Zones(z).SetFixSidelapSpacing(true);
+    }
+  }
+  static constexpr int kLargeZone = 2;
+
+  struct TShape {
+    const char* name;
+    std::function<void(TDiaProject&)> change;
+  };
+  inline static const TShape kShapes[] = {{"many small zones", {}},
+                                          {"one large zone among small ones", OneLargeZone}};
+
   struct TOutcome {
     std::vector<TAreaOptimization> runs;
     std::vector<std::tuple<int, int, int, int, long long, long long>> calls;
@@ -358,8 +388,10 @@ class ParallelZonesTest : public ::testing::Test {
 
   // Optimizes a new many-zone project with the given jobs; the handler may cancel or throw.
   TOutcome Optimize(int jobs, const std::function<bool(const TOptimizationProgress&)>& handler,
+                    const std::function<void(TDiaProject&)>& shape = {},
                     const std::function<void(TDiaProject&)>& change = {}) {
     auto project = ManyZones();
+    if (shape) shape(*project);
     if (change) change(*project);
     TOutcome outcome;
     catalog.costLoads = 0;
@@ -449,49 +481,82 @@ class ParallelZonesTest : public ::testing::Test {
   std::vector<std::unique_ptr<TDiaProject>> projects;
 };
 
-TEST_F(ParallelZonesTest, ManyZonesOnSeveralThreadsGiveTheResultsOfOne) {
-  const auto always = [](const TOptimizationProgress&) { return true; };
-  const TOutcome one = Optimize(1, always);
-  for (int jobs : {2, 3}) {
-    catalog.recording.threads.clear();
-    const TOutcome many = Optimize(jobs, always);
-    ExpectSame(one, many, std::to_string(jobs) + " jobs");
-    // The zones were calculated on the workers, none on the calling thread.
-    EXPECT_FALSE(catalog.recording.threads.empty());
-    EXPECT_EQ(catalog.recording.threads.count(std::this_thread::get_id()), 0u);
+// The configurations of a zone as the progress calls give them.
+long long ZoneTotal(const std::vector<std::tuple<int, int, int, int, long long, long long>>& calls,
+                    int area, int zone) {
+  for (const auto& call : calls) {
+    if (std::get<0>(call) == area && std::get<2>(call) == zone) return std::get<5>(call);
   }
-  // The fixture covers what it is meant to.
-  ASSERT_EQ(one.runs.size(), 4u);
-  EXPECT_EQ(one.runs[1].Zones[3], TZoneRunOutcome::NoSolution);
-  EXPECT_TRUE(one.runs[1].Closest[3]);
-  EXPECT_EQ(one.runs[2].Zones[1], TZoneRunOutcome::SkippedFixedWeld);
-  ASSERT_EQ(one.runs[2].DroppedRestrictions.size(), 1u);
-  EXPECT_EQ(one.runs[2].Zones[4], TZoneRunOutcome::Optimized);
-  EXPECT_EQ(one.runs[3].Zones[0], TZoneRunOutcome::Optimized);
+  return 0;
+}
+
+TEST_F(ParallelZonesTest, ZonesOnSeveralThreadsGiveTheResultsOfOne) {
+  const auto always = [](const TOptimizationProgress&) { return true; };
+  for (const TShape& shape : kShapes) {
+    const TOutcome one = Optimize(1, always, shape.change);
+    for (int jobs : {2, 3}) {
+      catalog.recording.threads.clear();
+      const TOutcome many = Optimize(jobs, always, shape.change);
+      ExpectSame(one, many, std::string(shape.name) + ", " + std::to_string(jobs) + " jobs");
+      // The zones were calculated on the workers, none on the calling thread.
+      EXPECT_FALSE(catalog.recording.threads.empty());
+      EXPECT_EQ(catalog.recording.threads.count(std::this_thread::get_id()), 0u);
+    }
+    // The fixture covers what it is meant to.
+    ASSERT_EQ(one.runs.size(), 4u);
+    EXPECT_EQ(one.runs[1].Zones[3], TZoneRunOutcome::NoSolution);
+    EXPECT_TRUE(one.runs[1].Closest[3]);
+    EXPECT_EQ(one.runs[2].Zones[1], TZoneRunOutcome::SkippedFixedWeld);
+    ASSERT_EQ(one.runs[2].DroppedRestrictions.size(), 1u);
+    EXPECT_EQ(one.runs[2].Zones[4], TZoneRunOutcome::Optimized);
+    EXPECT_EQ(one.runs[3].Zones[0], TZoneRunOutcome::Optimized);
+    EXPECT_EQ(one.runs[0].Zones[kLargeZone], TZoneRunOutcome::Optimized);
+  }
+  // The large zone outweighs the others together.
+  const TOutcome large = Optimize(1, always, OneLargeZone);
+  long long others = 0;
+  for (const TAreaOptimization& run : large.runs) others += run.Configurations;
+  const long long largest = ZoneTotal(large.calls, 0, kLargeZone);
+  others -= largest;
+  EXPECT_GT(largest, others);
+  EXPECT_GT(largest, 4000);
 }
 
 // Cancelled at the start of a zone, within it, at its last configuration; a handler that throws.
 TEST_F(ParallelZonesTest, CancellingOrFailingKeepsTheZonesOfTheRunOnOneThread) {
+  const long long last = -1;  // the zone's last configuration
   const struct {
+    int shape;
     int area, zone;
     long long done;
     bool raise;
   } cases[] = {
-      {0, 0, 0, false}, {0, 2, 7, false},   {1, 4, 0, false}, {2, 2, 192, false},
-      {2, 4, 1, false}, {3, 4, 100, false}, {1, 1, 3, true},  {3, 0, 0, true},
+      {0, 0, 0, 0, false},    {0, 0, 2, 7, false},    {0, 1, 4, 0, false},   {0, 2, 2, 192, false},
+      {0, 2, 4, 1, false},    {0, 3, 4, 100, false},  {0, 1, 1, 3, true},    {0, 3, 0, 0, true},
+      {1, 0, 2, 0, false},    {1, 0, 2, 1, false},    {1, 0, 2, 659, false}, {1, 0, 2, 660, false},
+      {1, 0, 2, 1321, false}, {1, 0, 2, last, false}, {1, 0, 3, 1, false},   {1, 1, 0, 5, false},
+      {1, 0, 2, 13333, true}, {1, 0, 4, 0, true},
   };
   for (const auto& c : cases) {
+    const TShape& shape = kShapes[c.shape];
+    long long done = c.done;
+    if (done == last) {
+      done = ZoneTotal(Optimize(
+                           1, [](const TOptimizationProgress&) { return true; }, shape.change)
+                           .calls,
+                       c.area, c.zone);
+    }
     const auto stopAt = [&](const TOptimizationProgress& p) {
-      if (p.Area == c.area && p.Zone == c.zone && p.Done == c.done) {
+      if (p.Area == c.area && p.Zone == c.zone && p.Done == done) {
         if (c.raise) throw std::runtime_error("window closed");
         return false;
       }
       return true;
     };
-    const std::string what = "stop at " + std::to_string(c.area) + "/" + std::to_string(c.zone) +
-                             "/" + std::to_string(c.done);
-    const TOutcome one = Optimize(1, stopAt);
-    const TOutcome many = Optimize(2, stopAt);
+    const std::string what = std::string(shape.name) + ": stop at " + std::to_string(c.area) + "/" +
+                             std::to_string(c.zone) + "/" + std::to_string(done);
+    const TOutcome one = Optimize(1, stopAt, shape.change);
+    const TOutcome many = Optimize(2, stopAt, shape.change);
     if (c.raise) {
       EXPECT_EQ(one.error, "window closed") << what;
     } else {
@@ -504,19 +569,46 @@ TEST_F(ParallelZonesTest, CancellingOrFailingKeepsTheZonesOfTheRunOnOneThread) {
 
 TEST_F(ParallelZonesTest, AnErrorOfTheCalculationEndsTheRunAsOnOneThread) {
   const auto always = [](const TOptimizationProgress&) { return true; };
-  const auto failing = [](TDiaProject& project) {
-    project.Deck().Areas(2).Zones(2).SetDesignShearLoad(kFailingShear);
-  };
-  const TOutcome one = Optimize(1, always, failing);
-  const TOutcome many = Optimize(2, always, failing);
-  EXPECT_EQ(one.error, "scope table gone");
-  ExpectSame(one, many, "failing zone");
+  // A small zone failing at its first configuration; the large zone failing within a block, at
+  // its second pattern on a heavier deck.
+  const struct {
+    int shape;
+    int area, zone;
+    bool laterPattern;
+  } cases[] = {{0, 2, 2, false}, {1, 2, 2, false}, {1, 0, kLargeZone, true}};
+  for (const auto& c : cases) {
+    const TShape& shape = kShapes[c.shape];
+    const auto failing = [&](TDiaProject& project) {
+      TZone& zone = project.Deck().Areas(c.area).Zones(c.zone);
+      zone.SetDesignShearLoad(kFailingShear);
+      catalog.recording.failing = nullptr;
+      if (c.laterPattern) {
+        const TFastenerPattern* second = catalog.GetPatterns(0, zone.Area()->DeckPanel()->ID).at(1);
+        catalog.recording.failing = [second](const TDiaDesignInput& input) {
+          return input.Pattern == second && input.Thickness > 0.04;
+        };
+      }
+    };
+    const std::string what = std::string(shape.name) + ": failing zone " + std::to_string(c.area) +
+                             "/" + std::to_string(c.zone);
+    const TOutcome one = Optimize(1, always, shape.change, failing);
+    EXPECT_EQ(one.error, "scope table gone") << what;
+    for (int jobs : {2, 3}) ExpectSame(one, Optimize(jobs, always, shape.change, failing), what);
+    if (c.laterPattern) {
+      // The error comes within the zone, well after its first blocks.
+      EXPECT_GT(std::get<4>(one.calls.back()), 2000) << what;
+      EXPECT_LT(std::get<4>(one.calls.back()), ZoneTotal(one.calls, c.area, c.zone)) << what;
+    }
+  }
+  catalog.recording.failing = nullptr;
 
   // The cost data of the third area cannot be read: the first two keep their solutions.
   catalog.failingCostLoad = 2;
-  const TOutcome noCosts = Optimize(1, always);
-  EXPECT_EQ(noCosts.error, "cost data gone");
-  ExpectSame(noCosts, Optimize(2, always), "failing cost data");
+  for (const TShape& shape : kShapes) {
+    const TOutcome noCosts = Optimize(1, always, shape.change);
+    EXPECT_EQ(noCosts.error, "cost data gone") << shape.name;
+    ExpectSame(noCosts, Optimize(2, always, shape.change), shape.name);
+  }
 }
 
 }  // namespace

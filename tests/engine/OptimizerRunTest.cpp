@@ -344,6 +344,7 @@ struct ScriptedZone {
   std::function<bool(int)> admit = [](int) { return true; };
   std::function<double(int)> cost = [](int n) { return n; };
   int failAt = -1;
+  int costFailsAt = -1;
 
   struct Calc : TDiaDesignCalc {
     const ScriptedZone* zone;
@@ -360,7 +361,9 @@ struct ScriptedZone {
   struct Estimator : TDiaCostEstimator {
     const ScriptedZone* zone;
     double Estimate(const TDiaDesignInput& input, const TDiaDesignResult*) override {
-      return zone->cost(static_cast<int>(input.SidelapsPerSpan));
+      const int n = static_cast<int>(input.SidelapsPerSpan);
+      if (n == zone->costFailsAt) throw EArgumentError("no cost");
+      return zone->cost(n);
     }
     bool RunsInParallel() const override { return true; }
   } estimator;
@@ -369,7 +372,8 @@ struct ScriptedZone {
   TFrameFastener frame;
   TSidelapFastener sidelap;
 
-  // The solutions' counts of a run over the counts 0 ... 2999, or the name of the error.
+  // The solutions' counts of a run over the counts 0 ... 2999, or the name of the error; then
+  // the progress calls made.
   std::string Run(int jobs, int maxSolutions) {
     calc.zone = this;
     estimator.zone = this;
@@ -385,16 +389,20 @@ struct ScriptedZone {
     p.AddFrameFastener(&frame);
     p.AddSidelapFastener(&sidelap);
     for (int n = 0; n < 3000; ++n) p.AddSidelapCount(static_cast<std::uint16_t>(n));
+    long long calls = 0;
+    optimizer.OnProgress = [&calls](TDiaOptimizer&, long long current, long long) {
+      return current == ++calls;
+    };
+    std::string outcome;
     try {
       const auto list = optimizer.Run();
-      std::string counts;
       for (int i = 0; i < list->Count(); ++i) {
-        counts += std::to_string(list->Items(i)->SidelapsPerSpan) + " ";
+        outcome += std::to_string(list->Items(i)->SidelapsPerSpan) + " ";
       }
-      return counts;
     } catch (const std::exception& e) {
-      return typeid(e).name();
+      outcome = typeid(e).name();
     }
+    return outcome + "; " + std::to_string(calls) + " progress calls";
   }
 };
 
@@ -405,6 +413,7 @@ TEST(OptimizerOnSeveralThreads, RaisesAndKeepsWhatOneThreadRaisesAndKeeps) {
     std::function<bool(int)> admit;
     std::function<double(int)> cost;
     int failAt;
+    int costFailsAt = -1;
   };
   const Case cases[] = {
       {"equal costs in every block", [](int) { return true; }, [](int n) { return n % 7; }, -1},
@@ -422,6 +431,12 @@ TEST(OptimizerOnSeveralThreads, RaisesAndKeepsWhatOneThreadRaisesAndKeeps) {
       {"a NaN cost before an error", [](int n) { return n > 10; },
        [](int n) { return n == 900 ? nan : 5.0; }, 1200},
       {"nothing admissible", [](int) { return false; }, [](int) { return 1.0; }, -1},
+      {"the estimator failing in a later block", [](int) { return true; },
+       [](int n) { return n % 11; }, -1, 2100},
+      {"a NaN cost first, the estimator failing at the next admissible",
+       [](int n) { return n == 100 || n == 1800; }, [](int) { return nan; }, -1, 1800},
+      {"a NaN cost first, the calculation failing at the next admissible",
+       [](int n) { return n == 100 || n == 1800; }, [](int) { return nan; }, 1800},
   };
   for (const Case& c : cases) {
     for (int maxSolutions : {3, 0}) {
@@ -429,6 +444,7 @@ TEST(OptimizerOnSeveralThreads, RaisesAndKeepsWhatOneThreadRaisesAndKeeps) {
       zone.admit = c.admit;
       zone.cost = c.cost;
       zone.failAt = c.failAt;
+      zone.costFailsAt = c.costFailsAt;
       const std::string expected = zone.Run(1, maxSolutions);
       for (int jobs : {2, 5}) {
         EXPECT_EQ(zone.Run(jobs, maxSolutions), expected)
