@@ -24,11 +24,12 @@ std::vector<int> GaugesOf(const TFastener& fastener) {
   return gauges;
 }
 
+// A limit that is a gauge's thickness reads as that gauge's rows do (in SI its nominal metric
+// thickness).
 std::string DeckRange(const TFastener& fastener, bool imperial) {
   const std::vector<int> gauges = GaugesOf(fastener);
-  const TDisplayQuantity t = TDisplayUnits(imperial).DetailThickness();
-  std::string range =
-      t.Format(fastener.min_thick, false) + " \u2013 " + t.Format(fastener.max_thick);
+  std::string range = DeckThicknessText(fastener.min_thick, imperial) + " \u2013 " +
+                      DeckThicknessText(fastener.max_thick, imperial);
   if (gauges.empty()) return range;
   return GaugeName(gauges.front()) + " \u2013 " + GaugeName(gauges.back()) + " (" + range + ")";
 }

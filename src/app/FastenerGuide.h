@@ -28,7 +28,7 @@ struct TGuideFastener {
   std::int32_t ID = 0;
   std::string Name;
   std::string Kind;          // mechanical fastener / weld; sidelap: nestable, interlocking
-  std::string DeckRange;     // the deck thicknesses, "22 – 16 ga (0.0295 – 0.0598 in.)"
+  std::string DeckRange;     // "22 ga – 16 ga (0.76 mm – 1.52 mm)", as DeckThicknessText
   std::string SupportRange;  // frame fasteners: the support thicknesses, or a word for any support
   std::string Diameter;
   std::vector<std::string> Grades;  // "Fy 33 / Fu 45 ksi": the grades of its steel panels

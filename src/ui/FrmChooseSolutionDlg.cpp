@@ -9,6 +9,7 @@
 #include "app/ResultTexts.h"
 #include "data/LocalizationManager.h"
 #include "model/Zone.h"
+#include "ui/UiText.h"
 #include "ui_FrmChooseSolutionDlg.h"
 
 namespace vzdia {
@@ -70,7 +71,7 @@ TFrmChooseSolutionDlg::TFrmChooseSolutionDlg(const TLocalizationManager& localiz
 TFrmChooseSolutionDlg::~TFrmChooseSolutionDlg() = default;
 
 void TFrmChooseSolutionDlg::Prepare(const TZone& zone, bool bySpacing, bool imperial) {
-  const TTextLookup text = [this](std::string_view key) { return localization_.GetTextUTF8(key); };
+  const TTextLookup text = TextLookup(localization_);
   setWindowTitle(localization_.GetText("G_ChSolutionDlg_FrmTitle"));
   ui_->TntBtnOk->setText(localization_.GetText("G_Dlg_Btn_Ok"));
   ui_->TntBtnCancel->setText(localization_.GetText("G_Dlg_Btn_Cancel"));
@@ -80,7 +81,7 @@ void TFrmChooseSolutionDlg::Prepare(const TZone& zone, bool bySpacing, bool impe
   grid->clearContents();
   QStringList headers;
   for (const std::string& h : SolutionHeaders(bySpacing, imperial, text)) {
-    headers << QString::fromStdString(h);
+    headers << HeaderText(h);
   }
   grid->setHorizontalHeaderLabels(headers);
   const std::vector<TSolutionRow> rows = SolutionRows(zone, bySpacing, imperial);

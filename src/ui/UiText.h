@@ -1,7 +1,7 @@
 #pragma once
 
-// The bridge from the shared texts of src/app to Qt: the localization as a text lookup, and
-// lists of words as combo-box items.
+// The bridge from the shared texts of src/app to Qt: the localization as a text lookup, lists
+// of words as combo-box items, and column headers that wrap only between words.
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +22,24 @@ inline TTextLookup TextLookup(const TLocalizationManager& localization) {
 
 inline QString ToQString(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// A column header that wraps between its words but never inside a unit in brackets: "[N/mm]"
+// and "[sq. ft]" stay whole (a word joiner after each slash, no-break spaces).
+inline QString HeaderText(const std::string& text) {
+  QString header;
+  int depth = 0;
+  for (const QChar c : QString::fromStdString(text)) {
+    if (c == u'[') ++depth;
+    if (c == u']' && depth > 0) --depth;
+    if (depth > 0 && c == u' ') {
+      header += QChar(0x00A0);
+      continue;
+    }
+    header += c;
+    if (depth > 0 && c == u'/') header += QChar(0x2060);
+  }
+  return header;
 }
 
 inline QStringList ToQStringList(const std::vector<std::string>& texts) {

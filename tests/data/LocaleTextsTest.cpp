@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace vzdia {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
 
 const fs::path kSourceDir = VZDIA_SOURCE_DIR;
 const fs::path kProgramDir = VZDIA_PROGRAM_DIR;
@@ -111,6 +113,41 @@ TEST_F(LocaleTextsTest, EveryRowHasAllSixTexts) {
   EXPECT_TRUE(missing.str().empty()) << "texts missing:" << missing.str();
   localization_->SetLocale("DE", "CH");
   EXPECT_EQ(localization_->GetTextUTF8("G_Dlg_Btn_Close"), "Schliessen");  // no ß in Swiss German
+}
+
+// A German or French text that reads as the English one was left untranslated, unless it is a
+// word both languages spell the same way.
+TEST_F(LocaleTextsTest, GermanAndFrenchTextsAreNotLeftInEnglish) {
+  const std::map<std::string, std::set<QString>> sameAsEnglish = {
+      {"DE-DE",
+       {u"Information"_s, u"&Info"_s, u"ICC ESR-7301"_s, u"ICC ESR-7303"_s, u"Zone"_s,
+        u"Position x"_s, u"Position y"_s, u"Material"_s, u"Wind"_s}},
+      {"FR-FR", {u"Information"_s,    u"&Info"_s,         u"&Options..."_s, u"Options"_s,
+                 u"ICC ESR-7301"_s,   u"ICC ESR-7303"_s,  u"Contact"_s,     u"E-mail"_s,
+                 u"Date"_s,           u"Zone"_s,          u"zone"_s,        u"zones"_s,
+                 u"configurations"_s, u"Configuration"_s, u"Type"_s,        u"Signature"_s,
+                 u"Page"_s,           u"minimum"_s,       u"interaction"_s, u"Plan"_s,
+                 u"Total"_s,          u"Position x"_s,    u"Position y"_s}}};
+  std::map<std::string, QString> english;
+  localization_->SetLocaleByName("EN-US");
+  for (int k = 0; k < localization_->KeyCount(); ++k) {
+    const auto& key = localization_->GetKey(k).Description;
+    english[key] = localization_->GetText(key);
+  }
+  std::ostringstream untranslated;
+  for (const auto& [locale, allowed] : sameAsEnglish) {
+    localization_->SetLocaleByName(locale);
+    for (const auto& [key, text] : english) {
+      const QString translated = localization_->GetText(key);
+      const bool word =
+          std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) > 3;
+      if (word && translated == text && !allowed.contains(text))
+        untranslated << "\n  " << locale << " " << key << ": " << text.toStdString();
+    }
+  }
+  localization_->SetLocaleByName("EN-US");
+  EXPECT_TRUE(untranslated.str().empty())
+      << "translate in db/locale/Texts.csv:" << untranslated.str();
 }
 
 // The rows of a key prefix must all still be used. The windows are built one at a time: the

@@ -13,6 +13,7 @@
 
 #include "ReportFixtures.h"
 #include "app/BillOfMaterials.h"
+#include "app/CatalogTexts.h"
 #include "app/DataModDesignData.h"
 #include "app/FastenerGuide.h"
 #include "app/InspectionWorksheet.h"
@@ -140,6 +141,20 @@ TEST(FastenerGuideTest, EveryCatalogFastener) {
     }
     EXPECT_GT(strengths, 20);
     EXPECT_GT(gauge22, 0);
+    // A deck range that ends at a gauge gives that gauge's thickness as its row does.
+    int rangesAtGauges = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      const TGuideFastener& f = guide.Fasteners[i];
+      for (const TGuideGauge& g : f.Gauges) {
+        if (g.Gauge != GaugeText(frames[i]->min_thick) &&
+            g.Gauge != GaugeText(frames[i]->max_thick))
+          continue;
+        EXPECT_NE(f.DeckRange.find(g.Thickness), std::string::npos)
+            << f.Name << ": " << f.DeckRange << " / " << g.Gauge << " " << g.Thickness;
+        ++rangesAtGauges;
+      }
+    }
+    EXPECT_GT(rangesAtGauges, 0);
     // A fastener without a least support thickness goes on any support, and the guide says so
     // in words; the others give their range as a number.
     int anySupport = 0;

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTableWidget>
+#include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,19 @@ void Check(QWidget& dialog, const char* name, const char* locale, bool imperial)
     if (!edit->isVisible() || edit->text().isEmpty()) continue;
     EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 4)
         << where << ": " << edit->objectName().toStdString() << " " << edit->text().toStdString();
+  }
+  // A header wraps between its words, never inside a unit ("[N/" over "mm]").
+  for (QTableWidget* table : dialog.findChildren<QTableWidget*>()) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+      const QTableWidgetItem* item = table->horizontalHeaderItem(c);
+      const QString header = item != nullptr ? item->text() : QString();
+      QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, header);
+      for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+        const qsizetype open = header.lastIndexOf(u'[', at - 1);
+        EXPECT_FALSE(open >= 0 && header.indexOf(u']', open) >= at)
+            << where << ": a line may break inside the unit of " << header.toStdString();
+      }
+    }
   }
   if (const QByteArray dir = qgetenv("VZDIA_SCREENSHOT_DIR"); !dir.isEmpty()) {
     const QString file =

@@ -118,10 +118,11 @@ TEST_F(ZoneDialogsTest, ChooseSolutionListsTheSolutionsWithTheOptimumAtCostIndex
   EXPECT_EQ(QString::fromStdString(rows[dearest].CostIndex),
             QString::fromStdString(rows.back().CostIndex));
 
-  // SI: mm and N/mm.
+  // SI: mm and N/mm, the unit held together by a word joiner.
   dialog.Prepare(zone, true, false);
   EXPECT_EQ(grid->horizontalHeaderItem(4)->text(), S("G_ChSolutionDlg_ColHdr_SidelapSpacing [mm]"));
-  EXPECT_EQ(grid->horizontalHeaderItem(5)->text(), S("G_ChSolutionDlg_ColHdr_DesignShear [N/mm]"));
+  EXPECT_EQ(grid->horizontalHeaderItem(5)->text(),
+            S("G_ChSolutionDlg_ColHdr_DesignShear [N/\u2060mm]"));
 }
 
 TEST_F(ZoneDialogsTest, ChooseSolutionShowsADashForNoUpliftStrength) {
