@@ -16,6 +16,7 @@ void ChangeCadBackground(TDeck& deck, const std::filesystem::path& file, bool cl
   TBxUpdateScope update(deck);
   if (!file.empty()) {
     deck.LoadCadFile(file, {});
+    if (!scale) scale = deck.CadScale();
   } else if (clear) {
     deck.ClearCad();
   }
@@ -26,6 +27,7 @@ void ChangeCadBackground(TDeck& deck, TChosenCad* chosen, bool clear, std::optio
   TBxUpdateScope update(deck);
   if (chosen != nullptr) {
     deck.SetCad(std::move(chosen->Data), chosen->Kind, std::move(chosen->Image));
+    if (!scale) scale = deck.CadScale();
   } else if (clear) {
     deck.ClearCad();
   }

@@ -25,8 +25,9 @@ double LimitCadScale(double scale);
 
 // In one deck update (one notification, one undo step): when a file is given, the deck loads
 // it (its kind by the extension: .dxf or .dwg), otherwise, when clear is set, the drawing is
-// dropped; then the scale, limited, when one is given. A file the deck's CAD reader cannot read
-// raises the reader's error and leaves the deck as it was.
+// dropped; then the scale, limited, when one is given (without one, a drawing put in keeps the
+// deck's scale, but at least the smallest, so that it is drawn). A file the deck's CAD reader
+// cannot read raises the reader's error and leaves the deck as it was.
 void ChangeCadBackground(TDeck& deck, const std::filesystem::path& file, bool clear,
                          std::optional<double> scale);
 

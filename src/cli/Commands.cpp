@@ -8,7 +8,9 @@
 // one line to CreateProjectCommands and its name to kProjectCommandNames (CommandNames.h), or,
 // when it paints or uses the network, to CreateCommands in AllCommands.cpp. Rules the command
 // needs belong in src/app, not here. The folder's CMakeLists.txt picks up the new files by
-// itself; link any further library in its target_link_libraries.
+// itself into the library of the project commands (vzdia_cli_project); name the files of a
+// command that paints or uses the network in its cli_painting_sources instead, which go into
+// vzdia_cli_lib with the painting and network libraries.
 
 #include "cli/Commands.h"
 

@@ -10,8 +10,8 @@
 #include "cli/Command.h"
 #include "cli/FileCommandSupport.h"
 #include "data/SysConfig.h"
-#include "graphics/CadReader.h"  // the reader's destructor only
 #include "model/BxSDFDocument.h"
+#include "model/CadImage.h"
 #include "model/ProjectFile.h"
 #include "model/StubCatalog.h"
 

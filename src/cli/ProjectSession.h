@@ -63,8 +63,9 @@ class TProjectSession {
   TDataModMain* Database() const { return database_.get(); }
   TDiaProject& Project() { return *project_; }
   // The CAD kit's reader of the program folder, keeping a drawing it cannot show (the bytes
-  // stay); ReadDrawing raises the kit's error. Defined apart (ProjectSessionCad.cpp): only
-  // the commands that paint use it, and with it the painting library.
+  // stay); ReadDrawing raises the kit's error. Defined apart (ProjectSessionCad.cpp, in the
+  // library of the commands that paint): only those commands use it, and with it the painting
+  // library. The session holds it as an ICadReader, so that nothing else here needs the type.
   const TCadReader& CadReader();
   // The reader with which Open makes the deck's drawing (none by default: the deck keeps the
   // drawing's bytes and kind, which is all a command that does not paint needs).
@@ -83,7 +84,7 @@ class TProjectSession {
   std::unique_ptr<TDataModMain> database_;
   std::unique_ptr<TDataModDesignData> data_;
   std::unique_ptr<TDiaProject> project_;
-  std::unique_ptr<TCadReader> cadReader_;
+  std::unique_ptr<ICadReader> cadReader_;  // a TCadReader, made by CadReader()
   const ICadReader* drawingReader_ = nullptr;
 };
 

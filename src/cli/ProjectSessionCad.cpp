@@ -12,7 +12,7 @@ const TCadReader& TProjectSession::CadReader() {
     options.KeepUnreadable = true;
     cadReader_ = std::make_unique<TCadReader>(options);
   }
-  return *cadReader_;
+  return static_cast<const TCadReader&>(*cadReader_);
 }
 
 }  // namespace vzdia::cli

@@ -53,6 +53,8 @@ class TDiaSolutions {
   int Count() const { return static_cast<int>(items_.size()); }
   // Raises EIndexOutOfBounds for a bad index.
   TDiaSolution* Items(int index) const;
+  // Hands every solution to the caller, in order, and leaves the list empty.
+  std::vector<std::unique_ptr<TDiaSolution>> TakeAll();
 
  private:
   std::vector<std::unique_ptr<TDiaSolution>> items_;

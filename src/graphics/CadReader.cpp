@@ -126,7 +126,7 @@ std::vector<std::uint8_t> TCadReader::ConvertDwg(std::span<const std::uint8_t> d
     if (!dxf.empty()) return dxf;
   }
 
-  const QString cadDir = options_.ProgramDir + QStringLiteral("/cad");
+  const QString cadDir = QDir::cleanPath(options_.ProgramDir + QStringLiteral("/cad"));
   const QString script = cadDir + QStringLiteral("/dwg2dxf.mjs");
   if (!QFileInfo::exists(script))
     throw ECadError("DWG drawings need the converter script " + Text(script) +

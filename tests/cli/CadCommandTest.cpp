@@ -94,10 +94,14 @@ TEST_F(CadCommandTest, ImportKeepsTheBytesInfoDescribesThemAndClearRemovesThem) 
       << run.out;
   EXPECT_NE(run.out.find("Objekte: 11\nLayer: 4\n"), std::string::npos) << run.out;
 
-  // A scale below the smallest is stored as 0.01.
+  // A scale below the smallest is stored as 0.01, also the new deck's 0 when a drawing is
+  // imported without a scale.
   const std::string small = Path("small.dia");
   ASSERT_EQ(Run({"cad", with, "--scale", "-3", "-o", small}).status, kExitOk);
   EXPECT_NE(Run({"cad", small, "--info"}).out.find("Scale: 0.01 in. per"), std::string::npos);
+  const std::string unscaled = Path("unscaled.dia");
+  ASSERT_EQ(Run({"cad", Warehouse(), "--import", drawing, "-o", unscaled}).status, kExitOk);
+  EXPECT_NE(Run({"cad", unscaled, "--info"}).out.find("Scale: 0.01 in. per"), std::string::npos);
 
   const std::string cleared = Path("cleared.dia");
   ASSERT_EQ(Run({"cad", with, "--clear", "-o", cleared}).status, kExitOk);
