@@ -294,7 +294,8 @@ class TZonePool {
       }
     }
     // About eight entries for each worker: a zone larger than that share is split.
-    const long long share = std::max(kMinBlock, sum / (8LL * std::max(1, jobs)));
+    const long long share =
+        std::clamp(sum / (8LL * std::max(1, jobs)), kMinBlock, kMaxConfigurationsPerBlock);
     for (auto& task : tasks_) {
       task->FirstItem = queue_.size();
       if (!task->Skip) AddBlocks(*task, share);

@@ -443,7 +443,7 @@ std::unique_ptr<TDiaSolutions> TDiaOptimizer::RunOnWorkers(long long total, int 
   Reset();
   TWorkerRun run(*this, total);
   // Blocks small enough to share the work out evenly and to report progress often.
-  run.blockSize = std::max(kMinBlock, total / (16LL * workers));
+  run.blockSize = std::clamp(total / (16LL * workers), kMinBlock, kMaxConfigurationsPerBlock);
   run.blocks.resize(static_cast<std::size_t>((total + run.blockSize - 1) / run.blockSize));
   for (std::size_t b = 0; b < run.blocks.size(); ++b) {
     run.blocks[b].Begin = static_cast<long long>(b) * run.blockSize;

@@ -216,6 +216,10 @@ class TDiaOptimizer {
 
 VZDIA_DECLARE_EXCEPTION(EOptimizationCancelled, Exception);
 
+// The most configurations a run on several threads calculates as one block: a few milliseconds
+// of work, so that the progress handler, called as the blocks are done, is called often.
+inline constexpr long long kMaxConfigurationsPerBlock = 1 << 15;
+
 // The machine's processors (at least 1): the jobs of a run when none are asked for.
 int MachineJobs();
 
