@@ -10,6 +10,7 @@
 #include "data/LocalizationManager.h"
 #include "graphics/DeckView.h"
 #include "ui/LocMessageForm.h"
+#include "ui/NumEdit.h"
 #include "ui_FrmAreaEdit.h"
 
 namespace vzdia {
@@ -58,7 +59,6 @@ TFrmAreaEdit::TFrmAreaEdit(const TLocalizationManager& localization, QWidget* pa
     connect(editor, &QDoubleSpinBox::editingFinished, this, [this, editor] { LimitSize(editor); });
   }
   for (QDoubleSpinBox* editor : findChildren<QDoubleSpinBox*>()) {
-    editor->setDecimals(2);
     editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
     editor->setAlignment(Qt::AlignRight);
     editor->setMinimumWidth(110);
@@ -152,10 +152,7 @@ void TFrmAreaEdit::Prepare(TAreaEditMode mode) {
   TemplateChanged();
   const TDisplayQuantity unit = TDisplayUnits(imperial_).PlanLength();
   const QString suffix = QLatin1Char(' ') + QString::fromStdString(unit.PlainLabel());
-  for (QDoubleSpinBox* editor : findChildren<QDoubleSpinBox*>()) {
-    editor->setSuffix(suffix);
-    editor->setDecimals(unit.Decimals);
-  }
+  for (TNumEdit* editor : findChildren<TNumEdit*>()) editor->SetFormat(suffix, unit.Decimals);
   const bool add = mode == TAreaEditMode::Add;
   setWindowTitle(text(add ? "G_AreaEdDlg_FrmTitle_AddArea" : "G_AreaEdDlg_FrmTitle_EditArea"));
   const bool templateEnabled = add && containedAllowed_;
