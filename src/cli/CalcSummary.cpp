@@ -59,7 +59,6 @@ class TSummaryWriter {
   std::string T(const char* key, const char* english) const {
     return LookupText(output_.Texts(), {key, english});
   }
-  static std::string Num(double value, int decimals) { return FormatNumber(value, decimals); }
   static std::string NameOrDash(const std::string& name) { return name.empty() ? "-" : name; }
   static std::string Passed(bool ok) { return VerdictWord(ok ? TVerdict::Ok : TVerdict::NotOk); }
 
@@ -176,7 +175,7 @@ class TSummaryWriter {
     Line(T("R_SdiSidelapSpacing", "SDI sidelap spacing"), scope);
     Line(T("R_CorrelationDataUsed", "Correlation data"),
          sdi_->CorrelationUsed ? T("R_Yes", "used") + " (" + T("R_CorrelationFactor", "factor") +
-                                     " " + Num(sdi_->CorrelationFactor, 3) + ")"
+                                     " " + CorrelationFactorText(sdi_->CorrelationFactor) + ")"
                                : T("R_No", "not used"));
   }
 

@@ -346,7 +346,8 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("Sn"), Show(strength, UncorrelatedShearStrength(*r)));
   if (r->CorrelationUsed) row.Set(QStringLiteral("SnVZC"), Show(strength, r->Sn));
   if (imperial && !r->CorrelationUsed) row.Set(QStringLiteral("Sn_add"), Show(strengthAlt, r->Sn));
-  row.Set(QStringLiteral("VZCCorrFactor"), PaddedNumber(r->CorrelationFactor, 3, 18));
+  row.Set(QStringLiteral("VZCCorrFactor"),
+          PaddedText(Q(CorrelationFactorText(r->CorrelationFactor)), 18));
   TShearDesignStrengths design{Nan(), Nan(), Nan(), false};
   if (input) {
     try {
