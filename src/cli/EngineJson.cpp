@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/DesignVerdict.h"
 #include "app/JsonOutput.h"
 
 namespace vzdia::cli {
@@ -536,7 +537,8 @@ TJsonOut ResultToJson(const TDiaDesignResult* result) {
   if (const auto* sdi = dynamic_cast<const TDiaDesignResultSDI*>(result)) {
     WriteFields(out, *sdi, kResultSDIFields);
   }
-  out["IsOk"] = result->IsOk();
+  // The verdict every other output gives: a check on a value that is not a number fails.
+  out["IsOk"] = DesignVerdict(result) == TVerdict::Ok;
   out["HasSettingFailure"] = result->HasSettingFailure();
   return out;
 }

@@ -98,8 +98,8 @@ TJsonOut VZCRowToJson(const TVZCRow& row);
 TJsonOut SDIScopeRowToJson(const TSDIScopeRow& row);
 TJsonOut EstimatorToJson(const TRSMeansCostEstimator& estimator);
 
-// Every field of the result plus "IsOk" and "HasSettingFailure"; IsOk may raise EInvalidOp
-// when a NaN reaches its comparisons.
+// Every field of the result plus "IsOk" and "HasSettingFailure"; IsOk is the shared design
+// verdict (false when a value the checks compare is not a number). Never raises.
 TJsonOut ResultToJson(const TDiaDesignResult* result);
 // The solution with its records by ID and its result inline.
 TJsonOut SolutionToJson(const TDiaSolution& solution);

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DesignVerdict.h"
 #include "cli/Command.h"
 #include "cli/CommandNames.h"
 #include "cli/Commands.h"
+#include "cli/EngineJson.h"
 #include "cli/OutputContext.h"
 #include "cli/JsonWriter.h"
 #include "CliTestSupport.h"
@@ -216,6 +218,37 @@ TEST(EngineError, ReportedAsJsonWithExitStatus3) {
     const json expected = {{"error", {{"class", c.errorClass}, {"message", c.message}}}};
     EXPECT_EQ(json::parse(run.out), expected) << run.out;
   }
+}
+
+TEST(CalcJson, VerdictIsTheOneTheOtherOutputsShow) {
+  const json calc = LoadExample("steel-deck-calc.json");
+  const struct {
+    const char* name;
+    json document;
+    bool ok;
+    const char* textVerdict;
+  } cases[] = {
+      {"passing", calc, true, "Result: OK\n"},
+      {"shear above strength", Edited(calc, {{"/input/DiaphragmShear", 900}}), false,
+       "Result: NOT OK\n"},
+      // No shear, so no interaction; the uplift check compares a value that is not a number.
+      {"uplift not a number",
+       Edited(calc, {{"/input/DiaphragmShear", 0}, {"/input/NetUplift", "NaN"}}), false,
+       "Result: -\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunTool({"calc"}, c.document);
+    ASSERT_EQ(run.status, kExitOk) << c.name << ": " << run.out << run.err;
+    const json result = json::parse(run.out).at("result");
+    EXPECT_EQ(result.at("IsOk"), c.ok) << c.name;
+    const auto reread = ReadResult(TJsonNode(result));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(result.at("IsOk").get<bool>(), DesignVerdict(reread.get()) == TVerdict::Ok) << c.name;
+    const auto text = RunTool({"calc", "--text"}, c.document);
+    EXPECT_NE(text.out.find(c.textVerdict), std::string::npos) << c.name << "\n" << text.out;
+  }
+  const json nan = json::parse(RunTool({"calc"}, cases[2].document).out).at("result");
+  EXPECT_EQ(nan.at("NetUplift"), "NaN");
 }
 
 TEST(CalcText, ReadableSummaryAndReadableError) {
