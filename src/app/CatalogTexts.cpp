@@ -57,6 +57,12 @@ std::string GaugeAndThicknessText(double thickness, bool imperial) {
   return gauge > 0 ? GaugeName(gauge) + " (" + text + ")" : text;
 }
 
+std::string SidelapCountText(double count) {
+  if (std::isfinite(count) && count == std::round(count) && std::fabs(count) < 1e9)
+    return std::to_string(static_cast<long long>(count));
+  return FormatNumber(count, 2);
+}
+
 std::string DeckPanelName(const TDeckPanel* panel) {
   return panel ? NamedOrNumbered(panel->PanelType, panel->ID) : "";
 }

@@ -28,6 +28,10 @@ std::string DeckThicknessText(double thickness, bool imperial);
 // not a gauge's.
 std::string GaugeAndThicknessText(double thickness, bool imperial);
 
+// A number of sidelap connectors per span: "3" for a whole number, else two decimals ("2.50",
+// an engine input derived from a spacing); "-" for a value that is not a finite number.
+std::string SidelapCountText(double count);
+
 // The name of a record: the panel's designation, the pattern's imperial or metric
 // designation, the fastener's name. A record without a name (a project opened without the
 // product database) reads "#ID"; no record reads "".

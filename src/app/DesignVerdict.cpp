@@ -95,6 +95,10 @@ std::string UtilizationText(double utilization) {
   return FormatNumber(utilization, 3);
 }
 
+std::string CorrelationFactorText(double factor) {
+  return FormatNumber(factor, 3);
+}
+
 TInteractionCheck InteractionCheck(const TDiaDesignResultSDI& result) {
   TInteractionCheck check;
   if (result.Interaction) {

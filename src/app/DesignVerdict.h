@@ -56,6 +56,9 @@ double ShearUtilization(const TDiaDesignResult& result);
 double UpliftUtilization(const TDiaDesignResult& result);
 // A utilization as every screen shows it: three decimals, "-" for NaN.
 std::string UtilizationText(double utilization);
+// The correlation factor of a result as the report and `vzdia calc` show it: three decimals,
+// "-" for NaN.
+std::string CorrelationFactorText(double factor);
 
 // Whether the shear-uplift interaction of a steel-deck result is checked, as the engine decided
 // it, and why not.

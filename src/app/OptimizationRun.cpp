@@ -274,6 +274,7 @@ class TZonePool {
   // pool is of no use, with fewer than two entries in the queue.
   bool Prepare(const std::vector<TAreaRun>& areas, int jobs) {
     areas_ = areas;
+    long long sum = 0;
     for (std::size_t r = 0; r < areas.size(); ++r) {
       TArea& area = *areas[r].Area;
       const TAreaCandidateSettings settings = CandidateSettingsOf(area);
@@ -283,15 +284,21 @@ class TZonePool {
         task->Run = static_cast<int>(r);
         task->Zone = i;
         task->Skip = IsFixedWeld(zone);
-        task->FirstItem = queue_.size();
         if (!task->Skip) {
           BuildCandidates(settings, RestrictionsOf(zone), data_.Catalog(), *task->Optimizer.Params,
                           &task->Notes);
           task->Total = task->Optimizer.Params->NumCombinations();
-          AddBlocks(*task, jobs);
+          sum += task->Total;
         }
         tasks_.push_back(std::move(task));
       }
+    }
+    // About eight entries for each worker: a zone larger than that share is split.
+    const long long share =
+        std::clamp(sum / (8LL * std::max(1, jobs)), kMinBlock, kMaxConfigurationsPerBlock);
+    for (auto& task : tasks_) {
+      task->FirstItem = queue_.size();
+      if (!task->Skip) AddBlocks(*task, share);
     }
     finished_ = std::make_unique<std::atomic<bool>[]>(queue_.size());
     return queue_.size() >= 2;
@@ -412,20 +419,20 @@ class TZonePool {
   }
 
  private:
-  // Configurations of a block: enough to outweigh starting it, few enough that a large zone
-  // shares out evenly.
+  // Configurations of a block at least: enough to outweigh starting it.
   static constexpr long long kMinBlock = 512;
 
-  // The zone's configurations as entries of the queue: one block for a small zone, about
-  // sixteen per worker for a large one.
-  void AddBlocks(TZoneTask& task, int jobs) {
+  // The zone's configurations as entries of the queue: the whole zone when it has no more than
+  // the share, else blocks of about the share.
+  void AddBlocks(TZoneTask& task, long long share) {
     if (task.Total == 0) {
       task.ClosestReady = true;  // nothing to calculate, nothing close
       return;
     }
     long long size = task.Total;
-    if (task.Total >= 2 * kMinBlock && task.Estimator.RunsInParallel()) {
-      size = std::max(kMinBlock, task.Total / (16LL * std::max(1, jobs)));
+    if (task.Total > share && task.Estimator.RunsInParallel()) {
+      const long long blocks = (task.Total + share - 1) / share;
+      size = (task.Total + blocks - 1) / blocks;
     }
     for (long long begin = 0; begin < task.Total; begin += size) {
       TOptimizerBlock block;
@@ -479,6 +486,9 @@ class TZonePool {
 
   void Work() {
     TDiaDesignCalcSDI calc(data_.Correlation(), data_.ScopeChecker());
+    // Kept from block to block of the same zone, for the values it keeps.
+    std::unique_ptr<TDiaRunCalc> runCalc;
+    const TZoneTask* runCalcTask = nullptr;
     for (;;) {
       const std::size_t k = next_.fetch_add(1);
       if (k >= limit_ || stop_.load()) break;
@@ -486,7 +496,11 @@ class TZonePool {
       TZoneTask& task = *queue_[k].Task;
       TOptimizerBlock& block = task.Blocks[queue_[k].Block];
       try {
-        const std::unique_ptr<TDiaRunCalc> runCalc = calc.NewRunCalc();
+        if (runCalcTask != &task) {
+          runCalc.reset();
+          runCalc = calc.NewRunCalc();
+          runCalcTask = &task;
+        }
         task.Optimizer.RunBlock(*runCalc, block, [this, k](long long) {
           return !stop_.load(std::memory_order_relaxed) &&
                  k <= firstFailed_.load(std::memory_order_relaxed);

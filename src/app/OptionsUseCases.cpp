@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/DisplayUnits.h"
 #include "data/AppOptions.h"
 #include "data/UnitConv.h"
 
@@ -15,8 +16,12 @@ double GridResolutionFromDisplay(double value, bool imperial) {
   return static_cast<double>(ConvertLength(imperial ? luFt : luM, luIn, value));
 }
 
-const char* GridResolutionSuffix(bool imperial) {
-  return imperial ? " ft" : " m";
+std::string GridResolutionSuffix(bool imperial) {
+  return " " + TDisplayUnits(imperial).PlanLength().PlainLabel();
+}
+
+int GridResolutionDecimals(bool imperial) {
+  return TDisplayUnits(imperial).PlanLength().Decimals;
 }
 
 TOptionsChoice CurrentOptionsChoice(const TAppOptions& options) {
@@ -35,8 +40,9 @@ TOptionsChoice CurrentOptionsChoice(const TAppOptions& options) {
 }
 
 double GridResolutionInches(double shown, bool imperial, double previousInches) {
+  const double scale = std::pow(10.0, GridResolutionDecimals(imperial));
   const double previousShown =
-      std::round(GridResolutionToDisplay(previousInches, imperial) * 100.0) / 100.0;
+      std::round(GridResolutionToDisplay(previousInches, imperial) * scale) / scale;
   if (std::abs(shown - previousShown) < 1e-9) return previousInches;
   return GridResolutionFromDisplay(shown, imperial);
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace vzdia {
 
 class TAppOptions;
@@ -27,11 +29,12 @@ struct TOptionsChoice {
 double GridResolutionToDisplay(double inches, bool imperial);
 // A resolution in ft or m in inches (10 ft → 120 in., 3 m → 118.11 in.).
 double GridResolutionFromDisplay(double value, bool imperial);
-// The inches of a resolution shown with 2 decimals: previousInches itself when the shown
-// value is what previousInches shows as (a resolution is not changed by its rounding).
+// The inches of a resolution shown with GridResolutionDecimals: previousInches itself when the
+// shown value is what previousInches shows as (a resolution is not changed by its rounding).
 double GridResolutionInches(double shown, bool imperial, double previousInches);
-// " ft" or " m".
-const char* GridResolutionSuffix(bool imperial);
+// The editor's unit and decimals: the plan's length, " ft" or " m" with 2 decimals.
+std::string GridResolutionSuffix(bool imperial);
+int GridResolutionDecimals(bool imperial);
 
 // The dialog's fields filled from the options.
 TOptionsChoice CurrentOptionsChoice(const TAppOptions& options);

@@ -23,7 +23,7 @@ void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imper
   column.FrameFastener = FastenerName(zone.FrameFastener());
   column.SidelapConnector = FastenerName(zone.SidelapFastener());
   column.Sidelaps = bySpacing ? units.SidelapSpacing().Format(zone.SidelapSpacing())
-                              : std::to_string(zone.SidelapsPerSpan());
+                              : SidelapCountText(zone.SidelapsPerSpan());
   const TDiaDesignResultSDI* result = zone.DesignResult();
   column.IsBestApplied = zone.IsBestSolutionApplied();
   if (!result) return;
@@ -43,7 +43,7 @@ void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imper
   const double areaCost = zone.Area() ? zone.Area()->TotalCost() : std::nan("");
   const double share = std::fabs(areaCost) > 1e-12 ? zone.TotalCost() / areaCost : std::nan("");
   if (!std::isnan(ratio) && !std::isnan(share)) {
-    column.CostIndex = FormatNumber(ratio, 2) + " / " + FormatNumber(share, 2);
+    column.CostIndex = CostIndexText(ratio) + " / " + CostIndexText(share);
   }
   column.TotalCost = CostText(zone.TotalCost());
 }
@@ -52,6 +52,10 @@ void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imper
 
 std::string CostText(double cost) {
   return std::isfinite(cost) ? FormatNumber(cost, 2) + " $" : "-";
+}
+
+std::string CostIndexText(double ratio) {
+  return FormatNumber(ratio, 2);
 }
 
 std::string ZoneColumnHeader(int zoneIndex, const TTextLookup& text) {
@@ -139,14 +143,14 @@ std::vector<TSolutionRow> SolutionRows(const TZone& zone, bool bySpacing, bool i
     row.FrameFastener = FastenerName(s.FrameFastener);
     row.SidelapConnector = FastenerName(s.SidelapFastener);
     row.Sidelaps =
-        bySpacing ? spacing.Format(s.SidelapSpacing, false) : std::to_string(s.SidelapsPerSpan);
+        bySpacing ? spacing.Format(s.SidelapSpacing, false) : SidelapCountText(s.SidelapsPerSpan);
     if (s.Result) {
       row.DesignShear = units.Shear().Format(s.Result->DesignShear, false);
       row.DesignUplift = units.Uplift().Format(s.Result->DesignUplift, false);
       row.UtilQ = UtilizationText(ShearUtilization(*s.Result));
       row.UtilT = UtilizationText(UpliftUtilization(*s.Result));
     }
-    row.CostIndex = best ? FormatNumber(s.TotalCost / best->TotalCost, 2) : "-1.00";
+    row.CostIndex = CostIndexText(best ? s.TotalCost / best->TotalCost : -1);
     row.TotalCost = FormatNumber(s.TotalCost, 2);
     rows.push_back(row);
   }

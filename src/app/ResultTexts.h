@@ -31,6 +31,9 @@ struct TZoneColumnTexts {
 
 // A cost as the windows, the reports and `vzdia` show it: two decimals and " $"; "-" for NaN.
 std::string CostText(double cost);
+// A cost index (a cost over the best solution's) or a zone's share of its area's cost as every
+// screen shows it: two decimals; "-" for a value that is not a finite number.
+std::string CostIndexText(double ratio);
 
 // Row headers of the grid, rows 1 to 13 without the spacer; row 9 by the sidelap definition.
 // English without a locale database.

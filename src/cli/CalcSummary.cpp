@@ -59,7 +59,6 @@ class TSummaryWriter {
   std::string T(const char* key, const char* english) const {
     return LookupText(output_.Texts(), {key, english});
   }
-  static std::string Num(double value, int decimals) { return FormatNumber(value, decimals); }
   static std::string NameOrDash(const std::string& name) { return name.empty() ? "-" : name; }
   static std::string Passed(bool ok) { return VerdictWord(ok ? TVerdict::Ok : TVerdict::NotOk); }
 
@@ -110,8 +109,8 @@ class TSummaryWriter {
          NameOrDash(FastenerName(input_.FrameFastener)) + ", " + T("R_PatternLower", "pattern") +
              " " + NameOrDash(PatternName(input_.Pattern, units_.Imperial())));
     Line(T("R_SidelapConnector", "Sidelap connectors"),
-         NameOrDash(FastenerName(input_.SidelapFastener)) + ", " + Num(input_.SidelapsPerSpan, 2) +
-             " " + T("R_PerSpan", "per span") + " (" +
+         NameOrDash(FastenerName(input_.SidelapFastener)) + ", " +
+             SidelapCountText(input_.SidelapsPerSpan) + " " + T("R_PerSpan", "per span") + " (" +
              Value(units_.DetailSpacing(), input_.SidelapSpacing()) + " " +
              T("R_SpacingLower", "spacing") + ")");
   }
@@ -153,7 +152,7 @@ class TSummaryWriter {
              Passed(!reasons_.Uplift));
     if (sdi_ == nullptr) return;
     Line(T("R_Interaction", "Interaction utilization"),
-         Num(sdi_->UtilInter, 3) + " (" +
+         UtilizationText(sdi_->UtilInter) + " (" +
              (sdi_->Interaction ? T("R_InteractionRelevant", "interaction relevant")
                                 : T("R_NotRelevant", "not relevant")) +
              ")" + ": " + Passed(!reasons_.Interaction));
@@ -176,7 +175,7 @@ class TSummaryWriter {
     Line(T("R_SdiSidelapSpacing", "SDI sidelap spacing"), scope);
     Line(T("R_CorrelationDataUsed", "Correlation data"),
          sdi_->CorrelationUsed ? T("R_Yes", "used") + " (" + T("R_CorrelationFactor", "factor") +
-                                     " " + Num(sdi_->CorrelationFactor, 3) + ")"
+                                     " " + CorrelationFactorText(sdi_->CorrelationFactor) + ")"
                                : T("R_No", "not used"));
   }
 

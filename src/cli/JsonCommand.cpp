@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -17,8 +16,15 @@ void TJsonCommand::RegisterOptions(CLI::App& subcommand) {
 }
 
 bool TJsonCommand::ReadText(std::istream& in, std::string& text, std::ostream& err) const {
+  // In one piece through the stream buffer: reading character by character costs a large
+  // request a millisecond.
+  const auto readAll = [&text](std::istream& from) {
+    std::ostringstream buffer;
+    buffer << from.rdbuf();
+    text = std::move(buffer).str();
+  };
   if (inputPath_.empty() || inputPath_ == "-") {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    readAll(in);
     return true;
   }
   std::ifstream file(inputPath_, std::ios::binary);
@@ -26,7 +32,7 @@ bool TJsonCommand::ReadText(std::istream& in, std::string& text, std::ostream& e
     err << inputPath_ << ": cannot open: " << std::strerror(errno) << '\n';
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  readAll(file);
   return true;
 }
 

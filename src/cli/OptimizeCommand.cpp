@@ -159,8 +159,7 @@ void PrintArea(std::ostream& out, const TDiaProject& project, int index,
     rows.push_back(ZoneRow(project, area.Zones(z), z, run.Zones[z], imperial, output.Texts()));
   }
   PrintTable(out, rows);
-  out << LookupText(text, {"R_Total", "Total"}) << ": " << vzdia::FormatNumber(area.TotalCost(), 2)
-      << " $\n\n";
+  out << LookupText(text, {"R_Total", "Total"}) << ": " << CostText(area.TotalCost()) << "\n\n";
 }
 
 }  // namespace

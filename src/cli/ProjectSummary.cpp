@@ -175,7 +175,7 @@ void WriteZone(const TZone& zone, int number, const TDisplayUnits& units, const 
     if (zone.BestSolution() != nullptr) {
       out << " (" << L(text, "R_BestSolutionLower", "best solution") << " "
           << CostText(zone.BestSolution()->TotalCost) << ", " << L(text, "R_RatioLower", "ratio")
-          << " " << FormatNumber(zone.CostRatio(), 2) << ")";
+          << " " << CostIndexText(zone.CostRatio()) << ")";
     }
     out << '\n';
   }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/FloatOps.h"
 
@@ -43,6 +44,10 @@ void TDiaSolutions::Insert(int index, std::unique_ptr<TDiaSolution> solution) {
 void TDiaSolutions::Delete(int index) {
   if (index < 0 || index >= Count()) throw EIndexOutOfBounds("Index out of bounds");
   items_.erase(items_.begin() + index);
+}
+
+std::vector<std::unique_ptr<TDiaSolution>> TDiaSolutions::TakeAll() {
+  return std::exchange(items_, {});
 }
 
 TDiaSolution* TDiaSolutions::Items(int index) const {
@@ -370,8 +375,7 @@ long long TBlockMerge::Add(TOptimizerBlock& block) {
       return size;
     }
   }
-  for (int i = 0; i < block.Kept.Count(); ++i) {
-    auto solution = block.Kept.Items(i)->Clone();
+  for (std::unique_ptr<TDiaSolution>& solution : block.Kept.TakeAll()) {
     const int index = InsertionIndex(*solutions_, solution->TotalCost, maxSolutions_);
     if (maxSolutions_ > 0 && index >= maxSolutions_) break;
     Keep(*solutions_, index, std::move(solution), maxSolutions_);
@@ -439,7 +443,7 @@ std::unique_ptr<TDiaSolutions> TDiaOptimizer::RunOnWorkers(long long total, int 
   Reset();
   TWorkerRun run(*this, total);
   // Blocks small enough to share the work out evenly and to report progress often.
-  run.blockSize = std::max(kMinBlock, total / (16LL * workers));
+  run.blockSize = std::clamp(total / (16LL * workers), kMinBlock, kMaxConfigurationsPerBlock);
   run.blocks.resize(static_cast<std::size_t>((total + run.blockSize - 1) / run.blockSize));
   for (std::size_t b = 0; b < run.blocks.size(); ++b) {
     run.blocks[b].Begin = static_cast<long long>(b) * run.blockSize;

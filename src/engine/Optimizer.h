@@ -53,6 +53,8 @@ class TDiaSolutions {
   int Count() const { return static_cast<int>(items_.size()); }
   // Raises EIndexOutOfBounds for a bad index.
   TDiaSolution* Items(int index) const;
+  // Hands every solution to the caller, in order, and leaves the list empty.
+  std::vector<std::unique_ptr<TDiaSolution>> TakeAll();
 
  private:
   std::vector<std::unique_ptr<TDiaSolution>> items_;
@@ -213,6 +215,10 @@ class TDiaOptimizer {
 };
 
 VZDIA_DECLARE_EXCEPTION(EOptimizationCancelled, Exception);
+
+// The most configurations a run on several threads calculates as one block: a few milliseconds
+// of work, so that the progress handler, called as the blocks are done, is called often.
+inline constexpr long long kMaxConfigurationsPerBlock = 1 << 15;
 
 // The machine's processors (at least 1): the jobs of a run when none are asked for.
 int MachineJobs();

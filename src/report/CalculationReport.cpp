@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "report/ReportBuilder.h"
 
@@ -227,7 +228,8 @@ class TCalculation {
         {bySpacing ? T("R_SidelapSpacing") : T("R_NumSidelaps"),
          !solved     ? QString()
          : bySpacing ? V(z, "SidelapSpacing")
-                     : QString::number(z.Float(QStringLiteral("SidelapsPerSpan")))},
+                     : QString::fromStdString(
+                           SidelapCountText(z.Float(QStringLiteral("SidelapsPerSpan"))))},
         {T("R_CorrelationDataUsed"), !solved                                 ? QString()
                                      : z.Bool(QStringLiteral("VZCDataUsed")) ? T("R_Yes")
                                                                              : T("R_No")},

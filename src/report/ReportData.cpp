@@ -85,10 +85,13 @@ std::vector<const TReportRow*> TReportData::ZonesOf(int areaId) const {
   return rows;
 }
 
-QString PaddedNumber(double value, int decimals, int width) {
-  QString text = Q(FormatNumber(value, decimals));
+QString PaddedText(QString text, int width) {
   if (text.size() < width) text += QString(width - text.size(), QLatin1Char(' '));
   return text;
+}
+
+QString PaddedNumber(double value, int decimals, int width) {
+  return PaddedText(Q(FormatNumber(value, decimals)), width);
 }
 
 QString ReportFileName(const std::string& projectTitle) {
@@ -343,7 +346,8 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("Sn"), Show(strength, UncorrelatedShearStrength(*r)));
   if (r->CorrelationUsed) row.Set(QStringLiteral("SnVZC"), Show(strength, r->Sn));
   if (imperial && !r->CorrelationUsed) row.Set(QStringLiteral("Sn_add"), Show(strengthAlt, r->Sn));
-  row.Set(QStringLiteral("VZCCorrFactor"), PaddedNumber(r->CorrelationFactor, 3, 18));
+  row.Set(QStringLiteral("VZCCorrFactor"),
+          PaddedText(Q(CorrelationFactorText(r->CorrelationFactor)), 18));
   TShearDesignStrengths design{Nan(), Nan(), Nan(), false};
   if (input) {
     try {
@@ -408,7 +412,8 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
 
   const TFormulaChoice interaction = SelectInteraction(method, zone);
   SetFormula(row, "For_Interaction", "Ref_Interaction", interaction);
-  row.Set(QStringLiteral("UtilizationInteraction"), PaddedNumber(r->UtilInter, 3, 18));
+  row.Set(QStringLiteral("UtilizationInteraction"),
+          PaddedText(Q(UtilizationText(r->UtilInter)), 18));
   row.Set(QStringLiteral("UtilShear"), ShearUtilization(*r));
   row.Set(QStringLiteral("UtilTension"), UpliftUtilization(*r));
   row.Set(QStringLiteral("UtilInter"), r->UtilInter);

@@ -96,6 +96,8 @@ QString ReportDeckThickness(const TZone& zone, bool imperial);
 // "%-W.Df": the value with D decimals and the user's decimal separator, blank-padded on the
 // right to W characters (no padding for W = 0).
 QString PaddedNumber(double value, int decimals, int width = 0);
+// A text filled up with blanks to at least width characters.
+QString PaddedText(QString text, int width);
 
 // The proposed PDF file name: the title with " * / : < > ? \ | replaced by blanks, trimmed,
 // and ".pdf".

@@ -26,8 +26,10 @@ namespace vzdia {
 
 namespace {
 
-double PlanToDisplay(int planUnits, bool imperial) {
-  return TDisplayUnits(imperial).PlanLength().ToDisplay(planUnits / double(kPlanUnitsPerFoot));
+// A length in plan units (inches) as the plan's lengths read, without the unit.
+QString PlanLengthText(int planUnits, bool imperial) {
+  return QString::fromStdString(
+      TDisplayUnits(imperial).PlanLength().Format(planUnits / double(kPlanUnitsPerFoot), false));
 }
 
 enum class TIcon { Select, Draw, Add, Edit, Delete, ImportCad, ZoomIn, ZoomOut, ZoomFit };
@@ -127,24 +129,15 @@ QLabel* Panel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-namespace {
-
-QString TwoDecimals(double value) {
-  return QString::fromStdString(FormatNumber(value, 2));
-}
-
-}  // namespace
-
 QString PointerText(int x, int y, bool imperial) {
-  return QStringLiteral("X: ") + TwoDecimals(PlanToDisplay(std::max(0, x), imperial)) +
-         QStringLiteral(" / Y: ") + TwoDecimals(PlanToDisplay(std::max(0, y), imperial));
+  return QStringLiteral("X: ") + PlanLengthText(std::max(0, x), imperial) +
+         QStringLiteral(" / Y: ") + PlanLengthText(std::max(0, y), imperial);
 }
 
 QString DrawnSizeText(int x, int y, int startX, int startY, bool imperial) {
   const bool drawing = startX >= 0 && startY >= 0 && x >= 0 && y >= 0;
-  return TwoDecimals(drawing ? PlanToDisplay(std::abs(x - startX), imperial) : 0) +
-         QStringLiteral(" / ") +
-         TwoDecimals(drawing ? PlanToDisplay(std::abs(y - startY), imperial) : 0);
+  return PlanLengthText(drawing ? std::abs(x - startX) : 0, imperial) + QStringLiteral(" / ") +
+         PlanLengthText(drawing ? std::abs(y - startY) : 0, imperial);
 }
 
 TFrameDeckLayout::TFrameDeckLayout(const TPageContext& context, QWidget* parent)

@@ -5,10 +5,12 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "app/DisplayUnits.h"
 #include "app/EditorLimits.h"
 #include "data/LocalizationManager.h"
 #include "graphics/DeckView.h"
 #include "ui/LocMessageForm.h"
+#include "ui/NumEdit.h"
 #include "ui_FrmAreaEdit.h"
 
 namespace vzdia {
@@ -57,7 +59,6 @@ TFrmAreaEdit::TFrmAreaEdit(const TLocalizationManager& localization, QWidget* pa
     connect(editor, &QDoubleSpinBox::editingFinished, this, [this, editor] { LimitSize(editor); });
   }
   for (QDoubleSpinBox* editor : findChildren<QDoubleSpinBox*>()) {
-    editor->setDecimals(2);
     editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
     editor->setAlignment(Qt::AlignRight);
     editor->setMinimumWidth(110);
@@ -149,11 +150,9 @@ void TFrmAreaEdit::Prepare(TAreaEditMode mode) {
   ui_->TntBtnCancel->setText(text("G_Dlg_Btn_Cancel"));
   ui_->TntCbTemplate->setCurrentIndex(0);
   TemplateChanged();
-  const QString suffix = imperial_ ? QStringLiteral(" ft") : QStringLiteral(" m");
-  for (QDoubleSpinBox* editor : findChildren<QDoubleSpinBox*>()) {
-    editor->setSuffix(suffix);
-    editor->setDecimals(2);
-  }
+  const TDisplayQuantity unit = TDisplayUnits(imperial_).PlanLength();
+  const QString suffix = QLatin1Char(' ') + QString::fromStdString(unit.PlainLabel());
+  for (TNumEdit* editor : findChildren<TNumEdit*>()) editor->SetFormat(suffix, unit.Decimals);
   const bool add = mode == TAreaEditMode::Add;
   setWindowTitle(text(add ? "G_AreaEdDlg_FrmTitle_AddArea" : "G_AreaEdDlg_FrmTitle_EditArea"));
   const bool templateEnabled = add && containedAllowed_;

@@ -24,8 +24,10 @@ TFrmCadImportDlg::TFrmCadImportDlg(const TLocalizationManager& localization,
       ui_(std::make_unique<Ui::FrmCadImportDlg>()) {
   ui_->setupUi(this);
   ChooseFile = [this] {
-    return QFileDialog::getOpenFileName(this, windowTitle(), QString(),
-                                        QStringLiteral("DXF file (*.dxf);;DWG file (*.dwg)"));
+    const QString filter =
+        localization_.GetText("G_ImpCadDlg_Filter_Dxf") + QStringLiteral(" (*.dxf);;") +
+        localization_.GetText("G_ImpCadDlg_Filter_Dwg") + QStringLiteral(" (*.dwg)");
+    return QFileDialog::getOpenFileName(this, windowTitle(), QString(), filter);
   };
   ShowMessage = [this](const QString& message) {
     LocMessageDlg(localization_, message, TMsgDlgType::Error, 0, {TMsgDlgBtn::OK});

@@ -1,7 +1,6 @@
 #include "ui/FrmOptionsDlg.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 
 #include "data/AppOptions.h"
 #include "data/LocalizationManager.h"
+#include "ui/NumEdit.h"
 
 namespace vzdia {
 
@@ -58,8 +58,7 @@ TFrmOptionsDlg::TFrmOptionsDlg(const TLocalizationManager& localization, TAppOpt
   gridGroup_ = GroupLabel(this, "TntLbGridView");
   snapToGrid_ = Named(new QCheckBox(this), "TntChkBoxSnapToGrid");
   gridResolutionLabel_ = Named(new QLabel(this), "TntLbGridResolution");
-  gridResolution_ = Named(new QDoubleSpinBox(this), "AdvEdGridResolution");
-  gridResolution_->setDecimals(2);
+  gridResolution_ = Named(new TNumEdit(this), "AdvEdGridResolution");
   gridResolution_->setRange(0.0, 100000.0);
   updateGroup_ = GroupLabel(this, "TntLbOnlineUpdate");
   autoSearchUpdate_ = Named(new QCheckBox(this), "TntChkBoxAutoSearchUpdate");
@@ -165,8 +164,9 @@ void TFrmOptionsDlg::Prepare() {
     (choice.ImperialUnits ? imperialUnits_ : siUnits_)->setChecked(true);
   }
   snapToGrid_->setChecked(choice.SnapToGrid);
-  gridResolution_->setSuffix(QString::fromLatin1(GridResolutionSuffix(choice.ImperialUnits)));
-  gridResolution_->setValue(GridResolutionToDisplay(choice.GridRes, choice.ImperialUnits));
+  gridResolution_->SetFormat(QString::fromStdString(GridResolutionSuffix(choice.ImperialUnits)),
+                             GridResolutionDecimals(choice.ImperialUnits));
+  gridResolution_->SetValue(GridResolutionToDisplay(choice.GridRes, choice.ImperialUnits));
   autoSearchUpdate_->setChecked(choice.AutoSearchUpdate);
   useProxy_->setChecked(choice.UseProxy);
   proxyServer_->setText(choice.ProxyAddress);
@@ -192,10 +192,12 @@ void TFrmOptionsDlg::OnUnitsToggled() {
   // The resolution keeps its length when the unit of the field changes.
   const bool imperial = imperialUnits_->isChecked();
   if (imperial == shownImperial_) return;
+  gridResolution_->interpretText();
   gridInches_ = GridResolutionInches(gridResolution_->value(), shownImperial_, gridInches_);
   shownImperial_ = imperial;
-  gridResolution_->setSuffix(QString::fromLatin1(GridResolutionSuffix(imperial)));
-  gridResolution_->setValue(GridResolutionToDisplay(gridInches_, imperial));
+  gridResolution_->SetFormat(QString::fromStdString(GridResolutionSuffix(imperial)),
+                             GridResolutionDecimals(imperial));
+  gridResolution_->SetValue(GridResolutionToDisplay(gridInches_, imperial));
 }
 
 TOptionsChoice TFrmOptionsDlg::Choice() const {
@@ -205,6 +207,8 @@ TOptionsChoice TFrmOptionsDlg::Choice() const {
     choice.Language = item->data(Qt::UserRole).toString();
   choice.ImperialUnits = imperialUnits_->isChecked();
   choice.SnapToGrid = snapToGrid_->isChecked();
+  // The typed text counts even when the editor has not been left yet.
+  gridResolution_->interpretText();
   choice.GridRes =
       GridResolutionInches(gridResolution_->value(), choice.ImperialUnits, gridInches_);
   choice.AutoSearchUpdate = autoSearchUpdate_->isChecked();

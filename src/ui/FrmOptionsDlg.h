@@ -10,7 +10,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,6 +20,7 @@ namespace vzdia {
 
 class TLocalizationManager;
 class TAppOptions;
+class TNumEdit;
 
 class TFrmOptionsDlg : public QDialog {
   Q_OBJECT
@@ -61,7 +61,7 @@ class TFrmOptionsDlg : public QDialog {
   QLabel* gridGroup_;
   QCheckBox* snapToGrid_;
   QLabel* gridResolutionLabel_;
-  QDoubleSpinBox* gridResolution_;
+  TNumEdit* gridResolution_;
   QLabel* updateGroup_;
   QCheckBox* autoSearchUpdate_;
   QCheckBox* useProxy_;

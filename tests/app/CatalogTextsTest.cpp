@@ -39,6 +39,19 @@ TEST(CatalogTexts, GaugeAndThicknessInBothUnitSystems) {
   EXPECT_TRUE(std::isnan(NominalMetricThickness(24)));
 }
 
+// A zone's count is whole; an engine input derived from a spacing may not be, and must not
+// read as a whole number then.
+TEST(CatalogTexts, SidelapCountsWholeOrWithTwoDecimals) {
+  const struct {
+    double count;
+    const char* text;
+  } cases[] = {{0, "0"}, {3, "3"}, {12, "12"}, {2.5, "2.50"}, {2.999, "3.00"}, {std::nan(""), "-"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(SidelapCountText(c.count), c.text);
+  }
+}
+
 TEST(CatalogTexts, RecordNamesAndRecordsWithoutOne) {
   TFastenerPattern pattern;
   pattern.ID = 2;

@@ -522,7 +522,8 @@ TEST_F(ParallelZonesTest, ZonesOnSeveralThreadsGiveTheResultsOfOne) {
   EXPECT_GT(largest, 4000);
 }
 
-// Cancelled at the start of a zone, within it, at its last configuration; a handler that throws.
+// Cancelled at the start of a zone, within it, at its last configuration, about the end of the
+// large zone's first block on two threads (1410 configurations); a handler that throws.
 TEST_F(ParallelZonesTest, CancellingOrFailingKeepsTheZonesOfTheRunOnOneThread) {
   const long long last = -1;  // the zone's last configuration
   const struct {
@@ -531,11 +532,12 @@ TEST_F(ParallelZonesTest, CancellingOrFailingKeepsTheZonesOfTheRunOnOneThread) {
     long long done;
     bool raise;
   } cases[] = {
-      {0, 0, 0, 0, false},    {0, 0, 2, 7, false},    {0, 1, 4, 0, false},   {0, 2, 2, 192, false},
-      {0, 2, 4, 1, false},    {0, 3, 4, 100, false},  {0, 1, 1, 3, true},    {0, 3, 0, 0, true},
-      {1, 0, 2, 0, false},    {1, 0, 2, 1, false},    {1, 0, 2, 659, false}, {1, 0, 2, 660, false},
-      {1, 0, 2, 1321, false}, {1, 0, 2, last, false}, {1, 0, 3, 1, false},   {1, 1, 0, 5, false},
-      {1, 0, 2, 13333, true}, {1, 0, 4, 0, true},
+      {0, 0, 0, 0, false},    {0, 0, 2, 7, false},    {0, 1, 4, 0, false},
+      {0, 2, 2, 192, false},  {0, 2, 4, 1, false},    {0, 3, 4, 100, false},
+      {0, 1, 1, 3, true},     {0, 3, 0, 0, true},     {1, 0, 2, 0, false},
+      {1, 0, 2, 1, false},    {1, 0, 2, 1409, false}, {1, 0, 2, 1410, false},
+      {1, 0, 2, 1411, false}, {1, 0, 2, last, false}, {1, 0, 3, 1, false},
+      {1, 1, 0, 5, false},    {1, 0, 2, 13333, true}, {1, 0, 4, 0, true},
   };
   for (const auto& c : cases) {
     const TShape& shape = kShapes[c.shape];

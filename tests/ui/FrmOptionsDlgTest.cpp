@@ -13,6 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "data/AppOptions.h"
+#include "data/UnitConv.h"
 #include "data/IniFile.h"
 #include "data/Localization.h"
 
@@ -110,6 +111,27 @@ TEST_F(FrmOptionsDlgTest, GridResolutionIsTypedInFeetOrMetresAndStoredInInches) 
   EXPECT_DOUBLE_EQ(edit->value(), 3.05);
   ClickOk();
   EXPECT_DOUBLE_EQ(options_.GridRes(), 120.0);
+}
+
+// The resolution editor takes the user's decimal separator and "." alike (a German or French
+// system's spin box read "2.5" as 25).
+TEST_F(FrmOptionsDlgTest, GridResolutionTakesTheUsersSeparatorAndAPoint) {
+  const std::string saved = DecimalSeparator();
+  SetDecimalSeparator(",");
+  const struct {
+    const char* typed;
+    double inches;
+  } cases[] = {{"2,5", 30.0}, {"2.5", 30.0}, {"12", 144.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialog_.Prepare();
+    TypeResolution(QString::fromLatin1(c.typed));
+    ClickOk();
+    EXPECT_DOUBLE_EQ(options_.GridRes(), c.inches);
+  }
+  dialog_.Prepare();
+  EXPECT_EQ(Find<QDoubleSpinBox>("AdvEdGridResolution")->text(), u"12,00 ft");
+  SetDecimalSeparator(saved);
 }
 
 TEST_F(FrmOptionsDlgTest, AnotherLanguageIsStoredButTheCaptionsStayUntilTheNextStart) {

@@ -273,8 +273,7 @@ TEST_F(MainWindowHostedTest, ShortAndLongReportOpenThePreviewOfTheProject) {
 namespace vzdia::test {
 namespace {
 
-// Hidden: writes pictures of the warehouse project's Deck page and area pages in every
-// language and unit system to /tmp/vzdia-hosted-<page>-<locale>-<units>.png for a look.
+// Opening the warehouse project fits all of its areas into the deck view, filling most of it.
 TEST_F(MainWindowHostedTest, OpeningAProjectShowsEveryAreaOfItsPlan) {
   Open({Example("warehouse.dia")});
   Pages()->setCurrentIndex(2);
