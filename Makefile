@@ -20,10 +20,19 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-test-asan: setup
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVZDIA_ASAN=ON -DVZDIA_BUILD_BENCH=OFF $(CMAKE_ARGS)
-	cmake --build build-asan -j$(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir build-asan --output-on-failure -j$(JOBS)
+# The same tests under the address and undefined-behaviour sanitizers, in their own build folder
+# (with its own DWG converter from the set-up). -O1 with line tables only (-g1) keeps the build
+# and the run short and still reports memory errors with their source lines; asserts stay on.
+# The programs the build runs (the tutorial's pictures, the databases) run sanitized too, with
+# the same leak suppressions.
+ASAN_BUILD = build-asan
+ASAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+
+test-asan:
+	BUILD=$(ASAN_BUILD) bash scripts/setup.sh
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVZDIA_ASAN=ON -DVZDIA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	$(ASAN_ENV) cmake --build $(ASAN_BUILD) -j$(JOBS)
+	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
 bench: build
 	$(BUILD)/bench/vzdia_bench
@@ -40,7 +49,7 @@ fuzz: setup
 	build-fuzz/fuzz/vzdia_fuzz_dxf -max_total_time=60 -rss_limit_mb=2048 build-fuzz/corpus-dxf tests/data/cad tests/data/cad/malformed
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
 
 # The report's formula pictures: TeX sources typeset as SVG with MathJax (Node.js and npm
 # needed only here; the SVGs are committed so that building needs neither).
