@@ -26,10 +26,10 @@ namespace vzdia {
 
 namespace {
 
-// A length in plan units (inches) as the plan's lengths read, without the unit.
+// A length in plan units (inches) as the plan's lengths read, with its unit.
 QString PlanLengthText(int planUnits, bool imperial) {
   return QString::fromStdString(
-      TDisplayUnits(imperial).PlanLength().Format(planUnits / double(kPlanUnitsPerFoot), false));
+      TDisplayUnits(imperial).PlanLength().Format(planUnits / double(kPlanUnitsPerFoot)));
 }
 
 enum class TIcon { Select, Draw, Add, Edit, Delete, ImportCad, ZoomIn, ZoomOut, ZoomFit };
@@ -123,7 +123,8 @@ QLabel* Panel(QWidget* parent, const char* name) {
   label->setFrameShape(QFrame::StyledPanel);
   label->setFrameShadow(QFrame::Sunken);
   label->setMinimumWidth(
-      label->fontMetrics().horizontalAdvance(QStringLiteral("X: 00000.00 / Y: 00000.00")) + 12);
+      label->fontMetrics().horizontalAdvance(QStringLiteral("X: 00000.00 ft / Y: 00000.00 ft")) +
+      12);
   return label;
 }
 

@@ -25,9 +25,9 @@ namespace vzdia {
 class TDeckViewWindow;
 class TFrmAreaEdit;
 
-// The texts of the information bar: "X: %4.2f / Y: %4.2f" of the pointer (negative shown as
-// 0) and "%4.2f / %4.2f" of the rectangle being drawn (0 / 0 when none), in ft or m, from
-// plan units (inches, -1 for none).
+// The texts of the information bar: "X: 130.00 ft / Y: 150.00 ft" of the pointer (negative
+// shown as 0) and "100.00 ft / 50.00 ft" of the rectangle being drawn (0 / 0 when none), in ft
+// or m with the plan length's unit, from plan units (inches, -1 for none).
 QString PointerText(int x, int y, bool imperial);
 QString DrawnSizeText(int x, int y, int startX, int startY, bool imperial);
 

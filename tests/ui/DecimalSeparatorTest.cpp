@@ -154,7 +154,7 @@ TEST_F(DecimalSeparatorWindows, EditorsShowAndAcceptTheUsersSeparator) {
             QStringLiteral("0,55"));
 
   // The deck layout's information bar.
-  EXPECT_EQ(PointerText(1206, -1, true), QStringLiteral("X: 100,50 / Y: 0,00"));
+  EXPECT_EQ(PointerText(1206, -1, true), QStringLiteral("X: 100,50 ft / Y: 0,00 ft"));
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ TEST(DeckLayoutRules, CommandsEnabledByProjectAreasAndSelection) {
 }
 
 TEST(DeckLayoutRules, InformationBarTexts) {
-  EXPECT_EQ(PointerText(1200, -5, true), QStringLiteral("X: 100.00 / Y: 0.00"));
-  EXPECT_EQ(PointerText(1200, 6, false), QStringLiteral("X: 30.48 / Y: 0.15"));
-  EXPECT_EQ(DrawnSizeText(1200, 600, 2400, 0, true), QStringLiteral("100.00 / 50.00"));
-  EXPECT_EQ(DrawnSizeText(1200, 600, -1, -1, true), QStringLiteral("0.00 / 0.00"));
+  EXPECT_EQ(PointerText(1200, -5, true), QStringLiteral("X: 100.00 ft / Y: 0.00 ft"));
+  EXPECT_EQ(PointerText(1200, 6, false), QStringLiteral("X: 30.48 m / Y: 0.15 m"));
+  EXPECT_EQ(DrawnSizeText(1200, 600, 2400, 0, true), QStringLiteral("100.00 ft / 50.00 ft"));
+  EXPECT_EQ(DrawnSizeText(1200, 600, -1, -1, true), QStringLiteral("0.00 ft / 0.00 ft"));
 }
 
 // The deck page's layout on the document of a new project: one red area of 200 x 100 ft at
@@ -269,23 +269,44 @@ TEST_F(FrameDeckLayoutTest, RedefineFillsTheDialogAndCancelChangesNothing) {
 TEST_F(FrameDeckLayoutTest, OptionsSetGridSnappingAndTheUnitOfThePanels) {
   options_.SetSnapToGrid(false);
   options_.SetGridRes(60.4);
-  options_.SetImperialUnits(false);  // the page follows the options
   const TDeckView& view = frame_->ViewWindow()->View();
   EXPECT_FALSE(view.GridVisible());
   EXPECT_FALSE(view.Grid().SnapToGrid);
   EXPECT_EQ(view.Grid().SpacingX, 60);
   EXPECT_EQ(view.Grid().SpacingY, 60);
-  EXPECT_EQ(frame_->AreaDialog()->Imperial(), false);
 
-  frame_->AcDrawArea()->trigger();
-  const QPoint from = Pixel(1200, 1200);
-  QTest::mousePress(canvas_, Qt::LeftButton, {}, from);
-  QTest::mouseMove(canvas_, Pixel(2400, 1800));
+  // The panels show the pointer and the size being drawn in the plan length's unit.
+  const struct {
+    bool imperial;
+    const char* idle;
+    const char* idleSize;
+    const char* pointer;
+    const char* size;
+  } cases[] = {
+      {false, "X: 0.00 m / Y: 0.00 m", "0.00 m / 0.00 m", "X: 60.96 m / Y: 45.72 m",
+       "30.48 m / 15.24 m"},
+      {true, "X: 0.00 ft / Y: 0.00 ft", "0.00 ft / 0.00 ft", "X: 200.00 ft / Y: 150.00 ft",
+       "100.00 ft / 50.00 ft"},
+  };
   auto* coord = frame_->findChild<QLabel*>(QStringLiteral("PnlDeckLayoutCoord"));
   auto* lw = frame_->findChild<QLabel*>(QStringLiteral("PnlDeckLayoutLW"));
-  EXPECT_EQ(coord->text(), QStringLiteral("X: 60.96 / Y: 45.72"));
-  EXPECT_EQ(lw->text(), QStringLiteral("30.48 / 15.24"));
-  QTest::mouseRelease(canvas_, Qt::LeftButton, {}, from);  // no size: nothing
+  ASSERT_NE(coord, nullptr);
+  ASSERT_NE(lw, nullptr);
+  for (const auto& c : cases) {
+    options_.SetImperialUnits(c.imperial);  // the page follows the options
+    EXPECT_EQ(frame_->AreaDialog()->Imperial(), c.imperial);
+    EXPECT_EQ(coord->text(), QString::fromUtf8(c.idle));
+    EXPECT_EQ(lw->text(), QString::fromUtf8(c.idleSize));
+
+    frame_->AcDrawArea()->trigger();
+    const QPoint from = Pixel(1200, 1200);
+    QTest::mousePress(canvas_, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas_, Pixel(2400, 1800));
+    EXPECT_EQ(coord->text(), QString::fromUtf8(c.pointer));
+    EXPECT_EQ(lw->text(), QString::fromUtf8(c.size));
+    QTest::mouseRelease(canvas_, Qt::LeftButton, {}, from);  // no size: nothing
+    EXPECT_EQ(Deck().AreaCount(), 1);
+  }
 }
 
 }  // namespace
