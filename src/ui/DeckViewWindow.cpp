@@ -166,7 +166,13 @@ TDeckViewWindow::~TDeckViewWindow() {
 
 void TDeckViewWindow::SetDeck(TDeck* deck) {
   view_.SetDeck(deck);
-  UpdateScrollBars();
+  // Undo and Redo install another deck of the same plan: the view stays where the user left
+  // it, beyond the plan's edge too (the margin of a fit); a fit not touched since is renewed.
+  if (fitted_) {
+    ShowAllAreas();
+  } else {
+    UpdateScrollBars(true);
+  }
 }
 
 void TDeckViewWindow::SetMode(TDeckViewMode mode) {

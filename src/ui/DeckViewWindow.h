@@ -74,7 +74,8 @@ class TDeckViewWindow : public QWidget {
   QScrollBar* HorizontalBar() const { return hbar_; }
   QScrollBar* VerticalBar() const { return vbar_; }
 
-  // The deck shown (not owned); detach (nullptr) before the deck goes.
+  // The deck shown (not owned); detach (nullptr) before the deck goes. The zoom and the
+  // position stay (a fit the user has not changed since is made again for the new deck).
   void SetDeck(TDeck* deck);
   // Moves and deletions made with the mouse and keys become one step of this session.
   void SetEditSession(TEditSession* session) { canvas_->SetEditSession(session); }

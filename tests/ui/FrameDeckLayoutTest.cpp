@@ -7,11 +7,13 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
 
+#include <filesystem>
 #include <functional>
 
 #include "../app/AppFixtures.h"
@@ -164,6 +166,47 @@ TEST_F(FrameDeckLayoutTest, DrawMoveAndDeleteWithTheMouseEachOneUndoStep) {
   document_.Undo();
   EXPECT_EQ(Deck().AreaCount(), 1);
   EXPECT_EQ(frame_->ViewWindow()->View().Deck(), &Deck());
+}
+
+// Undoing a CAD import installs the earlier project: the view shows it as the user left it,
+// after a fit (the plan centred, a grey margin left of it) and after a zoom and a scroll.
+TEST_F(FrameDeckLayoutTest, UndoOfACadImportKeepsTheViewWhereTheUserLeftIt) {
+  TDeckViewWindow* window = frame_->ViewWindow();
+  QScrollBar* hbar = window->findChild<QScrollBar*>(QStringLiteral("DeckViewHorizontalBar"));
+  ASSERT_NE(hbar, nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> look;
+  } cases[] = {
+      {"fit", [&] { frame_->AcZoomFit()->trigger(); }},
+      {"zoomed and scrolled",
+       [&] {
+         frame_->AcZoomFit()->trigger();
+         frame_->AcZoomIn()->trigger();
+         frame_->AcZoomIn()->trigger();
+         ASSERT_TRUE(hbar->isVisible());
+         hbar->setValue(hbar->value() + 3 * hbar->singleStep());
+       }},
+  };
+  const std::filesystem::path plan = std::filesystem::path(VZDIA_TEST_DATA_DIR) / "cad/plan.dxf";
+  for (const auto& c : cases) {
+    c.look();
+    const TDeckView& view = window->View();
+    const int originX = view.OriginX(), originY = view.OriginY();
+    const double zoom = view.Zoom();
+    const int bar = hbar->value();
+    if (std::string(c.name) == "fit") EXPECT_LT(originX, 0) << "a fit leaves a margin";
+
+    Deck().LoadCadFile(plan, "DXF");
+    ASSERT_EQ(Steps(), 1) << c.name;
+    document_.Undo();
+    ASSERT_TRUE(Deck().CadData().empty());
+    EXPECT_EQ(view.Deck(), &Deck());
+    EXPECT_EQ(view.OriginX(), originX) << c.name;
+    EXPECT_EQ(view.OriginY(), originY) << c.name;
+    EXPECT_DOUBLE_EQ(view.Zoom(), zoom) << c.name;
+    EXPECT_EQ(hbar->value(), bar) << c.name;
+  }
 }
 
 // The commands follow the document: areas added by another window's command, and the areas of
