@@ -176,10 +176,11 @@ TEST_F(FrameDeckLayoutTest, UndoOfACadImportKeepsTheViewWhereTheUserLeftIt) {
   ASSERT_NE(hbar, nullptr);
   const struct {
     const char* name;
+    bool fit;
     std::function<void()> look;
   } cases[] = {
-      {"fit", [&] { frame_->AcZoomFit()->trigger(); }},
-      {"zoomed and scrolled",
+      {"fit", true, [&] { frame_->AcZoomFit()->trigger(); }},
+      {"zoomed and scrolled", false,
        [&] {
          frame_->AcZoomFit()->trigger();
          frame_->AcZoomIn()->trigger();
@@ -195,7 +196,9 @@ TEST_F(FrameDeckLayoutTest, UndoOfACadImportKeepsTheViewWhereTheUserLeftIt) {
     const int originX = view.OriginX(), originY = view.OriginY();
     const double zoom = view.Zoom();
     const int bar = hbar->value();
-    if (std::string(c.name) == "fit") EXPECT_LT(originX, 0) << "a fit leaves a margin";
+    if (c.fit) {
+      EXPECT_LT(originX, 0) << "a fit leaves a margin";
+    }
 
     Deck().LoadCadFile(plan, "DXF");
     ASSERT_EQ(Steps(), 1) << c.name;
