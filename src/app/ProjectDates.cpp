@@ -61,4 +61,14 @@ double TodayAsProjectDate() {
                                   static_cast<unsigned>(local.tm_mday)});
 }
 
+std::string DateTimeText(std::int64_t secondsSinceEpoch) {
+  const std::time_t moment = static_cast<std::time_t>(secondsSinceEpoch);
+  std::tm local{};
+  if (localtime_r(&moment, &local) == nullptr) return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+  return text;
+}
+
 }  // namespace vzdia

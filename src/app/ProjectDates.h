@@ -6,6 +6,7 @@
 // years 1 to 9999. One converter for the windows, the reports, the project description and
 // `vzdia`.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,5 +30,10 @@ std::string ProjectDateToText(double date);
 double ProjectDateFromText(const std::string& text);
 // Today's day number (local time).
 double TodayAsProjectDate();
+
+// A moment (seconds since 1970-01-01 00:00 UTC) as the windows and the logs show when something
+// happened: local time, "YYYY-MM-DD hh:mm" (the seconds cut off), the date as the project date
+// reads. The time a recovery copy was written and the time stamp of the update log.
+std::string DateTimeText(std::int64_t secondsSinceEpoch);
 
 }  // namespace vzdia

@@ -18,6 +18,7 @@
 
 #include <cmath>
 
+#include "app/ProjectDates.h"
 #include "data/AppOptions.h"
 #include "data/LocalizationManager.h"
 #include "data/SysConfig.h"
@@ -125,7 +126,7 @@ void TFrmOnlineUpdate::WriteLog(const QString& line) const {
   const QString file = logFile_.isEmpty() ? update::UpdateLogFile(programFolder_) : logFile_;
   QFile log(file);
   if (!log.open(QIODevice::Append | QIODevice::Text)) return;
-  QTextStream(&log) << QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))
+  QTextStream(&log) << QString::fromStdString(DateTimeText(QDateTime::currentSecsSinceEpoch()))
                     << ' ' << line << '\n';
 }
 

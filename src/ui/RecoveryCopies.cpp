@@ -1,12 +1,12 @@
 #include "ui/RecoveryCopies.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QTimer>
 
 #include <exception>
 #include <vector>
 
+#include "app/ProjectDates.h"
 #include "data/Localization.h"
 #include "model/ProjectFile.h"
 #include "ui/Prompts.h"
@@ -49,7 +49,7 @@ void TRecoveryCopies::Offer() {
   const std::vector<TRecoveryStore::TCopy> copies = store_->FindOrphans();
   if (copies.empty()) return;
   const TRecoveryStore::TCopy& copy = copies.front();
-  const QString written = QLocale().toString(copy.Written.toLocalTime(), QLocale::ShortFormat);
+  const QString written = QString::fromStdString(DateTimeText(copy.Written.toSecsSinceEpoch()));
   const QString name =
       copy.OriginalFile.isEmpty() ? QStringLiteral("-") : QFileInfo(copy.OriginalFile).fileName();
   const QString message = localization_.GetText("G_Msg_RestoreRecovery").arg(name, written);

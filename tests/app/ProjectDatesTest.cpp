@@ -1,4 +1,10 @@
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +60,50 @@ TEST(ProjectDates, TodayIsADayOfThisCentury) {
   EXPECT_GT(today, ProjectDateFromText("2020-01-01"));
   EXPECT_LT(today, ProjectDateFromText("2100-01-01"));
   EXPECT_EQ(today, std::floor(today));
+}
+
+// Sets the time zone of the process for a test and puts the previous one back.
+class TTimeZone {
+ public:
+  explicit TTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) previous_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~TTimeZone() {
+    if (previous_) {
+      setenv("TZ", previous_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  TTimeZone(const TTimeZone&) = delete;
+  TTimeZone& operator=(const TTimeZone&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+TEST(ProjectDates, MomentsInLocalTimeToTheMinute) {
+  const struct {
+    const char* zone;
+    std::int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {"UTC0", 0, "1970-01-01 00:00"},
+      {"UTC0", -1, "1969-12-31 23:59"},
+      {"UTC0", 1797174479, "2026-12-13 15:07"},  // 15:07:59: the seconds are cut off
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 1797174479, "2026-12-13 16:07"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 1781363220, "2026-06-13 17:07"},  // summer time
+      {"EST5EDT,M3.2.0,M11.1.0", 1798774200, "2026-12-31 22:30"},      // the day before in UTC
+      {"UTC0", 1709251199, "2024-02-29 23:59"},
+      {"UTC0", std::numeric_limits<std::int64_t>::max(), "-"},  // beyond any calendar year
+  };
+  for (const auto& c : cases) {
+    const TTimeZone zone(c.zone);
+    EXPECT_EQ(DateTimeText(c.seconds), c.text) << c.zone << " " << c.seconds;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -141,6 +142,7 @@ TEST_F(FrmOnlineUpdateTest, ASecondCopyBlocksUpdate) {
 }
 
 TEST_F(FrmOnlineUpdateTest, UpdateInstallsAndAsksForARestart) {
+  const qint64 started = QDateTime::currentSecsSinceEpoch();
   ASSERT_TRUE(window_.Prepare(TFrmOnlineUpdate::TMode::Manual));
   window_.show();
   QTest::mouseClick(UpdateButton(), Qt::LeftButton);
@@ -156,7 +158,15 @@ TEST_F(FrmOnlineUpdateTest, UpdateInstallsAndAsksForARestart) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0], u"G_UpdateDlg_Msg_AppRestart");
   EXPECT_EQ(Read(temp_.File("vzdia-gui")), std::string(5000, 'n'));
-  EXPECT_NE(Read(temp_.File("WUPDATE.LOG")).find("installed: Version 2.1.0"), std::string::npos);
+  // The log line starts with its local time as every window writes it.
+  const std::string log = Read(temp_.File("WUPDATE.LOG"));
+  const std::size_t installed = log.find("installed: Version 2.1.0");
+  ASSERT_NE(installed, std::string::npos) << log;
+  const std::size_t lineStart =
+      log.rfind('\n', installed) == std::string::npos ? 0 : log.rfind('\n', installed) + 1;
+  const std::string line = log.substr(lineStart, installed - lineStart);
+  EXPECT_EQ(test::FindMomentBetween(line, started, QDateTime::currentSecsSinceEpoch()), 0u) << line;
+  EXPECT_EQ(line.size(), std::string("YYYY-MM-DD hh:mm ").size()) << line;
 }
 
 TEST_F(FrmOnlineUpdateTest, CancelDuringTheDownloadKeepsTheOldFilesAndCloseWaits) {

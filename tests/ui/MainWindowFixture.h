@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/DataModDesignData.h"
+#include "app/ProjectDates.h"
 #include "data/AppOptions.h"
 #include "data/DataModMain.h"
 #include "data/IniFile.h"
@@ -45,6 +46,16 @@ inline void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
   }
+}
+
+// Where in the text a moment between from and to (seconds since 1970) stands as the windows
+// and logs write it (DateTimeText); npos when none does.
+inline std::size_t FindMomentBetween(const std::string& text, std::int64_t from, std::int64_t to) {
+  for (std::int64_t t = from; t <= to; ++t) {
+    const std::size_t at = text.find(DateTimeText(t));
+    if (at != std::string::npos) return at;
+  }
+  return std::string::npos;
 }
 
 inline std::filesystem::path ProgramDir() {

@@ -1,6 +1,7 @@
 // Recovery copies: a program killed with unsaved changes leaves a copy that the next start
 // offers to restore; a save or a normal close leaves none.
 
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -48,6 +49,7 @@ TEST_F(MainWindowRecoveryTest, DISABLED_ChildWithUnsavedChanges) {
 
 TEST_F(MainWindowRecoveryTest, KilledProgramLeavesACopyThatIsRestored) {
   const QString folder = TempPath("recovery-killed");
+  const qint64 started = QDateTime::currentSecsSinceEpoch();
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QString::fromLatin1(kChildFolderVariable), folder);
@@ -69,9 +71,10 @@ TEST_F(MainWindowRecoveryTest, KilledProgramLeavesACopyThatIsRestored) {
   Open({}, folder);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].Type, TMsgDlgType::Confirmation);
-  // The question names when the copy was written.
-  EXPECT_TRUE(messages_[0].Text.contains(QString::number(QDate::currentDate().year() % 100)) ||
-              messages_[0].Text.contains(QString::number(QDate::currentDate().year())))
+  // The question names when the copy was written, in local time as every window writes it.
+  EXPECT_NE(test::FindMomentBetween(messages_[0].Text.toStdString(), started,
+                                    QDateTime::currentSecsSinceEpoch()),
+            std::string::npos)
       << messages_[0].Text.toStdString();
   EXPECT_EQ(window_->Document().Project().Text(PF::Company), "Unsaved work");
   EXPECT_EQ(Find<QLineEdit>("TntEdCompany")->text(), QStringLiteral("Unsaved work"));
