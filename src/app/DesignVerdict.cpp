@@ -18,15 +18,6 @@ bool Exceeds(double required, double strength) {
 
 }  // namespace
 
-TVerdict DesignVerdict(const TDiaDesignResult* result) {
-  if (result == nullptr) return TVerdict::NoResult;
-  try {
-    return result->IsOk() ? TVerdict::Ok : TVerdict::NotOk;
-  } catch (const Exception&) {
-    return TVerdict::Invalid;
-  }
-}
-
 TFailureReasons FailureReasons(const TDiaDesignResult& result) {
   TFailureReasons reasons;
   reasons.SidelapGauge = result.SidelapGaugeFailed;
