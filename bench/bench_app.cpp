@@ -7,6 +7,7 @@
 // the bin/ folder next to the benchmark's folder; the example in VZDIA_SOURCE_DIR/examples when
 // defined, else in examples/ of the working folder or of the folder above the build folder.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -95,18 +96,20 @@ struct TManyZones {
   }
 };
 
+// Optimizes every area of the project on the given number of jobs; the configurations tried.
+long long OptimizeAll(TDiaProject& project, const IDesignData& data, std::int64_t jobs) {
+  long long configurations = 0;
+  for (const TAreaOptimization& run : OptimizeProject(project, data, {}, static_cast<int>(jobs)))
+    configurations += run.Configurations;
+  return configurations;
+}
+
 // range(0): jobs (1: one thread).
 void BM_OptimizeManyZones(benchmark::State& state) {
   TWarehouse& w = TWarehouse::Get();
   TManyZones& many = TManyZones::Get();
   long long configurations = 0;
-  for (auto _ : state) {
-    configurations = 0;
-    for (const TAreaOptimization& run :
-         OptimizeProject(*many.project, *w.data, {}, static_cast<int>(state.range(0)))) {
-      configurations += run.Configurations;
-    }
-  }
+  for (auto _ : state) configurations = OptimizeAll(*many.project, *w.data, state.range(0));
   state.counters["configurations"] = static_cast<double>(configurations);
   state.counters["zones"] = 25;
 }
@@ -152,13 +155,7 @@ void BM_OptimizeOneLargeZoneAmongSmall(benchmark::State& state) {
   TWarehouse& w = TWarehouse::Get();
   TOneLargeZone& mixed = TOneLargeZone::Get();
   long long configurations = 0;
-  for (auto _ : state) {
-    configurations = 0;
-    for (const TAreaOptimization& run :
-         OptimizeProject(*mixed.project, *w.data, {}, static_cast<int>(state.range(0)))) {
-      configurations += run.Configurations;
-    }
-  }
+  for (auto _ : state) configurations = OptimizeAll(*mixed.project, *w.data, state.range(0));
   state.SetItemsProcessed(state.iterations() * configurations);
   state.counters["configurations"] = static_cast<double>(configurations);
   state.counters["large_zone"] = static_cast<double>(mixed.largeZone);
