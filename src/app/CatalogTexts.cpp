@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/DisplayUnits.h"
+#include "engine/DesignCalc.h"
 
 namespace vzdia {
 
@@ -55,6 +56,52 @@ std::string GaugeAndThicknessText(double thickness, bool imperial) {
   const int gauge = GaugeOf(thickness);
   const std::string text = DeckThicknessText(thickness, imperial);
   return gauge > 0 ? GaugeName(gauge) + " (" + text + ")" : text;
+}
+
+std::string GaugeAndNominalText(double thickness, bool imperial, const TTextLookup& text) {
+  const int gauge = GaugeOf(thickness);
+  const std::string shown = DeckThicknessText(thickness, imperial);
+  if (gauge <= 0) return shown;
+  if (imperial || std::isnan(NominalMetricThickness(gauge))) {
+    return GaugeName(gauge) + " (" + shown + ")";
+  }
+  std::string nominal = LookupText(text, {"R_NominalThickness", "%1 nominal"});
+  const auto at = nominal.find("%1");
+  if (at == std::string::npos) return GaugeName(gauge) + " (" + shown + ")";
+  nominal.replace(at, 2, shown);
+  return GaugeName(gauge) + " (" + nominal + ")";
+}
+
+std::string DesignThicknessText(double thickness, bool imperial) {
+  if (!(thickness > 0)) return "-";
+  const TDisplayQuantity detail = TDisplayUnits(imperial).DetailThickness();
+  TDisplayQuantity used = detail;
+  if (!imperial) used.Decimals = 3;
+  return used.Format(thickness);
+}
+
+TSidelapCountUsed SidelapCountUsed(const TDiaDesignInput& input,
+                                   const TDiaDesignResultSDI& result) {
+  TSidelapCountUsed used;
+  used.OverEdgeLength = result.n_s;
+  used.PerSpan = CountPerSpan(result.n_s);
+  used.MinSpacing = result.MinSidelapSpacing;
+  // The calculation replaces the configured count by 12 L / minimum spacing, always fewer.
+  used.Limited = std::isfinite(used.PerSpan) && input.SidelapsPerSpan > 0 &&
+                 used.PerSpan < input.SidelapsPerSpan * (1.0 - 1e-9) && result.MinSidelapSpacing > 0;
+  return used;
+}
+
+std::string SidelapLimitText(const TSidelapCountUsed& used, bool imperial,
+                             const TTextLookup& text) {
+  if (!used.Limited) return {};
+  std::string line = LookupText(text, {"R_SidelapLimited",
+                                       "Limited by the minimum sidelap spacing of %1"});
+  const auto at = line.find("%1");
+  const std::string spacing = TDisplayUnits(imperial).SidelapSpacing().Format(used.MinSpacing);
+  if (at == std::string::npos) return line + " " + spacing;
+  line.replace(at, 2, spacing);
+  return line;
 }
 
 std::string SidelapCountText(double count) {

@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include "app/Texts.h"
 #include "engine/CatalogRecords.h"
+#include "engine/DesignInput.h"
+#include "engine/DesignResult.h"
 
 namespace vzdia {
 
@@ -27,6 +30,28 @@ std::string DeckThicknessText(double thickness, bool imperial);
 // Gauge and thickness together, "22 ga (0.76 mm)"; the thickness alone for a thickness that is
 // not a gauge's.
 std::string GaugeAndThicknessText(double thickness, bool imperial);
+// As GaugeAndThicknessText, the metric thickness of a gauge marked as nominal where the report
+// lists a configuration: "22 ga (0.76 mm nominal)"; imperial "22 ga (0.0295 in.)".
+std::string GaugeAndNominalText(double thickness, bool imperial, const TTextLookup& text);
+// A deck thickness (in.) as the calculation uses it, with the digits a hand check needs:
+// "0.0295 in." imperial, "0.749 mm" SI (three decimals); "-" without a thickness.
+std::string DesignThicknessText(double thickness, bool imperial);
+
+// The sidelap connectors a steel-deck calculation used. The calculation counts them over the
+// length of three spans (n_s); where the configured spacing is closer than the minimum sidelap
+// spacing of the correlation data or the SDI scope, it designs with that spacing instead.
+struct TSidelapCountUsed {
+  double OverEdgeLength = 0;  // n_s
+  double PerSpan = 0;         // n_s / 3
+  bool Limited = false;       // fewer than configured: the minimum spacing applied
+  double MinSpacing = 0;      // the minimum sidelap spacing that applied (in.)
+};
+TSidelapCountUsed SidelapCountUsed(const TDiaDesignInput& input,
+                                   const TDiaDesignResultSDI& result);
+// Why the count differs from the configuration: "limited by the minimum sidelap spacing of
+// 12 in."; empty where it does not.
+std::string SidelapLimitText(const TSidelapCountUsed& used, bool imperial,
+                             const TTextLookup& text);
 
 // A number of sidelap connectors per span: "3" for a whole number, else two decimals ("2.50",
 // an engine input derived from a spacing); "-" for a value that is not a finite number.

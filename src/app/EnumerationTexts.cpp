@@ -64,6 +64,8 @@ constexpr std::array<TKeyedText, 2> kPanelTypeReport{
     {{"R_PanelType_Nestable", "Nestable"}, {"R_PanelType_Interlocking", "Interlocking"}}};
 constexpr std::array<TKeyedText, 2> kOrientations{
     {{"G_CbItem_ZoneXDir", "x direction"}, {"G_CbItem_ZoneYDir", "y direction"}}};
+constexpr std::array<TKeyedText, 2> kOrientationReport{
+    {{"R_ZoneOrientation_X", "x direction"}, {"R_ZoneOrientation_Y", "y direction"}}};
 constexpr std::array<const char*, 3> kJobSizes{"< 5000 sq. ft.", "5000 - 50000 sq. ft.",
                                                "> 50000 sq. ft."};
 constexpr std::array<const char*, 3> kJobSizesSI{"< 465 m\u00B2", "465 - 4645 m\u00B2",
@@ -166,6 +168,9 @@ std::vector<std::string> ZoneOrientationItems(const TTextLookup& text) {
 }
 std::string ZoneOrientationText(TZoneOrientation value, const TTextLookup& text) {
   return Word(kOrientations, value, text);
+}
+std::string ZoneOrientationReportText(TZoneOrientation value, const TTextLookup& text) {
+  return Word(kOrientationReport, value, text);
 }
 
 std::vector<std::string> JobSizeItems(bool imperial) {

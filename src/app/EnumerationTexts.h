@@ -51,6 +51,7 @@ std::string PanelTypeReportText(TPanelType value, const TTextLookup& text);
 
 std::vector<std::string> ZoneOrientationItems(const TTextLookup& text);
 std::string ZoneOrientationText(TZoneOrientation value, const TTextLookup& text);
+std::string ZoneOrientationReportText(TZoneOrientation value, const TTextLookup& text);
 
 // Job size 0 to 2 by the deck area it stands for, in the display units: "< 5000 sq. ft.",
 // "5000 - 50000 sq. ft.", "> 50000 sq. ft." or "< 465 m²", "465 - 4645 m²", "> 4645 m²".

@@ -153,7 +153,7 @@ void WriteZone(const TZone& zone, int number, const TDisplayUnits& units, const 
   } else {
     const bool imperial = units.Imperial();
     out << "    " << L(text, "R_ConfigDrawing", "Configuration") << ": "
-        << GaugeAndThicknessText(zone.DeckThickness(), imperial) << ", "
+        << GaugeAndNominalText(zone.DeckThickness(), imperial, text) << ", "
         << L(text, "R_PatternLower", "pattern") << " "
         << RecordText(PatternName(zone.Pattern(), imperial), text) << ", "
         << L(text, "R_FrameFastenerLower", "frame fastener") << " "

@@ -6,6 +6,7 @@
 
 #include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
+#include "app/EnumerationTexts.h"
 #include "report/ReportBuilder.h"
 
 namespace vzdia::report_detail {
@@ -33,9 +34,11 @@ class TCalculation {
 
  private:
   QString T(const char* key) const { return b_.T(key); }
+  static QString Q(const std::string& text) { return QString::fromStdString(text); }
+  bool Imperial() const { return options_.Imperial; }
   bool Long() const { return p_.Bool(QStringLiteral("LongReport")); }
   bool Steel() const { return p_.Int(QStringLiteral("Construction")) == 0; }
-  bool Asd() const { return p_.Text(QStringLiteral("DesignMethod")) == QStringLiteral("ASD"); }
+  bool Asd() const { return p_.Int(QStringLiteral("DesignMethodCode")) == dmASD; }
   // "Φ" (LRFD, LSD) or "Ω" (ASD).
   QString FactorSymbol() const {
     return ReportVariable(Asd() ? QStringLiteral("SC_Omega") : QStringLiteral("SC_Phi"),
@@ -49,6 +52,11 @@ class TCalculation {
     const QString second = V(row, add);
     return second.isEmpty() ? V(row, field)
                             : V(row, field) + QStringLiteral(" (") + second + QLatin1Char(')');
+  }
+
+  QString SupportText(const TReportRow& area) const {
+    return Q(SupportTypeReportText(static_cast<TSupportType>(area.Int(QStringLiteral("SuppConst"))),
+                                   options_.Text));
   }
 
   void ProjectDetails() {
@@ -78,12 +86,10 @@ class TCalculation {
 
   void DesignSettings() {
     b_.Heading(T("R_DesignSettings"));
-    const char* loads[] = {"R_RelevantLoads_Seismic", "R_RelevantLoads_Wind",
-                           "R_RelevantLoads_Other"};
-    const int relevant = p_.Int(QStringLiteral("RelevantLoads"));
-    TRows rows{
-        {T("R_DesignMethod"), p_.Text(QStringLiteral("DesignMethod"))},
-        {T("R_RelevantLoads"), relevant >= 0 && relevant < 3 ? T(loads[relevant]) : QString()}};
+    const auto method = static_cast<TDesignMethod>(p_.Int(QStringLiteral("DesignMethodCode")));
+    const auto relevant = static_cast<TLoadType>(p_.Int(QStringLiteral("RelevantLoads")));
+    TRows rows{{T("R_DesignMethod"), Q(DesignMethodReportText(method))},
+               {T("R_RelevantLoads"), Q(LoadTypeReportText(relevant, options_.Text))}};
     const QString sym = FactorSymbol();
     rows.push_back(
         {QStringLiteral("<b>%1</b>").arg(Asd() ? T("R_SafetyFactors") : T("R_ResistanceFactors")),
@@ -99,13 +105,13 @@ class TCalculation {
   void DeckProperties() {
     b_.PageBreak();
     b_.Heading(T("R_DeckProperties"));
-    TRows rows{
-        {T("R_DeckConstruction"), Steel() ? T("R_DeckConstr_Steel") : T("R_DeckConstr_Con")}};
+    TRows rows{{T("R_DeckConstruction"),
+                Q(ConstructionReportText(
+                    static_cast<TDeckConstruction>(p_.Int(QStringLiteral("Construction"))),
+                    options_.Text))}};
     if (!Steel()) {
-      const char* fills[] = {"R_CfdFillMat_Typ1", "R_CfdFillMat_Typ2", "R_CfdFillMat_LWSC",
-                             "R_CfdFillMat_NWSC"};
-      const int fill = p_.Int(QStringLiteral("FillMat"));
-      rows.push_back({T("R_FillMaterial"), fill >= 0 && fill < 4 ? T(fills[fill]) : QString()});
+      const auto fill = static_cast<TFillMaterial>(p_.Int(QStringLiteral("FillMat")));
+      rows.push_back({T("R_FillMaterial"), Q(FillMaterialReportText(fill, options_.Text))});
       if (!V(p_, "FillMatWeight").isEmpty())
         rows.push_back({T("R_FillMatWeight"), V(p_, "FillMatWeight")});
       rows.push_back({T("R_FillMatCompStrength"), V(p_, "FillMatCompStrength")});
@@ -121,21 +127,20 @@ class TCalculation {
     const QString name = V(a, "AreaName");
     b_.PageBreak();
     b_.Heading(T("R_Area") + QLatin1Char(' ') + name);
-    const bool steelMembers = a.Int(QStringLiteral("SuppConst")) == 1;
     const bool bySpacing = a.Bool(QStringLiteral("UseSidelapSpacing"));
     TRows rows{
         {T("R_Length"), V(a, "Length")},
         {T("R_Width"), V(a, "Width")},
-        {T("R_ZoneOrientation"), a.Int(QStringLiteral("Orientation")) == 0
-                                     ? T("R_ZoneOrientation_X")
-                                     : T("R_ZoneOrientation_Y")},
-        {T("R_SupportConstruction"),
-         steelMembers ? T("R_SuppConst_StructSteel") : T("R_SuppConst_BarJoists")},
+        {T("R_ZoneOrientation"),
+         Q(ZoneOrientationReportText(
+             static_cast<TZoneOrientation>(a.Int(QStringLiteral("Orientation"))), options_.Text))},
+        {T("R_SupportConstruction"), SupportText(a)},
         {T("R_SupportSpacing"), V2(a, "SuppConstSpacing", "SuppConstSpacing_add")},
         {T("R_SupportThickness"), V(a, "SuppConstThickness")},
         {T("R_DeckPanel"), HtmlEscape(V(a, "DeckPanel"))},
-        {T("R_PanelType"), a.Int(QStringLiteral("PanelType")) == 1 ? T("R_PanelType_Interlocking")
-                                                                   : T("R_PanelType_Nestable")},
+        {T("R_PanelType"),
+         Q(PanelTypeReportText(static_cast<TPanelType>(a.Int(QStringLiteral("PanelType"))),
+                               options_.Text))},
         {T("R_PanelWidth"), V(a, "PanelWidth")},
         {T("R_PanelDepth"), V(a, "PanelDepth")},
     };
@@ -214,7 +219,10 @@ class TCalculation {
     b_.Heading(title);
     const bool solved = !V(z, "DesignShear").isEmpty();
     const int gauge = z.Int(QStringLiteral("DeckThicknessGa"));
-    const QString thickness = gauge > 0 ? V(z, "DeckGauge") : QString();
+    const QString thickness =
+        gauge > 0 ? Q(GaugeAndNominalText(z.Float(QStringLiteral("DeckThicknessIn")), Imperial(),
+                                          options_.Text))
+                  : QString();
     const bool bySpacing =
         data_.Areas.empty() ? false : data_.Areas.front().Bool(QStringLiteral("UseSidelapSpacing"));
     TRows rows{
@@ -258,9 +266,7 @@ class TCalculation {
         // The configuration drawing carries no words: its support is named in the report's
         // language.
         if (!z.Blob(QStringLiteral("ConfigDrawing")).isEmpty()) {
-          b_.Paragraph(T(AreaOf(z).Int(QStringLiteral("SuppConst")) == 1 ? "R_SuppConst_StructSteel"
-                                                                         : "R_SuppConst_BarJoists"),
-                       false, 8);
+          b_.Paragraph(SupportText(AreaOf(z)), false, 8);
         }
       }
     }
@@ -275,16 +281,14 @@ class TCalculation {
 
   void ResultBox(const TReportRow& z, bool solved) {
     QString text;
-    QColor color;
+    QColor color(0xDD, 0xDD, 0xDD);
+    const auto verdict = static_cast<TVerdict>(z.Int(QStringLiteral("Verdict")));
     if (!solved) {
       text = T("R_NoResults");
-      color = QColor(0xDD, 0xDD, 0xDD);
-    } else if (z.Bool(QStringLiteral("DesignOk"))) {
-      text = T("R_DesignOk");
-      color = QColor(0xE0, 0xFF, 0xE0);
     } else {
-      text = T("R_DesignNotOk");
-      color = QColor(0xFF, 0xD6, 0xCC);
+      text = Q(VerdictReportText(verdict, options_.Text));
+      if (verdict == TVerdict::Ok) color = QColor(0xE0, 0xFF, 0xE0);
+      if (verdict == TVerdict::NotOk) color = QColor(0xFF, 0xD6, 0xCC);
     }
     QTextTable* box = b_.Table({{QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped())}}, {100});
     QTextTableCellFormat cell;
@@ -303,6 +307,8 @@ class TCalculation {
                                    const QString& value) {
     return {label, formula, value};
   }
+  // A line with only a label: spans the whole width (a reference, a note).
+  static std::vector<QString> Note(const QString& text) { return {text, QString(), QString()}; }
   QString Ref(const TReportRow& z, const char* field) const {
     const QString ref = V(z, field);
     return ref.isEmpty()
@@ -312,59 +318,127 @@ class TCalculation {
   QString F(const TReportRow& z, const char* field, double scale = 1.0) {
     return b_.Formula(z.Text(QString::fromLatin1(field)), scale);
   }
-  // Calculation lines; a line with only a label (a reference) spans the whole width.
-  void Calc(const TRows& rows) {
+  static QString Bold(const QString& text) { return QStringLiteral("<b>%1</b>").arg(text); }
+  // "Φ S" (LRFD, LSD) or "S / Ω" (ASD) of a nominal value's symbol.
+  QString Factored(const QString& symbol) const {
+    const QString sym = FactorSymbol();
+    return Asd() ? QStringLiteral("%1 / %2").arg(symbol, sym) : sym + QLatin1Char(' ') + symbol;
+  }
+
+  // Calculation blocks, one table: a block (a formula, its reference, the inputs and the value
+  // they give) is kept on one page; lines with only a label span the whole width. A value and
+  // its unit never break apart.
+  void Calc(const std::vector<TRows>& blocks) {
+    TRows rows;
+    std::vector<std::pair<int, int>> spans;
+    for (const TRows& block : blocks) {
+      const int first = static_cast<int>(rows.size());
+      for (const auto& line : block) {
+        if (line.size() == 3 && line[0].isEmpty() && line[1].isEmpty() && line[2].isEmpty())
+          continue;
+        rows.push_back({line[0], line[1], NoBreak(line[2])});
+      }
+      if (static_cast<int>(rows.size()) > first) spans.emplace_back(first, rows.size() - 1);
+    }
     QTextTable* table = b_.Table(rows, {30, 48, 22});
     if (table == nullptr) return;
     for (int r = static_cast<int>(rows.size()) - 1; r >= 0; --r) {
       const auto& line = rows[static_cast<std::size_t>(r)];
-      if (line.size() == 3 && !line[0].isEmpty() && line[1].isEmpty() && line[2].isEmpty()) {
+      if (!line[0].isEmpty() && line[1].isEmpty() && line[2].isEmpty()) {
         table->mergeCells(r, 0, 1, 3);
       }
     }
+    for (const auto& [first, last] : spans) b_.KeepRowsTogether(table, first, last);
   }
-
-  void FastenerStrengths(const TReportRow& z, bool steel) {
-    const bool vzc = z.Bool(QStringLiteral("VZCDataUsed"));
-    const TReportRow& a = AreaOf(z);
-    TRows rows;
-    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerStrength")),
-                        F(z, "For_Qf"), QString()));
-    rows.push_back(Line(Ref(z, "Ref_Qf"), QString(), QString()));
-    if (!vzc) {
-      rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
-      rows.push_back(
-          Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
-      rows.push_back(Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy")));
-      rows.push_back(
-          Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
+  // A value and its unit on one line; "value (other value)" may break before the bracket only.
+  // Blanks become no-break spaces and a word joiner follows each "/" outside the markup.
+  static QString NoBreak(const QString& html) {
+    QString out;
+    bool inTag = false;
+    for (qsizetype i = 0; i < html.size(); ++i) {
+      const QChar c = html[i];
+      if (c == QLatin1Char('<')) inTag = true;
+      if (inTag) {
+        out += c;
+        if (c == QLatin1Char('>')) inTag = false;
+        continue;
+      }
+      if (c == QLatin1Char(' ')) {
+        const bool beforeBracket = i + 1 < html.size() && html[i + 1] == QLatin1Char('(');
+        out += beforeBracket ? QStringLiteral(" ") : QStringLiteral("&nbsp;");
+      } else if (c == QLatin1Char('/')) {
+        out += QStringLiteral("/&#x2060;");
+      } else {
+        out += c;
+      }
     }
-    rows.push_back(Line(QString(), QStringLiteral("Q<sub>f</sub>"), V2(z, "Qf", "Qf_add")));
-    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_SidelapConnectorStrength")),
-                        F(z, "For_Qs"), QString()));
-    rows.push_back(Line(Ref(z, "Ref_Qs"), QString(), QString()));
-    if (!vzc)
-      rows.push_back(Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FastenerDiameter")));
-    rows.push_back(Line(QString(), QStringLiteral("Q<sub>s</sub>"), V2(z, "Qs", "Qs_add")));
-    const QString alpha = Greek(0x03B1);
-    rows.push_back(Line(QString(), b_.Formula(QStringLiteral("FOR_ALPHA_S")), V(z, "AlphaS")));
-    rows.push_back(Line(QString(), alpha + QStringLiteral("<sub>1</sub>"), V(z, "Alpha1")));
-    rows.push_back(Line(QString(), alpha + QStringLiteral("<sub>2</sub>"), V(z, "Alpha2")));
-    rows.push_back(Line(T("R_EdgeFasteners"), QStringLiteral("n<sub>e</sub>"), V(z, "n_e")));
-    if (z.Has(QStringLiteral("SidelapSpacing_ne"))) {
-      rows.push_back(Line(T("R_SidelapSpacing"), QString(), V(z, "SidelapSpacing_ne")));
-    } else {
-      rows.push_back(Line(T("R_NumSidelaps"), QString(), V(z, "SidelapsPerSpan_ne")));
-    }
-    rows.push_back(Line(QString(), Greek(0x2113), V2(z, "l_ne", "l_ne_add")));
-    if (steel)
-      rows.push_back(Line(T("R_EdgeStrength"), b_.Formula(QStringLiteral("FOR_S_NE")),
-                          V2(z, "Sne", "Sne_add")));
-    Calc(rows);
+    return out;
   }
 
   const TReportRow& AreaOf(const TReportRow& z) const {
     return data_.Areas.at(static_cast<std::size_t>(z.Int(QStringLiteral("AreaID"))));
+  }
+  QString Thickness(const TReportRow& z) const { return V(z, "DesignThickness"); }
+
+  // Frame fastener and sidelap connector strengths and the edge panel strength (steel deck).
+  std::vector<TRows> FastenerBlocks(const TReportRow& z, bool steel) {
+    const bool vzc = z.Bool(QStringLiteral("VZCDataUsed"));
+    const TReportRow& a = AreaOf(z);
+    TRows qf{Line(Bold(T("R_FrameFastenerStrength")), F(z, "For_Qf"), QString()),
+             Note(Ref(z, "Ref_Qf"))};
+    if (!vzc) {
+      qf.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), Thickness(z)));
+      qf.push_back(Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
+      qf.push_back(Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy")));
+      qf.push_back(
+          Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
+    }
+    qf.push_back(Line(QString(), QStringLiteral("Q<sub>f</sub>"), V2(z, "Qf", "Qf_add")));
+
+    TRows qs{Line(Bold(T("R_SidelapConnectorStrength")), F(z, "For_Qs"), QString()),
+             Note(Ref(z, "Ref_Qs"))};
+    if (!vzc) {
+      qs.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), Thickness(z)));
+      qs.push_back(Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FastenerDiameter")));
+    }
+    qs.push_back(Line(QString(), QStringLiteral("Q<sub>s</sub>"), V2(z, "Qs", "Qs_add")));
+
+    const QString alpha = Greek(0x03B1);
+    TRows edge{
+        Line(QString(), b_.Formula(QStringLiteral("FOR_ALPHA_S")), V(z, "AlphaS")),
+        Line(QString(), alpha + QStringLiteral("<sub>1</sub>"), V(z, "Alpha1")),
+        Line(QString(), alpha + QStringLiteral("<sub>2</sub>"), V(z, "Alpha2")),
+        Line(T("R_EdgeFasteners"), QStringLiteral("n<sub>e</sub>"), V(z, "n_e")),
+        Line(T("R_SidelapsOverEdge"), QStringLiteral("n<sub>s</sub>"), V(z, "n_s")),
+    };
+    // The connectors per span or the spacing the calculation used, with the reason where the
+    // minimum sidelap spacing made it differ from the configuration.
+    const bool bySpacing = z.Has(QStringLiteral("SidelapSpacing_ne"));
+    edge.push_back(bySpacing
+                       ? Line(T("R_SidelapSpacing"), QString(), V(z, "SidelapSpacing_ne"))
+                       : Line(T("R_NumSidelaps"), QString(), V(z, "SidelapsPerSpan_ne")));
+    if (z.Bool(QStringLiteral("SidelapsLimited"))) {
+      TSidelapCountUsed used;
+      used.Limited = true;
+      used.MinSpacing = z.Float(QStringLiteral("MinSidelapSpacing"));
+      const QString configured =
+          bySpacing ? V(z, "SidelapSpacing")
+                    : Q(SidelapCountText(z.Float(QStringLiteral("SidelapsPerSpan"))));
+      edge.push_back(Note(QStringLiteral("<i>%1 (%2: %3)</i>")
+                              .arg(HtmlEscape(SidelapLimitText(used, Imperial(), options_.Text)),
+                                   T("R_SidelapConfigured"), configured)));
+    }
+    edge.push_back(Line(QString(), Greek(0x2113), V2(z, "l_ne", "l_ne_add")));
+    if (steel) {
+      edge.push_back(Line(T("R_EdgeStrength"), b_.Formula(QStringLiteral("FOR_S_NE")),
+                          V2(z, "Sne", "Sne_add")));
+    }
+    return {qf, qs, edge};
+  }
+
+  // ℓ in the unit of the stiffness formula (in. / mm).
+  QString EdgeLengthForStiffness(const TReportRow& z) const {
+    return Imperial() ? V2(z, "l_ne_add", "l_ne") : V2(z, "l_ne", "l_ne_add");
   }
 
   void SteelShear(const QString& title, const TReportRow& z) {
@@ -373,9 +447,9 @@ class TCalculation {
     const TReportRow& a = AreaOf(z);
     b_.PageBreak();
     b_.Heading(T("R_DesignShearCalc") + QStringLiteral(": ") + title);
-    FastenerStrengths(z, true);
+    std::vector<TRows> blocks = FastenerBlocks(z, true);
 
-    TRows b{
+    blocks.push_back({
         Line(QString(), F(z, "For_Lambda"), V(z, "Lambda")),
         Line(QString(), QStringLiteral("A"), V(z, "A")),
         Line(QString(), b_.Formula(QStringLiteral("FOR_XP2")), V(z, "SumSqrXp")),
@@ -386,63 +460,56 @@ class TCalculation {
              V2(z, "Sni", "Sni_add")),
         Line(T("R_CornerStrength"), b_.Formula(QStringLiteral("FOR_S_NC")),
              V2(z, "Snc", "Snc_add")),
-    };
-    Calc(b);
+    });
 
-    const QString sym = FactorSymbol();
-    TRows c;
-    c.push_back(
-        Line(QStringLiteral("<b>%1</b>").arg(T("R_ShearStrength")),
-             QStringLiteral("S<sub>n</sub> = min(S<sub>ne</sub>, S<sub>ni</sub>, S<sub>nc</sub>)"),
-             V2(z, "Sn", "Sn_add")));
+    TRows sn{Line(Bold(T("R_ShearStrength")),
+                  QStringLiteral("S<sub>n</sub> = min(S<sub>ne</sub>, S<sub>ni</sub>, S<sub>nc</sub>)"),
+                  V2(z, "Sn", "Sn_add"))};
     if (vzc) {
-      c.push_back(Line(T("R_CorrelationFactor"), QString(), V(z, "VZCCorrFactor")));
-      c.push_back(
+      sn.push_back(Line(T("R_CorrelationFactor"), QString(), V(z, "VZCCorrFactor")));
+      sn.push_back(
           Line(T("R_CorrelatedShearStrength"), QStringLiteral("S<sub>n,VZC</sub>"), V(z, "SnVZC")));
     }
-    c.push_back(
-        Line(QStringLiteral("<b>%1</b>").arg(T("R_BucklingStrength")), F(z, "For_Snb"), QString()));
-    c.push_back(Line(Ref(z, "Ref_Snb"), QString(), QString()));
-    c.push_back(Line(T("R_MomentOfInertia"), QStringLiteral("I"), V(z, "PanelMoment")));
-    c.push_back(Line(T("R_SupportSpacing"), QStringLiteral("L"), V(a, "SuppConstSpacing")));
+    blocks.push_back(sn);
+
+    TRows snb{Line(Bold(T("R_BucklingStrength")), F(z, "For_Snb"), QString()),
+              Note(Ref(z, "Ref_Snb")),
+              Line(T("R_MomentOfInertia"), QStringLiteral("I"), V(z, "PanelMoment")),
+              Line(T("R_SupportSpacing"), QStringLiteral("L"), V(a, "SuppConstSpacing"))};
     if (!tsb) {
-      c.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
-      c.push_back(Line(QString(), QStringLiteral("d"), V(a, "PanelCorrPitch")));
-      c.push_back(Line(QString(), QStringLiteral("s"), V(a, "PanelFluteWidth")));
+      snb.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), Thickness(z)));
+      snb.push_back(Line(QString(), QStringLiteral("d"), V(a, "PanelCorrPitch")));
+      snb.push_back(Line(QString(), QStringLiteral("s"), V(a, "PanelFluteWidth")));
     }
-    c.push_back(Line(QString(), QStringLiteral("S<sub>nb</sub>"), V(z, "Snb")));
-    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_DesignValues")),
-                     Asd() ? QStringLiteral("S<sub>n</sub> / %1").arg(sym)
-                           : sym + QStringLiteral(" S<sub>n</sub>"),
-                     V2(z, "SnAllow", "SnAllow_add")));
-    c.push_back(Line(QString(),
-                     Asd() ? QStringLiteral("S<sub>nb</sub> / %1").arg(sym)
-                           : sym + QStringLiteral(" S<sub>nb</sub>"),
-                     V(z, "SnbAllow")));
-    c.push_back(Line(T("R_GoverningStrength"), QString(),
-                     QStringLiteral("<b>%1</b>").arg(V(z, "SnControl"))));
-    c.push_back(
+    snb.push_back(Line(QString(), QStringLiteral("S<sub>nb</sub>"), V(z, "Snb")));
+    blocks.push_back(snb);
+
+    blocks.push_back({
+        Line(Bold(T("R_DesignValues")), Factored(QStringLiteral("S<sub>n</sub>")),
+             V2(z, "SnAllow", "SnAllow_add")),
+        Line(QString(), Factored(QStringLiteral("S<sub>nb</sub>")), V(z, "SnbAllow")),
+        Line(T("R_GoverningStrength"), QString(), Bold(V(z, "SnControl"))),
         Line(T("R_Utilization"), QStringLiteral("Q / S"),
-             QString::fromStdString(UtilizationText(z.Float(QStringLiteral("UtilShear"))))));
-    c.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_FrameFastenerFlexibility")),
-                     F(z, "For_Sf"), V(z, "Sf")));
-    c.push_back(Line(Ref(z, "Ref_Sf"), QString(), QString()));
-    Calc(c);
+             Q(UtilizationText(z.Float(QStringLiteral("UtilShear"))))),
+    });
+    Calc(blocks);
 
     b_.Heading(T("R_StiffnessCalc"), 2);
-    TRows d{
-        Line(QStringLiteral("<b>%1</b>").arg(T("R_SidelapFlexibility")), F(z, "For_Ss"),
-             V(z, "Ss")),
-        Line(Ref(z, "Ref_Ss"), QString(), QString()),
-        Line(T("R_WarpingConstant"), QStringLiteral("D<sub>n</sub>"), V(z, "Dn")),
-        Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),
-        Line(T("R_ModulusOfElasticity"), QStringLiteral("E"), V2(z, "E", "E_add")),
-        Line(QString(), QStringLiteral("s / d"), V(a, "SoverD")),
-        Line(QStringLiteral("<b>%1</b>").arg(T("R_Stiffness")), b_.Formula(QStringLiteral("FOR_G")),
-             V(z, "G")),
-        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FWO")), V(z, "F")),
-    };
-    Calc(d);
+    Calc({
+        {Line(Bold(T("R_FrameFastenerFlexibility")), F(z, "For_Sf"), V(z, "Sf")),
+         Note(Ref(z, "Ref_Sf"))},
+        {Line(Bold(T("R_SidelapFlexibility")), F(z, "For_Ss"), V(z, "Ss")), Note(Ref(z, "Ref_Ss"))},
+        {
+            Line(T("R_WarpingConstant"), QStringLiteral("D<sub>n</sub>"), V(z, "Dn")),
+            Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),
+            Line(T("R_ModulusOfElasticity"), QStringLiteral("E"), V2(z, "E", "E_add")),
+            Line(T("R_DeckThickness"), QStringLiteral("t"), Thickness(z)),
+            Line(QString(), QStringLiteral("s / d"), V(a, "SoverD")),
+            Line(QString(), Greek(0x2113), EdgeLengthForStiffness(z)),
+            Line(Bold(T("R_Stiffness")), b_.Formula(QStringLiteral("FOR_G")), V(z, "G")),
+            Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FWO")), V(z, "F")),
+        },
+    });
   }
 
   void SteelUplift(const QString& title, const TReportRow& z) {
@@ -450,64 +517,61 @@ class TCalculation {
     const TReportRow& a = AreaOf(z);
     b_.PageBreak();
     b_.Heading(T("R_DesignUpliftCalc") + QStringLiteral(": ") + title);
-    TRows rows;
-    rows.push_back(Line(QStringLiteral("<b>%1</b>").arg(T("R_TensileResistance")), F(z, "For_Tnf"),
-                        QString()));
-    rows.push_back(Line(Ref(z, "Ref_Tnf"), QString(), QString()));
+    TRows tnf{Line(Bold(T("R_TensileResistance")), F(z, "For_Tnf"), QString()),
+              Note(Ref(z, "Ref_Tnf"))};
     if (!vzc) {
       switch (z.Int(QStringLiteral("EqId_Tnf"))) {
         case 1:
-          rows.push_back(Line(QString(), QStringLiteral("d<sub>e</sub>"), V(z, "d_e")));
-          rows.push_back(Line(QString(), QStringLiteral("F<sub>xx</sub>"), V(z, "Fxx")));
-          rows.push_back(
+          tnf.push_back(Line(QString(), QStringLiteral("d<sub>e</sub>"), V(z, "d_e")));
+          tnf.push_back(Line(QString(), QStringLiteral("F<sub>xx</sub>"), V(z, "Fxx")));
+          tnf.push_back(
               Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu_add")));
-          rows.push_back(
+          tnf.push_back(
               Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy_add")));
-          rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
-          rows.push_back(Line(QString(), QStringLiteral("d<sub>a</sub>"), V(z, "d_a")));
+          tnf.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), Thickness(z)));
+          tnf.push_back(Line(QString(), QStringLiteral("d<sub>a</sub>"), V(z, "d_a")));
           break;
         case 2:
-          rows.push_back(Line(T("R_SupportThickness"), QStringLiteral("t<sub>c</sub>"),
-                              V(a, "SuppConstThickness")));
-          rows.push_back(
+          tnf.push_back(Line(T("R_SupportThickness"), QStringLiteral("t<sub>c</sub>"),
+                             V(a, "SuppConstThickness")));
+          tnf.push_back(
               Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
-          rows.push_back(Line(QString(), QStringLiteral("F<sub>u2</sub>"), V(z, "F_u2")));
-          rows.push_back(
+          tnf.push_back(Line(QString(), QStringLiteral("F<sub>u2</sub>"), V(z, "F_u2")));
+          tnf.push_back(
               Line(T("R_PullOut"), b_.Formula(QStringLiteral("FOR_PNOT")), V(z, "Pnot")));
-          rows.push_back(
-              Line(T("R_DeckThickness"), QStringLiteral("t<sub>1</sub>"), V(z, "DeckThickness")));
-          rows.push_back(Line(QString(), QStringLiteral("d'<sub>w</sub>"), V(z, "d_w")));
-          rows.push_back(
+          tnf.push_back(
+              Line(T("R_DeckThickness"), QStringLiteral("t<sub>1</sub>"), Thickness(z)));
+          tnf.push_back(Line(QString(), QStringLiteral("d'<sub>w</sub>"), V(z, "d_w")));
+          tnf.push_back(
               Line(T("R_TensileStrength"), QStringLiteral("F<sub>u1</sub>"), V(a, "PanelFu_add")));
-          rows.push_back(
+          tnf.push_back(
               Line(T("R_PullOver"), b_.Formula(QStringLiteral("FOR_PNOV")), V(z, "Pnov")));
           break;
         case 3:
-          rows.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), V(z, "DeckThickness")));
-          rows.push_back(Line(QString(), QStringLiteral("d<sub>w</sub>"), V(z, "d_w")));
-          rows.push_back(
+          tnf.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), Thickness(z)));
+          tnf.push_back(Line(QString(), QStringLiteral("d<sub>w</sub>"), V(z, "d_w")));
+          tnf.push_back(
               Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu_add")));
           break;
         default:
           break;
       }
     }
-    rows.push_back(Line(QString(), QStringLiteral("T<sub>nf</sub>"), V(z, "Tnf")));
-    rows.push_back(Line(T("R_PatternFactor"), QStringLiteral("k"), V(z, "FastenerPatternK")));
-    rows.push_back(Line(T("R_PanelWidth"), QStringLiteral("C"), V2(z, "C", "C_add")));
-    rows.push_back(Line(T("R_UpliftStrength"), b_.Formula(QStringLiteral("FOR_TN")), V(z, "Tn")));
-    const QString sym = FactorSymbol();
-    rows.push_back(Line(T("R_DesignUplift"),
-                        Asd() ? QStringLiteral("T<sub>n</sub> / %1").arg(sym)
-                              : sym + QStringLiteral(" T<sub>n</sub>"),
-                        QStringLiteral("<b>%1</b>").arg(V(z, "DesignUplift"))));
-    rows.push_back(
+    tnf.push_back(Line(QString(), QStringLiteral("T<sub>nf</sub>"), V(z, "Tnf")));
+    TRows tn{
+        Line(T("R_PatternFactor"), QStringLiteral("k"), V(z, "FastenerPatternK")),
+        Line(T("R_PanelWidth"), QStringLiteral("C"), V2(z, "C", "C_add")),
+        Line(T("R_SupportSpacing"), QStringLiteral("L"),
+             V2(a, "SuppConstSpacing", "SuppConstSpacing_add")),
+        Line(T("R_UpliftStrength"), b_.Formula(QStringLiteral("FOR_TN")), V(z, "Tn")),
+        Line(T("R_DesignUplift"), Factored(QStringLiteral("T<sub>n</sub>")),
+             Bold(V(z, "DesignUplift"))),
         Line(T("R_Utilization"), QStringLiteral("Q / S"),
-             QString::fromStdString(UtilizationText(z.Float(QStringLiteral("UtilShear"))))));
-    rows.push_back(
+             Q(UtilizationText(z.Float(QStringLiteral("UtilShear"))))),
         Line(T("R_Utilization"), QStringLiteral("T / T<sub>n,d</sub>"),
-             QString::fromStdString(UtilizationText(z.Float(QStringLiteral("UtilTension"))))));
-    Calc(rows);
+             Q(UtilizationText(z.Float(QStringLiteral("UtilTension"))))),
+    };
+    Calc({tnf, tn});
 
     b_.Heading(T("R_InteractionCheck"), 2);
     b_.Paragraph(Ref(z, "Ref_Interaction"));
@@ -549,37 +613,36 @@ class TCalculation {
     return reason + QStringLiteral("==&gt; ") + T("R_NoInteractionCheck").toHtmlEscaped();
   }
 
+
   void ConcreteShear(const QString& title, const TReportRow& z) {
     b_.PageBreak();
     b_.Heading(T("R_DesignShearCalcCfd") + QStringLiteral(": ") + title);
-    FastenerStrengths(z, false);
-    const QString sym = FactorSymbol();
-    TRows rows{
+    std::vector<TRows> blocks = FastenerBlocks(z, false);
+    blocks.push_back({
         Line(QString(), b_.Formula(QStringLiteral("FOR_B")), V(z, "B")),
-        Line(QStringLiteral("<b>%1</b>").arg(T("R_FillStrength")), F(z, "For_SnCo"),
-             V2(z, "Sn", "Sn_add")),
-        Line(Ref(z, "Ref_SnCo"), QString(), QString()),
-        Line(T("R_DesignShear"),
-             Asd() ? QStringLiteral("S<sub>n</sub> / %1").arg(sym)
-                   : sym + QStringLiteral(" S<sub>n</sub>"),
-             QStringLiteral("<b>%1</b>").arg(V(z, "DesignShear"))),
-        Line(T("R_FrameFastenerFlexibility"), F(z, "For_Sf"), V(z, "Sf")),
-        Line(Ref(z, "Ref_Sf"), QString(), QString()),
-        Line(T("R_SidelapFlexibility"), F(z, "For_Ss"), V(z, "Ss")),
-        Line(Ref(z, "Ref_Ss"), QString(), QString()),
-    };
-    Calc(rows);
+        Line(Bold(T("R_FillStrength")), F(z, "For_SnCo"), V2(z, "Sn", "Sn_add")),
+        Note(Ref(z, "Ref_SnCo")),
+        Line(T("R_DesignShear"), Factored(QStringLiteral("S<sub>n</sub>")),
+             Bold(V(z, "DesignShear"))),
+    });
+    Calc(blocks);
     b_.Heading(T("R_StiffnessCalc"), 2);
-    TRows g{
-        Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),
-        Line(T("R_Stiffness"), F(z, "For_GCo"), QStringLiteral("<b>%1</b>").arg(V(z, "G"))),
-        Line(QString(), F(z, "For_G_simplCo"), QString()),
-        Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FWO")), V(z, "F")),
-        Line(T("R_PerimeterSpacing"), QStringLiteral("s<sub>p</sub>"), V(z, "PerimeterDist")),
-        Line(T("R_PerimeterSpacingMax"), QStringLiteral("s<sub>p,max</sub>"),
-             V(z, "PerimeterDistMax")),
-    };
-    Calc(g);
+    Calc({
+        {Line(T("R_FrameFastenerFlexibility"), F(z, "For_Sf"), V(z, "Sf")),
+         Note(Ref(z, "Ref_Sf"))},
+        {Line(T("R_SidelapFlexibility"), F(z, "For_Ss"), V(z, "Ss")), Note(Ref(z, "Ref_Ss"))},
+        {
+            Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),
+            Line(T("R_Stiffness"), F(z, "For_GCo"), Bold(V(z, "G"))),
+            Line(QString(), F(z, "For_G_simplCo"), QString()),
+            Line(T("R_Flexibility"), b_.Formula(QStringLiteral("FOR_FWO")), V(z, "F")),
+        },
+        {
+            Line(T("R_PerimeterSpacing"), QStringLiteral("s<sub>p</sub>"), V(z, "PerimeterDist")),
+            Line(T("R_PerimeterSpacingMax"), QStringLiteral("s<sub>p,max</sub>"),
+                 V(z, "PerimeterDistMax")),
+        },
+    });
   }
 
   TBuilder& b_;

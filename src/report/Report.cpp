@@ -177,21 +177,54 @@ TRowExtent RowExtent(QTextDocument& doc, QTextTable* table, int row) {
   return extent;
 }
 
-// Rows crossing a page break, in the order of the document.
+bool KeepsWithNext(QTextTable* table, int row) {
+  return row + 1 < table->rows() &&
+         table->cellAt(row, 0).format().boolProperty(kKeepWithNext);
+}
+
+// The last row of the rows kept together from `row` on.
+int RunEnd(QTextTable* table, int row) {
+  while (KeepsWithNext(table, row)) ++row;
+  return row;
+}
+
+// The extent of rows first to last.
+TRowExtent RunExtent(QTextDocument& doc, QTextTable* table, int first, int last) {
+  TRowExtent run;
+  for (int r = first; r <= last; ++r) {
+    const TRowExtent e = RowExtent(doc, table, r);
+    if (!e.Valid) continue;
+    run.Top = run.Valid ? std::min(run.Top, e.Top) : e.Top;
+    run.Bottom = run.Valid ? std::max(run.Bottom, e.Bottom) : e.Bottom;
+    run.Valid = true;
+  }
+  return run;
+}
+
+// Rows, and rows kept together, crossing a page break, in the order of the document. Rows kept
+// together that do not fit on one page are taken one by one.
 std::vector<TRowBand> RowsAcross(QTextDocument& doc) {
   const double page = doc.pageSize().height();
   std::vector<TRowBand> rows;
   if (page <= 0) return rows;
   std::vector<QTextTable*> tables;
   CollectTables(doc.rootFrame(), tables);
+  // A hair of tolerance: a row that ends exactly on the break is on its page.
+  auto crosses = [&](const TRowExtent& e) {
+    return std::floor(e.Top / page) != std::floor((e.Bottom - 0.5) / page);
+  };
   for (QTextTable* table : tables) {
     for (int r = table->format().headerRowCount(); r < table->rows(); ++r) {
+      const int last = RunEnd(table, r);
+      const TRowExtent run = RunExtent(doc, table, r, last);
+      if (last > r && run.Valid && run.Bottom - run.Top <= page * 0.9) {
+        if (crosses(run)) rows.push_back({table, r, run.Top, run.Bottom});
+        r = last;
+        continue;
+      }
       const TRowExtent e = RowExtent(doc, table, r);
       if (!e.Valid || e.Bottom - e.Top > page * 0.9) continue;
-      // A hair of tolerance: a row that ends exactly on the break is on its page.
-      if (std::floor(e.Top / page) != std::floor((e.Bottom - 0.5) / page)) {
-        rows.push_back({table, r, e.Top, e.Bottom});
-      }
+      if (crosses(e)) rows.push_back({table, r, e.Top, e.Bottom});
     }
   }
   std::sort(rows.begin(), rows.end(),
@@ -212,6 +245,8 @@ namespace {
 struct TKeepBlock {
   QTextBlock Heading;
   double Top = 0, HeadingBottom = 0, Bottom = 0;
+  // The bottom of the first thing below the heading (of a table: its first rows kept together).
+  double FirstBottom = 0;
 };
 
 double ItemBottom(QAbstractTextDocumentLayout* layout, const QTextFrame::iterator& it) {
@@ -239,6 +274,15 @@ std::vector<TKeepBlock> KeepBlocks(QTextDocument& doc) {
     }
     const double bottom = ItemBottom(layout, it);
     if (it.currentFrame() == nullptr && block.isValid() && block.length() <= 1) continue;
+    if (!contentSinceHeading && !blocks.empty()) {
+      double first = bottom;
+      if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+        const int from = table->format().headerRowCount();
+        const TRowExtent run = RunExtent(doc, table, 0, RunEnd(table, from));
+        if (run.Valid) first = run.Bottom;
+      }
+      blocks.back().FirstBottom = first;
+    }
     contentSinceHeading = true;
     if (!blocks.empty()) blocks.back().Bottom = std::max(blocks.back().Bottom, bottom);
   }
@@ -256,7 +300,9 @@ const TKeepBlock* FirstBlockToMove(const std::vector<TKeepBlock>& blocks, double
     // Already at the top of its page: moving it gains nothing.
     if (b.Top - std::floor(b.Top / page) * page < 1.0) continue;
     const bool fitsOnAPage = b.Bottom - b.Top <= page * 0.97;
-    if (fitsOnAPage || pageEnd - b.HeadingBottom < minimum) return &b;
+    // A heading stays with the first thing below it.
+    const bool firstBelow = b.FirstBottom > pageEnd + 0.5 && b.FirstBottom - b.Top <= page * 0.97;
+    if (fitsOnAPage || firstBelow || pageEnd - b.HeadingBottom < minimum) return &b;
   }
   return nullptr;
 }

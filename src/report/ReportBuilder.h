@@ -38,6 +38,8 @@ constexpr int kPictureWidthMm = QTextFormat::UserProperty + 2;
 constexpr int kPictureHeightMm = QTextFormat::UserProperty + 3;
 // The level (1, 2) of a heading's block.
 constexpr int kHeadingLevel = QTextFormat::UserProperty + 4;
+// On the first cell of a table row: the row stays on the page of the row below it.
+constexpr int kKeepWithNext = QTextFormat::UserProperty + 5;
 
 using TPainterFn = std::function<void(QPainter&, const QRectF&)>;
 
@@ -190,6 +192,16 @@ class TBuilder {
     }
     cursor_.movePosition(QTextCursor::End);
     return table;
+  }
+
+  // Rows first to last of the table stay together on one page where they fit on one.
+  static void KeepRowsTogether(QTextTable* table, int first, int last) {
+    for (int r = first; r < last; ++r) {
+      QTextTableCell cell = table->cellAt(r, 0);
+      QTextTableCellFormat format = cell.format().toTableCellFormat();
+      format.setProperty(kKeepWithNext, true);
+      cell.setFormat(format);
+    }
   }
 
   // Column widths (percentages of the body width) that fit the rows' texts at table size: no

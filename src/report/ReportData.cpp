@@ -135,6 +135,7 @@ TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool
   row.Set(QStringLiteral("DesignMethod"),
           settings.DesignMethod() < 3 ? QString::fromLatin1(methods[settings.DesignMethod()])
                                       : QString());
+  row.Set(QStringLiteral("DesignMethodCode"), settings.DesignMethod());
   row.Set(QStringLiteral("RelevantLoads"), settings.RelevantLoads());
 
   const TDeck& deck = project.Deck();
@@ -298,6 +299,7 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("F"), Q(units.FormatFlexibilityOfStiffness(r->G)));
   row.Set(QStringLiteral("Interaction"), r->Interaction);
   row.Set(QStringLiteral("DesignOk"), DesignVerdict(r) == TVerdict::Ok);
+  row.Set(QStringLiteral("Verdict"), static_cast<int>(DesignVerdict(r)));
 
   auto force = [&](double kip) { return Show(units.FastenerForce(), kip); };
   auto forceAdd = [&](double kip) { return Show(units.FastenerForceAlt(), kip); };
@@ -312,6 +314,12 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   SetFormula(row, "For_Qs", "Ref_Qs", SelectQs(zone, imperial));
 
   row.Set(QStringLiteral("n_e"), PaddedNumber(r->n_e, 3));
+  row.Set(QStringLiteral("n_s"), PaddedNumber(r->n_s, 3));
+  if (input) {
+    const TSidelapCountUsed used = SidelapCountUsed(*input, *r);
+    row.Set(QStringLiteral("SidelapsLimited"), used.Limited);
+    row.Set(QStringLiteral("MinSidelapSpacing"), used.MinSpacing);
+  }
   if (bySpacing) {
     row.Set(QStringLiteral("SidelapSpacing_ne"),
             Show(units.DetailSpacing(), SpacingOfCount(area.SupportSpacing(), r->n_e)));
@@ -451,6 +459,11 @@ TReportDataSet FillZoneData(const TDiaProject& project, bool imperial,
       row.Set(QStringLiteral("DiaphragmShear"), Show(units.Shear(), zone.DesignShearLoad()));
       row.Set(QStringLiteral("NetUplift"), Show(units.Uplift(), zone.NetUplift()));
       row.Set(QStringLiteral("DeckThickness"), ReportDeckThickness(zone, imperial));
+      // The thickness the calculation uses, for the formula rows (the field above is the
+      // nominal metric thickness in SI).
+      row.Set(QStringLiteral("DesignThickness"),
+              Q(DesignThicknessText(zone.DeckThickness(), imperial)));
+      row.Set(QStringLiteral("DeckThicknessIn"), zone.DeckThickness());
       row.Set(QStringLiteral("DeckThicknessGa"), zone.Gauge());
       row.Set(QStringLiteral("DeckGauge"),
               Q(GaugeAndThicknessText(zone.DeckThickness(), imperial)));

@@ -39,6 +39,67 @@ TEST(CatalogTexts, GaugeAndThicknessInBothUnitSystems) {
   EXPECT_TRUE(std::isnan(NominalMetricThickness(24)));
 }
 
+// The thickness a formula row prints is the one the calculation used, with the digits a hand
+// check needs: in SI not the nominal metric thickness of the gauge (0.76 mm for 0.749 mm),
+// which names the gauge only where the configuration is listed, marked as nominal.
+TEST(CatalogTexts, DesignThicknessAsUsedAndNominalOnlyAsAName) {
+  const struct {
+    double thickness;
+    const char* imperial;
+    const char* metric;
+    const char* configuration;  // SI
+  } cases[] = {
+      {0.0295, "0.0295 in.", "0.749 mm", "22 ga (0.76 mm nominal)"},
+      {0.0598, "0.0598 in.", "1.519 mm", "16 ga (1.52 mm nominal)"},
+      {0.0239, "0.0239 in.", "0.607 mm", "24 ga (0.61 mm)"},  // no nominal metric thickness
+      {0.05, "0.0500 in.", "1.270 mm", "1.27 mm"},            // no gauge
+      {0, "-", "-", "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.thickness);
+    EXPECT_EQ(DesignThicknessText(c.thickness, true), c.imperial);
+    EXPECT_EQ(DesignThicknessText(c.thickness, false), c.metric);
+    EXPECT_EQ(GaugeAndNominalText(c.thickness, false, KeyAsText), c.configuration);
+  }
+  EXPECT_EQ(GaugeAndNominalText(0.0295, true, KeyAsText), "22 ga (0.0295 in.)");
+  const TTextLookup german = [](std::string_view key) {
+    return key == "R_NominalThickness" ? std::string("Nenndicke %1") : std::string(key);
+  };
+  EXPECT_EQ(GaugeAndNominalText(0.0295, false, german), "22 ga (Nenndicke 0.76 mm)");
+}
+
+// The calculation designs with fewer connectors where the configured spacing is closer than the
+// minimum sidelap spacing; the report states the count used and why.
+TEST(CatalogTexts, SidelapCountUsedAndWhyItDiffers) {
+  TDiaDesignInput input;
+  input.Span = 5.906;  // ft
+  TDiaDesignResultSDI result;
+  const struct {
+    double configured, nsUsed, minSpacing;
+    bool limited;
+    const char* imperial;
+  } cases[] = {
+      {6, 3 * 5.906, 12, true, "Limited by the minimum sidelap spacing of 12 in."},
+      {6, 18, 12, false, ""},  // as configured
+      {3, 9, 0, false, ""},    // no minimum applies
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.configured);
+    input.SidelapsPerSpan = c.configured;
+    result.n_s = c.nsUsed;
+    result.MinSidelapSpacing = c.minSpacing;
+    const TSidelapCountUsed used = SidelapCountUsed(input, result);
+    EXPECT_EQ(used.Limited, c.limited);
+    EXPECT_DOUBLE_EQ(used.PerSpan, c.nsUsed / 3);
+    EXPECT_EQ(SidelapLimitText(used, true, KeyAsText), c.imperial);
+  }
+  input.SidelapsPerSpan = 6;
+  result.n_s = 3 * 5.906;
+  result.MinSidelapSpacing = 12;
+  EXPECT_EQ(SidelapLimitText(SidelapCountUsed(input, result), false, KeyAsText),
+            "Limited by the minimum sidelap spacing of 305 mm");
+}
+
 // A zone's count is whole; an engine input derived from a spacing may not be, and must not
 // read as a whole number then.
 TEST(CatalogTexts, SidelapCountsWholeOrWithTwoDecimals) {

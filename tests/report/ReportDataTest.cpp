@@ -44,7 +44,8 @@ TEST(ReportDataTest, ZoneWithoutSolutionHasOnlyItsLoadsAndThickness) {
   const TReportDataSet zones = FillZoneData(*project, true);
   EXPECT_EQ(zones[1].FieldNames(),
             QStringList({S("AreaID"), S("ZoneNr"), S("Length"), S("DiaphragmShear"), S("NetUplift"),
-                         S("DeckThickness"), S("DeckThicknessGa"), S("DeckGauge")}));
+                         S("DeckThickness"), S("DesignThickness"), S("DeckThicknessIn"),
+                         S("DeckThicknessGa"), S("DeckGauge")}));
   EXPECT_FALSE(zones[1].Has(S("DesignShear")));
   EXPECT_TRUE(zones[0].Has(S("DesignShear")));
   EXPECT_GT(zones[0].FieldNames().size(), 80);
