@@ -340,7 +340,7 @@ class TCalculation {
       }
       if (static_cast<int>(rows.size()) > first) spans.emplace_back(first, rows.size() - 1);
     }
-    QTextTable* table = b_.Table(rows, {30, 48, 22});
+    QTextTable* table = b_.Table(rows, {28, 42, 30});
     if (table == nullptr) return;
     for (int r = static_cast<int>(rows.size()) - 1; r >= 0; --r) {
       const auto& line = rows[static_cast<std::size_t>(r)];

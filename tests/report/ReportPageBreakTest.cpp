@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ExampleReports.h"
 #include "ReportFixtures.h"
 #include "app/DataModDesignData.h"
 #include "app/LoadTable.h"
@@ -31,43 +32,7 @@
 namespace vzdia {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kProgramDir = VZDIA_PROGRAM_DIR;
-const fs::path kExamples = fs::path(VZDIA_SOURCE_DIR) / "examples";
-
-// The program's databases, opened once.
-struct TProgramData {
-  TDataModMain database;
-  std::unique_ptr<TDataModDesignData> data;
-  TProgramData() {
-    database.Connect(kProgramDir);
-    data = std::make_unique<TDataModDesignData>(database);
-  }
-};
-
-TProgramData& ProgramData() {
-  static TProgramData data;
-  return data;
-}
-
-std::unique_ptr<TDiaProject> OptimizedExample(const std::string& name) {
-  std::ifstream file(kExamples / (name + ".json"));
-  if (!file) throw std::runtime_error("cannot open example " + name);
-  auto project = ProjectFromDescription(nlohmann::json::parse(file), *ProgramData().data);
-  OptimizeProject(*project, *ProgramData().data);
-  return project;
-}
-
-std::shared_ptr<TLocalization> Texts(const char* language) {
-  auto localization = std::make_shared<TLocalization>();
-  TAppOptions options;
-  options.SetLanguage(QString::fromLatin1(language));
-  const fs::path db = kProgramDir / "db";
-  StartLocalization(*localization, options, (db / "Locale.db").string(),
-                    ReadIniValue(db / "database.conf", "Locale", "key"), "en", "US");
-  return localization;
-}
+using namespace examples;
 
 // Pages that hold fewer than three lines or end with a heading, "page N: ..." (the last page
 // may be short).
