@@ -144,9 +144,11 @@ std::array<TPrinted, 3> SplitCost(const TBomZone& zone, const TPrinted& cents) {
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return exact[a] - std::floor(exact[a]) > exact[b] - std::floor(exact[b]);
   });
-  for (std::size_t k = 0; left > 0; k = (k + 1) % order.size(), --left) ++whole[order[k]];
-  for (std::size_t k = order.size() - 1; left < 0; k = (k + order.size() - 1) % order.size(), ++left)
-    --whole[order[k]];
+  // Cents left over go to the largest remainders first; cents too many (the estimate's total
+  // and its parts differ in the last bit) come from the smallest.
+  for (std::size_t k = 0; left > 0; --left, ++k) ++whole[order[k % order.size()]];
+  for (std::size_t k = 0; left < 0; ++left, ++k)
+    --whole[order[order.size() - 1 - k % order.size()]];
   for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = whole[i];
   return parts;
 }
@@ -225,8 +227,8 @@ TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial,
                Text(areaUnit)};
         break;
       case TBomMaterial::FrameFastener:
-        row = {Text(frameHeader), Text(item.Name),
-               Pieces(static_cast<std::int64_t>(item.Quantity)), Text(pieces)};
+        row = {Text(frameHeader), Text(item.Name), Pieces(static_cast<std::int64_t>(item.Quantity)),
+               Text(pieces)};
         break;
       case TBomMaterial::SidelapConnector:
         row = {Text(sidelapHeader), Text(item.Name),

@@ -51,7 +51,7 @@ struct TFastenerGuide {
   // Labels of the fastener's data.
   std::string KindLabel, DeckLabel, SupportLabel;
   std::string FramePanelsLabel, SidelapPanelsLabel;  // panels and patterns / panels
-  std::vector<TGuideFastener> Fasteners;  // frame fasteners, then sidelap connectors
+  std::vector<TGuideFastener> Fasteners;             // frame fasteners, then sidelap connectors
 };
 
 TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixtures.h"
+#include "DecimalSeparatorScope.h"
 #include "XlsxReadBack.h"
 #include "app/DisplayUnits.h"
 #include "app/OptimizationRun.h"
@@ -156,23 +157,18 @@ TEST(WholePieces, RoundsUpToWholePieces) {
   const struct {
     double Count;
     std::int64_t Pieces;
-  } cases[] = {{2400.12, 2401},       {2400.0, 2400}, {2400.0 + 1e-9, 2400}, {2399.9999999, 2400},
-               {2400.0 + 1e-5, 2401}, {0.3, 1},       {1.0, 1},              {0.0, 0},
-               {-3.5, 0},             {std::nan(""), 0}};
+  } cases[] = {{2400.12, 2401},
+               {2400.0, 2400},
+               {2400.0 + 1e-9, 2400},
+               {2399.9999999, 2400},
+               {2400.0 + 1e-5, 2401},
+               {0.3, 1},
+               {1.0, 1},
+               {0.0, 0},
+               {-3.5, 0},
+               {std::nan(""), 0}};
   for (const auto& c : cases) EXPECT_EQ(WholePieces(c.Count), c.Pieces) << c.Count;
 }
-
-// Sets the user's decimal separator for a test and restores it.
-class TSeparator {
- public:
-  explicit TSeparator(const std::string& separator) : saved_(DecimalSeparator()) {
-    SetDecimalSeparator(separator);
-  }
-  ~TSeparator() { SetDecimalSeparator(saved_); }
-
- private:
-  std::string saved_;
-};
 
 // A printed number in units of its last digit, read from its text as a person reads it.
 std::int64_t Units(const TBomCell& cell) {
@@ -196,7 +192,7 @@ TEST_F(BillOfMaterialsTest, TotalsAreTheSumsOfThePrintedRows) {
   }
   ASSERT_GT(fractionalCounts, 0) << "the zones should need rounding up";
   for (const std::string separator : {".", ","}) {
-    const TSeparator use(separator);
+    const test::TDecimalSeparatorScope use(separator);
     for (const bool imperial : {true, false}) {
       SCOPED_TRACE((imperial ? "imperial, '" : "SI, '") + separator + "'");
       const TBomTexts t = BillOfMaterialsTexts(bom, imperial, KeyAsText);
@@ -236,8 +232,9 @@ TEST_F(BillOfMaterialsTest, TotalsAreTheSumsOfThePrintedRows) {
 // Under a decimal comma the CSV file separates its fields by semicolons, so that the numbers
 // need no quotes; the XLSX sheet holds the quantities and costs as numbers.
 TEST_F(BillOfMaterialsTest, FilesUnderADecimalComma) {
-  const TSeparator comma(",");
-  const TBomTexts t = BillOfMaterialsTexts(BuildBillOfMaterials(*project, catalog), false, KeyAsText);
+  const test::TDecimalSeparatorScope comma(",");
+  const TBomTexts t =
+      BillOfMaterialsTexts(BuildBillOfMaterials(*project, catalog), false, KeyAsText);
   const auto dir = std::filesystem::temp_directory_path();
   const std::string csv = (dir / "vzdia-bom-comma.csv").string();
   const std::string xlsx = (dir / "vzdia-bom-comma.xlsx").string();

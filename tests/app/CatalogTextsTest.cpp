@@ -147,13 +147,13 @@ TEST(CatalogTexts, FastenerSizeByStrengthEquation) {
     std::int32_t Equation;
     TFastenerSize Size;
   } cases[] = {
-      {false, 0.625, 5, TFastenerSize::Diameter},  // arc spot weld
-      {false, 0.157, 10, TFastenerSize::Diameter},  // power-actuated fastener
-      {true, 0.19, 15, TFastenerSize::Diameter},    // screw
-      {true, 1.5, 16, TFastenerSize::WeldLength},   // seam weld
-      {true, 0.0, 17, TFastenerSize::None},         // button punch
-      {true, 0.0, 15, TFastenerSize::None},
-      {true, std::nan(""), 15, TFastenerSize::None},
+      {false, 0.625, 5, TFastenerSize::Diameter},     // arc spot weld
+      {false, 0.157, 10, TFastenerSize::Diameter},    // power-actuated fastener
+      {true, 0.19, 15, TFastenerSize::Diameter},      // screw
+      {true, 1.5, 16, TFastenerSize::WeldLength},     // seam weld
+      {true, 0.0, 17, TFastenerSize::None},           // button punch
+      {true, 0.0, 15, TFastenerSize::None},           // no d stored
+      {true, std::nan(""), 15, TFastenerSize::None},  // no d stored
   };
   for (const auto& c : cases) {
     TSidelapFastener sidelap;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DecimalSeparatorScope.h"
 #include "TestTempDir.h"
 #include "XlsxReadBack.h"
 
@@ -15,7 +16,6 @@
 #include "app/LoadTable.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectUseCases.h"
-#include "data/UnitConv.h"
 
 namespace vzdia {
 namespace {
@@ -211,23 +211,26 @@ TEST(TableExport, CsvQuotesWhereNeeded) {
 // Under a decimal comma the fields are separated by semicolons: numbers stay unquoted, and a
 // field holding the separator of its file is quoted.
 TEST(TableExport, CsvFieldSeparatorFollowsTheDecimalSeparator) {
-  const std::string saved = DecimalSeparator();
   const struct {
     const char* Decimal;
     char Field;
     TTextGrid Grid;
     const char* Csv;
   } cases[] = {
-      {".", ',', {{"Span [ft]", "3.50"}, {"a; b", "1,234"}}, "Span [ft],3.50\r\na; b,\"1,234\"\r\n"},
-      {",", ';', {{"Span [ft]", "3,50"}, {"a; b", "Screw, #10"}},
+      {".",
+       ',',
+       {{"Span [ft]", "3.50"}, {"a; b", "1,234"}},
+       "Span [ft],3.50\r\na; b,\"1,234\"\r\n"},
+      {",",
+       ';',
+       {{"Span [ft]", "3,50"}, {"a; b", "Screw, #10"}},
        "Span [ft];3,50\r\n\"a; b\";Screw, #10\r\n"},
   };
   for (const auto& c : cases) {
-    SetDecimalSeparator(c.Decimal);
+    const test::TDecimalSeparatorScope separator(c.Decimal);
     EXPECT_EQ(CsvFieldSeparator(), c.Field) << c.Decimal;
     EXPECT_EQ(TableCsvText(c.Grid), c.Csv) << c.Decimal;
   }
-  SetDecimalSeparator(saved);
 }
 
 TEST_F(LoadTableTest, ExportsWriteFilesAndReportFailures) {

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "DecimalSeparatorScope.h"
 #include "cli/Command.h"
-#include "data/UnitConv.h"
 
 namespace vzdia::cli {
 namespace {
@@ -226,13 +226,15 @@ TEST_F(ReportCommandTest, BillOfMaterialsTotalsAreTheSumsOfItsPrintedRows) {
   } cases[] = {
       {"warehouse", {}, ".", "Frame fastener", "Sidelap connector"},
       {"warehouse", {"--si", "--lang", "DE"}, ",", "Auflagerbefestiger", "Längsstoßverbinder"},
-      {"office-floor", {"--si", "--lang", "FR"}, ",", "Fixation sur appui",
+      {"office-floor",
+       {"--si", "--lang", "FR"},
+       ",",
+       "Fixation sur appui",
        "Connecteur de recouvrement"},
   };
-  const std::string saved = DecimalSeparator();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Example) + " " + c.Separator + " " + c.FrameWord);
-    SetDecimalSeparator(c.Separator);
+    const vzdia::test::TDecimalSeparatorScope separator(c.Separator);
     std::vector<std::string> args{"report", Path(std::string(c.Example) + ".dia"), "--bom"};
     args.insert(args.end(), c.Options.begin(), c.Options.end());
     args.insert(args.end(), {"-o", Path("bom-sums.pdf")});
@@ -295,7 +297,6 @@ TEST_F(ReportCommandTest, BillOfMaterialsTotalsAreTheSumsOfItsPrintedRows) {
     EXPECT_EQ(total, zoneSums[3]);
     EXPECT_EQ(itemCost, zoneSums[3]);
   }
-  SetDecimalSeparator(saved);
 }
 
 // The inspection worksheet of a project, and the fastener guide, which needs no project.

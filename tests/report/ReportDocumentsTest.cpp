@@ -215,8 +215,8 @@ TEST(FastenerGuideTest, GaugesPanelsAndSizesFromTheCatalog) {
   int seamWelds = 0, withoutSize = 0, composite = 0;
   for (std::size_t i = 0; i < guide.Fasteners.size(); ++i) {
     const bool frame = i < frames.size();
-    const TFastener& f = frame ? static_cast<const TFastener&>(*frames[i])
-                               : *sidelaps[i - frames.size()];
+    const TFastener& f =
+        frame ? static_cast<const TFastener&>(*frames[i]) : *sidelaps[i - frames.size()];
     const QString& section = sections[i];
     SCOPED_TRACE(f.Name);
     // The panels it may be used on, steel and composite.
@@ -244,15 +244,13 @@ TEST(FastenerGuideTest, GaugesPanelsAndSizesFromTheCatalog) {
     std::vector<int> admitted;
     for (const int gauge : {28, 26, 24, 22, 20, 18, 16}) {
       const auto selected = catalog.GetSidelapFastenersFor(TDeckPanel::GaugeToThickness(gauge));
-      const bool admits =
-          std::find(selected.begin(), selected.end(), sidelap) != selected.end();
+      const bool admits = std::find(selected.begin(), selected.end(), sidelap) != selected.end();
       if (admits) admitted.push_back(gauge);
       EXPECT_EQ(contains(section, GaugeName(gauge)), admits) << gauge;
     }
     ASSERT_FALSE(admitted.empty());
-    EXPECT_EQ(guide.Fasteners[i].DeckRange.rfind(GaugeName(admitted.front()) + " \u2013 " +
-                                                     GaugeName(admitted.back()),
-                                                 0),
+    EXPECT_EQ(guide.Fasteners[i].DeckRange.rfind(
+                  GaugeName(admitted.front()) + " \u2013 " + GaugeName(admitted.back()), 0),
               0u)
         << guide.Fasteners[i].DeckRange;
   }
