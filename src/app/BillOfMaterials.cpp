@@ -1,6 +1,9 @@
 #include "app/BillOfMaterials.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include <xlsxwriter.h>
 
@@ -18,16 +21,22 @@ TBomItem& ItemFor(std::vector<TBomItem>& items, TBomMaterial material, const std
   for (TBomItem& item : items) {
     if (item.Material == material && item.Name == name && item.Gauge == gauge) return item;
   }
-  items.push_back({material, name, gauge, 0, 0});
+  items.push_back({material, name, gauge, 0, 0, {}});
   return items.back();
 }
 
-void Add(TBomItem& item, double quantity, double cost) {
+void Add(TBomItem& item, std::size_t zone, double quantity, double cost) {
   item.Quantity += quantity;
   item.Cost += cost;
+  item.Zones.push_back(zone);
 }
 
 }  // namespace
+
+std::int64_t WholePieces(double count) {
+  if (!(count > 0) || !std::isfinite(count)) return 0;
+  return static_cast<std::int64_t>(std::ceil(count - 1e-6));
+}
 
 TBillOfMaterials BuildBillOfMaterials(const TDiaProject& project, const IDesignData& data) {
   TBillOfMaterials bom;
@@ -58,13 +67,16 @@ TBillOfMaterials BuildBillOfMaterials(const TDiaProject& project, const IDesignD
       estimator.AreaFactor = ZoneArea(zone);
       const auto input = zone.CreateDesignInput();
       line.Quantities = estimator.Quantities(*input);
+      line.FrameFastenerPieces = WholePieces(line.Quantities.FrameFasteners);
+      line.SidelapPieces = WholePieces(line.Quantities.SidelapConnectors);
       bom.TotalCost += line.Quantities.Cost;
-      Add(ItemFor(deck, TBomMaterial::Deck, line.DeckPanel, line.Gauge), line.Quantities.DeckArea,
-          line.DeckCost());
-      Add(ItemFor(frame, TBomMaterial::FrameFastener, line.FrameFastener, -1),
-          line.Quantities.FrameFasteners, line.FrameFastenerCost());
-      Add(ItemFor(sidelap, TBomMaterial::SidelapConnector, line.SidelapConnector, -1),
-          line.Quantities.SidelapConnectors, line.SidelapCost());
+      const std::size_t index = bom.Zones.size();
+      Add(ItemFor(deck, TBomMaterial::Deck, line.DeckPanel, line.Gauge), index,
+          line.Quantities.DeckArea, line.DeckCost());
+      Add(ItemFor(frame, TBomMaterial::FrameFastener, line.FrameFastener, -1), index,
+          static_cast<double>(line.FrameFastenerPieces), line.FrameFastenerCost());
+      Add(ItemFor(sidelap, TBomMaterial::SidelapConnector, line.SidelapConnector, -1), index,
+          static_cast<double>(line.SidelapPieces), line.SidelapCost());
       bom.Zones.push_back(line);
     }
   }
@@ -76,16 +88,69 @@ TBillOfMaterials BuildBillOfMaterials(const TDiaProject& project, const IDesignD
 
 namespace {
 
+// A printed number in whole units of its last printed digit (the value times 10^decimals,
+// rounded as it is printed), so that printed rows add up exactly; empty for a value that is
+// not a finite number.
+using TPrinted = std::optional<std::int64_t>;
+
+TPrinted Printed(double value, int decimals) {
+  if (!std::isfinite(value)) return std::nullopt;
+  std::string digits;
+  for (char c : FormatNumber(value, decimals)) {
+    if (c == '-' || (c >= '0' && c <= '9')) digits += c;
+  }
+  return std::stoll(digits);
+}
+
+TPrinted Sum(const TPrinted& a, const TPrinted& b) {
+  if (!a || !b) return std::nullopt;
+  return *a + *b;
+}
+
 TBomCell Text(std::string text) {
   return {std::move(text), false, 0, 0};
 }
 
-TBomCell Number(double value, int decimals) {
-  return {FormatNumber(value, decimals), std::isfinite(value), value, decimals};
+TBomCell Number(const TPrinted& units, int decimals) {
+  if (!units) return {FormatNumber(std::nan(""), decimals), false, 0, decimals};
+  const double value = static_cast<double>(*units) / std::pow(10.0, decimals);
+  return {FormatNumber(value, decimals), true, value, decimals};
+}
+
+TBomCell Pieces(std::int64_t pieces) {
+  return Number(pieces, 0);
 }
 
 std::string Gauge(int gauge, const TTextLookup& text) {
   return gauge > 0 ? std::to_string(gauge) + " " + LookupText(text, {"R_Gauge", "ga"}) : "-";
+}
+
+// A zone's printed cost in cents split by material (deck, frame fasteners, sidelap
+// connectors): each material's cost rounded down to the cent, the cents left over given to
+// the largest remainders, so that the parts add up to the printed cost.
+std::array<TPrinted, 3> SplitCost(const TBomZone& zone, const TPrinted& cents) {
+  const std::array<double, 3> exact = {100.0 * zone.DeckCost(), 100.0 * zone.FrameFastenerCost(),
+                                       100.0 * zone.SidelapCost()};
+  std::array<TPrinted, 3> parts;
+  if (!cents || !std::all_of(exact.begin(), exact.end(), [](double c) { return std::isfinite(c); }))
+    return parts;
+  std::array<std::int64_t, 3> whole{};
+  std::int64_t left = *cents;
+  for (std::size_t i = 0; i < exact.size(); ++i) {
+    whole[i] = static_cast<std::int64_t>(std::floor(exact[i]));
+    left -= whole[i];
+  }
+  std::array<std::size_t, 3> order = {0, 1, 2};
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return exact[a] - std::floor(exact[a]) > exact[b] - std::floor(exact[b]);
+  });
+  // Cents left over go to the largest remainders first; cents too many (the estimate's total
+  // and its parts differ in the last bit) come from the smallest.
+  for (std::size_t k = 0; left > 0; --left, ++k) ++whole[order[k % order.size()]];
+  for (std::size_t k = 0; left < 0; ++left, ++k)
+    --whole[order[order.size() - 1 - k % order.size()]];
+  for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = whole[i];
+  return parts;
 }
 
 }  // namespace
@@ -96,6 +161,7 @@ TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial,
   const std::string areaUnit = area.PlainLabel();
   const std::string pieces = LookupText(text, {"R_BOM_Pieces", "pcs."});
   const std::string currency = "$";
+  constexpr int kCents = 2;
   auto withUnit = [](const std::string& header, const std::string& unit) {
     return header + " [" + unit + "]";
   };
@@ -115,7 +181,12 @@ TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial,
                   Text(withUnit(quantity, pieces)),
                   Text(withUnit(LookupText(text, {"R_Cost", "Cost"}), currency))};
   const std::string noResults = LookupText(text, {"R_NoResults", "No results"});
-  for (const TBomZone& z : bom.Zones) {
+  // Per zone its printed area and its printed cost split by material, for the totals.
+  std::vector<TPrinted> zoneArea(bom.Zones.size());
+  std::vector<std::array<TPrinted, 3>> zoneCost(bom.Zones.size());
+  TPrinted totalCost = 0;
+  for (std::size_t i = 0; i < bom.Zones.size(); ++i) {
+    const TBomZone& z = bom.Zones[i];
     TBomRow row{Text(AreaLetter(z.AreaIndex)), Text(std::to_string(z.ZoneIndex + 1)),
                 Text(z.DeckPanel)};
     if (!z.HasSolution) {
@@ -124,13 +195,17 @@ TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial,
       continue;
     }
     const TCostQuantities& q = z.Quantities;
+    zoneArea[i] = Printed(area.ToDisplay(q.DeckArea), area.Decimals);
+    const TPrinted cost = Printed(q.Cost, kCents);
+    zoneCost[i] = SplitCost(z, cost);
+    totalCost = Sum(totalCost, cost);
     row.push_back(Text(Gauge(z.Gauge, text)));
-    row.push_back(Number(area.ToDisplay(q.DeckArea), area.Decimals));
+    row.push_back(Number(zoneArea[i], area.Decimals));
     row.push_back(Text(z.FrameFastener));
-    row.push_back(Number(q.FrameFasteners, 0));
+    row.push_back(Pieces(z.FrameFastenerPieces));
     row.push_back(Text(z.SidelapConnector));
-    row.push_back(Number(q.SidelapConnectors, 0));
-    row.push_back(Number(q.Cost, 2));
+    row.push_back(Pieces(z.SidelapPieces));
+    row.push_back(Number(cost, kCents));
     t.ZoneRows.push_back(row);
   }
   t.ItemHeader = {Text(LookupText(text, {"R_BOM_Material", "Material"})),
@@ -138,30 +213,39 @@ TBomTexts BillOfMaterialsTexts(const TBillOfMaterials& bom, bool imperial,
                   Text(LookupText(text, {"R_BOM_Unit", "Unit"})),
                   Text(withUnit(LookupText(text, {"R_Cost", "Cost"}), currency))};
   for (const TBomItem& item : bom.Items) {
+    const auto part = static_cast<std::size_t>(item.Material);
+    TPrinted amount = 0, cost = 0;
+    for (std::size_t zone : item.Zones) {
+      if (item.Material == TBomMaterial::Deck) amount = Sum(amount, zoneArea[zone]);
+      cost = Sum(cost, zoneCost[zone][part]);
+    }
     TBomRow row;
     switch (item.Material) {
       case TBomMaterial::Deck:
         row = {Text(LookupText(text, {"R_DeckPanel", "Deck panel"})),
-               Text(item.Name + ", " + Gauge(item.Gauge, text)),
-               Number(area.ToDisplay(item.Quantity), area.Decimals), Text(areaUnit)};
+               Text(item.Name + ", " + Gauge(item.Gauge, text)), Number(amount, area.Decimals),
+               Text(areaUnit)};
         break;
       case TBomMaterial::FrameFastener:
-        row = {Text(frameHeader), Text(item.Name), Number(item.Quantity, 0), Text(pieces)};
+        row = {Text(frameHeader), Text(item.Name), Pieces(static_cast<std::int64_t>(item.Quantity)),
+               Text(pieces)};
         break;
       case TBomMaterial::SidelapConnector:
-        row = {Text(sidelapHeader), Text(item.Name), Number(item.Quantity, 0), Text(pieces)};
+        row = {Text(sidelapHeader), Text(item.Name),
+               Pieces(static_cast<std::int64_t>(item.Quantity)), Text(pieces)};
         break;
     }
-    row.push_back(Number(item.Cost, 2));
+    row.push_back(Number(cost, kCents));
     t.ItemRows.push_back(row);
   }
   t.TotalRow = {Text(LookupText(text, {"R_TotalCost", "Total cost"})), Text(""), Text(""), Text(""),
-                Number(bom.TotalCost, 2)};
+                Number(totalCost, kCents)};
   t.Note = LookupText(text, {"R_BOM_Note",
-                             "Quantities as the cost estimate counts them for each zone's "
-                             "configuration (fasteners per square foot times the zone's area, "
-                             "not rounded to packages), priced with the unit costs of the "
-                             "project's cost location."});
+                             "Each zone's fastener count is rounded up to whole pieces; every "
+                             "total is the sum of the zone rows. Costs are each zone's cost "
+                             "estimate for its configuration (fasteners at the estimate's rate "
+                             "per square foot), priced with the unit costs of the project's cost "
+                             "location."});
   if (bom.ZonesWithoutSolution > 0) {
     t.Note += " " + LookupText(text, {"R_BOM_ZonesWithoutSolution",
                                       "Zones without a solution are not counted."});

@@ -14,6 +14,9 @@ int GaugeOf(double thickness) {
   return thickness > 0 ? TDeckPanel::ThicknessToGauge(thickness) : -1;
 }
 
+// The strength equation of seam welds, whose d is the weld's length.
+constexpr std::int32_t kSeamWeldStrengthEquation = 16;
+
 std::string NamedOrNumbered(const std::string& name, std::int32_t id) {
   return name.empty() ? "#" + std::to_string(id) : name;
 }
@@ -102,6 +105,12 @@ std::string SidelapLimitText(const TSidelapCountUsed& used, bool imperial,
   if (at == std::string::npos) return line + " " + spacing;
   line.replace(at, 2, spacing);
   return line;
+}
+
+TFastenerSize FastenerSize(const TFastener& fastener) {
+  if (!(fastener.d > 0) || !std::isfinite(fastener.d)) return TFastenerSize::None;
+  if (fastener.EqFastStrength_ID == kSeamWeldStrengthEquation) return TFastenerSize::WeldLength;
+  return TFastenerSize::Diameter;
 }
 
 std::string SidelapCountText(double count) {

@@ -57,6 +57,13 @@ std::string SidelapLimitText(const TSidelapCountUsed& used, bool imperial,
 // an engine input derived from a spacing); "-" for a value that is not a finite number.
 std::string SidelapCountText(double count);
 
+// What a fastener's d measures, decided by its strength equation (EqFastStrength_ID): the
+// seam weld equation (1.65 Fu t (d - t)) takes d as the length of the weld; a fastener without
+// a positive d has no size; any other d is a diameter (of a screw, of a power-actuated
+// fastener's shank, of an arc spot weld).
+enum class TFastenerSize { None, Diameter, WeldLength };
+TFastenerSize FastenerSize(const TFastener& fastener);
+
 // The name of a record: the panel's designation, the pattern's imperial or metric
 // designation, the fastener's name. A record without a name (a project opened without the
 // product database) reads "#ID"; no record reads "".

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kGauges[] = {28, 26, 24, 22, 20, 18, 16};
 
-// The gauges whose nominal thickness lies in the fastener's deck thickness range, thinnest
+// The gauges whose nominal thickness lies in a frame fastener's deck thickness range, thinnest
 // first.
-std::vector<int> GaugesOf(const TFastener& fastener) {
+std::vector<int> FrameGauges(const TFrameFastener& fastener) {
   std::vector<int> gauges;
   for (int gauge : kGauges) {
     const double t = TDeckPanel::GaugeToThickness(gauge);
@@ -24,14 +24,49 @@ std::vector<int> GaugesOf(const TFastener& fastener) {
   return gauges;
 }
 
+// The gauges of a sidelap connector's gauge range, thinnest first: those the calculation
+// admits it on (FromGauge <= gauge <= ToGauge).
+std::vector<int> SidelapGauges(const TSidelapFastener& fastener) {
+  std::vector<int> gauges;
+  for (int gauge : kGauges) {
+    if (fastener.FromGauge <= gauge && gauge <= fastener.ToGauge) gauges.push_back(gauge);
+  }
+  return gauges;
+}
+
 // A limit that is a gauge's thickness reads as that gauge's rows do (in SI its nominal metric
 // thickness).
-std::string DeckRange(const TFastener& fastener, bool imperial) {
-  const std::vector<int> gauges = GaugesOf(fastener);
+std::string DeckRange(const TFrameFastener& fastener, bool imperial) {
+  const std::vector<int> gauges = FrameGauges(fastener);
   std::string range = DeckThicknessText(fastener.min_thick, imperial) + " \u2013 " +
                       DeckThicknessText(fastener.max_thick, imperial);
   if (gauges.empty()) return range;
   return GaugeName(gauges.front()) + " \u2013 " + GaugeName(gauges.back()) + " (" + range + ")";
+}
+
+std::string DeckRange(const TSidelapFastener& fastener, bool imperial) {
+  const std::vector<int> gauges = SidelapGauges(fastener);
+  if (gauges.empty()) return "-";
+  return GaugeName(gauges.front()) + " \u2013 " + GaugeName(gauges.back()) + " (" +
+         DeckThicknessText(TDeckPanel::GaugeToThickness(gauges.front()), imperial) + " \u2013 " +
+         DeckThicknessText(TDeckPanel::GaugeToThickness(gauges.back()), imperial) + ")";
+}
+
+// What d measures, with its label; nothing for a fastener without a size.
+void FillSize(TGuideFastener& entry, const TFastener& fastener, bool imperial,
+              const TTextLookup& text) {
+  const TDisplayQuantity size = TDisplayUnits(imperial).Diameter();
+  switch (FastenerSize(fastener)) {
+    case TFastenerSize::None:
+      return;
+    case TFastenerSize::Diameter:
+      entry.SizeLabel = LookupText(text, {"R_FastenerDiameter", "Fastener diameter"});
+      break;
+    case TFastenerSize::WeldLength:
+      entry.SizeLabel = LookupText(text, {"R_Guide_WeldLength", "Weld length"});
+      break;
+  }
+  entry.Size = size.Format(fastener.d);
 }
 
 // A fastener without a least support thickness is admitted on every support (the catalog's
@@ -62,7 +97,7 @@ std::string PatternList(const IProductCatalog& catalog, std::uint8_t deckType,
 }
 
 // The steel panels a fastener applies to, one of each grade for the strengths.
-void FillStrengths(TGuideFastener& entry, const TFastener& fastener,
+void FillStrengths(TGuideFastener& entry, const TFastener& fastener, const std::vector<int>& gauges,
                    const std::vector<const TDeckPanel*>& panels, bool imperial) {
   std::vector<const TDeckPanel*> grades;
   for (const TDeckPanel* panel : panels) {
@@ -74,7 +109,7 @@ void FillStrengths(TGuideFastener& entry, const TFastener& fastener,
   }
   for (const TDeckPanel* g : grades) entry.Grades.push_back(GradeText(*g, imperial));
   const TDisplayUnits units(imperial);
-  for (int gauge : GaugesOf(fastener)) {
+  for (int gauge : gauges) {
     const double t = TDeckPanel::GaugeToThickness(gauge);
     TGuideGauge row;
     row.Gauge = GaugeName(gauge);
@@ -111,8 +146,8 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
   guide.KindLabel = LookupText(text, {"R_Guide_Kind", "Kind"});
   guide.DeckLabel = LookupText(text, {"R_Guide_DeckRange", "Deck thickness range"});
   guide.SupportLabel = LookupText(text, {"R_Guide_SupportRange", "Support thickness range"});
-  guide.DiameterLabel = LookupText(text, {"R_FastenerDiameter", "Fastener diameter"});
-  guide.PanelsLabel = LookupText(text, {"R_Guide_Panels", "Deck panels and patterns"});
+  guide.FramePanelsLabel = LookupText(text, {"R_Guide_Panels", "Deck panels and patterns"});
+  guide.SidelapPanelsLabel = LookupText(text, {"R_Guide_SidelapPanels", "Deck panels"});
   const std::string strengthUnit = " [" + units.FastenerStrength().PlainLabel() + "]";
   guide.StrengthHeader += strengthUnit;
 
@@ -127,7 +162,7 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
                            : LookupText(text, {"R_Guide_Mechanical", "mechanical fastener"});
     entry.DeckRange = DeckRange(*f, imperial);
     entry.SupportRange = SupportRange(*f, imperial, text);
-    entry.Diameter = units.Diameter().Format(f->d);
+    FillSize(entry, *f, imperial, text);
     std::vector<const TDeckPanel*> allowedSteel;
     for (const TDeckPanel* panel : steel) {
       if (!f->IsAllowedOnPanel(panel)) continue;
@@ -138,7 +173,7 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
       if (f->IsAllowedOnPanel(panel))
         entry.Panels.push_back(PatternList(catalog, 1, *panel, imperial));
     }
-    FillStrengths(entry, *f, allowedSteel, imperial);
+    FillStrengths(entry, *f, FrameGauges(*f), allowedSteel, imperial);
     guide.Fasteners.push_back(std::move(entry));
   }
   for (const TSidelapFastener* f : catalog.GetSidelapFasteners()) {
@@ -153,9 +188,13 @@ TFastenerGuide BuildFastenerGuide(const IProductCatalog& catalog, bool imperial,
     for (const std::string& lap : laps) entry.Kind += (entry.Kind.empty() ? "" : ", ") + lap;
     entry.DeckRange = DeckRange(*f, imperial);
     entry.SupportRange = "-";
-    entry.Diameter = f->d > 0 ? units.Diameter().Format(f->d) : "-";
-    for (const TDeckPanel* panel : steel) entry.Panels.push_back(panel->PanelType);
-    FillStrengths(entry, *f, steel, imperial);
+    FillSize(entry, *f, imperial, text);
+    // A sidelap connector goes on any panel: its gauge range and the area's panel type (nestable
+    // or interlocking) decide, not the panel.
+    for (const auto* panels : {&steel, &filled}) {
+      for (const TDeckPanel* panel : *panels) entry.Panels.push_back(panel->PanelType);
+    }
+    FillStrengths(entry, *f, SidelapGauges(*f), steel, imperial);
     guide.Fasteners.push_back(std::move(entry));
   }
   return guide;

@@ -11,6 +11,7 @@
 #include "app/DisplayUnits.h"
 #include "app/EditorLimits.h"
 #include "app/Ranges.h"
+#include "data/UnitConv.h"
 #include "model/Zone.h"
 
 namespace vzdia {
@@ -112,13 +113,13 @@ void FillAxis(TDiaTableGenerator& generator, const TTableAxis& axis,
   }
 }
 
-bool NeedsQuotes(const std::string& field) {
-  return field.find_first_of(",\"\r\n") != std::string::npos ||
+bool NeedsQuotes(const std::string& field, char separator) {
+  return field.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos ||
          (!field.empty() && (field.front() == ' ' || field.back() == ' '));
 }
 
-std::string CsvField(const std::string& field) {
-  if (!NeedsQuotes(field)) return field;
+std::string CsvField(const std::string& field, char separator) {
+  if (!NeedsQuotes(field, separator)) return field;
   std::string quoted = "\"";
   for (char c : field) {
     if (c == '"') quoted += '"';
@@ -306,12 +307,17 @@ void ExportTableXlsx(const TTextGrid& grid, const std::string& path) {
   });
 }
 
+char CsvFieldSeparator() {
+  return DecimalSeparator() == "," ? ';' : ',';
+}
+
 std::string TableCsvText(const TTextGrid& grid) {
+  const char separator = CsvFieldSeparator();
   std::string text;
   for (const auto& row : grid) {
     for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) text += ',';
-      text += CsvField(row[c]);
+      if (c > 0) text += separator;
+      text += CsvField(row[c], separator);
     }
     text += "\r\n";
   }

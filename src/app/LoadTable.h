@@ -122,8 +122,12 @@ TTextGrid WithBucklingNote(const TTextGrid& grid, const TTextLookup& text);
 // Writes the texts as one sheet without cell formats; an existing file is replaced. Raises
 // Exception when the file cannot be written.
 void ExportTableXlsx(const TTextGrid& grid, const std::string& path);
-// Comma-separated, fields quoted where needed (RFC 4180), UTF-8, CRLF line ends.
+// The fields separated by CsvFieldSeparator, quoted where needed (RFC 4180), UTF-8, CRLF line
+// ends; numbers as the texts write them, with the user's decimal separator.
 void ExportTableCsv(const TTextGrid& grid, const std::string& path);
 std::string TableCsvText(const TTextGrid& grid);
+// The separator between the fields of a CSV file: ';' where the user's decimal separator is a
+// comma (as the spreadsheets of those locales read CSV files), ',' otherwise.
+char CsvFieldSeparator();
 
 }  // namespace vzdia

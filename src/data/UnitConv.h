@@ -121,8 +121,8 @@ std::string FormatConvDef(TUnitFamily family, int from, int to, bool withUnit, b
 std::string FormatFixed(long double value, int decimals);
 
 // The user's decimal separator; taken from the system locale until set. The windows, the
-// reports and the readable command output write numbers with it; JSON, CSV, the product
-// database's filters and the project file keep ".".
+// reports, the readable command output and the exported CSV tables write numbers with it;
+// JSON, the product database's filters and the project file keep ".".
 const std::string& DecimalSeparator();
 void SetDecimalSeparator(const std::string& separator);
 

@@ -24,11 +24,11 @@ void Fastener(report_detail::TBuilder& b, const TFastenerGuide& guide, const TGu
   const auto label = [](const std::string& text) {
     return HtmlEscape(text).replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
   };
-  TRows data{{label(guide.KindLabel), HtmlEscape(f.Kind)},
-             {label(guide.DiameterLabel), HtmlEscape(f.Diameter)},
-             {label(guide.DeckLabel), HtmlEscape(f.DeckRange)}};
+  TRows data{{label(guide.KindLabel), HtmlEscape(f.Kind)}};
+  if (!f.SizeLabel.empty()) data.push_back({label(f.SizeLabel), HtmlEscape(f.Size)});
+  data.push_back({label(guide.DeckLabel), HtmlEscape(f.DeckRange)});
   if (f.Frame) data.push_back({label(guide.SupportLabel), HtmlEscape(f.SupportRange)});
-  data.push_back({label(guide.PanelsLabel), panels});
+  data.push_back({label(f.Frame ? guide.FramePanelsLabel : guide.SidelapPanelsLabel), panels});
   // The labels and values share the width by their words; the drawing beside them, in a third
   // column over all rows, keeps its own width.
   constexpr double kDrawingWidthMm = 45, kDrawingHeightMm = 32, kCellPaddingMm = 2.5;

@@ -138,5 +138,33 @@ TEST(CatalogTexts, RecordNamesAndRecordsWithoutOne) {
   EXPECT_EQ(PatternName(nullptr, true), "");
 }
 
+// What d measures follows the strength equation and the stored value, never the name: the seam
+// weld equation takes d as the weld's length, a connector without d has no size.
+TEST(CatalogTexts, FastenerSizeByStrengthEquation) {
+  const struct {
+    bool Sidelap;
+    double D;
+    std::int32_t Equation;
+    TFastenerSize Size;
+  } cases[] = {
+      {false, 0.625, 5, TFastenerSize::Diameter},     // arc spot weld
+      {false, 0.157, 10, TFastenerSize::Diameter},    // power-actuated fastener
+      {true, 0.19, 15, TFastenerSize::Diameter},      // screw
+      {true, 1.5, 16, TFastenerSize::WeldLength},     // seam weld
+      {true, 0.0, 17, TFastenerSize::None},           // button punch
+      {true, 0.0, 15, TFastenerSize::None},           // no d stored
+      {true, std::nan(""), 15, TFastenerSize::None},  // no d stored
+  };
+  for (const auto& c : cases) {
+    TSidelapFastener sidelap;
+    TFrameFastener frame;
+    TFastener& f = c.Sidelap ? static_cast<TFastener&>(sidelap) : frame;
+    f.Name = "Top seam weld";  // the name decides nothing
+    f.d = c.D;
+    f.EqFastStrength_ID = c.Equation;
+    EXPECT_EQ(FastenerSize(f), c.Size) << c.D << " / " << c.Equation;
+  }
+}
+
 }  // namespace
 }  // namespace vzdia

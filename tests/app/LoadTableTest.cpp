@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DecimalSeparatorScope.h"
 #include "TestTempDir.h"
 #include "XlsxReadBack.h"
 
@@ -205,6 +206,31 @@ TEST(TableExport, CsvQuotesWhereNeeded) {
       {"Design Shear [plf]", "3.00 ft"}, {"Screw, #10", "say \"hi\""}, {" lead", "-"}};
   EXPECT_EQ(TableCsvText(grid),
             "Design Shear [plf],3.00 ft\r\n\"Screw, #10\",\"say \"\"hi\"\"\"\r\n\" lead\",-\r\n");
+}
+
+// Under a decimal comma the fields are separated by semicolons: numbers stay unquoted, and a
+// field holding the separator of its file is quoted.
+TEST(TableExport, CsvFieldSeparatorFollowsTheDecimalSeparator) {
+  const struct {
+    const char* Decimal;
+    char Field;
+    TTextGrid Grid;
+    const char* Csv;
+  } cases[] = {
+      {".",
+       ',',
+       {{"Span [ft]", "3.50"}, {"a; b", "1,234"}},
+       "Span [ft],3.50\r\na; b,\"1,234\"\r\n"},
+      {",",
+       ';',
+       {{"Span [ft]", "3,50"}, {"a; b", "Screw, #10"}},
+       "Span [ft];3,50\r\n\"a; b\";Screw, #10\r\n"},
+  };
+  for (const auto& c : cases) {
+    const test::TDecimalSeparatorScope separator(c.Decimal);
+    EXPECT_EQ(CsvFieldSeparator(), c.Field) << c.Decimal;
+    EXPECT_EQ(TableCsvText(c.Grid), c.Csv) << c.Decimal;
+  }
 }
 
 TEST_F(LoadTableTest, ExportsWriteFilesAndReportFailures) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "DecimalSeparatorScope.h"
 #include "cli/Command.h"
 
 namespace vzdia::cli {
@@ -35,6 +36,26 @@ std::string PdfText(const std::string& pdf) {
   if (std::system(command.c_str()) != 0) return {};
   std::ifstream file(txt, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The text with the page's layout kept: the cells of a table row side by side, two or more
+// blanks apart.
+std::string PdfLayoutText(const std::string& pdf) {
+  const std::string txt = pdf + ".layout.txt";
+  const std::string command = "pdftotext -layout -enc UTF-8 '" + pdf + "' '" + txt + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  std::ifstream file(txt, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The cells of a line of layout text: the pieces between runs of two or more blanks.
+std::vector<std::string> Cells(const std::string& line) {
+  static const std::regex gap(R"(\s{2,})");
+  std::vector<std::string> cells;
+  for (std::sregex_token_iterator it(line.begin(), line.end(), gap, -1), end; it != end; ++it) {
+    if (it->length() > 0) cells.push_back(*it);
+  }
+  return cells;
 }
 
 std::vector<std::string> Pages(const std::string& text) {
@@ -179,6 +200,103 @@ TEST_F(ReportCommandTest, BillOfMaterials) {
   EXPECT_EQ(magic, "PK");
   EXPECT_EQ(Run({"report", Path("warehouse.dia"), "--bom", "-o", Path("bom.txt")}).status,
             kExitFailure);
+}
+
+// A printed number in units of its last digit (with either decimal separator), and whether the
+// text is a number at all.
+bool PrintedUnits(const std::string& text, long long& units, int& decimals) {
+  static const std::regex number(R"(^(\d+)(?:[.,](\d+))?$)");
+  std::smatch m;
+  if (!std::regex_match(text, m, number)) return false;
+  decimals = static_cast<int>(m[2].length());
+  units = std::stoll(m[1].str() + m[2].str());
+  return true;
+}
+
+// The bill of materials redone by hand from its PDF: each total row is the sum of the zone rows
+// above it, counts are whole pieces, numbers use the user's decimal separator; in English,
+// German and French, imperial and SI.
+TEST_F(ReportCommandTest, BillOfMaterialsTotalsAreTheSumsOfItsPrintedRows) {
+  const struct {
+    const char* Example;
+    std::vector<std::string> Options;
+    const char* Separator;
+    const char* FrameWord;
+    const char* SidelapWord;
+  } cases[] = {
+      {"warehouse", {}, ".", "Frame fastener", "Sidelap connector"},
+      {"warehouse", {"--si", "--lang", "DE"}, ",", "Auflagerbefestiger", "Längsstoßverbinder"},
+      {"office-floor",
+       {"--si", "--lang", "FR"},
+       ",",
+       "Fixation sur appui",
+       "Connecteur de recouvrement"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Example) + " " + c.Separator + " " + c.FrameWord);
+    const vzdia::test::TDecimalSeparatorScope separator(c.Separator);
+    std::vector<std::string> args{"report", Path(std::string(c.Example) + ".dia"), "--bom"};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    args.insert(args.end(), {"-o", Path("bom-sums.pdf")});
+    const auto run = Run(args);
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::string text = PdfLayoutText(Path("bom-sums.pdf"));
+    // The sums of the zone rows: deck area, frame fasteners, sidelap connectors, cost.
+    long long zoneSums[4] = {}, frames = 0, sidelaps = 0, deck = 0, itemCost = 0, total = -1;
+    int zones = 0, areaDecimals = -1;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const std::vector<std::string> cells = Cells(line);
+      long long units = 0;
+      int decimals = 0;
+      // A zone row: area letter, zone number, then its numbers after the panel and gauge.
+      if (cells.size() >= 6 && std::regex_match(cells[0], std::regex("[A-E]")) &&
+          std::regex_match(cells[1], std::regex("[1-5]"))) {
+        std::vector<std::pair<long long, int>> numbers;
+        std::string cost;
+        for (std::size_t i = 2; i < cells.size(); ++i) {
+          if (!PrintedUnits(cells[i], units, decimals)) continue;
+          numbers.emplace_back(units, decimals);
+          cost = cells[i];
+        }
+        ASSERT_EQ(numbers.size(), 4u) << line;
+        EXPECT_EQ(numbers[1].second, 0) << "whole frame fasteners: " << line;
+        EXPECT_EQ(numbers[2].second, 0) << "whole sidelap connectors: " << line;
+        EXPECT_EQ(numbers[3].second, 2) << line;
+        areaDecimals = numbers[0].second;
+        for (int i = 0; i < 4; ++i) zoneSums[i] += numbers[static_cast<std::size_t>(i)].first;
+        EXPECT_NE(cost.find(c.Separator), std::string::npos) << line;
+        ++zones;
+        continue;
+      }
+      // A total row: material, type, quantity, unit, cost.
+      if (cells.size() == 5 && PrintedUnits(cells[2], units, decimals)) {
+        long long cost = 0;
+        int costDecimals = 0;
+        ASSERT_TRUE(PrintedUnits(cells[4], cost, costDecimals)) << line;
+        itemCost += cost;
+        if (cells[0] == c.FrameWord) {
+          frames += units;
+        } else if (cells[0] == c.SidelapWord) {
+          sidelaps += units;
+        } else {
+          EXPECT_EQ(decimals, areaDecimals) << line;
+          deck += units;
+        }
+        continue;
+      }
+      // The total cost: a word and a number.
+      if (cells.size() == 2 && zones > 0 && PrintedUnits(cells[1], units, decimals)) {
+        total = units;
+      }
+    }
+    EXPECT_GT(zones, 3);
+    EXPECT_EQ(deck, zoneSums[0]);
+    EXPECT_EQ(frames, zoneSums[1]);
+    EXPECT_EQ(sidelaps, zoneSums[2]);
+    EXPECT_EQ(total, zoneSums[3]);
+    EXPECT_EQ(itemCost, zoneSums[3]);
+  }
 }
 
 // The inspection worksheet of a project, and the fastener guide, which needs no project.

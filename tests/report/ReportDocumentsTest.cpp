@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "app/BillOfMaterials.h"
 #include "app/CatalogTexts.h"
 #include "app/DataModDesignData.h"
+#include "app/DisplayUnits.h"
 #include "app/FastenerGuide.h"
 #include "app/InspectionWorksheet.h"
 #include "app/ProjectDates.h"
@@ -173,6 +175,89 @@ TEST(FastenerGuideTest, EveryCatalogFastener) {
     EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("[kip]") : QStringLiteral("[kN]")));
     EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral("in./kip") : QStringLiteral("mm/kN")));
   }
+}
+
+// What the guide prints of each fastener comes from the catalog's own data, read back from the
+// PDF section by section: a sidelap connector's gauge rows and deck range are the gauges the
+// catalog selects it for; every panel it may go on is listed, composite panels included; a size
+// is printed by what d measures in the fastener's strength equation, never a diameter where
+// there is none.
+TEST(FastenerGuideTest, GaugesPanelsAndSizesFromTheCatalog) {
+  if (!fs::exists(kProgramDir / "db" / "Data.db")) GTEST_SKIP() << "no product database";
+  TDataModMain database;
+  database.Connect(kProgramDir);
+  TDataModDesignData data(database);
+  const IProductCatalog& catalog = data.Catalog();
+  QTemporaryDir dir;
+  TDiaProject project;
+  const TFastenerGuide guide = BuildFastenerGuide(catalog, true, KeyAsText);
+  const QString path = dir.filePath(QStringLiteral("guide.pdf"));
+  TReport::FastenerGuide(project, guide, TReportOptions{})->WritePdf(path);
+  const QString pdf = PdfText(path);
+  // Each fastener's part of the text: from its heading to the next fastener's heading.
+  std::vector<QString> sections;
+  qsizetype at = pdf.indexOf(QString::fromStdString(guide.Fasteners.front().Name));
+  for (std::size_t i = 0; i < guide.Fasteners.size(); ++i) {
+    ASSERT_GE(at, 0) << guide.Fasteners[i].Name;
+    const qsizetype next =
+        i + 1 < guide.Fasteners.size()
+            ? pdf.indexOf(QString::fromStdString(guide.Fasteners[i + 1].Name), at + 1)
+            : pdf.size();
+    sections.push_back(pdf.mid(at, next < 0 ? -1 : next - at));
+    at = next;
+  }
+  const auto contains = [](const QString& text, const std::string& part) {
+    return text.contains(QString::fromStdString(part));
+  };
+  const auto frames = catalog.GetFrameFasteners();
+  const auto sidelaps = catalog.GetSidelapFasteners();
+  ASSERT_EQ(sections.size(), frames.size() + sidelaps.size());
+  int seamWelds = 0, withoutSize = 0, composite = 0;
+  for (std::size_t i = 0; i < guide.Fasteners.size(); ++i) {
+    const bool frame = i < frames.size();
+    const TFastener& f =
+        frame ? static_cast<const TFastener&>(*frames[i]) : *sidelaps[i - frames.size()];
+    const QString& section = sections[i];
+    SCOPED_TRACE(f.Name);
+    // The panels it may be used on, steel and composite.
+    for (const std::uint8_t deckType : {0, 1}) {
+      for (const TDeckPanel* panel : catalog.GetPanels(deckType)) {
+        const bool applies = frame ? frames[i]->IsAllowedOnPanel(panel) : true;
+        if (!applies) continue;
+        EXPECT_TRUE(contains(section, panel->PanelType)) << panel->PanelType;
+        composite += deckType == 1 && !frame;
+      }
+    }
+    // The size: a seam weld's length (equation 1.65 Fu t (d - t)), no size without d.
+    const bool seamWeld = f.EqFastStrength_ID == 16;
+    const bool hasSize = f.d > 0;
+    seamWelds += seamWeld;
+    withoutSize += !hasSize;
+    EXPECT_EQ(section.contains(QStringLiteral("Fastener diameter")), hasSize && !seamWeld);
+    EXPECT_EQ(section.contains(QStringLiteral("Weld length")), hasSize && seamWeld);
+    if (hasSize) {
+      EXPECT_TRUE(contains(section, TDisplayUnits(true).Diameter().Format(f.d)));
+    }
+    if (frame) continue;
+    // A sidelap connector's gauges: those the catalog selects it for, and no other.
+    const auto* sidelap = sidelaps[i - frames.size()];
+    std::vector<int> admitted;
+    for (const int gauge : {28, 26, 24, 22, 20, 18, 16}) {
+      const auto selected = catalog.GetSidelapFastenersFor(TDeckPanel::GaugeToThickness(gauge));
+      const bool admits = std::find(selected.begin(), selected.end(), sidelap) != selected.end();
+      if (admits) admitted.push_back(gauge);
+      EXPECT_EQ(contains(section, GaugeName(gauge)), admits) << gauge;
+    }
+    ASSERT_FALSE(admitted.empty());
+    EXPECT_EQ(guide.Fasteners[i].DeckRange.rfind(
+                  GaugeName(admitted.front()) + " \u2013 " + GaugeName(admitted.back()), 0),
+              0u)
+        << guide.Fasteners[i].DeckRange;
+  }
+  // The catalog has each kind: a seam weld, a connector without a size, composite panels.
+  EXPECT_GT(seamWelds, 0);
+  EXPECT_GT(withoutSize, 0);
+  EXPECT_GT(composite, 0);
 }
 
 // The bill's columns are as wide as their words: a long header word over short values (the
