@@ -29,6 +29,7 @@ TOptionsChoice CurrentOptionsChoice(const TAppOptions& options) {
   choice.OpenLastProject = options.OpenLastProject();
   choice.Language = options.Language();
   choice.ImperialUnits = options.ImperialUnits();
+  choice.Paper = options.Paper();
   choice.SnapToGrid = options.SnapToGrid();
   choice.GridRes = options.GridRes();
   choice.AutoSearchUpdate = options.AutoSearchUpdate();
@@ -53,6 +54,7 @@ void ApplyOptionsChoice(TAppOptions& options, const TOptionsChoice& choice) {
   options.SetOpenLastProject(choice.OpenLastProject);
   if (!choice.Language.isEmpty()) options.SetLanguage(choice.Language);
   options.SetImperialUnits(choice.ImperialUnits);
+  options.SetPaper(choice.Paper);
   options.SetSnapToGrid(choice.SnapToGrid);
   options.SetAutoSearchUpdate(choice.AutoSearchUpdate);
   options.SetUseProxy(choice.UseProxy);

@@ -16,6 +16,7 @@ struct TOptionsChoice {
   bool OpenLastProject = false;
   QString Language;  // locale name; empty keeps the current one
   bool ImperialUnits = true;
+  QString Paper;  // "A4", "Letter"; empty: by the language's country
   bool SnapToGrid = true;
   double GridRes = 120.0;  // inches
   bool AutoSearchUpdate = false;

@@ -57,6 +57,7 @@ bool TOutputContext::Open(std::ostream& err, const std::string& programDir) {
     }
   }
   imperialOption_ = options.ImperialUnits();
+  paperOption_ = options.Paper();
   openedOk_ = OpenTexts(err, programDir.empty() ? AppDir() : programDir, options);
   return openedOk_;
 }

@@ -56,6 +56,8 @@ class TOutputContext {
   std::string Text(std::string_view key, std::string_view english) const;
   // Lookup for the app layer's display texts; the key itself without a locale database.
   TTextLookup Texts() const;
+  // The reports' paper of the user's options ("A4", "Letter"; empty: by the language).
+  const QString& PaperOption() const { return paperOption_; }
   // The opened localization; nullptr without a locale database.
   const TLocalization* Localization() const { return localization_.get(); }
 
@@ -73,6 +75,7 @@ class TOutputContext {
   bool opened_ = false;
   bool openedOk_ = false;
   bool imperialOption_ = true;
+  QString paperOption_;
   std::shared_ptr<TLocalization> localization_;
 };
 

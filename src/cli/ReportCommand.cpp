@@ -47,9 +47,13 @@ class TGuiForReports {
 };
 
 TReportOptions Options(const TOutputContext& output, const TProjectSession& session,
-                       bool longReport) {
-  return ProgramReportOptions(output.Texts(), output.Imperial(), longReport, session.Database(),
-                              QString::fromStdString(session.ProgramDir()));
+                       bool longReport, const std::string& paper) {
+  TReportOptions options =
+      ProgramReportOptions(output.Texts(), output.Imperial(), longReport, session.Database(),
+                           QString::fromStdString(session.ProgramDir()));
+  options.Paper = ProgramPaper(paper.empty() ? output.PaperOption() : QString::fromStdString(paper),
+                               output.Localization());
+  return options;
 }
 
 }  // namespace
@@ -76,6 +80,10 @@ void TReportCommand::RegisterProjectOptions(CLI::App& subcommand) {
   }
   AddOutputOption(subcommand, "The file to write (.pdf; .xlsx or .csv for --bom)",
                   /*required=*/true);
+  subcommand.add_option("--paper", paper_,
+                        "Paper of the PDF: a4 or letter (default: the user's options, else the "
+                        "paper of the language's country)")
+      ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
   subcommand.add_option("--area", area_, "Area of the load table (A to E)");
   subcommand.add_option("--zone", zone_, "Zone of the load table (1 to 5)");
   subcommand.add_option("--cols", cols_,
@@ -126,15 +134,15 @@ int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& o
     const TFastenerGuide guide =
         BuildFastenerGuide(session.Data().Catalog(), Output().Imperial(), Output().Texts());
     status = WritePdf(
-        *TReport::FastenerGuide(session.Project(), guide, Options(Output(), session, false)), err);
+        *TReport::FastenerGuide(session.Project(), guide, Options(Output(), session, false, paper_)), err);
   } else if (inspection_) {
     const TInspectionWorksheet sheet =
         BuildInspectionWorksheet(session.Project(), Output().Imperial(), Output().Texts());
     status = WritePdf(
-        *TReport::InspectionWorksheet(session.Project(), sheet, Options(Output(), session, false)),
+        *TReport::InspectionWorksheet(session.Project(), sheet, Options(Output(), session, false, paper_)),
         err);
   } else {
-    const auto report = TReport::Calculation(session.Project(), Options(Output(), session, long_));
+    const auto report = TReport::Calculation(session.Project(), Options(Output(), session, long_, paper_));
     status = WritePdf(*report, err);
   }
   if (status == kExitOk) out << OutputPath() << '\n';
@@ -161,7 +169,7 @@ void TReportCommand::WriteBillOfMaterials(TProjectSession& session) {
   } else if (extension == QStringLiteral("xlsx")) {
     ExportBillOfMaterialsXlsx(texts, OutputPath());
   } else {
-    TReport::BillOfMaterials(session.Project(), texts, Options(Output(), session, false))
+    TReport::BillOfMaterials(session.Project(), texts, Options(Output(), session, false, paper_))
         ->WritePdf(path);
   }
 }
@@ -190,7 +198,7 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
     return kExitFailure;
   }
   const auto report =
-      TReport::LoadTable(project, zone, generator, Options(Output(), session, false));
+      TReport::LoadTable(project, zone, generator, Options(Output(), session, false, paper_));
   return WritePdf(*report, err);
 }
 

@@ -46,6 +46,7 @@ class TReportCommand : public TProjectFileCommand {
   bool bom_ = false;
   bool inspection_ = false;
   bool guide_ = false;
+  std::string paper_;
   std::string area_;
   int zone_ = 0;
   std::string cols_;

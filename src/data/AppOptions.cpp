@@ -24,6 +24,7 @@ const QString kShowDisclaimer = QStringLiteral("ShowDisclaimer");
 const QString kSnapToGrid = QStringLiteral("SnapToGrid");
 const QString kGridRes = QStringLiteral("GridRes");
 const QString kImperialUnits = QStringLiteral("ImperialUnits");
+const QString kPaper = QStringLiteral("Paper");
 
 QByteArray DoubleBytes(double value) {
   QByteArray bytes(sizeof(double), '\0');
@@ -169,6 +170,7 @@ QStringList TAppOptions::Load(QSettings& settings) {
   loaded.SnapToGrid = read.Bool(kSnapToGrid, loaded.SnapToGrid);
   loaded.GridRes = read.PositiveFloat(kGridRes, loaded.GridRes);
   loaded.ImperialUnits = read.Bool(kImperialUnits, loaded.ImperialUnits);
+  loaded.Paper = read.String(kPaper, {});
   settings.endGroup();
   loaded.UpdateAddress = updateAddress;
   v_ = loaded;
@@ -208,6 +210,7 @@ void TAppOptions::Save(QSettings& settings) {
   WriteBool(settings, kSnapToGrid, v_.SnapToGrid);
   settings.setValue(kGridRes, DoubleBytes(v_.GridRes));
   WriteBool(settings, kImperialUnits, v_.ImperialUnits);
+  settings.setValue(kPaper, v_.Paper);
   settings.endGroup();
   if (v_.UpdateAddress.isEmpty())
     settings.remove(QString::fromUtf8(kUpdateAddressKey));

@@ -43,6 +43,8 @@ struct TAppOptionValues {
   bool SnapToGrid = true;
   double GridRes = 120.0;  // inches
   bool ImperialUnits = true;
+  // The reports' paper, "A4" or "Letter"; empty: the paper of the language's country.
+  QString Paper;
   // Address of the online update's control file (group "OnlineUpdate"); empty: none.
   QString UpdateAddress;
 };
@@ -80,6 +82,7 @@ class TAppOptions : public TBxObservedObject {
   bool SnapToGrid() const { return v_.SnapToGrid; }
   double GridRes() const { return v_.GridRes; }
   bool ImperialUnits() const { return v_.ImperialUnits; }
+  const QString& Paper() const { return v_.Paper; }
   const QString& UpdateAddress() const { return v_.UpdateAddress; }
 
   void SetOpenLastProject(bool value) { Set(v_.OpenLastProject, value); }
@@ -94,6 +97,7 @@ class TAppOptions : public TBxObservedObject {
   void SetSnapToGrid(bool value) { Set(v_.SnapToGrid, value); }
   void SetGridRes(double value) { Set(v_.GridRes, value); }
   void SetImperialUnits(bool value) { Set(v_.ImperialUnits, value); }
+  void SetPaper(const QString& value) { Set(v_.Paper, value); }
   void SetUpdateAddress(const QString& value) { Set(v_.UpdateAddress, value); }
 
   // False while a proxy password is set that the secret store has not taken (no keychain,

@@ -423,9 +423,18 @@ int KeepRowsOnOnePage(QTextDocument& doc) {
 TReport::TReport(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 TReport::~TReport() = default;
 
-QPageLayout TReport::PageLayout() {
-  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(20, 10, 10, 10),
-                     QPageLayout::Millimeter);
+QPageLayout TReport::PageLayout(TPaper paper) {
+  return QPageLayout(QPageSize(paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter),
+                     QPageLayout::Portrait, QMarginsF(20, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+QPageLayout TReport::Layout() const {
+  return PageLayout(d_->paper);
+}
+
+double TReport::NarrowestBodyWidthMm() {
+  return std::min(PageLayout(TPaper::A4).paintRect(QPageLayout::Millimeter).width(),
+                  PageLayout(TPaper::Letter).paintRect(QPageLayout::Millimeter).width());
 }
 
 std::unique_ptr<TReport> TReport::Calculation(const TDiaProject& project,
@@ -466,6 +475,7 @@ void TReport::SetProjectTexts(const TDiaProject& project, const TReportOptions& 
   };
   d_->text = options.Text;
   d_->imperial = options.Imperial;
+  d_->paper = options.Paper;
   d_->page = PageTexts(project, options, titleKey);
   const QString documentTitle = d_->page.Title;
   metadata_.Title = join({documentTitle, text(F::ProjectTitle)}, QStringLiteral(" - "));
@@ -545,7 +555,7 @@ std::vector<TReport::TPageLines> PageLines(QTextDocument& doc, double page) {
 }  // namespace
 
 TReport::TPageBreaks TReport::PageBreaks(QPagedPaintDevice& device) const {
-  device.setPageLayout(PageLayout());
+  device.setPageLayout(Layout());
   const double mm = PxPerMm(&device);
   const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
   const double body = paint.height() - (kHeaderMm + kFooterMm + kGapMm) * mm;
@@ -573,7 +583,7 @@ TReport::TPageBreaks TReport::PageBreaks(QPagedPaintDevice& device) const {
 }
 
 int TReport::Print(QPagedPaintDevice& device) const {
-  device.setPageLayout(PageLayout());
+  device.setPageLayout(Layout());
   QPainter painter;
   if (!painter.begin(&device)) throw Exception("The report cannot be printed on this device");
   const double mm = PxPerMm(&device);

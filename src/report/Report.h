@@ -22,6 +22,7 @@
 #include "app/BillOfMaterials.h"
 #include "app/FastenerGuide.h"
 #include "app/InspectionWorksheet.h"
+#include "app/PaperSize.h"
 #include "app/ProgramVersion.h"
 #include "app/Texts.h"
 #include "engine/TableGenerator.h"
@@ -55,6 +56,8 @@ struct TReportOptions {
   // The application's title (PDF creator) and the product line of the page footer.
   QString ApplicationTitle = QStringLiteral("TARVIK VZ Diaphragm");
   QString ProductLine = QStringLiteral("TARVIK VZ Diaphragm");
+  // The paper the report is laid out on (ReportPaper).
+  TPaper Paper = TPaper::Letter;
 };
 
 // The document information of a written PDF: title (the report's title and the project's),
@@ -130,8 +133,12 @@ class TReport {
   QString ProposedFileName() const { return fileName_; }
   const TReportData& Data() const { return data_; }
 
-  // Letter, portrait, margins 20 / 10 / 10 / 10 mm.
-  static QPageLayout PageLayout();
+  // The paper, portrait, margins 20 / 10 / 10 / 10 mm.
+  static QPageLayout PageLayout(TPaper paper = TPaper::Letter);
+  // The layout of this report's paper.
+  QPageLayout Layout() const;
+  // The width (mm) between the margins on the narrower paper, which tables are fitted to.
+  static double NarrowestBodyWidthMm();
 
  private:
   struct Private;

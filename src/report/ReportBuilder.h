@@ -214,7 +214,7 @@ class TBuilder {
     if (rows.empty() || rows.front().empty()) return {};
     const std::size_t columns = rows.front().size();
     const double body =
-        TReport::PageLayout().paintRect(QPageLayout::Millimeter).width() * share / 100.0;
+        TReport::NarrowestBodyWidthMm() * share / 100.0;
     constexpr double kPaddingMm = 2.5;
     std::vector<double> least(columns, kPaddingMm), full(columns, kPaddingMm);
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -429,6 +429,7 @@ struct TReport::Private {
   report_detail::TPageTexts page;
   TTextLookup text;
   bool imperial = true;
+  TPaper paper = TPaper::Letter;
   report_detail::TBodyBuilder build;
 };
 

@@ -78,6 +78,14 @@ TReportOptions ProgramReportOptions(TTextLookup text, bool imperial, bool longRe
   return options;
 }
 
+TPaper ProgramPaper(const QString& choice, const TLocalizationManager* localization) {
+  std::string country;
+  if (localization != nullptr && localization->CurrentLocaleIndex() >= 0) {
+    country = localization->GetLocaleInfo(TLocalizationManager::liCountryCode);
+  }
+  return ReportPaper(choice.toStdString(), country);
+}
+
 TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bool imperial,
                                     bool longReport, TDataModMain* database,
                                     const QString& programDir, const TReportPictures& pictures) {

@@ -32,6 +32,11 @@ TReportOptions ProgramReportOptions(const TLocalizationManager& localization, bo
                                     const QString& programDir,
                                     const TReportPictures& pictures = {});
 
+// The paper of the program's reports: the user's choice ("A4", "Letter", as the options and
+// `vzdia report --paper` give it) where there is one, else the paper of the country of the
+// chosen language (A4 for a language without a country or without a locale database).
+TPaper ProgramPaper(const QString& choice, const TLocalizationManager* localization);
+
 // The program's painters of the deck plan and the load graphics, as the windows draw them.
 TReportPictures ProgramReportPictures();
 

@@ -363,10 +363,10 @@ void TFrmMain::ShowReport(bool longReport) {
   if (!ComputeActionEnabling(State()).ShortReport) return;
   const TLocalization& loc = *context_.Localization;
   try {
-    ShowProjectReport(this, document_->Project(),
-                      ProgramReportOptions(loc, context_.Options->ImperialUnits(), longReport,
-                                           context_.Database, context_.ProgramDir),
-                      &loc);
+    TReportOptions options = ProgramReportOptions(loc, context_.Options->ImperialUnits(),
+                                                  longReport, context_.Database, context_.ProgramDir);
+    options.Paper = ProgramPaper(context_.Options->Paper(), &loc);
+    ShowProjectReport(this, document_->Project(), options, &loc);
   } catch (const std::exception& e) {
     ShowError(loc, QString::fromUtf8(e.what()));
   }
@@ -378,8 +378,9 @@ void TFrmMain::ShowGeneratedDocument(TGeneratedDocument kind) {
   if (needsProject && !ComputeActionEnabling(State()).ShortReport) return;
   const TLocalization& loc = *context_.Localization;
   try {
-    const TReportOptions options = ProgramReportOptions(
-        loc, context_.Options->ImperialUnits(), false, context_.Database, context_.ProgramDir);
+    TReportOptions options = ProgramReportOptions(loc, context_.Options->ImperialUnits(), false,
+                                                  context_.Database, context_.ProgramDir);
+    options.Paper = ProgramPaper(context_.Options->Paper(), &loc);
     const TDiaProject& project = document_->Project();
     switch (kind) {
       case TGeneratedDocument::BillOfMaterials:

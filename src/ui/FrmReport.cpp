@@ -49,7 +49,7 @@ TFrmReport::TFrmReport(const TReport& report, const TLocalizationManager* locali
   setWindowTitle(report.Title().isEmpty()
                      ? report.Creator()
                      : report.Creator() + QStringLiteral(" - ") + report.Title());
-  printer()->setPageLayout(TReport::PageLayout());
+  printer()->setPageLayout(report.Layout());
   connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
     try {
       report_.Print(*printer);

@@ -61,12 +61,14 @@ void TZoneDialogLauncher::ResultTable(TArea* area, int zoneIndex) {
   TDataModMain* database = context_.Database;
   const QString programDir = context_.ProgramDir;
   const bool imperial = Imperial();
+  const QString paper = context_.Options != nullptr ? context_.Options->Paper() : QString();
   dialog.ShowReport = [=](QWidget* parent, const TDiaProject& p, const TZone& z,
                           const TDiaTableGenerator& generator) {
     try {
-      ShowTableReport(parent, p, z, generator,
-                      ProgramReportOptions(*localization, imperial, false, database, programDir),
-                      localization);
+      TReportOptions options =
+          ProgramReportOptions(*localization, imperial, false, database, programDir);
+      options.Paper = ProgramPaper(paper, localization);
+      ShowTableReport(parent, p, z, generator, options, localization);
     } catch (const std::exception& e) {
       ShowError(*localization, QString::fromUtf8(e.what()));
     }

@@ -150,6 +150,44 @@ TEST_F(ReportCommandTest, LanguageAndUnitsOfTheTool) {
   EXPECT_NE(french.find(" plf"), std::string::npos);
 }
 
+// The paper of the language's country, A4 in Germany and France, Letter in the United States;
+// --paper chooses another. pdfinfo names the page size.
+TEST_F(ReportCommandTest, PaperOfTheLanguagesCountryOrAsChosen) {
+  auto paper = [](const std::string& pdf) {
+    const std::string info = pdf + ".info";
+    if (std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()) != 0) return std::string();
+    std::ifstream file(info);
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind("Page size:", 0) == 0) return line;
+    }
+    return std::string();
+  };
+  const struct {
+    std::vector<std::string> args;
+    const char* size;
+  } cases[] = {
+      {{"--short", "--lang", "DE-DE"}, "(A4)"},
+      {{"--short", "--lang", "FR-FR"}, "(A4)"},
+      {{"--short", "--lang", "EN-US"}, "(letter)"},
+      {{"--long", "--lang", "DE-DE", "--paper", "letter"}, "(letter)"},
+      {{"--short", "--lang", "EN-US", "--paper", "A4"}, "(A4)"},
+      {{"--table", "--area", "A", "--zone", "1", "--lang", "DE-DE"}, "(A4)"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string pdf = "paper" + std::to_string(++n) + ".pdf";
+    std::vector<std::string> all{"report", Path("warehouse.dia")};
+    all.insert(all.end(), c.args.begin(), c.args.end());
+    all.insert(all.end(), {"-o", Path(pdf)});
+    const auto run = Run(all);
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_NE(paper(Path(pdf)).find(c.size), std::string::npos) << paper(Path(pdf)) << " " << n;
+  }
+  EXPECT_EQ(Run({"report", Path("warehouse.dia"), "--short", "--paper", "b5", "-o", Path("x.pdf")})
+                .status,
+            kExitFailure);
+}
+
 TEST_F(ReportCommandTest, LoadTableReport) {
   const std::string text = Report(
       "warehouse", {"--table", "--area", "A", "--zone", "1", "--cols", "span:4:6:1"}, "table.pdf");
