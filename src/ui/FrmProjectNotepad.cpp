@@ -1,11 +1,11 @@
 #include "ui/FrmProjectNotepad.h"
 
 #include <QEvent>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "data/Localization.h"
 #include "ui/ProjectDocument.h"
+#include "ui/TextBox.h"
 
 namespace vzdia {
 
@@ -15,7 +15,7 @@ TFrmProjectNotepad::TFrmProjectNotepad(TLocalization& localization, TProjectDocu
       localization_(localization),
       document_(document) {
   setObjectName(QStringLiteral("FrmProjectNotepad"));
-  editor_ = new QPlainTextEdit(this);
+  editor_ = new TTextBox(this);
   editor_->setObjectName(QStringLiteral("TntMemoNotes"));
   editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* layout = new QVBoxLayout(this);

@@ -7,13 +7,12 @@
 
 #include <QWidget>
 
-class QPlainTextEdit;
-
 namespace vzdia {
 
 class TLocalization;
 class TProjectDocument;
 class TBxObservedObject;
+class TTextBox;
 struct TDocumentChange;
 
 class TFrmProjectNotepad : public QWidget {
@@ -39,7 +38,7 @@ class TFrmProjectNotepad : public QWidget {
 
   TLocalization& localization_;
   TProjectDocument& document_;
-  QPlainTextEdit* editor_;
+  TTextBox* editor_;
 };
 
 }  // namespace vzdia
