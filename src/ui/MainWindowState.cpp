@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "app/EnumerationTexts.h"
 #include "app/ProjectUseCases.h"
 #include "data/LocalizationManager.h"
@@ -46,6 +48,22 @@ QString RelevantLoadsStatus(const TLocalizationManager& localization, int releva
 
 QString AreaPageCaption(const TLocalizationManager& localization, int areaIndex) {
   return localization.GetText("G_Page_Area") + QLatin1Char(' ') + ToQString(AreaLetter(areaIndex));
+}
+
+QPoint ToolWindowPosition(const QRect& mainFrame, int workTop, const QSize& toolFrame,
+                          const QRect& available) {
+  // Qt's right() and bottom() are the last pixel inside: the first pixel beyond is one more.
+  const int screenRight = available.x() + available.width();
+  const int screenBottom = available.y() + available.height();
+  const auto onScreen = [&](int y) {
+    return std::max(available.y(), std::min(y, screenBottom - toolFrame.height()));
+  };
+  const int besideRight = mainFrame.x() + mainFrame.width();
+  if (besideRight + toolFrame.width() <= screenRight) return {besideRight, onScreen(mainFrame.y())};
+  const int besideLeft = mainFrame.x() - toolFrame.width();
+  if (besideLeft >= available.x()) return {besideLeft, onScreen(mainFrame.y())};
+  const int x = std::min(besideRight, screenRight) - toolFrame.width();
+  return {std::max(available.x(), x), onScreen(std::max(workTop, mainFrame.y()))};
 }
 
 QStringList AddRecentFile(const QStringList& recent, const QString& path) {

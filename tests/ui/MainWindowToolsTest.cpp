@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -69,6 +70,29 @@ TEST_F(MainWindowToolsTest, HelpWindowsAndTheNotepadOpen) {
   auto* notepad = window_->findChild<TFrmProjectNotepad*>();
   ASSERT_NE(notepad, nullptr);
   EXPECT_TRUE(notepad->isVisible());
+}
+
+// The notepad opens beside the main window, never over its menu and tool bars; the offscreen
+// screen is smaller than the main window, so it opens over the window's right edge.
+TEST_F(MainWindowToolsTest, TheNotepadOpensBesideTheMainWindowBelowItsCommands) {
+  Open();
+  window_->move(0, 0);
+  Trigger("AcProjectNotepad");
+  auto* notepad = window_->findChild<TFrmProjectNotepad*>();
+  ASSERT_NE(notepad, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(notepad));
+  const QRect frame = notepad->frameGeometry();
+  const QRect screen = window_->screen()->availableGeometry();
+  const int pagesTop = window_->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+  EXPECT_GE(frame.top(), pagesTop);
+  EXPECT_GT(pagesTop, 0);
+  EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+  EXPECT_EQ(frame.right(), std::min(window_->frameGeometry().right(), screen.right()));
+  // Moved by the user, it opens where it was left.
+  notepad->move(frame.topLeft() - QPoint(100, 0));
+  notepad->close();
+  Trigger("AcProjectNotepad");
+  EXPECT_EQ(notepad->frameGeometry().topLeft(), frame.topLeft() - QPoint(100, 0));
 }
 
 TEST_F(MainWindowToolsTest, OnlineUpdateWithoutAddressSaysSoAndTheAutomaticCheckIsSilent) {
