@@ -274,6 +274,7 @@ void TFrmMain::UpdateActions() {
 
 void TFrmMain::UpdateCaption() {
   setWindowTitle(MainWindowCaption(QString::fromLatin1(kApplicationTitle), document_->FileName()));
+  setWindowModified(document_->IsModified());
   statusFile_->setText(QDir::toNativeSeparators(document_->FileName()));
 }
 

@@ -32,8 +32,9 @@ TDeckLayoutActionState DeckLayoutActionState(bool hasProject, int areaCount, int
 }
 
 QString MainWindowCaption(const QString& applicationTitle, const QString& fileName) {
-  if (fileName.isEmpty()) return applicationTitle;
-  return applicationTitle + QStringLiteral(" - ") + QFileInfo(fileName).fileName();
+  const QString modifiedMark = QStringLiteral("[*]");
+  if (fileName.isEmpty()) return applicationTitle + modifiedMark;
+  return applicationTitle + QStringLiteral(" - ") + QFileInfo(fileName).fileName() + modifiedMark;
 }
 
 QString DesignMethodStatus(const TLocalizationManager& localization, int designMethod) {

@@ -64,7 +64,8 @@ struct TDeckLayoutActionState {
 };
 TDeckLayoutActionState DeckLayoutActionState(bool hasProject, int areaCount, int selectedCount);
 
-// The window caption: the application title, or title + " - " + the file name without folder.
+// The window caption: the application title, or title + " - " + the file name without folder,
+// followed by the "[*]" where the window shows that the project has unsaved changes.
 QString MainWindowCaption(const QString& applicationTitle, const QString& fileName);
 
 // The status bar texts of the design method and the governing loads.

@@ -94,9 +94,10 @@ TEST_F(MainWindowFileTest, StartsWithTheArgumentTheLastProjectOrANewProject) {
       EXPECT_EQ(project.DesignSettings().RelevantLoads(), 1);
       ASSERT_EQ(project.Deck().AreaCount(), 1);
       EXPECT_EQ(project.Deck().Areas(0).ZoneCount(), 3);
-      EXPECT_EQ(window_->windowTitle(), QString::fromLatin1(kApplicationTitle));
+      EXPECT_EQ(ShownTitle(), QString::fromLatin1(kApplicationTitle));
     } else {
-      EXPECT_TRUE(window_->windowTitle().endsWith(QFileInfo(c.ExpectedFile).fileName()));
+      EXPECT_TRUE(
+          ShownTitle().endsWith(QStringLiteral(" - ") + QFileInfo(c.ExpectedFile).fileName()));
     }
     ASSERT_EQ(messages_.size(), c.OpenError ? 1u : 0u);
     if (c.OpenError) {
@@ -134,14 +135,14 @@ TEST_F(MainWindowFileTest, SaveIsDisabledAfterNewOpenAndSaveAndEnabledByTheFirst
   EXPECT_FALSE(SaveEnabled());
   TypeCompany(QStringLiteral("Acme Steel"));
   VZ_WAIT_TRUE(SaveEnabled());
-  EXPECT_TRUE(window_->windowTitle().startsWith(QString::fromLatin1(kApplicationTitle)));
+  EXPECT_TRUE(ShownTitle().startsWith(QString::fromLatin1(kApplicationTitle)));
 
   fileAnswers_.push_back(TempPath("first.dia"));
   Trigger("AcSave");  // never saved: Save asks for a name
   EXPECT_EQ(fileDialogs_, std::vector<bool>{true});
   EXPECT_FALSE(SaveEnabled());
   EXPECT_EQ(window_->Document().FileName(), TempPath("first.dia"));
-  EXPECT_TRUE(window_->windowTitle().endsWith(QStringLiteral(" - first.dia")));
+  EXPECT_TRUE(ShownTitle().endsWith(QStringLiteral(" - first.dia")));
   // The file is a project file of this program with the change in it.
   TOpenedProject saved = OpenProject(TempPath("first.dia").toStdString(), data_->Catalog());
   ASSERT_NE(saved.Project, nullptr);
@@ -175,6 +176,37 @@ TEST_F(MainWindowFileTest, SaveIsDisabledAfterNewOpenAndSaveAndEnabledByTheFirst
   ASSERT_NE(recent, nullptr);
   EXPECT_TRUE(recent->isEnabled());
   EXPECT_EQ(recent->actions().size(), 1);
+}
+
+TEST_F(MainWindowFileTest, TheTitleBarMarksUnsavedChanges) {
+  const QString title = QString::fromLatin1(kApplicationTitle);
+  Open();
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title);
+  TypeCompany(QStringLiteral("Acme Steel"));
+  VZ_WAIT_TRUE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title + QStringLiteral("*"));
+
+  fileAnswers_.push_back(TempPath("marked.dia"));
+  Trigger("AcSave");
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title + QStringLiteral(" - marked.dia"));
+
+  TypeCompany(QStringLiteral("Acme Deck"));
+  VZ_WAIT_TRUE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title + QStringLiteral(" - marked.dia*"));
+  // Back to the saved state: no mark.
+  Trigger("AcUndo");
+  VZ_WAIT_EQ(Company(), std::string("Acme Steel"));
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title + QStringLiteral(" - marked.dia"));
+  Trigger("AcRedo");
+  EXPECT_TRUE(window_->isWindowModified());
+
+  Answer(TMsgDlgBtn::No);
+  Trigger("AcNew");
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title);
 }
 
 TEST_F(MainWindowFileTest, SaveQuestionAnswers) {

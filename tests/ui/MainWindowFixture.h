@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <deque>
 #include <filesystem>
@@ -135,6 +136,12 @@ class MainWindowTest : public ::testing::Test {
     window_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     return *window_;
+  }
+
+  // The title as the window system shows it: the "[*]" of the caption is a "*" while the
+  // project has unsaved changes, nothing otherwise.
+  QString ShownTitle() const {
+    return window_->windowHandle() ? window_->windowHandle()->title() : QString();
   }
 
   template <class T>

@@ -60,11 +60,11 @@ TEST(MainWindowRules, UndoRedoAndRecentFilesFollowTheirState) {
   EXPECT_TRUE(ComputeActionEnabling(s).RecentFiles);
 }
 
-TEST(MainWindowRules, CaptionShowsTheFileNameWithoutFolder) {
+TEST(MainWindowRules, CaptionShowsTheFileNameWithoutFolderAndWhereUnsavedChangesShow) {
   const QString title = QStringLiteral("ORVEL TARVIK VZ Diaphragm for Steel Decks V2");
-  EXPECT_EQ(MainWindowCaption(title, QString()), title);
+  EXPECT_EQ(MainWindowCaption(title, QString()), title + QStringLiteral("[*]"));
   EXPECT_EQ(MainWindowCaption(title, QStringLiteral("/home/eng/jobs/Roof A.dia")),
-            title + QStringLiteral(" - Roof A.dia"));
+            title + QStringLiteral(" - Roof A.dia[*]"));
 }
 
 // The notepad's frame beside a 1000 x 700 main window at (100, 50): right of it, else left of
