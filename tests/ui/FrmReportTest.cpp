@@ -19,6 +19,7 @@
 #include "app/ProjectUseCases.h"
 #include "engine/Exceptions.h"
 #include "ui/FrmReport.h"
+#include "ui/GuiApplication.h"
 #include "ui/Prompts.h"
 
 namespace vzdia {
@@ -34,7 +35,7 @@ class FrmReportTest : public ::testing::Test {
       static int argc = 1;
       static char name[] = "ui_tests";
       static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
+      new vzdia::TGuiApplication(argc, argv);
     }
   }
   void TearDown() override { TFrmReport::SaveFileNameHook = nullptr; }

@@ -24,6 +24,7 @@
 #include "data/IniFile.h"
 #include "data/Localization.h"
 #include "ui/FrmMain.h"
+#include "ui/GuiApplication.h"
 #include "ui/Prompts.h"
 
 // QtTest's QTRY_ macros return silently inside GoogleTest: wait, then check with GoogleTest.
@@ -45,7 +46,7 @@ inline void EnsureApplication() {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new vzdia::TGuiApplication(argc, argv);
   }
 }
 
@@ -84,6 +85,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    handledErrorsAtStart_ = TGuiApplication::HandledErrorCount();
     ASSERT_TRUE(temp_.isValid());
     localization_.Open((ProgramDir() / "db/Locale.db").string(),
                        ReadIniValue(ProgramDir() / "db/database.conf", "Locale", "key"));
@@ -109,6 +111,10 @@ class MainWindowTest : public ::testing::Test {
     window_.reset();
     SetMessageHook(previousMessageHook_);
     SetFileDialogHook(previousFileHook_);
+    // The main window keeps the program alive after an exception that reached the event loop;
+    // in a test that is a fault unless the test provoked it.
+    EXPECT_EQ(TGuiApplication::HandledErrorCount() - handledErrorsAtStart_, expectedHandledErrors_)
+        << "exceptions reached the event loop";
   }
 
   QString TempPath(const char* name) const { return temp_.filePath(QString::fromLatin1(name)); }
@@ -164,6 +170,8 @@ class MainWindowTest : public ::testing::Test {
   std::deque<QString> fileAnswers_;
   TMessageHook previousMessageHook_;
   TFileDialogHook previousFileHook_;
+  int handledErrorsAtStart_ = 0;
+  int expectedHandledErrors_ = 0;
 };
 
 }  // namespace vzdia::test
