@@ -1,11 +1,11 @@
 #include "ui/FrmDisclaimer.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/LocalizationManager.h"
+#include "ui/TextBox.h"
 
 namespace vzdia {
 
@@ -14,7 +14,7 @@ TFrmDisclaimer::TFrmDisclaimer(const TLocalizationManager& localization, QWidget
   setObjectName(QStringLiteral("FrmDisclaimer"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowTitle(localization.GetText("G_SubMenuEntry_Help_Disclaimer").remove(QLatin1Char('&')));
-  auto* text = new QPlainTextEdit(localization.GetText("G_Disclaimer"), this);
+  auto* text = new TTextBox(localization.GetText("G_Disclaimer"), this);
   text->setObjectName(QStringLiteral("TntMemoDisclaimer"));
   text->setReadOnly(true);
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

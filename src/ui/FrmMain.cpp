@@ -29,6 +29,7 @@
 #include "report/ReportSources.h"
 #include "ui/AreaPages.h"
 #include "ui/FileCommands.h"
+#include "ui/GuiApplication.h"
 #include "ui/MainActions.h"
 #include "ui/MainWindowTools.h"
 #include "ui/FrameArea.h"
@@ -69,6 +70,8 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
   });
   recovery_ = new TRecoveryCopies(*document_, *context_.Localization, context_.Data->Catalog(),
                                   context_.CadReader, context_.RecoveryDir, this);
+  previousErrorHandler_ =
+      TGuiApplication::SetErrorHandler([this](const QString& what) { ReportUnhandledError(what); });
 
   zoneDialogs_ = new TZoneDialogLauncher({context_.Localization, context_.Options, context_.Data,
                                           document_.get(), context_.Database, context_.ProgramDir},
@@ -95,6 +98,7 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
 }
 
 TFrmMain::~TFrmMain() {
+  TGuiApplication::SetErrorHandler(std::move(previousErrorHandler_));
   document_->disconnect(this);
   // The pages go while the document lives: an editor losing the focus on the way writes to it.
   delete takeCentralWidget();
@@ -225,6 +229,16 @@ void TFrmMain::WriteRecoveryCopy() {
   recovery_->Write();
 }
 
+void TFrmMain::ReportUnhandledError(const QString& what) {
+  // The copy first: the user may still end the program while the message shows.
+  const bool written = recovery_->Write();
+  const TLocalization& loc = *context_.Localization;
+  QString message = loc.GetText("G_Msg_UnexpectedError");
+  if (!what.isEmpty()) message += QStringLiteral(" (") + what + QLatin1Char(')');
+  if (written) message += QStringLiteral("\n\n") + loc.GetText("G_Msg_RecoveryCopyWritten");
+  ShowError(loc, message);
+}
+
 void TFrmMain::SetRecoveryInterval(int milliseconds) {
   recovery_->SetInterval(milliseconds);
 }
@@ -274,6 +288,7 @@ void TFrmMain::UpdateActions() {
 
 void TFrmMain::UpdateCaption() {
   setWindowTitle(MainWindowCaption(QString::fromLatin1(kApplicationTitle), document_->FileName()));
+  setWindowModified(document_->IsModified());
   statusFile_->setText(QDir::toNativeSeparators(document_->FileName()));
 }
 

@@ -8,7 +8,9 @@
 // - TRecoveryCopies: the recovery copies of unsaved work;
 // - the page control with the title bar (TTitleBar) above it: the Project, Design Settings and
 //   Deck pages (TPage, each following the document itself) and the area tabs (TAreaPages);
-// - the status bar with the file, the design method and the governing loads.
+// - the status bar with the file, the design method and the governing loads;
+// - the last net for errors: while the window lives, an exception that reaches the event loop
+//   (TGuiApplication) writes the recovery copy and is shown, and the program goes on.
 //
 // The hosted windows:
 // - the right half of the Deck page, "DeckLayoutHost", holds the deck layout
@@ -156,8 +158,11 @@ class TFrmMain : public QMainWindow {
   // Import CAD Drawing: the import dialog on the deck, one undo step when confirmed.
   void ImportCad();
   void RebuildRecentMenu();
+  // An exception reached the event loop: writes the recovery copy, then shows the error.
+  void ReportUnhandledError(const QString& what);
 
   TMainContext context_;
+  std::function<void(const QString&)> previousErrorHandler_;
   std::unique_ptr<TProjectDocument> document_;
   TPageContext pageContext_;
   TFileCommands* files_ = nullptr;

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextStream>
@@ -23,6 +22,7 @@
 #include "data/LocalizationManager.h"
 #include "data/SysConfig.h"
 #include "ui/Prompts.h"
+#include "ui/TextBox.h"
 
 namespace vzdia {
 
@@ -54,7 +54,7 @@ TFrmOnlineUpdate::TFrmOnlineUpdate(const TLocalizationManager& localization,
   status_->setWordWrap(true);
   (new QVBoxLayout(statusBox))->addWidget(status_);
 
-  whatsNew_ = new QPlainTextEdit(this);
+  whatsNew_ = new TTextBox(this);
   whatsNew_->setObjectName(QStringLiteral("MemoWhatsNew"));
   whatsNew_->setReadOnly(true);
   whatsNew_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -1,11 +1,16 @@
 #include "ui/FrmProjectNotepad.h"
 
 #include <QEvent>
-#include <QPlainTextEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ProjectUseCases.h"
 #include "data/Localization.h"
+#include "ui/PageContext.h"
 #include "ui/ProjectDocument.h"
+#include "ui/TextBox.h"
 
 namespace vzdia {
 
@@ -15,12 +20,21 @@ TFrmProjectNotepad::TFrmProjectNotepad(TLocalization& localization, TProjectDocu
       localization_(localization),
       document_(document) {
   setObjectName(QStringLiteral("FrmProjectNotepad"));
-  editor_ = new QPlainTextEdit(this);
+  editor_ = new TTextBox(this);
   editor_->setObjectName(QStringLiteral("TntMemoNotes"));
   editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  close_ = new QPushButton(this);
+  close_->setObjectName(QStringLiteral("TntBtnClose"));
+  close_->setAutoDefault(false);
+  connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(6, 0, 6, 6);
+  buttons->addStretch();
+  buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(editor_);
+  layout->addWidget(editor_, 1);
+  layout->addLayout(buttons);
   resize(420, 320);
 
   connect(&document_, &TProjectDocument::changed, this, &TFrmProjectNotepad::OnDocumentChanged);
@@ -36,6 +50,7 @@ TFrmProjectNotepad::~TFrmProjectNotepad() {
 
 void TFrmProjectNotepad::OnLocalizationChanged(TBxObservedObject*) {
   setWindowTitle(localization_.GetText("G_ProjNoteWnd_FrmTitle"));
+  close_->setText(localization_.GetText("G_Dlg_Btn_Close"));
 }
 
 void TFrmProjectNotepad::ShowNotes() {
@@ -60,7 +75,11 @@ void TFrmProjectNotepad::OnDocumentChanged(const TDocumentChange& change) {
 void TFrmProjectNotepad::StoreNotes() {
   if (!editor_->document()->isModified()) return;
   editor_->document()->setModified(false);
-  document_.Project().SetText(TDiaProject::Field::Notes, editor_->toPlainText().toStdString());
+  const std::string notes = editor_->toPlainText().toStdString();
+  RunPageCommand({&document_, &localization_, nullptr, nullptr}, [&] {
+    SetProjectText(document_.Project(), TProjectTextOwner::Project,
+                   static_cast<int>(TDiaProject::Field::Notes), notes);
+  });
 }
 
 void TFrmProjectNotepad::changeEvent(QEvent* event) {
@@ -71,6 +90,14 @@ void TFrmProjectNotepad::changeEvent(QEvent* event) {
 void TFrmProjectNotepad::hideEvent(QHideEvent* event) {
   StoreNotes();
   QWidget::hideEvent(event);
+}
+
+void TFrmProjectNotepad::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace vzdia

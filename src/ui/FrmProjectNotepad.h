@@ -3,17 +3,19 @@
 // The project notepad: a tool window over the Notes of the document's current project. It
 // follows the document (a replaced project is shown at once, a change of the project shows
 // the Notes again unless the user is typing) and stores the text when it loses the
-// activation, as one change of the project (one undo step), never on every keystroke.
+// activation or closes, as one change of the project (one undo step), never on every
+// keystroke. Escape and its Close button close it.
 
 #include <QWidget>
 
-class QPlainTextEdit;
+class QPushButton;
 
 namespace vzdia {
 
 class TLocalization;
 class TProjectDocument;
 class TBxObservedObject;
+class TTextBox;
 struct TDocumentChange;
 
 class TFrmProjectNotepad : public QWidget {
@@ -31,6 +33,7 @@ class TFrmProjectNotepad : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ShowNotes();
@@ -39,7 +42,8 @@ class TFrmProjectNotepad : public QWidget {
 
   TLocalization& localization_;
   TProjectDocument& document_;
-  QPlainTextEdit* editor_;
+  TTextBox* editor_;
+  QPushButton* close_;
 };
 
 }  // namespace vzdia

@@ -16,6 +16,7 @@
 #include "data/LocalizationManager.h"
 #include "engine/Exceptions.h"
 #include "ui/LocMessageForm.h"
+#include "ui/Prompts.h"
 
 namespace vzdia {
 
@@ -93,9 +94,12 @@ bool TFrmReport::SaveAs(const QString& caption, const QString& extension,
                            : QFileDialog::getSaveFileName(
                                  this, caption, proposed,
                                  QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
-  if (path.isEmpty()) return false;
+  // Without texts the question shows its key rather than a file being replaced unasked.
+  static const TLocalizationManager keysOnly;
+  const QString file = FileToWrite(localization_ ? *localization_ : keysOnly, path, extension);
+  if (file.isEmpty()) return false;
   try {
-    write(path);
+    write(file);
     return true;
   } catch (const Exception& e) {
     if (localization_ != nullptr) {

@@ -30,13 +30,14 @@ class TFrmReport : public QPrintPreviewDialog {
   TFrmReport(const TReport& report, const TLocalizationManager* localization,
              QWidget* parent = nullptr);
 
-  // Asks for the PDF file (proposing the report's file name) and writes it; an error is
-  // shown in a message box. Returns whether a file was written.
+  // Asks for the PDF file (proposing the report's file name) and writes it, with ".pdf" added
+  // to a name that ends in another extension (FileToWrite); an error is shown in a message box.
+  // Returns whether a file was written.
   bool ExportPdf();
 
   // A further export button (object name, caption) that asks for a file of the extension
-  // (proposing the report's file name with it) and writes it with `write`, which raises
-  // Exception on failure.
+  // (proposing the report's file name with it, adding it as ExportPdf does) and writes it
+  // with `write`, which raises Exception on failure.
   QAction* AddExport(const QString& objectName, const QString& caption, const QString& extension,
                      std::function<void(const QString& path)> write);
   // Runs the export button of that name as the user does; whether a file was written.

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "app/EnumerationTexts.h"
 #include "app/ProjectUseCases.h"
 #include "data/LocalizationManager.h"
@@ -30,8 +32,9 @@ TDeckLayoutActionState DeckLayoutActionState(bool hasProject, int areaCount, int
 }
 
 QString MainWindowCaption(const QString& applicationTitle, const QString& fileName) {
-  if (fileName.isEmpty()) return applicationTitle;
-  return applicationTitle + QStringLiteral(" - ") + QFileInfo(fileName).fileName();
+  const QString modifiedMark = QStringLiteral("[*]");
+  if (fileName.isEmpty()) return applicationTitle + modifiedMark;
+  return applicationTitle + QStringLiteral(" - ") + QFileInfo(fileName).fileName() + modifiedMark;
 }
 
 QString DesignMethodStatus(const TLocalizationManager& localization, int designMethod) {
@@ -46,6 +49,22 @@ QString RelevantLoadsStatus(const TLocalizationManager& localization, int releva
 
 QString AreaPageCaption(const TLocalizationManager& localization, int areaIndex) {
   return localization.GetText("G_Page_Area") + QLatin1Char(' ') + ToQString(AreaLetter(areaIndex));
+}
+
+QPoint ToolWindowPosition(const QRect& mainFrame, int workTop, const QSize& toolFrame,
+                          const QRect& available) {
+  // Qt's right() and bottom() are the last pixel inside: the first pixel beyond is one more.
+  const int screenRight = available.x() + available.width();
+  const int screenBottom = available.y() + available.height();
+  const auto onScreen = [&](int y) {
+    return std::max(available.y(), std::min(y, screenBottom - toolFrame.height()));
+  };
+  const int besideRight = mainFrame.x() + mainFrame.width();
+  if (besideRight + toolFrame.width() <= screenRight) return {besideRight, onScreen(mainFrame.y())};
+  const int besideLeft = mainFrame.x() - toolFrame.width();
+  if (besideLeft >= available.x()) return {besideLeft, onScreen(mainFrame.y())};
+  const int x = std::min(besideRight, screenRight) - toolFrame.width();
+  return {std::max(available.x(), x), onScreen(std::max(workTop, mainFrame.y()))};
 }
 
 QStringList AddRecentFile(const QStringList& recent, const QString& path) {

@@ -4,6 +4,8 @@
 // they are tested without windows. The window gathers the state and applies the result in one
 // place (TFrmMain::UpdateActions).
 
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -42,6 +44,15 @@ TActionEnabling ComputeActionEnabling(const TMainWindowState& state);
 // where that is smaller, never below the window's minimum.
 QSize DefaultWindowSize(const QSize& available, const QSize& minimum);
 
+// Where a tool window (the project notepad) first opens, the top left of its frame: beside the
+// main window's frame, on its right where the tool's frame fits on the screen's available area,
+// else on its left, top edges aligned (moved up or down to stay on the screen). Where it fits
+// on neither side, over the right edge of the main window, its top at workTop (the top of the
+// main window's pages, below its menu and tool bars) so that it covers no command, unless the
+// screen is too low for that.
+QPoint ToolWindowPosition(const QRect& mainFrame, int workTop, const QSize& toolFrame,
+                          const QRect& available);
+
 // The deck layout's area commands; the main window's Add, Redefine and Delete Area are these
 // actions, enabled by the deck layout alone (TFrameDeckLayout::UpdateActions) from its project,
 // its areas and its view's selection.
@@ -53,7 +64,8 @@ struct TDeckLayoutActionState {
 };
 TDeckLayoutActionState DeckLayoutActionState(bool hasProject, int areaCount, int selectedCount);
 
-// The window caption: the application title, or title + " - " + the file name without folder.
+// The window caption: the application title, or title + " - " + the file name without folder,
+// followed by the "[*]" where the window shows that the project has unsaved changes.
 QString MainWindowCaption(const QString& applicationTitle, const QString& fileName);
 
 // The status bar texts of the design method and the governing loads.

@@ -1,6 +1,8 @@
 #include "ui/MainWindowTools.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 
@@ -11,6 +13,7 @@
 #include "ui/FrmDisclaimer.h"
 #include "ui/FrmOptionsDlg.h"
 #include "ui/FrmProjectNotepad.h"
+#include "ui/MainWindowState.h"
 #include "ui/Prompts.h"
 
 namespace vzdia {
@@ -43,11 +46,28 @@ void TMainWindowTools::Connect(QAction* notepad, QAction* options, QAction* onli
 }
 
 void TMainWindowTools::ShowNotepad() {
-  if (!notepad_)
+  if (!notepad_) {
     notepad_ = new TFrmProjectNotepad(*context_.Localization, *context_.Document, mainWindow_);
+    PlaceBesideMainWindow(*notepad_);
+  }
   notepad_->show();
   notepad_->raise();
   notepad_->activateWindow();
+}
+
+void TMainWindowTools::PlaceBesideMainWindow(QWidget& tool) const {
+  const QScreen* screen = mainWindow_->screen();
+  if (screen == nullptr) return;
+  const QWidget* pages = mainWindow_;
+  if (const auto* main = qobject_cast<const QMainWindow*>(mainWindow_);
+      main && main->centralWidget())
+    pages = main->centralWidget();
+  const int workTop = pages->mapToGlobal(QPoint(0, 0)).y();
+  // The tool's frame is not known before it is shown: it is taken to be as wide as the main
+  // window's.
+  const QSize decoration = mainWindow_->frameGeometry().size() - mainWindow_->size();
+  tool.move(ToolWindowPosition(mainWindow_->frameGeometry(), workTop, tool.size() + decoration,
+                               screen->availableGeometry()));
 }
 
 bool TMainWindowTools::ShowOptions() {

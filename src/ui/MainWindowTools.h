@@ -46,6 +46,8 @@ class TMainWindowTools : public QObject {
   void Connect(QAction* notepad, QAction* options, QAction* onlineUpdate, QAction* disclaimer,
                QAction* about);
 
+  // The notepad opens beside the main window the first time (ToolWindowPosition); afterwards
+  // where the user left it.
   void ShowNotepad();
   // True when the options were changed (OK).
   bool ShowOptions();
@@ -66,6 +68,8 @@ class TMainWindowTools : public QObject {
   static std::function<int(QDialog&)>& ExecHook();
 
  private:
+  void PlaceBesideMainWindow(QWidget& tool) const;
+
   QWidget* mainWindow_;
   TToolWindowsContext context_;
   QPointer<TFrmProjectNotepad> notepad_;

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "app/FileNames.h"
 #include "data/LocalizationManager.h"
 #include "ui/LocMessageForm.h"
 
@@ -45,6 +46,17 @@ void ShowError(const TLocalizationManager& localization, const QString& message)
   AskMessage(localization, message, TMsgDlgType::Error, {TMsgDlgBtn::OK});
 }
 
+QString FileToWrite(const TLocalizationManager& localization, const QString& chosen,
+                    const QString& extension) {
+  const QString file =
+      QString::fromStdString(WithFileExtension(chosen.toStdString(), extension.toStdString()));
+  if (file == chosen || !QFileInfo::exists(file)) return file;
+  const int answer = AskMessage(
+      localization, localization.GetText("G_Msg_ReplaceFile").arg(QFileInfo(file).fileName()),
+      TMsgDlgType::Confirmation, {TMsgDlgBtn::Yes, TMsgDlgBtn::No});
+  return answer == ModalResult(TMsgDlgBtn::Yes) ? file : QString();
+}
+
 QString AskOpenProjectFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& directory) {
   if (FileDialogHook()) return FileDialogHook()(false, directory);
@@ -59,20 +71,28 @@ QString AskOpenProjectFile(QWidget* parent, const TLocalizationManager& localiza
 
 QString AskSaveProjectFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& suggested) {
-  if (FileDialogHook()) return FileDialogHook()(true, suggested);
+  const QString extension = QStringLiteral("dia");
+  if (FileDialogHook())
+    return FileToWrite(localization, FileDialogHook()(true, suggested), extension);
   QFileDialog dialog(parent, localization.GetText("G_Dlg_SaveProject"),
                      QFileInfo(suggested).absolutePath(), ProjectFilter(localization));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("dia"));
+  dialog.setDefaultSuffix(extension);
   if (!suggested.isEmpty()) dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front();
+  return FileToWrite(localization, dialog.selectedFiles().front(), extension);
 }
 
 QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& suggested) {
-  if (FileDialogHook()) return FileDialogHook()(true, suggested);
+  const auto write = [&localization](const QString& chosen, bool csvFilter) {
+    const std::string name = chosen.toStdString();
+    const bool csv =
+        HasFileExtension(name, "csv") || (csvFilter && !HasFileExtension(name, "xlsx"));
+    return FileToWrite(localization, chosen, csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+  };
+  if (FileDialogHook()) return write(FileDialogHook()(true, suggested), false);
   const QString xlsx =
       localization.GetText("G_ResTableDlg_Filter_Xlsx") + QStringLiteral(" (*.xlsx)");
   const QString csv = localization.GetText("G_ResTableDlg_Filter_Csv") + QStringLiteral(" (*.csv)");
@@ -87,7 +107,7 @@ QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localiza
       });
   if (!suggested.isEmpty()) dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front();
+  return write(dialog.selectedFiles().front(), dialog.selectedNameFilter() == csv);
 }
 
 }  // namespace vzdia

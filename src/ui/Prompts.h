@@ -33,14 +33,22 @@ int AskMessage(const TLocalizationManager& localization, const QString& message,
 // An error with an OK button.
 void ShowError(const TLocalizationManager& localization, const QString& message);
 
+// The file a save or export dialog writes: the chosen name with the dialog's own extension
+// added when it ends in another one (WithFileExtension). When the extension was added and a
+// file of that name exists, asks whether to replace it, as the dialog asked about the name
+// typed only. Empty when the user keeps the file or the dialog was cancelled (chosen empty).
+QString FileToWrite(const TLocalizationManager& localization, const QString& chosen,
+                    const QString& extension);
+
 // The project file dialogs: title, the "*.dia" filter, default extension "dia"; Open asks for an
-// existing file, Save confirms overwriting.
+// existing file, Save confirms overwriting and always writes a ".dia" file (FileToWrite).
 QString AskOpenProjectFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& directory);
 QString AskSaveProjectFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& suggested);
 
-// The load table export: an XLSX sheet or a CSV file (by the chosen filter), confirming
+// The load table export: an XLSX sheet or a CSV file (a name ending in ".csv" or ".xlsx" keeps
+// its kind, any other gets the chosen filter's extension, FileToWrite), confirming
 // overwriting.
 QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& suggested);

@@ -73,14 +73,16 @@ void TRecoveryCopies::Offer() {
   store_->Discard(copy);
 }
 
-void TRecoveryCopies::Write() {
-  if (!document_.IsModified()) return;
+bool TRecoveryCopies::Write() {
+  if (!document_.IsModified() || !store_->Enabled()) return false;
   document_.CommitPendingChanges();
   try {
     store_->Write(document_.Snapshot(), document_.FileName());
+    return true;
   } catch (const std::exception&) {
     // A recovery copy that cannot be written must not interrupt the user's work; the next
     // interval tries again.
+    return false;
   }
 }
 

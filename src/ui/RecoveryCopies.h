@@ -32,8 +32,8 @@ class TRecoveryCopies : public QObject {
   // Offers the first copy left by a program that did not end; Yes restores it as the
   // document's modified project.
   void Offer();
-  // Writes the copy now when the document has unsaved changes.
-  void Write();
+  // Writes the copy now when the document has unsaved changes; whether a copy was written.
+  bool Write();
   void SetInterval(int milliseconds);
   // The program ends normally: no copy stays.
   void Remove();

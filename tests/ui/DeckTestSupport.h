@@ -11,6 +11,7 @@
 
 #include "model/Deck.h"
 #include "ui/EditSession.h"
+#include "ui/GuiApplication.h"
 
 namespace vzdia::test {
 
@@ -19,7 +20,7 @@ inline void EnsureApplication() {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new vzdia::TGuiApplication(argc, argv);
     // As the other suites of this executable expect, whichever creates the application.
     QApplication::setApplicationDisplayName(QStringLiteral("TARVIK VZ Diaphragm"));
   }

@@ -25,6 +25,7 @@
 #include "graphics/LoadDistributionGraphic.h"
 #include "ui/ProjectDocument.h"
 #include "ui/FrmOptiProgress.h"
+#include "ui/GuiApplication.h"
 #include "ui/LocMessageForm.h"
 #include "ui/ZonesGridModel.h"
 
@@ -61,7 +62,7 @@ class FrameAreaTest : public ::testing::Test {
       static int argc = 1;
       static char name[] = "ui_tests";
       static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
+      new vzdia::TGuiApplication(argc, argv);
     }
   }
 

@@ -17,7 +17,10 @@
 #include "../report/ReportFixtures.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectUseCases.h"
+#include "engine/Exceptions.h"
 #include "ui/FrmReport.h"
+#include "ui/GuiApplication.h"
+#include "ui/Prompts.h"
 
 namespace vzdia {
 namespace {
@@ -32,7 +35,7 @@ class FrmReportTest : public ::testing::Test {
       static int argc = 1;
       static char name[] = "ui_tests";
       static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
+      new vzdia::TGuiApplication(argc, argv);
     }
   }
   void TearDown() override { TFrmReport::SaveFileNameHook = nullptr; }
@@ -78,6 +81,72 @@ TEST_F(FrmReportTest, PreviewShowsThePagesAndExportsThePdf) {
   // Cancelled: nothing written.
   TFrmReport::SaveFileNameHook = [](QWidget*, const QString&) { return QString(); };
   EXPECT_FALSE(window.ExportPdf());
+}
+
+// Each export writes under its own extension whatever the name typed ends in; the file of the
+// name typed (here a project) is left alone, and a file under the name with the extension
+// added is replaced only after asking.
+TEST_F(FrmReportTest, ExportsAddTheirExtensionToANameWithAnother) {
+  const auto project = TwoAreaProject(c_);
+  const auto report = TReport::Calculation(*project, TReportOptions{});
+  TFrmReport window(*report, nullptr);
+  window.AddExport(QStringLiteral("AcExportCsv"), QStringLiteral("Export CSV..."),
+                   QStringLiteral("csv"), [](const QString& path) {
+                     QFile file(path);
+                     if (!file.open(QIODevice::WriteOnly)) throw Exception("cannot write");
+                     file.write("A;1\n");
+                   });
+  const struct {
+    const char* action;
+    const char* typed;
+    const char* written;
+    const char* starts;
+  } cases[] = {
+      {"AcExportPdf", "roof", "roof.pdf", "%PDF-"},
+      {"AcExportPdf", "roof.dia", "roof.dia.pdf", "%PDF-"},
+      {"AcExportPdf", "roof.PDF", "roof.PDF", "%PDF-"},
+      {"AcExportCsv", "rows.xlsx", "rows.xlsx.csv", "A;1"},
+      {"AcExportCsv", "rows.csv", "rows.csv", "A;1"},
+  };
+  QTemporaryDir dir;
+  const QByteArray kept = "SDF a project the user keeps";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString typed = dir.filePath(QString::fromLatin1(c.typed));
+    const QString written = dir.filePath(QString::fromLatin1(c.written));
+    if (typed != written) {
+      QFile file(typed);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(kept);
+    }
+    TFrmReport::SaveFileNameHook = [&](QWidget*, const QString&) { return typed; };
+    EXPECT_TRUE(window.Export(QString::fromLatin1(c.action)));
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(c.starts));
+    if (typed != written) {
+      QFile other(typed);
+      ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+      EXPECT_EQ(other.readAll(), kept);
+    }
+  }
+
+  // roof.dia.pdf exists from above: the user is asked, and No keeps it.
+  const QString existing = dir.filePath(QStringLiteral("roof.dia.pdf"));
+  ASSERT_TRUE(QFile::resize(existing, 3));
+  std::vector<QString> questions;
+  const TMessageHook previous =
+      SetMessageHook([&](const QString& text, TMsgDlgType, TMsgDlgButtons) {
+        questions.push_back(text);
+        return ModalResult(TMsgDlgBtn::No);
+      });
+  TFrmReport::SaveFileNameHook = [&](QWidget*, const QString&) {
+    return dir.filePath(QStringLiteral("roof.dia"));
+  };
+  EXPECT_FALSE(window.ExportPdf());
+  SetMessageHook(previous);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(QFileInfo(existing).size(), 3);
 }
 
 // The Report menu's Bill of Materials: the preview offers XLSX and CSV beside PDF, each

@@ -16,6 +16,7 @@
 
 #include "data/IniFile.h"
 #include "data/LocalizationManager.h"
+#include "ui/GuiApplication.h"
 
 namespace vzdia {
 namespace {
@@ -61,7 +62,7 @@ class LocMessageFormTest : public ::testing::Test {
       static int argc = 1;
       static char name[] = "ui_tests";
       static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
+      new vzdia::TGuiApplication(argc, argv);
     }
     // Also when another suite of this program created the application first.
     QApplication::setApplicationDisplayName(QStringLiteral("TARVIK VZ Diaphragm"));

@@ -94,9 +94,10 @@ TEST_F(MainWindowFileTest, StartsWithTheArgumentTheLastProjectOrANewProject) {
       EXPECT_EQ(project.DesignSettings().RelevantLoads(), 1);
       ASSERT_EQ(project.Deck().AreaCount(), 1);
       EXPECT_EQ(project.Deck().Areas(0).ZoneCount(), 3);
-      EXPECT_EQ(window_->windowTitle(), QString::fromLatin1(kApplicationTitle));
+      EXPECT_EQ(ShownTitle(), QString::fromLatin1(kApplicationTitle));
     } else {
-      EXPECT_TRUE(window_->windowTitle().endsWith(QFileInfo(c.ExpectedFile).fileName()));
+      EXPECT_TRUE(
+          ShownTitle().endsWith(QStringLiteral(" - ") + QFileInfo(c.ExpectedFile).fileName()));
     }
     ASSERT_EQ(messages_.size(), c.OpenError ? 1u : 0u);
     if (c.OpenError) {
@@ -134,14 +135,14 @@ TEST_F(MainWindowFileTest, SaveIsDisabledAfterNewOpenAndSaveAndEnabledByTheFirst
   EXPECT_FALSE(SaveEnabled());
   TypeCompany(QStringLiteral("Acme Steel"));
   VZ_WAIT_TRUE(SaveEnabled());
-  EXPECT_TRUE(window_->windowTitle().startsWith(QString::fromLatin1(kApplicationTitle)));
+  EXPECT_TRUE(ShownTitle().startsWith(QString::fromLatin1(kApplicationTitle)));
 
   fileAnswers_.push_back(TempPath("first.dia"));
   Trigger("AcSave");  // never saved: Save asks for a name
   EXPECT_EQ(fileDialogs_, std::vector<bool>{true});
   EXPECT_FALSE(SaveEnabled());
   EXPECT_EQ(window_->Document().FileName(), TempPath("first.dia"));
-  EXPECT_TRUE(window_->windowTitle().endsWith(QStringLiteral(" - first.dia")));
+  EXPECT_TRUE(ShownTitle().endsWith(QStringLiteral(" - first.dia")));
   // The file is a project file of this program with the change in it.
   TOpenedProject saved = OpenProject(TempPath("first.dia").toStdString(), data_->Catalog());
   ASSERT_NE(saved.Project, nullptr);
@@ -175,6 +176,140 @@ TEST_F(MainWindowFileTest, SaveIsDisabledAfterNewOpenAndSaveAndEnabledByTheFirst
   ASSERT_NE(recent, nullptr);
   EXPECT_TRUE(recent->isEnabled());
   EXPECT_EQ(recent->actions().size(), 1);
+}
+
+TEST_F(MainWindowFileTest, TheTitleBarMarksUnsavedChanges) {
+  const QString title = QString::fromLatin1(kApplicationTitle);
+  Open();
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title);
+  TypeCompany(QStringLiteral("Acme Steel"));
+  VZ_WAIT_TRUE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title + QStringLiteral("*"));
+
+  fileAnswers_.push_back(TempPath("marked.dia"));
+  Trigger("AcSave");
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title + QStringLiteral(" - marked.dia"));
+
+  TypeCompany(QStringLiteral("Acme Deck"));
+  VZ_WAIT_TRUE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title + QStringLiteral(" - marked.dia*"));
+  // Back to the saved state: no mark.
+  Trigger("AcUndo");
+  VZ_WAIT_EQ(Company(), std::string("Acme Steel"));
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title + QStringLiteral(" - marked.dia"));
+  Trigger("AcRedo");
+  EXPECT_TRUE(window_->isWindowModified());
+
+  Answer(TMsgDlgBtn::No);
+  Trigger("AcNew");
+  EXPECT_FALSE(window_->isWindowModified());
+  EXPECT_EQ(ShownTitle(), title);
+}
+
+// Save Project writes a project file whatever the name typed ends in: a name with another
+// extension gets ".dia" added, and the file of the name typed is left alone.
+TEST_F(MainWindowFileTest, SaveAsAddsTheProjectExtensionToANameWithAnother) {
+  const struct {
+    const char* typed;
+    const char* written;
+  } cases[] = {
+      {"roof.pdf", "roof.pdf.dia"}, {"roof.csv", "roof.csv.dia"}, {"roof.xlsx", "roof.xlsx.dia"},
+      {"roof", "roof.dia"},         {"roof.dia", "roof.dia"},     {"roof.DIA", "roof.DIA"},
+  };
+  const QByteArray other = "%PDF-1.4 a report the user keeps";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString typed = TempPath(c.typed);
+    const QString written = TempPath(c.written);
+    QFile::remove(written);
+    if (typed != written) {
+      QFile file(typed);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(other);
+    }
+    Open();
+    TypeCompany(QStringLiteral("Acme Steel"));
+    fileAnswers_.push_back(typed);
+    EXPECT_TRUE(window_->SaveAsCommand());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(window_->Document().FileName(), written);
+    TOpenedProject saved = OpenProject(written.toStdString(), data_->Catalog());
+    ASSERT_NE(saved.Project, nullptr);
+    EXPECT_EQ(saved.Project->Text(PF::Company), "Acme Steel");
+    if (typed != written) {
+      QFile file(typed);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), other);
+      QFile::remove(typed);
+    }
+    QFile::remove(written);
+    window_.reset();
+  }
+}
+
+// The dialog asked about the name typed; a file under the name with the extension added is
+// replaced only when the user says so.
+TEST_F(MainWindowFileTest, AnExistingFileUnderTheAddedExtensionIsReplacedOnlyAfterAsking) {
+  const QString written = TempPath("roof.pdf.dia");
+  const QByteArray old = "an older project";
+  {
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+  }
+  Open();
+  TypeCompany(QStringLiteral("Acme Steel"));
+
+  fileAnswers_.push_back(TempPath("roof.pdf"));
+  Answer(TMsgDlgBtn::No);
+  EXPECT_FALSE(window_->SaveAsCommand());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].Type, TMsgDlgType::Confirmation);
+  EXPECT_EQ(messages_[0].Text, localization_.GetText("G_Msg_ReplaceFile").arg(u"roof.pdf.dia"));
+  {
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+  }
+  EXPECT_TRUE(window_->Document().IsModified());
+  EXPECT_FALSE(QFile::exists(TempPath("roof.pdf")));
+
+  fileAnswers_.push_back(TempPath("roof.pdf"));
+  Answer(TMsgDlgBtn::Yes);
+  EXPECT_TRUE(window_->SaveAsCommand());
+  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(window_->Document().FileName(), written);
+  TOpenedProject saved = OpenProject(written.toStdString(), data_->Catalog());
+  ASSERT_NE(saved.Project, nullptr);
+  EXPECT_EQ(saved.Project->Text(PF::Company), "Acme Steel");
+
+  // The name as typed exists: the dialog has asked, nothing more is.
+  TypeCompany(QStringLiteral("Acme Deck"));
+  fileAnswers_.push_back(written);
+  EXPECT_TRUE(window_->SaveAsCommand());
+  EXPECT_EQ(messages_.size(), 2u);
+}
+
+// The load table export keeps a name ending in either of its extensions and adds the sheet's
+// to any other.
+TEST_F(MainWindowFileTest, TheTableExportAddsItsExtensionToANameWithAnother) {
+  const struct {
+    const char* typed;
+    const char* written;
+  } cases[] = {
+      {"table", "table.xlsx"},    {"table.xlsx", "table.xlsx"},    {"table.csv", "table.csv"},
+      {"table.CSV", "table.CSV"}, {"table.pdf", "table.pdf.xlsx"}, {"table.dia", "table.dia.xlsx"},
+  };
+  for (const auto& c : cases) {
+    fileAnswers_.push_back(TempPath(c.typed));
+    EXPECT_EQ(AskExportTableFile(nullptr, localization_, QString()), TempPath(c.written))
+        << c.typed;
+  }
+  EXPECT_EQ(AskExportTableFile(nullptr, localization_, QString()), QString()) << "cancelled";
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(MainWindowFileTest, SaveQuestionAnswers) {

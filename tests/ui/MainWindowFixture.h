@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <deque>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "data/IniFile.h"
 #include "data/Localization.h"
 #include "ui/FrmMain.h"
+#include "ui/GuiApplication.h"
 #include "ui/Prompts.h"
 
 // QtTest's QTRY_ macros return silently inside GoogleTest: wait, then check with GoogleTest.
@@ -44,7 +46,7 @@ inline void EnsureApplication() {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new vzdia::TGuiApplication(argc, argv);
   }
 }
 
@@ -83,6 +85,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    handledErrorsAtStart_ = TGuiApplication::HandledErrorCount();
     ASSERT_TRUE(temp_.isValid());
     localization_.Open((ProgramDir() / "db/Locale.db").string(),
                        ReadIniValue(ProgramDir() / "db/database.conf", "Locale", "key"));
@@ -108,6 +111,10 @@ class MainWindowTest : public ::testing::Test {
     window_.reset();
     SetMessageHook(previousMessageHook_);
     SetFileDialogHook(previousFileHook_);
+    // The main window keeps the program alive after an exception that reached the event loop;
+    // in a test that is a fault unless the test provoked it.
+    EXPECT_EQ(TGuiApplication::HandledErrorCount() - handledErrorsAtStart_, expectedHandledErrors_)
+        << "exceptions reached the event loop";
   }
 
   QString TempPath(const char* name) const { return temp_.filePath(QString::fromLatin1(name)); }
@@ -137,6 +144,12 @@ class MainWindowTest : public ::testing::Test {
     return *window_;
   }
 
+  // The title as the window system shows it: the "[*]" of the caption is a "*" while the
+  // project has unsaved changes, nothing otherwise.
+  QString ShownTitle() const {
+    return window_->windowHandle() ? window_->windowHandle()->title() : QString();
+  }
+
   template <class T>
   T* Find(const char* name) const {
     return window_->findChild<T*>(QString::fromLatin1(name));
@@ -157,6 +170,8 @@ class MainWindowTest : public ::testing::Test {
   std::deque<QString> fileAnswers_;
   TMessageHook previousMessageHook_;
   TFileDialogHook previousFileHook_;
+  int handledErrorsAtStart_ = 0;
+  int expectedHandledErrors_ = 0;
 };
 
 }  // namespace vzdia::test

@@ -60,11 +60,40 @@ TEST(MainWindowRules, UndoRedoAndRecentFilesFollowTheirState) {
   EXPECT_TRUE(ComputeActionEnabling(s).RecentFiles);
 }
 
-TEST(MainWindowRules, CaptionShowsTheFileNameWithoutFolder) {
+TEST(MainWindowRules, CaptionShowsTheFileNameWithoutFolderAndWhereUnsavedChangesShow) {
   const QString title = QStringLiteral("ORVEL TARVIK VZ Diaphragm for Steel Decks V2");
-  EXPECT_EQ(MainWindowCaption(title, QString()), title);
+  EXPECT_EQ(MainWindowCaption(title, QString()), title + QStringLiteral("[*]"));
   EXPECT_EQ(MainWindowCaption(title, QStringLiteral("/home/eng/jobs/Roof A.dia")),
-            title + QStringLiteral(" - Roof A.dia"));
+            title + QStringLiteral(" - Roof A.dia[*]"));
+}
+
+// The notepad's frame beside a 1000 x 700 main window at (100, 50): right of it, else left of
+// it, else over its right edge below its menu and tool bars (pages from y = 110).
+TEST(MainWindowRules, ToolWindowOpensBesideTheMainWindow) {
+  const QRect main(100, 50, 1000, 700);
+  const struct {
+    const char* name;
+    QRect available;
+    QSize tool;
+    QPoint expected;
+  } cases[] = {
+      {"right", QRect(0, 0, 1920, 1040), QSize(420, 320), QPoint(1100, 50)},
+      {"right, exactly fits", QRect(0, 0, 1520, 1040), QSize(420, 320), QPoint(1100, 50)},
+      {"left", QRect(0, 0, 1150, 1040), QSize(100, 320), QPoint(0, 50)},
+      {"left of a second screen", QRect(-200, 0, 1300, 1040), QSize(300, 320), QPoint(-200, 50)},
+      {"neither: over the right edge", QRect(0, 0, 1280, 1000), QSize(420, 320), QPoint(680, 110)},
+      {"neither, main window beyond the screen", QRect(0, 0, 800, 600), QSize(420, 320),
+       QPoint(380, 110)},
+      {"right, moved up to stay on the screen", QRect(0, 0, 1920, 300), QSize(420, 320),
+       QPoint(1100, 0)},
+      {"right, moved down onto the screen", QRect(0, 80, 1920, 1000), QSize(420, 320),
+       QPoint(1100, 80)},
+      {"neither, screen too low for the pages' top", QRect(0, 0, 1280, 400), QSize(420, 320),
+       QPoint(680, 80)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToolWindowPosition(main, 110, c.tool, c.available), c.expected) << c.name;
+  }
 }
 
 TEST(MainWindowRules, RecentFilesPutTheLatestFirstWithoutDuplicatesAndKeepEight) {

@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -69,6 +72,64 @@ TEST_F(MainWindowToolsTest, HelpWindowsAndTheNotepadOpen) {
   auto* notepad = window_->findChild<TFrmProjectNotepad*>();
   ASSERT_NE(notepad, nullptr);
   EXPECT_TRUE(notepad->isVisible());
+}
+
+// The notepad opens beside the main window, never over its menu and tool bars: on the small
+// offscreen screen over the window's right edge, on a wide screen right of it.
+TEST_F(MainWindowToolsTest, TheNotepadOpensBesideTheMainWindowBelowItsCommands) {
+  Open();
+  window_->move(0, 0);
+  Trigger("AcProjectNotepad");
+  auto* notepad = window_->findChild<TFrmProjectNotepad*>();
+  ASSERT_NE(notepad, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(notepad));
+  const QRect frame = notepad->frameGeometry();
+  const QRect main = window_->frameGeometry();
+  const QRect screen = window_->screen()->availableGeometry();
+  const int pagesTop = window_->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+  ASSERT_GT(pagesTop, main.top());
+  const QRect commands(main.left(), main.top(), main.width(), pagesTop - main.top());
+  EXPECT_FALSE(frame.intersects(commands)) << frame.x() << "," << frame.y();
+  EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+  if (frame.intersects(main)) EXPECT_EQ(frame.right(), std::min(main.right(), screen.right()));
+  // Moved by the user, it opens where it was left.
+  notepad->move(frame.topLeft() + QPoint(0, 10));
+  notepad->close();
+  Trigger("AcProjectNotepad");
+  EXPECT_EQ(notepad->frameGeometry().topLeft(), frame.topLeft() + QPoint(0, 10));
+}
+
+// The notepad in each language: its title and its Close button whole. With
+// VZDIA_SCREENSHOT_DIR set, pictures of the notepad and of the screen with both windows are
+// written there for a look:
+//   xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb VZDIA_SCREENSHOT_DIR=/tmp
+//     tests/ui_tests --gtest_filter='MainWindowToolsTest.TheNotepadIn*'
+TEST_F(MainWindowToolsTest, TheNotepadInEachLanguage) {
+  const QString pictures = qEnvironmentVariable("VZDIA_SCREENSHOT_DIR");
+  for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
+    SCOPED_TRACE(locale);
+    localization_.SetLocaleByName(locale);
+    Open();
+    window_->move(0, 0);
+    Trigger("AcProjectNotepad");
+    auto* notepad = window_->findChild<TFrmProjectNotepad*>();
+    ASSERT_NE(notepad, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(notepad));
+    EXPECT_EQ(notepad->windowTitle(), localization_.GetText("G_ProjNoteWnd_FrmTitle"));
+    auto* close = notepad->findChild<QPushButton*>(QStringLiteral("TntBtnClose"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), localization_.GetText("G_Dlg_Btn_Close"));
+    EXPECT_GE(close->width(), close->sizeHint().width());
+    if (!pictures.isEmpty()) {
+      QTest::qWait(200);
+      const QString name = QString::fromLatin1(locale);
+      EXPECT_TRUE(notepad->grab().save(pictures + QStringLiteral("/notepad-%1.png").arg(name)));
+      const QPixmap screen = window_->screen()->grabWindow(0);
+      if (!screen.isNull())
+        EXPECT_TRUE(screen.save(pictures + QStringLiteral("/notepad-screen-%1.png").arg(name)));
+    }
+    window_.reset();
+  }
 }
 
 TEST_F(MainWindowToolsTest, OnlineUpdateWithoutAddressSaysSoAndTheAutomaticCheckIsSilent) {

@@ -81,6 +81,36 @@ TEST_F(ProjectNotepadTest, FollowsTheProjectAndItsChanges) {
   EXPECT_EQ(notepad_->windowTitle(), localization_.GetText("G_ProjNoteWnd_FrmTitle"));
 }
 
+// Without a window manager the notepad has no title bar to close it with: Escape and its own
+// Close button close it, and what was typed is stored as it closes.
+TEST_F(ProjectNotepadTest, EscapeAndTheCloseButtonCloseItAndStoreTheText) {
+  auto* close = notepad_->findChild<QPushButton*>(QStringLiteral("TntBtnClose"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text(), QStringLiteral("Close"));
+  const int steps = Steps();
+  for (const char* how : {"Escape", "Close button"}) {
+    SCOPED_TRACE(how);
+    notepad_->show();
+    notepad_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(notepad_.get()));
+    Editor()->setFocus();
+    Editor()->moveCursor(QTextCursor::End);
+    const std::string typed = std::string(", ") + how;
+    QTest::keyClicks(Editor(), QString::fromStdString(typed));
+    const std::string before = document_->Project().Text(PF::Notes);
+    if (how[0] == 'E') {
+      QTest::keyClick(Editor(), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(close, Qt::LeftButton);
+    }
+    EXPECT_FALSE(notepad_->isVisible());
+    EXPECT_EQ(document_->Project().Text(PF::Notes), before + typed);
+  }
+  VZ_WAIT_EQ(Steps(), steps + 2);
+  localization_.SetLocaleByName("DE-DE");
+  EXPECT_EQ(close->text(), QStringLiteral("Schließen"));
+}
+
 TEST(AboutInfo, VersionLineAndLibraries) {
   EXPECT_EQ(AboutVersionLine("2.0.5.17"), "ORVEL TARVIK VZ Diaphragm 2.0.5 (Build 17)");
   EXPECT_EQ(AboutVersionLine(ProgramFileVersion()).rfind("ORVEL TARVIK VZ Diaphragm 2.", 0), 0u);

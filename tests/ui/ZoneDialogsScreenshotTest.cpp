@@ -26,6 +26,7 @@
 #include "ui/FrmDeflectionCalcDlg.h"
 #include "ui/FrmProductInfo.h"
 #include "ui/FrmResultTableDlg.h"
+#include "ui/GuiApplication.h"
 
 namespace vzdia {
 namespace {
@@ -80,7 +81,7 @@ TEST(ZoneDialogsLayout, NothingIsCutInAnyLanguageOrUnitSystem) {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new vzdia::TGuiApplication(argc, argv);
   }
   const std::string dir = VZDIA_PROGRAM_DIR;
   const std::filesystem::path example =

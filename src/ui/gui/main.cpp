@@ -19,6 +19,7 @@
 #include "data/SysConfig.h"
 #include "graphics/CadReader.h"
 #include "ui/FrmMain.h"
+#include "ui/GuiApplication.h"
 #include "ui/ProgramStart.h"
 
 namespace {
@@ -52,7 +53,7 @@ int FailStart(const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  vzdia::TGuiApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(vzdia::kSettingsApplication));
   QApplication::setOrganizationName(QString::fromLatin1(vzdia::kSettingsOrganization));
   QApplication::setDesktopFileName(QStringLiteral("vzdia-gui"));

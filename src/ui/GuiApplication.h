@@ -1,0 +1,40 @@
+#pragma once
+
+// The desktop program's application object. An exception that no command caught and that
+// reaches the event loop (from a slot or an event handler) is the last thing standing between
+// an error and the loss of the user's unsaved work: notify() catches it and hands it to the
+// handler the main window installs, which writes the recovery copy and tells the user; the
+// program goes on. An exception while the handler runs is written to stderr only. Without a
+// handler the exception goes on as in a plain QApplication.
+
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+
+namespace vzdia {
+
+class TGuiApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  // What an exception that reached the event loop said (what() of a std::exception, empty
+  // for any other exception).
+  using TErrorHandler = std::function<void(const QString& what)>;
+
+  TGuiApplication(int& argc, char** argv);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Installs the handler until it is replaced; returns the previous one.
+  static TErrorHandler SetErrorHandler(TErrorHandler handler);
+  // How many exceptions reached the event loop and were handled since the program started.
+  static int HandledErrorCount();
+
+ private:
+  void Handle(const QString& what);
+
+  bool handling_ = false;
+};
+
+}  // namespace vzdia
