@@ -525,9 +525,9 @@ class TCalculation {
           tnf.push_back(Line(QString(), QStringLiteral("d<sub>e</sub>"), V(z, "d_e")));
           tnf.push_back(Line(QString(), QStringLiteral("F<sub>xx</sub>"), V(z, "Fxx")));
           tnf.push_back(
-              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu_add")));
+              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
           tnf.push_back(
-              Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy_add")));
+              Line(T("R_YieldStrength"), QStringLiteral("F<sub>y</sub>"), V(a, "PanelFy")));
           tnf.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), Thickness(z)));
           tnf.push_back(Line(QString(), QStringLiteral("d<sub>a</sub>"), V(z, "d_a")));
           break;
@@ -543,7 +543,7 @@ class TCalculation {
               Line(T("R_DeckThickness"), QStringLiteral("t<sub>1</sub>"), Thickness(z)));
           tnf.push_back(Line(QString(), QStringLiteral("d'<sub>w</sub>"), V(z, "d_w")));
           tnf.push_back(
-              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u1</sub>"), V(a, "PanelFu_add")));
+              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u1</sub>"), V(a, "PanelFu")));
           tnf.push_back(
               Line(T("R_PullOver"), b_.Formula(QStringLiteral("FOR_PNOV")), V(z, "Pnov")));
           break;
@@ -551,7 +551,7 @@ class TCalculation {
           tnf.push_back(Line(T("R_DeckThickness"), QStringLiteral("t"), Thickness(z)));
           tnf.push_back(Line(QString(), QStringLiteral("d<sub>w</sub>"), V(z, "d_w")));
           tnf.push_back(
-              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu_add")));
+              Line(T("R_TensileStrength"), QStringLiteral("F<sub>u</sub>"), V(a, "PanelFu")));
           break;
         default:
           break;

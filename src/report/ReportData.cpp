@@ -402,12 +402,13 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   switch (ff->EqNomTensileRes_ID) {
     case 1:
       row.Set(QStringLiteral("d_e"), Show(diameter, terms.EffectiveDiameter));
-      row.Set(QStringLiteral("Fxx"), Show(units.MaterialStrength(), kWeldMetalStrength));
+      // In the unit of the deck steel's strengths (ksi / N/mm²), as the formula takes them.
+      row.Set(QStringLiteral("Fxx"), Show(units.SteelStrength(), kWeldMetalStrength / 1000.0));
       row.Set(QStringLiteral("d_a"), Show(diameter, terms.DiameterLessThickness));
       break;
     case 2:
       row.Set(QStringLiteral("d_w"), Show(diameter, terms.BearingDiameter));
-      row.Set(QStringLiteral("F_u2"), Show(units.MaterialStrength(), kSupportSteelStrength));
+      row.Set(QStringLiteral("F_u2"), Show(units.SteelStrength(), kSupportSteelStrength / 1000.0));
       row.Set(QStringLiteral("Pnot"), Show(units.TensileForce(), terms.PullOut));
       row.Set(QStringLiteral("Pnov"), Show(units.TensileForce(), terms.PullOver));
       break;

@@ -1,6 +1,7 @@
 #include "ui/FrmOptionsDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 
 #include <cmath>
 
+#include "app/PaperSize.h"
 #include "data/AppOptions.h"
 #include "data/LocalizationManager.h"
 #include "ui/NumEdit.h"
@@ -55,6 +57,8 @@ TFrmOptionsDlg::TFrmOptionsDlg(const TLocalizationManager& localization, TAppOpt
   unitsGroup_ = GroupLabel(this, "TntLbUnits");
   siUnits_ = Named(new QRadioButton(this), "TntRdBtnSIUnits");
   imperialUnits_ = Named(new QRadioButton(this), "TntRdBtnImperialUnits");
+  paperLabel_ = Named(new QLabel(this), "TntLbPaper");
+  paper_ = Named(new QComboBox(this), "TntCbPaper");
   gridGroup_ = GroupLabel(this, "TntLbGridView");
   snapToGrid_ = Named(new QCheckBox(this), "TntChkBoxSnapToGrid");
   gridResolutionLabel_ = Named(new QLabel(this), "TntLbGridResolution");
@@ -85,6 +89,11 @@ TFrmOptionsDlg::TFrmOptionsDlg(const TLocalizationManager& localization, TAppOpt
   units->addWidget(imperialUnits_);
   units->addStretch();
   layout->addLayout(units);
+  auto* paper = new QHBoxLayout;
+  paper->addWidget(paperLabel_);
+  paper->addWidget(paper_);
+  paper->addStretch();
+  layout->addLayout(paper);
   layout->addWidget(gridGroup_);
   layout->addWidget(snapToGrid_);
   auto* grid = new QHBoxLayout;
@@ -123,6 +132,13 @@ void TFrmOptionsDlg::Relabel() {
   unitsGroup_->setText(text("G_OptionsDlg_Lb_Units"));
   siUnits_->setText(text("G_OptionsDlg_RdBtn_SIUnits"));
   imperialUnits_->setText(text("G_OptionsDlg_RdBtn_ImperialUnits"));
+  paperLabel_->setText(text("G_OptionsDlg_Lb_Paper"));
+  paper_->clear();
+  // The stored choice in the item's data: empty for the paper of the language's country.
+  paper_->addItem(text("G_OptionsDlg_CbItem_PaperByLanguage"), QString());
+  paper_->addItem(text("G_OptionsDlg_CbItem_PaperA4"), QString::fromStdString(PaperName(TPaper::A4)));
+  paper_->addItem(text("G_OptionsDlg_CbItem_PaperLetter"),
+                  QString::fromStdString(PaperName(TPaper::Letter)));
   gridGroup_->setText(text("G_OptionsDlg_Lb_GridView"));
   snapToGrid_->setText(text("G_OptionsDlg_ChkBox_SnapToGrid"));
   gridResolutionLabel_->setText(text("G_OptionsDlg_Lb_GridResolution"));
@@ -163,6 +179,9 @@ void TFrmOptionsDlg::Prepare() {
     const QSignalBlocker block(imperialUnits_);
     (choice.ImperialUnits ? imperialUnits_ : siUnits_)->setChecked(true);
   }
+  const auto paper = ParsePaper(choice.Paper.toStdString());
+  paper_->setCurrentIndex(
+      paper_->findData(paper ? QString::fromStdString(PaperName(*paper)) : QString()));
   snapToGrid_->setChecked(choice.SnapToGrid);
   gridResolution_->SetFormat(QString::fromStdString(GridResolutionSuffix(choice.ImperialUnits)),
                              GridResolutionDecimals(choice.ImperialUnits));
@@ -206,6 +225,7 @@ TOptionsChoice TFrmOptionsDlg::Choice() const {
   if (const QListWidgetItem* item = languages_->currentItem())
     choice.Language = item->data(Qt::UserRole).toString();
   choice.ImperialUnits = imperialUnits_->isChecked();
+  choice.Paper = paper_->currentData().toString();
   choice.SnapToGrid = snapToGrid_->isChecked();
   // The typed text counts even when the editor has not been left yet.
   gridResolution_->interpretText();

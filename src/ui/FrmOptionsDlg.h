@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -58,6 +59,8 @@ class TFrmOptionsDlg : public QDialog {
   QLabel* unitsGroup_;
   QRadioButton* siUnits_;
   QRadioButton* imperialUnits_;
+  QLabel* paperLabel_;
+  QComboBox* paper_;
   QLabel* gridGroup_;
   QCheckBox* snapToGrid_;
   QLabel* gridResolutionLabel_;

@@ -18,6 +18,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -395,9 +396,9 @@ void CheckZone(const std::vector<TLine>& shear, const std::vector<TLine>& uplift
   for (const TLine& line : uplift) {
     const QString key = line.Symbol.isEmpty() ? line.Label : line.Symbol;
     if (!line.Value.isEmpty()) c.Set(key, line.Value);
-    // Tensile resistance in lb from in. and psi (kN from mm and N/mm²).
-    const double k = imperial ? 1.0 : 1e-3;
-    const QString strength = imperial ? S("psi") : S("N/mm2");
+    // Tensile resistance in lb from in. and ksi (kN from mm and N/mm²).
+    const double k = imperial ? 1000.0 : 1e-3;
+    const QString strength = u.Strength;
     if (line.Symbol == S("Tnf") && formulas.Tnf == S("FOR_NTR_3")) {
       c.Agrees("Tnf",
                k * (1.7 * c.Get(S("t"), u.Thickness) * c.Get(S("dw"), u.Length) *
@@ -446,6 +447,16 @@ TEST_F(ReportHandCheckTest, EveryPrintedSumFollowsFromThePrintedInputs) {
           LongReport(*project, "EN-US", imperial, dir_.filePath(S("hand-check.pdf")));
       ASSERT_FALSE(printed.Text.isEmpty());
       const std::vector<TLine> lines = Lines(printed.Text);
+      // One unit for one quantity: the deck steel's strengths read the same on every page.
+      for (const char* symbol : {"Fu", "Fy"}) {
+        std::set<QString> shown;
+        for (const TLine& line : lines) {
+          if (line.Symbol == S(symbol)) shown.insert(line.Value);
+        }
+        EXPECT_LE(shown.size(), 1u) << symbol << ": " << QStringList(shown.begin(), shown.end())
+                                                            .join(S(" / "))
+                                                            .toStdString();
+      }
       const auto shear =
           Sections(lines,
                    {S("Design Shear Strength Calculation"),

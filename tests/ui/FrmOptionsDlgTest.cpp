@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,25 @@ TEST_F(FrmOptionsDlgTest, GridResolutionIsTypedInFeetOrMetresAndStoredInInches) 
   EXPECT_DOUBLE_EQ(edit->value(), 3.05);
   ClickOk();
   EXPECT_DOUBLE_EQ(options_.GridRes(), 120.0);
+}
+
+// The reports' paper: the language's country's unless A4 or Letter is chosen; the choice is
+// stored and shown again.
+TEST_F(FrmOptionsDlgTest, ReportPaperIsChosenAndShownAgain) {
+  auto* paper = Find<QComboBox>("TntCbPaper");
+  ASSERT_EQ(paper->count(), 3);
+  EXPECT_EQ(paper->currentIndex(), 0);
+  EXPECT_EQ(paper->currentText(), u"By the language's country");
+  for (const auto& [index, stored] : {std::pair{1, "A4"}, std::pair{2, "Letter"}, std::pair{0, ""}}) {
+    paper->setFocus();
+    // The user opens the list and picks the entry with the keyboard.
+    while (paper->currentIndex() < index) QTest::keyClick(paper, Qt::Key_Down);
+    while (paper->currentIndex() > index) QTest::keyClick(paper, Qt::Key_Up);
+    ClickOk();
+    EXPECT_EQ(options_.Paper(), QString::fromLatin1(stored));
+    dialog_.Prepare();
+    EXPECT_EQ(paper->currentIndex(), index);
+  }
 }
 
 // The resolution editor takes the user's decimal separator and "." alike (a German or French
