@@ -577,11 +577,18 @@ std::optional<TJpegImage> TDataModMain::ReadDrawing(const std::string& sql, std:
 std::optional<TJpegImage> TDataModMain::GetPatternDrawing(std::uint8_t deckType,
                                                           std::int32_t panelId,
                                                           std::int32_t patternId) const {
+  return GetPatternDrawing(deckType, panelId, patternId, imperialUnits_);
+}
+
+std::optional<TJpegImage> TDataModMain::GetPatternDrawing(std::uint8_t deckType,
+                                                          std::int32_t panelId,
+                                                          std::int32_t patternId,
+                                                          bool imperial) const {
   const char* table = deckType == kSteelDeck            ? "FastenerPattern_Steel"
                       : deckType == kConcreteFilledDeck ? "FastenerPattern_Composite"
                                                         : nullptr;
   if (table == nullptr) return std::nullopt;
-  const char* column = imperialUnits_ ? "Drawing" : "DrawingMM";
+  const char* column = imperial ? "Drawing" : "DrawingMM";
   return ReadDrawing(std::string("SELECT ") + column + " FROM " + table +
                          " WHERE ID = ?1 AND Panel_ID = ?2 ORDER BY rowid LIMIT 1",
                      patternId, panelId);

@@ -94,6 +94,9 @@ class TDataModMain : public ISDIScopeChecker, public IVZCDataProvider, public IP
   // metric drawing by ImperialUnits.
   std::optional<TJpegImage> GetPatternDrawing(std::uint8_t deckType, std::int32_t panelId,
                                               std::int32_t patternId) const;
+  // The imperial or the metric drawing as asked, whatever ImperialUnits is.
+  std::optional<TJpegImage> GetPatternDrawing(std::uint8_t deckType, std::int32_t panelId,
+                                              std::int32_t patternId, bool imperial) const;
   std::optional<TJpegImage> GetFrameFastenerDrawing(std::int32_t id) const;
   std::optional<TJpegImage> GetSidelapFastenerDrawing(std::int32_t id) const;
   // The picture behind the container header: from the first FF D8 byte pair to the end.

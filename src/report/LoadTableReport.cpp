@@ -10,6 +10,7 @@
 #include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
+#include "app/EnumerationTexts.h"
 #include "app/LoadTable.h"
 #include "engine/Exceptions.h"
 #include "report/ReportBuilder.h"
@@ -108,19 +109,19 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
   auto E = [&](const TReportRow& row, const char* field) {
     return report_detail::HtmlEscape(V(row, field));
   };
-  const bool steel = project.Deck().Construction() == 0;
-  const bool asd = V(p, "DesignMethod") == QStringLiteral("ASD");
-  const QString sym =
-      ReportVariable(asd ? QStringLiteral("SC_Omega") : QStringLiteral("SC_Phi"), options.Text);
-  const char* loads[] = {"R_RelevantLoads_Seismic", "R_RelevantLoads_Wind",
-                         "R_RelevantLoads_Other"};
-  const int relevant = p.Int(QStringLiteral("RelevantLoads"));
+  auto Q = [](const std::string& text) { return QString::fromStdString(text); };
+  const auto construction = static_cast<TDeckConstruction>(project.Deck().Construction());
+  const bool steel = construction == dcSteelDeck;
+  const auto method = static_cast<TDesignMethod>(p.Int(QStringLiteral("DesignMethodCode")));
+  const QString sym = ReportVariable(
+      method == dmASD ? QStringLiteral("SC_Omega") : QStringLiteral("SC_Phi"), options.Text);
+  const auto relevant = static_cast<TLoadType>(p.Int(QStringLiteral("RelevantLoads")));
 
   b.Heading(T("R_DesignSettings"));
   std::vector<std::vector<QString>> settings{
-      {T("R_DesignMethod"), V(p, "DesignMethod")},
-      {T("R_RelevantLoads"), relevant >= 0 && relevant < 3 ? T(loads[relevant]) : QString()},
-      {T("R_DeckConstruction"), steel ? T("R_DeckConstr_Steel") : T("R_DeckConstr_Con")},
+      {T("R_DesignMethod"), Q(DesignMethodReportText(method))},
+      {T("R_RelevantLoads"), Q(LoadTypeReportText(relevant, options.Text))},
+      {T("R_DeckConstruction"), Q(ConstructionReportText(construction, options.Text))},
       {T("R_FactorMechanical"), sym + QStringLiteral(" = ") + V(p, "SafetyRLMech")},
       {T("R_FactorWelded"), sym + QStringLiteral(" = ") + V(p, "SafetyRLWeld")},
   };
@@ -134,13 +135,14 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
   std::vector<std::vector<QString>> zone{
       {T("R_Area"), V(z, "AreaName")},
       {T("R_Zone"), QString::number(z.Int(QStringLiteral("ZoneNr")))},
-      {T("R_SupportConstruction"), z.Int(QStringLiteral("SuppConst")) == 1
-                                       ? T("R_SuppConst_StructSteel")
-                                       : T("R_SuppConst_BarJoists")},
+      {T("R_SupportConstruction"),
+       Q(SupportTypeReportText(static_cast<TSupportType>(z.Int(QStringLiteral("SuppConst"))),
+                               options.Text))},
       {T("R_SupportThickness"), V(z, "SuppConstThickness")},
       {T("R_DeckPanel"), E(z, "DeckPanel")},
-      {T("R_PanelType"), z.Int(QStringLiteral("PanelType")) == 1 ? T("R_PanelType_Interlocking")
-                                                                 : T("R_PanelType_Nestable")},
+      {T("R_PanelType"),
+       Q(PanelTypeReportText(static_cast<TPanelType>(z.Int(QStringLiteral("PanelType"))),
+                             options.Text))},
       {T("R_PanelWidth"), V(z, "PanelWidth")},
       {T("R_PanelDepth"), V(z, "PanelDepth")},
       {T("R_MomentOfInertia"), V(z, "PanelMoment")},

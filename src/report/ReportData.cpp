@@ -6,6 +6,7 @@
 
 #include "app/DisplayUnits.h"
 #include "engine/DesignCalc.h"
+#include "app/AreaUseCases.h"
 #include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/EnumerationTexts.h"
@@ -131,10 +132,10 @@ TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool
   row.Set(QStringLiteral("Date"), Q(ProjectDateToText(project.Date())));
 
   const TDesignSettings& settings = project.DesignSettings();
-  const char* methods[] = {"LRFD", "ASD", "LSD"};
   row.Set(QStringLiteral("DesignMethod"),
-          settings.DesignMethod() < 3 ? QString::fromLatin1(methods[settings.DesignMethod()])
-                                      : QString());
+          settings.DesignMethod() < 3
+              ? Q(DesignMethodReportText(static_cast<TDesignMethod>(settings.DesignMethod())))
+              : QString());
   row.Set(QStringLiteral("DesignMethodCode"), settings.DesignMethod());
   row.Set(QStringLiteral("RelevantLoads"), settings.RelevantLoads());
 
@@ -214,8 +215,9 @@ TReportDataSet FillAreaData(const TDiaProject& project, bool imperial) {
 
     const double flangeWind = area.FlexuralDeflection(false);
     const double webWind = area.WebDeflection(false);
+    // Where the windows offer the deflections, and only with values to show.
     const bool withDeflections =
-        !std::isnan(flangeWind) && !std::isnan(webWind) && deck.Construction() == 0;
+        CanCalculateDeflection(area) && !std::isnan(flangeWind) && !std::isnan(webWind);
     row.Set(QStringLiteral("WithDeflections"), withDeflections);
     if (withDeflections) {
       const double flangeSeismic = area.FlexuralDeflection(true);
@@ -223,9 +225,8 @@ TReportDataSet FillAreaData(const TDiaProject& project, bool imperial) {
       auto deflection = [&](double value) { return Show(units.Deflection(), value); };
       row.Set(QStringLiteral("Defl_A"), Show(units.ChordArea(), area.ChordArea()));
       // Span L and depth b as the deflection check takes them: zones along y span the width.
-      const bool alongX = area.ZoneOrientation() == 0;
-      const double span = alongX ? area.Length() : area.Width();
-      const double depth = alongX ? area.Width() : area.Length();
+      const double span = area.ZoneExtent();
+      const double depth = area.ZoneOrientation() == zoAlongLength ? area.Width() : area.Length();
       row.Set(QStringLiteral("Defl_B"), Show(units.DeflectionSpan(), depth));
       row.Set(QStringLiteral("Defl_B_add"), Show(units.PlanLength(), depth));
       row.Set(QStringLiteral("Defl_L"), Show(units.DeflectionSpan(), span));

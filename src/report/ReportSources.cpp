@@ -35,10 +35,7 @@ TReportSources ProgramReportSources(TDataModMain* database, bool imperial,
   if (database != nullptr) {
     sources.PatternDrawing = [database, imperial](std::uint8_t deck, std::int32_t panel,
                                                   std::int32_t pattern) {
-      const bool before = database->ImperialUnits();
-      database->SetImperialUnits(imperial);
-      const auto jpeg = database->GetPatternDrawing(deck, panel, pattern);
-      database->SetImperialUnits(before);
+      const auto jpeg = database->GetPatternDrawing(deck, panel, pattern, imperial);
       return jpeg ? QByteArray(reinterpret_cast<const char*>(jpeg->data()),
                                static_cast<qsizetype>(jpeg->size()))
                   : QByteArray();

@@ -48,11 +48,7 @@ TProductDrawings DatabaseDrawings(TDataModMain& database) {
   };
   drawings.Pattern = [&database](std::uint8_t deckType, std::int32_t panelId,
                                  std::int32_t patternId, bool imperial) {
-    const bool before = database.ImperialUnits();
-    database.SetImperialUnits(imperial);
-    const auto jpeg = database.GetPatternDrawing(deckType, panelId, patternId);
-    database.SetImperialUnits(before);
-    return Bytes(jpeg);
+    return Bytes(database.GetPatternDrawing(deckType, panelId, patternId, imperial));
   };
   return drawings;
 }

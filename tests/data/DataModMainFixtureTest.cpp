@@ -308,8 +308,12 @@ TEST_F(DataModMainFixture, DrawingsSkipTheContainerHeader) {
   EXPECT_EQ(*module_->GetPatternDrawing(0, 5, 1), (TJpegImage{0xFF, 0xD8, 0xB1}));
   EXPECT_FALSE(module_->GetPatternDrawing(0, 3, 2));
   EXPECT_FALSE(module_->GetPatternDrawing(1, 1, 1));
+  // Asked in the other units, without touching the module's own setting.
+  EXPECT_EQ(*module_->GetPatternDrawing(0, 3, 1, false), (TJpegImage{0xFF, 0xD8, 0xA2}));
+  EXPECT_TRUE(module_->ImperialUnits());
   module_->SetImperialUnits(false);
   EXPECT_EQ(*module_->GetPatternDrawing(0, 3, 1), (TJpegImage{0xFF, 0xD8, 0xA2}));
+  EXPECT_EQ(*module_->GetPatternDrawing(0, 3, 1, true), (TJpegImage{0xFF, 0xD8, 0xA1}));
 }
 
 TEST(ReadBlobJPEG, FindsTheFirstStartMarker) {

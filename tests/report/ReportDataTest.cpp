@@ -233,7 +233,7 @@ TEST(ReportDataTest, TensileResistanceInputsFollowTheEquation) {
   zone = FillZoneData(*project, true)[0];
   EXPECT_EQ(zone.Text(S("d_e")), S("0.344 in."));  // min(0.4375 - 0.0537, 0.34375)
   EXPECT_EQ(zone.Text(S("d_a")), S("0.589 in."));
-  EXPECT_EQ(zone.Text(S("Fxx")), S("70000 psi"));
+  EXPECT_EQ(zone.Text(S("Fxx")), S("70 ksi"));  // in the unit of Fu and Fy
   EXPECT_FALSE(zone.Has(S("d_w")));
   EXPECT_EQ(zone.Text(S("FastenerPatternK")).trimmed(), S("6.00"));
   EXPECT_TRUE(zone.Bool(S("FrameFastenerIsWeld")));
