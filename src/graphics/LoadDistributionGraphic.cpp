@@ -35,7 +35,7 @@ TLoadDistributionLayout LayoutLoadDistribution(const TArea* area, TLoadKind kind
                                                const TLoadTextMetrics& metrics) {
   TLoadDistributionLayout layout;
   if (!area || !(area->Length() > 0) || !(area->Width() > 0)) return layout;
-  const double extent = area->ZoneOrientation() == 1 ? area->Width() : area->Length();
+  const double extent = area->ZoneExtent();
   const int W = size.width(), H = size.height();
   const int B = metrics.LHeight + metrics.ZeroHeight / 2;
   const int wX = metrics.XWidth;
@@ -44,7 +44,7 @@ TLoadDistributionLayout LayoutLoadDistribution(const TArea* area, TLoadKind kind
   layout.BaseRight = W - wX - 8;
   layout.MarkTop = H - B - 10;
   layout.MarkBottom = H - B;
-  layout.Axis = area->ZoneOrientation() == 1 ? QStringLiteral("Y") : QStringLiteral("X");
+  layout.Axis = area->ZoneOrientation() == zoAlongWidth ? QStringLiteral("Y") : QStringLiteral("X");
   layout.AxisAt = QPoint(W - wX, H - B - B / 2 - 3);
   layout.Scale = (W - wX - 8) / extent;
 

@@ -95,6 +95,8 @@ class TArea : public TBxObservedObject {
   int IndexOfZone(const TZone* zone) const;
   // The extent along the zone orientation.
   double ZoneExtent() const { return zoneOrientation_ == zoAlongLength ? length_ : width_; }
+  // The side across the zones: the depth of the diaphragm beam the zones span along.
+  double ZoneDepth() const { return zoneOrientation_ == zoAlongLength ? width_ : length_; }
 
   // Discards the solutions of every zone; one notification.
   void ResetZones();

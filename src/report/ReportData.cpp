@@ -226,7 +226,7 @@ TReportDataSet FillAreaData(const TDiaProject& project, bool imperial) {
       row.Set(QStringLiteral("Defl_A"), Show(units.ChordArea(), area.ChordArea()));
       // Span L and depth b as the deflection check takes them: zones along y span the width.
       const double span = area.ZoneExtent();
-      const double depth = area.ZoneOrientation() == zoAlongLength ? area.Width() : area.Length();
+      const double depth = area.ZoneDepth();
       row.Set(QStringLiteral("Defl_B"), Show(units.DeflectionSpan(), depth));
       row.Set(QStringLiteral("Defl_B_add"), Show(units.PlanLength(), depth));
       row.Set(QStringLiteral("Defl_L"), Show(units.DeflectionSpan(), span));
