@@ -537,8 +537,14 @@ TJsonOut ResultToJson(const TDiaDesignResult* result) {
   if (const auto* sdi = dynamic_cast<const TDiaDesignResultSDI*>(result)) {
     WriteFields(out, *sdi, kResultSDIFields);
   }
-  // The verdict every other output gives: a check on a value that is not a number fails.
-  out["IsOk"] = DesignVerdict(result) == TVerdict::Ok;
+  // The verdict every other output gives; where a checked value is not a number there is none
+  // (null), as the windows and the reports show "-".
+  const TVerdict verdict = DesignVerdict(result);
+  if (verdict == TVerdict::Invalid) {
+    out["IsOk"] = nullptr;
+  } else {
+    out["IsOk"] = verdict == TVerdict::Ok;
+  }
   out["HasSettingFailure"] = result->HasSettingFailure();
   return out;
 }

@@ -225,7 +225,7 @@ TEST(CalcJson, VerdictIsTheOneTheOtherOutputsShow) {
   const struct {
     const char* name;
     json document;
-    bool ok;
+    json ok;  // true, false, or null where the verdict is "-"
     const char* textVerdict;
   } cases[] = {
       {"passing", calc, true, "Result: OK\n"},
@@ -233,7 +233,7 @@ TEST(CalcJson, VerdictIsTheOneTheOtherOutputsShow) {
        "Result: NOT OK\n"},
       // No shear, so no interaction; the uplift check compares a value that is not a number.
       {"uplift not a number",
-       Edited(calc, {{"/input/DiaphragmShear", 0}, {"/input/NetUplift", "NaN"}}), false,
+       Edited(calc, {{"/input/DiaphragmShear", 0}, {"/input/NetUplift", "NaN"}}), nullptr,
        "Result: -\n"},
   };
   for (const auto& c : cases) {
@@ -243,7 +243,11 @@ TEST(CalcJson, VerdictIsTheOneTheOtherOutputsShow) {
     EXPECT_EQ(result.at("IsOk"), c.ok) << c.name;
     const auto reread = ReadResult(TJsonNode(result));
     ASSERT_NE(reread, nullptr);
-    EXPECT_EQ(result.at("IsOk").get<bool>(), DesignVerdict(reread.get()) == TVerdict::Ok) << c.name;
+    const TVerdict verdict = DesignVerdict(reread.get());
+    EXPECT_EQ(result.at("IsOk").is_null(), verdict == TVerdict::Invalid) << c.name;
+    if (!result.at("IsOk").is_null()) {
+      EXPECT_EQ(result.at("IsOk").get<bool>(), verdict == TVerdict::Ok) << c.name;
+    }
     const auto text = RunTool({"calc", "--text"}, c.document);
     EXPECT_NE(text.out.find(c.textVerdict), std::string::npos) << c.name << "\n" << text.out;
   }
