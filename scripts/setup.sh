@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git clang-format clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev libsqlcipher-dev libsodium-dev sqlcipher libxlsxwriter-dev libdxflib-dev
-  qtkeychain-qt6-dev nlohmann-json3-dev libcli11-dev libfmt-dev
+  qtkeychain-qt6-dev nlohmann-json3-dev libcli11-dev libfmt-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 mdbtools unzip
 )

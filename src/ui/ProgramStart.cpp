@@ -1,11 +1,30 @@
 #include "ui/ProgramStart.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <future>
 
 #include "data/IniFile.h"
 #include "data/LocaleStartup.h"
 
 namespace vzdia {
+
+bool InstallQtTranslations(QCoreApplication& app, const TLocalizationManager& localization) {
+  if (localization.CurrentLocaleIndex() < 0) return false;
+  const QString language =
+      QString::fromStdString(localization.GetLocaleInfo(TLocalizationManager::liLanguageCode))
+          .toLower();
+  if (language.isEmpty() || language == QStringLiteral("en")) return false;
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_") + language,
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
 
 QString StartServices(TProgramServices& services, const std::filesystem::path& programDir,
                       QSettings& settings, const std::string& osLanguage,

@@ -17,6 +17,7 @@
 #include "data/DataModMain.h"
 #include "data/Localization.h"
 
+class QCoreApplication;
 class QSettings;
 
 namespace vzdia {
@@ -35,6 +36,11 @@ struct TProgramServices {
   // of the wrong kind), to be shown on stderr.
   QStringList OptionNotes;
 };
+
+// Qt's own texts (file dialogs, print preview, standard buttons) in the language of the
+// localization's locale, from Qt's translations; none when Qt has no translation for it.
+// Returns whether a translation was installed; the translator belongs to the application.
+bool InstallQtTranslations(QCoreApplication& app, const TLocalizationManager& localization);
 
 // Opens the services. Returns the message of the start-up failure ("Product Database
 // Connection Error: …" or "Locale Database Connection Error: …"), empty on success.

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <filesystem>
 
@@ -72,6 +76,44 @@ TEST_F(ProgramStartTest, TheLocaleFollowsTheOptionOrTheSystemAndIsStoredBack) {
     }
     ASSERT_NE(services.Data, nullptr);
     EXPECT_NE(services.Data->Catalog().GetSteelPanel(3), nullptr);
+  }
+}
+
+// Qt's own dialogs speak the chosen language: a file dialog's "Look in:" reads "Suchen in:"
+// with German chosen, on a system whose own locale is English.
+TEST_F(ProgramStartTest, QtsOwnDialogsInTheChosenLanguage) {
+  auto lookIn = [] {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QLabel* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    return label != nullptr ? label->text() : QString();
+  };
+  const QString english = lookIn();
+  ASSERT_FALSE(english.isEmpty());
+  for (const auto& [option, installed] :
+       {std::pair{"DE-DE", true}, std::pair{"FR-FR", true}, std::pair{"EN-US", false}}) {
+    SCOPED_TRACE(option);
+    QSettings settings(temp_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    settings.clear();
+    settings.setValue(QStringLiteral("Options/Language"), QString::fromLatin1(option));
+    TProgramServices services;
+    ASSERT_TRUE(StartServices(services, ProgramDir(), settings, "en", "US").isEmpty());
+    const auto before = qApp->findChildren<QTranslator*>();
+    EXPECT_EQ(InstallQtTranslations(*qApp, services.Localization), installed);
+    if (installed) {
+      EXPECT_NE(lookIn(), english);
+      if (QString::fromLatin1(option).startsWith(QStringLiteral("DE"))) {
+        EXPECT_EQ(lookIn(), QStringLiteral("Suchen in:"));
+      }
+    }
+    // Back to Qt's own English for the next case and the other tests.
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+      if (!before.contains(translator)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+      }
+    }
+    EXPECT_EQ(lookIn(), english);
   }
 }
 

@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
       return FailStart(failure);
     }
   }
+  vzdia::InstallQtTranslations(app, services.Localization);
 
   vzdia::TMainContext context;
   context.Localization = &services.Localization;
