@@ -1,5 +1,6 @@
 #include "data/AppOptions.h"
 
+#include <QLocale>
 #include <QSettings>
 #include <QtEndian>
 
@@ -25,12 +26,6 @@ const QString kSnapToGrid = QStringLiteral("SnapToGrid");
 const QString kGridRes = QStringLiteral("GridRes");
 const QString kImperialUnits = QStringLiteral("ImperialUnits");
 const QString kPaper = QStringLiteral("Paper");
-
-QByteArray DoubleBytes(double value) {
-  QByteArray bytes(sizeof(double), '\0');
-  qToLittleEndian<double>(value, bytes.data());
-  return bytes;
-}
 
 QString NoStoreMessage() {
   return QStringLiteral("No keychain is available");
@@ -149,6 +144,7 @@ QStringList TAppOptions::Load(QSettings& settings) {
   }
   const QString updateAddress =
       settings.value(QString::fromUtf8(kUpdateAddressKey)).toString().trimmed();
+  loadedUpdateAddress_ = updateAddress;
   if (settings.status() != QSettings::NoError ||
       !settings.childGroups().contains(QString::fromUtf8(kGroup))) {
     v_.UpdateAddress = updateAddress;
@@ -208,14 +204,18 @@ void TAppOptions::Save(QSettings& settings) {
   SaveProxyPassword(settings);
   WriteBool(settings, kShowDisclaimer, v_.ShowDisclaimer);
   WriteBool(settings, kSnapToGrid, v_.SnapToGrid);
-  settings.setValue(kGridRes, DoubleBytes(v_.GridRes));
+  // The shortest text that reads back as the same double.
+  settings.setValue(kGridRes, QString::number(v_.GridRes, 'g', QLocale::FloatingPointShortest));
   WriteBool(settings, kImperialUnits, v_.ImperialUnits);
   settings.setValue(kPaper, v_.Paper);
   settings.endGroup();
-  if (v_.UpdateAddress.isEmpty())
-    settings.remove(QString::fromUtf8(kUpdateAddressKey));
-  else
-    settings.setValue(QString::fromUtf8(kUpdateAddressKey), v_.UpdateAddress);
+  if (v_.UpdateAddress != loadedUpdateAddress_) {
+    if (v_.UpdateAddress.isEmpty())
+      settings.remove(QString::fromUtf8(kUpdateAddressKey));
+    else
+      settings.setValue(QString::fromUtf8(kUpdateAddressKey), v_.UpdateAddress);
+    loadedUpdateAddress_ = v_.UpdateAddress;
+  }
   settings.sync();
 }
 

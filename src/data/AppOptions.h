@@ -2,7 +2,10 @@
 
 // The user's options, kept with QSettings (native format) under organisation "Orvel",
 // application "TARVIK VZ Diaphragm V2", group "Options". Booleans are stored as 0/1
-// integers, GridRes as an 8-byte little-endian double, strings as strings.
+// integers, numbers as readable numbers (GridRes of an older version, an 8-byte little-endian
+// double, is still read), strings as strings. Save writes the keys the program owns and keeps
+// every other group and key; the online update's control file address is written only when
+// the program changed it, so that one written by another program meanwhile stays.
 //
 // The proxy password never goes into the settings file: it is kept in the secret store
 // (the system keychain). Where no store is available it lives for the session only and
@@ -121,6 +124,8 @@ class TAppOptions : public TBxObservedObject {
   TAppOptionValues v_;
 
   bool proxyPasswordDirty_ = false;
+  // The control file address as read, to tell whether this program changed it.
+  QString loadedUpdateAddress_;
   QString proxyPasswordStoreError_;
 };
 

@@ -108,10 +108,8 @@ TEST_F(AppOptionsTest, RoundTripKeepsValuesAndStoredTypes) {
   raw->beginGroup(QStringLiteral("Options"));
   EXPECT_EQ(raw->value(QStringLiteral("OpenLastProject")).toString(), QStringLiteral("1"));
   EXPECT_EQ(raw->value(QStringLiteral("SnapToGrid")).toString(), QStringLiteral("0"));
-  QVariant grid = raw->value(QStringLiteral("GridRes"));
-  ASSERT_EQ(grid.typeId(), QMetaType::QByteArray);
-  const char expected[8] = {-102, -103, -103, -103, -103, -103, -71, 63};  // 0.1, little-endian
-  EXPECT_EQ(grid.toByteArray(), QByteArray(expected, 8));
+  // A readable number, not the bytes of a double.
+  EXPECT_EQ(raw->value(QStringLiteral("GridRes")).toString(), QStringLiteral("0.1"));
 
   TAppOptions loaded(&store_);
   loaded.Load(*Settings());
@@ -126,6 +124,41 @@ TEST_F(AppOptionsTest, RoundTripKeepsValuesAndStoredTypes) {
   EXPECT_FALSE(loaded.SnapToGrid());
   EXPECT_EQ(loaded.GridRes(), 0.1);
   EXPECT_FALSE(loaded.ImperialUnits());
+}
+
+// The program writes its own keys and keeps the rest: an online update address written by
+// another program while this one ran stays, and so does a group the program does not know.
+// The grid resolution of an older version, the bytes of a little-endian double, still reads.
+TEST_F(AppOptionsTest, SaveKeepsWhatOthersWroteAndReadsTheOlderGridResolution) {
+  {
+    auto raw = Settings();
+    const char bytes[8] = {-102, -103, -103, -103, -103, -103, -71, 63};  // 0.1, little-endian
+    raw->setValue(QStringLiteral("Options/GridRes"), QByteArray(bytes, 8));
+  }
+  TAppOptions options(&store_);
+  options.Load(*Settings());
+  EXPECT_EQ(options.GridRes(), 0.1);
+  {
+    auto other = Settings();
+    other->setValue(QStringLiteral("OnlineUpdate/ControlFile"),
+                    QStringLiteral("https://updates.example/vzdia.json"));
+    other->setValue(QStringLiteral("Window/Geometry"), QStringLiteral("kept"));
+  }
+  options.SetSnapToGrid(false);
+  options.Save(*Settings());
+  auto raw = Settings();
+  EXPECT_EQ(raw->value(QStringLiteral("OnlineUpdate/ControlFile")).toString(),
+            QStringLiteral("https://updates.example/vzdia.json"));
+  EXPECT_EQ(raw->value(QStringLiteral("Window/Geometry")).toString(), QStringLiteral("kept"));
+  EXPECT_EQ(raw->value(QStringLiteral("Options/SnapToGrid")).toString(), QStringLiteral("0"));
+  // An address the program itself changes is written, and removed when it clears it.
+  options.SetUpdateAddress(QStringLiteral("https://other.example/c.json"));
+  options.Save(*Settings());
+  EXPECT_EQ(Settings()->value(QStringLiteral("OnlineUpdate/ControlFile")).toString(),
+            QStringLiteral("https://other.example/c.json"));
+  options.SetUpdateAddress(QString());
+  options.Save(*Settings());
+  EXPECT_FALSE(Settings()->contains(QStringLiteral("OnlineUpdate/ControlFile")));
 }
 
 // A hand-edited file never stops the program: a value of the wrong kind gives that option's

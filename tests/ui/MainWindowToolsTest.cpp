@@ -91,7 +91,9 @@ TEST_F(MainWindowToolsTest, TheNotepadOpensBesideTheMainWindowBelowItsCommands) 
   const QRect commands(main.left(), main.top(), main.width(), pagesTop - main.top());
   EXPECT_FALSE(frame.intersects(commands)) << frame.x() << "," << frame.y();
   EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
-  if (frame.intersects(main)) EXPECT_EQ(frame.right(), std::min(main.right(), screen.right()));
+  if (frame.intersects(main)) {
+    EXPECT_EQ(frame.right(), std::min(main.right(), screen.right()));
+  }
   // Moved by the user, it opens where it was left.
   notepad->move(frame.topLeft() + QPoint(0, 10));
   notepad->close();
@@ -125,8 +127,9 @@ TEST_F(MainWindowToolsTest, TheNotepadInEachLanguage) {
       const QString name = QString::fromLatin1(locale);
       EXPECT_TRUE(notepad->grab().save(pictures + QStringLiteral("/notepad-%1.png").arg(name)));
       const QPixmap screen = window_->screen()->grabWindow(0);
-      if (!screen.isNull())
+      if (!screen.isNull()) {
         EXPECT_TRUE(screen.save(pictures + QStringLiteral("/notepad-screen-%1.png").arg(name)));
+      }
     }
     window_.reset();
   }
