@@ -130,8 +130,7 @@ class TCalculation {
     }
     // The group headers span their columns; the widths follow the column headers below them.
     TRows fitted = rows;
-    fitted.front() = {e(h.Zone), e(h.Configuration), QString(), QString(), QString(),
-                      QString(), QString(),          QString(), e(h.Cost), e(h.Result)};
+    for (int c : {2, 5}) fitted.front()[static_cast<std::size_t>(c)].clear();
     QTextTable* table = b_.Table(rows, TBuilder::FittedWidths(fitted, 2), 2, true);
     if (!table) return;
     table->mergeCells(0, 2, 1, 3);

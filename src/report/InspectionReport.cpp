@@ -3,7 +3,6 @@
 // value with a box to tick "as designed", and the inspector's notes and sign-off.
 
 #include <algorithm>
-#include <limits>
 
 #include "report/ReportBuilder.h"
 
