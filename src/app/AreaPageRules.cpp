@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/AreaUseCases.h"
+#include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 
@@ -110,7 +111,7 @@ std::string ZoneVerdictText(const TZone& zone, bool imperial, const TTextLookup&
 std::string PanelMomentsLine(const TArea& area, bool imperial) {
   const TDisplayQuantity moment = TDisplayUnits(imperial).PanelMoment();
   std::string line;
-  for (int gauge : {16, 18, 20, 22}) {
+  for (int gauge : kPanelMomentGauges) {
     if (!line.empty()) line += "; ";
     line += moment.Format(area.PanelMoments().Moment(gauge), false);
   }

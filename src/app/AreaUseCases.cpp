@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/CatalogTexts.h"
 #include "app/DisplayUnits.h"
 #include "app/EditorLimits.h"
 #include "app/OptimizationRun.h"
@@ -237,7 +238,7 @@ double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double disp
 
 std::vector<int> GaugeChoices(TDeckConstruction construction) {
   if (construction == dcConcreteFilled) return {16, 18, 20, 22, 24, 26, 28};
-  return {16, 18, 20, 22};
+  return {kPanelMomentGauges.begin(), kPanelMomentGauges.end()};
 }
 
 std::vector<const TFastenerPattern*> PatternChoices(const IProductCatalog& catalog,

@@ -5,6 +5,7 @@
 // records (deck panel, fastener pattern, frame fastener, sidelap connector). The zones grid,
 // the solution rows, the reports and `vzdia` call these and never name a record themselves.
 
+#include <array>
 #include <string>
 
 #include "app/Texts.h"
@@ -18,6 +19,9 @@ namespace vzdia {
 std::string GaugeName(int gauge);
 // The gauge of a deck thickness (in.), "22 ga"; "-" for a thickness that is not a gauge's.
 std::string GaugeText(double thickness);
+// The gauges an area's panel moments of inertia are given for, in the order the area page, the
+// reports and `vzdia` list them.
+inline constexpr std::array<int, 4> kPanelMomentGauges{16, 18, 20, 22};
 
 // The nominal metric thickness (mm) that steel deck of a gauge is sold by: 16 ga 1.52,
 // 18 ga 1.21, 20 ga 0.91, 22 ga 0.76; NaN for a gauge without one.

@@ -195,4 +195,13 @@ std::string AreaLetter(int index) {
   return std::string(1, static_cast<char>('A' + index));
 }
 
+std::string ZoneMark(int areaIndex, int zoneIndex) {
+  return AreaLetter(areaIndex) + std::to_string(zoneIndex + 1);
+}
+
+std::string ZoneTitle(int areaIndex, int zoneIndex, const TTextLookup& text) {
+  return LookupText(text, {"R_Area", "Area"}) + " " + AreaLetter(areaIndex) + ", " +
+         LookupText(text, {"R_Zone", "Zone"}) + " " + std::to_string(zoneIndex + 1);
+}
+
 }  // namespace vzdia

@@ -66,5 +66,11 @@ std::vector<std::string> SidelapDefinitionItems(const TTextLookup& text);
 
 // The name of an area by its index in the deck: "A" for 0, "B" for 1, ...
 std::string AreaLetter(int index);
+// A zone's mark on plans and in tables: its area's letter and its number, "A1" for area 0,
+// zone 0.
+std::string ZoneMark(int areaIndex, int zoneIndex);
+// A zone's title in headings, progress lines and command output: "Area A, Zone 1" for area 0,
+// zone 0 (R_Area, R_Zone).
+std::string ZoneTitle(int areaIndex, int zoneIndex, const TTextLookup& text);
 
 }  // namespace vzdia

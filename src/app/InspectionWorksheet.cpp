@@ -2,6 +2,7 @@
 
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
+#include "engine/DesignCalc.h"
 
 namespace vzdia {
 
@@ -15,6 +16,24 @@ std::string Rectangle(double x, double y, double dx, double dy, bool imperial) {
            plan.Format(from + extent);
   };
   return range("x", x, dx) + ", " + range("y", y, dy);
+}
+
+std::string Filled(std::string text, const std::string& value) {
+  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+// The fastening along the panel edges parallel to the span that the calculation counts (n_e
+// over three spans): a spacing or a count per span, by the project's sidelap definition.
+std::string EdgeFastening(const TArea& area, const TDiaDesignResultSDI& result, bool bySpacing,
+                          bool imperial, const TTextLookup& text) {
+  if (bySpacing) {
+    const TDisplayQuantity spacing = TDisplayUnits(imperial).DetailSpacing();
+    return Filled(LookupText(text, {"R_SidelapsSpacedValue", "%1 spacing"}),
+                  spacing.Format(SpacingOfCount(area.SupportSpacing(), result.n_e)));
+  }
+  return Filled(LookupText(text, {"R_SidelapsPerSpanValue", "%1 per span"}),
+                FormatNumber(CountPerSpan(result.n_e), 3));
 }
 
 }  // namespace
@@ -34,19 +53,44 @@ TInspectionWorksheet BuildInspectionWorksheet(const TDiaProject& project, bool i
   sheet.SignatureLabels = {LookupText(text, {"R_Insp_Inspector", "Inspector"}),
                            LookupText(text, {"R_Date", "Date"}),
                            LookupText(text, {"R_Insp_Signature", "Signature"})};
+  sheet.PlanLegend =
+      Filled(LookupText(text, {"R_Insp_PlanLegend",
+                               "Coordinates in %1 from the origin 0 of the plan: x to the right, y "
+                               "upward."}),
+             TDisplayUnits(imperial).PlanLength().PlainLabel());
   const bool bySpacing = project.DesignSettings().SidelapsBySpacing();
+  const TDisplayUnits units(imperial);
   const std::vector<std::string> headers = ZoneRowHeaders(bySpacing, text);
   const std::string areaWord = LookupText(text, {"R_Area", "Area"});
-  const std::string zoneWord = LookupText(text, {"R_Zone", "Zone"});
-  const std::string panelWord = LookupText(text, {"R_DeckPanel", "Deck panel"});
+  const std::string weldWord = LookupText(text, {"R_Insp_WeldDiameter", "Weld diameter"});
   const TDeck& deck = project.Deck();
   for (int a = 0; a < deck.AreaCount(); ++a) {
     const TArea& area = deck.Areas(a);
     TInspectionArea sheetArea;
     sheetArea.AreaIndex = a;
     sheetArea.Title = areaWord + " " + AreaLetter(a);
+    sheetArea.X = area.PositionX();
+    sheetArea.Y = area.PositionY();
+    sheetArea.DX = area.Length();
+    sheetArea.DY = area.Width();
     sheetArea.Location =
         Rectangle(area.PositionX(), area.PositionY(), area.Length(), area.Width(), imperial);
+    bool welded = false;
+    for (int z = 0; z < area.ZoneCount(); ++z) {
+      const TZone& zone = area.Zones(z);
+      welded |= zone.HasSolution() && zone.FrameFastener() && zone.FrameFastener()->IsWeld != 0;
+    }
+    sheetArea.ItemLabels = {LookupText(text, {"R_DeckPanel", "Deck panel"}), headers[3], headers[4],
+                            headers[5]};
+    if (welded) sheetArea.ItemLabels.push_back(weldWord);
+    sheetArea.ItemLabels.insert(
+        sheetArea.ItemLabels.end(),
+        {headers[6], headers[7],
+         LookupText(text, {"R_Insp_EdgeFastening",
+                           "Fastening along the panel edges parallel to the span"}),
+         LookupText(text, {"R_SupportConstruction", "Support construction"}),
+         LookupText(text, {"R_SupportThickness", "Support thickness"}),
+         LookupText(text, {"R_SupportSpacing", "Support spacing"})});
     const bool alongLength = area.ZoneOrientation() == zoAlongLength;
     double offset = 0;
     for (int z = 0; z < area.ZoneCount(); ++z) {
@@ -54,23 +98,35 @@ TInspectionWorksheet BuildInspectionWorksheet(const TDiaProject& project, bool i
       TInspectionZone entry;
       entry.AreaIndex = a;
       entry.ZoneIndex = z;
-      entry.Title = sheetArea.Title + ", " + zoneWord + " " + std::to_string(z + 1);
-      entry.Location = alongLength ? Rectangle(area.PositionX() + offset, area.PositionY(),
-                                               zone.Length(), area.Width(), imperial)
-                                   : Rectangle(area.PositionX(), area.PositionY() + offset,
-                                               area.Length(), zone.Length(), imperial);
+      entry.Mark = ZoneMark(a, z);
+      entry.Title = ZoneTitle(a, z, text);
+      entry.X = area.PositionX() + (alongLength ? offset : 0);
+      entry.Y = area.PositionY() + (alongLength ? 0 : offset);
+      entry.DX = alongLength ? zone.Length() : area.Length();
+      entry.DY = alongLength ? area.Width() : zone.Length();
+      entry.Location = Rectangle(entry.X, entry.Y, entry.DX, entry.DY, imperial);
       offset += zone.Length();
       entry.Grid = ZoneColumn(project, zone, imperial, text);
       entry.HasSolution = entry.Grid.HasSolution;
-      if (entry.HasSolution) {
+      const TDiaDesignResultSDI* result = zone.DesignResult();
+      if (entry.HasSolution && result) {
         const TZoneColumnTexts& g = entry.Grid;
-        entry.Items = {
-            {panelWord, area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("-")},
-            {headers[3], g.DeckThickness},
-            {headers[4], g.Pattern},
-            {headers[5], g.FrameFastener},
-            {headers[6], g.SidelapConnector},
-            {headers[7], g.Sidelaps}};
+        const TFrameFastener* frame = zone.FrameFastener();
+        std::vector<std::string> values{
+            area.DeckPanel() ? area.DeckPanel()->PanelType : std::string("-"), g.DeckThickness,
+            g.Pattern, g.FrameFastener};
+        if (welded) {
+          values.push_back(frame && frame->IsWeld != 0 ? units.Diameter().Format(frame->d)
+                                                       : std::string());
+        }
+        values.insert(values.end(), {g.SidelapConnector, g.Sidelaps,
+                                     EdgeFastening(area, *result, bySpacing, imperial, text),
+                                     SupportTypeReportText(area.SupportType(), text),
+                                     units.Thickness().Format(area.SupportThickness()),
+                                     units.SupportSpacing().Format(area.SupportSpacing())});
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          entry.Items.push_back({sheetArea.ItemLabels[i], values[i]});
+        }
       }
       sheetArea.Zones.push_back(std::move(entry));
     }

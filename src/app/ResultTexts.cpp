@@ -4,6 +4,7 @@
 
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
+#include "app/EnumerationTexts.h"
 #include "data/UnitConv.h"
 
 namespace vzdia {
@@ -107,6 +108,63 @@ TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool 
   }
   FillConfiguration(project, zone, imperial, column);
   return column;
+}
+
+TZoneSummaryHeaders ZoneSummaryHeaders(bool imperial, const TTextLookup& text) {
+  const TDisplayUnits units(imperial);
+  auto bracketed = [](const TDisplayQuantity& q) { return " [" + q.PlainLabel() + "]"; };
+  TZoneSummaryHeaders h;
+  h.Zone = LookupText(text, {"R_Zone", "Zone"});
+  h.Configuration = LookupText(text, {"R_Configuration", "Configuration"});
+  h.Shear = LookupText(text, {"R_SummaryShear", "Shear"}) + bracketed(units.Shear());
+  h.Uplift = LookupText(text, {"R_SummaryUplift", "Uplift"}) + bracketed(units.Uplift());
+  h.ShearLoad = "Q";
+  h.UpliftLoad = "T";
+  h.Strength = LookupText(text, {"R_SummaryStrength", "Design strength"});
+  h.Utilization = LookupText(text, {"R_Utilization", "Utilization"});
+  h.Cost = LookupText(text, {"R_TotalCost", "Total cost"});
+  h.Result = LookupText(text, {"R_CalcResult", "Result"});
+  return h;
+}
+
+TZoneSummaryRow ZoneSummaryRow(const TDiaProject& project, int areaIndex, int zoneIndex,
+                               bool imperial, const TTextLookup& text) {
+  const TZone& zone = project.Deck().Areas(areaIndex).Zones(zoneIndex);
+  const TDisplayUnits units(imperial);
+  TZoneSummaryRow row;
+  row.Mark = ZoneMark(areaIndex, zoneIndex);
+  row.Shear = units.Shear().Format(zone.DesignShearLoad(), false);
+  row.Uplift = units.Uplift().Format(zone.NetUplift(), false);
+  row.HasSolution = zone.HasSolution();
+  const TDiaDesignResultSDI* result = zone.HasSolution() ? zone.DesignResult() : nullptr;
+  row.Verdict = DesignVerdict(result);
+  if (!row.HasSolution || !result) {
+    row.VerdictText = LookupText(text, {"R_NoResults", "No results"});
+    return row;
+  }
+  row.VerdictText = VerdictReportText(row.Verdict, text);
+  const bool bySpacing = project.DesignSettings().SidelapsBySpacing();
+  std::string sidelaps = bySpacing ? LookupText(text, {"R_SidelapsSpacedValue", "%1 spacing"})
+                                   : LookupText(text, {"R_SidelapsPerSpanValue", "%1 per span"});
+  const std::string value = bySpacing ? units.SidelapSpacing().Format(zone.SidelapSpacing())
+                                      : SidelapCountText(zone.SidelapsPerSpan());
+  if (const std::size_t at = sidelaps.find("%1"); at != std::string::npos) {
+    sidelaps.replace(at, 2, value);
+  }
+  row.Configuration = {GaugeText(zone.DeckThickness()), PatternName(zone.Pattern(), imperial),
+                       FastenerName(zone.FrameFastener()), FastenerName(zone.SidelapFastener()),
+                       sidelaps};
+  if (FailureReasons(*result).SettingFailure()) {
+    row.DesignShear = row.DesignUplift = row.ShearUtilization = row.UpliftUtilization = row.Cost =
+        "-";
+    return row;
+  }
+  row.DesignShear = units.Shear().Format(result->DesignShear, false);
+  row.DesignUplift = units.Uplift().Format(result->DesignUplift, false);
+  row.ShearUtilization = UtilizationText(ShearUtilization(*result));
+  row.UpliftUtilization = UtilizationText(UpliftUtilization(*result));
+  row.Cost = CostText(zone.TotalCost());
+  return row;
 }
 
 std::vector<std::string> SolutionHeaders(bool bySpacing, bool imperial, const TTextLookup& text) {

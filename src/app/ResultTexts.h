@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CatalogTexts.h"
+#include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/Texts.h"
 #include "model/DiaProject.h"
@@ -47,6 +48,38 @@ TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool 
 // The first half of the text continued up to and including the next blank, and the rest;
 // the whole text first when no blank follows.
 std::pair<std::string, std::string> SplitNoSolutionText(const std::string& text);
+
+// One row of the project summary that opens the calculation report: a zone's mark, its
+// configuration, loads, strengths, utilizations, cost and verdict. Numbers without their unit
+// (ZoneSummaryHeaders carry the units); strengths, utilizations and cost "-" where the zones
+// grid shows none (a setting check fails). Without a solution only the mark, the loads and the
+// verdict text (R_NoResults) are filled.
+struct TZoneSummaryRow {
+  std::string Mark;  // "A1"
+  bool HasSolution = false;
+  TVerdict Verdict = TVerdict::NoResult;
+  // Gauge, pattern, frame fastener, sidelap connector, sidelaps ("12 in. spacing" or
+  // "6 per span" by the project's sidelap definition); empty without a solution.
+  std::vector<std::string> Configuration;
+  std::string Shear, DesignShear, ShearUtilization;
+  std::string Uplift, DesignUplift, UpliftUtilization;
+  std::string Cost;
+  std::string VerdictText;  // "Design OK", "Design NOT OK", "No results"
+};
+// Headers of the summary in two rows: zone, configuration, shear and uplift (each over its
+// load, design strength and utilization columns, with the bracketed unit of the load and
+// strength), total cost, result.
+struct TZoneSummaryHeaders {
+  std::string Zone, Configuration;
+  std::string Shear, Uplift;          // "Shear [plf]", "Uplift [psf]"
+  std::string ShearLoad, UpliftLoad;  // "Q", "T"
+  std::string Strength, Utilization;
+  std::string Cost, Result;
+};
+TZoneSummaryHeaders ZoneSummaryHeaders(bool imperial, const TTextLookup& text);
+// The summary row of a zone of the project by its indices.
+TZoneSummaryRow ZoneSummaryRow(const TDiaProject& project, int areaIndex, int zoneIndex,
+                               bool imperial, const TTextLookup& text);
 
 // One row of the choose-solution dialog.
 struct TSolutionRow {

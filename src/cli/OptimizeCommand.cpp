@@ -46,8 +46,7 @@ class TProgressBar {
   TProgressBar(std::ostream& err, const TTextLookup& text)
       : err_(err),
         shown_(&err == &std::cerr && isatty(2)),
-        area_(LookupText(text, {"G_Page_Area", "Area"})),
-        zone_(LookupText(text, {"R_ZoneLower", "zone"})),
+        text_(text),
         of_(LookupText(text, {"R_OfLower", "of"})),
         configurations_(LookupText(text, {"G_OptiProgrWnd_Lb_Configurations", "configurations"})) {}
   ~TProgressBar() {
@@ -62,16 +61,17 @@ class TProgressBar {
     areaShown_ = p.Area;
     drawn_ = true;
     const int filled = percent / 5;
-    err_ << "\r" << area_ << " " << AreaLetter(p.Area) << ", " << zone_ << " " << p.Zone + 1 << "/"
-         << p.ZoneCount << " [" << std::string(filled, '#') << std::string(20 - filled, '.') << "] "
-         << percent << "% " << of_ << " " << p.Total << " " << configurations_ << std::flush;
+    err_ << "\r" << ZoneTitle(p.Area, p.Zone, text_) << "/" << p.ZoneCount << " ["
+         << std::string(filled, '#') << std::string(20 - filled, '.') << "] " << percent << "% "
+         << of_ << " " << p.Total << " " << configurations_ << std::flush;
   }
 
  private:
   std::ostream& err_;
   bool shown_;
   bool drawn_ = false;
-  const std::string area_, zone_, of_, configurations_;
+  const TTextLookup text_;
+  const std::string of_, configurations_;
   int percent_ = -1, zoneShown_ = -1, areaShown_ = -1;
 };
 

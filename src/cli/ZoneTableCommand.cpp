@@ -212,8 +212,7 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
     return kExitFailure;
   }
   const TTextLookup text = output_.Texts();
-  out << LookupText(text, {"R_Area", "Area"}) << " " << AreaLetter(areaIndex) << ", "
-      << LookupText(text, {"R_Zone", "Zone"}) << " " << zone_ << "\n";
+  out << ZoneTitle(areaIndex, zone_ - 1, text) << "\n";
   PrintTable(out, grid);
   const TTextGrid noted = WithBucklingNote(grid, output_.Texts());
   if (noted.size() > grid.size()) out << "\n" << noted.back().front() << "\n";

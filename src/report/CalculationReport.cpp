@@ -7,6 +7,7 @@
 #include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/EnumerationTexts.h"
+#include "app/ResultTexts.h"
 #include "report/ReportBuilder.h"
 
 namespace vzdia::report_detail {
@@ -28,6 +29,7 @@ class TCalculation {
   void Build() {
     ProjectDetails();
     DesignSettings();
+    ProjectSummary();
     DeckProperties();
     for (const TReportRow& area : data_.Areas) Area(area);
   }
@@ -102,6 +104,49 @@ class TCalculation {
     b_.Values(rows, {45, 55});
   }
 
+  // Every zone in one table: configuration, loads, strengths, utilizations, cost, verdict.
+  void ProjectSummary() {
+    b_.Heading(T("R_ProjectSummary"));
+    const TZoneSummaryHeaders h = ZoneSummaryHeaders(Imperial(), options_.Text);
+    auto e = [](const std::string& text) { return HtmlEscape(text); };
+    TRows rows{{e(h.Zone), e(h.Configuration), e(h.Shear), QString(), QString(), e(h.Uplift),
+                QString(), QString(), e(h.Cost), e(h.Result)},
+               {QString(), QString(), e(h.ShearLoad), e(h.Strength), e(h.Utilization),
+                e(h.UpliftLoad), e(h.Strength), e(h.Utilization), QString(), QString()}};
+    const TDeck& deck = project_.Deck();
+    for (int a = 0; a < deck.AreaCount(); ++a) {
+      for (int z = 0; z < deck.Areas(a).ZoneCount(); ++z) {
+        const TZoneSummaryRow row = ZoneSummaryRow(project_, a, z, Imperial(), options_.Text);
+        QStringList configuration;
+        for (const std::string& line : row.Configuration) configuration << e(line);
+        QString verdict = Bold(e(row.VerdictText));
+        if (row.Verdict == TVerdict::NotOk) {
+          verdict = QStringLiteral("<span style=\"color:#B00000\">%1</span>").arg(verdict);
+        }
+        rows.push_back({Bold(e(row.Mark)), configuration.join(QStringLiteral("<br>")), e(row.Shear),
+                        e(row.DesignShear), e(row.ShearUtilization), e(row.Uplift),
+                        e(row.DesignUplift), e(row.UpliftUtilization), e(row.Cost), verdict});
+      }
+    }
+    // The group headers span their columns; the widths follow the column headers below them.
+    TRows fitted = rows;
+    for (int c : {2, 5}) fitted.front()[static_cast<std::size_t>(c)].clear();
+    QTextTable* table = b_.Table(rows, TBuilder::FittedWidths(fitted, 2), 2, true);
+    if (!table) return;
+    table->mergeCells(0, 2, 1, 3);
+    table->mergeCells(0, 5, 1, 3);
+    for (int c : {0, 1, 8, 9}) table->mergeCells(0, c, 2, 1);
+    // A row's values on the line of its mark, the configuration below them.
+    for (int r = 2; r < table->rows(); ++r) {
+      for (int c = 0; c < table->columns(); ++c) {
+        QTextTableCell cell = table->cellAt(r, c);
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
+        format.setVerticalAlignment(QTextCharFormat::AlignTop);
+        cell.setFormat(format);
+      }
+    }
+  }
+
   void DeckProperties() {
     b_.PageBreak();
     b_.Heading(T("R_DeckProperties"));
@@ -145,7 +190,7 @@ class TCalculation {
         {T("R_PanelDepth"), V(a, "PanelDepth")},
     };
     QStringList moments;
-    for (int gauge : {16, 18, 20, 22}) {
+    for (int gauge : kPanelMomentGauges) {
       if (gauge == 16 && !Steel()) continue;
       moments << QStringLiteral("%1 %2: %3")
                      .arg(gauge)
@@ -183,7 +228,7 @@ class TCalculation {
     for (const TReportRow* zone : data_.ZonesOf(id)) {
       if (!first) b_.PageBreak();
       first = false;
-      Zone(name, *zone);
+      Zone(*zone);
     }
   }
 
@@ -212,10 +257,9 @@ class TCalculation {
     b_.Table(rows, {35, 40, 25});
   }
 
-  void Zone(const QString& areaName, const TReportRow& z) {
-    const QString title = T("R_Area") + QLatin1Char(' ') + areaName + QStringLiteral(", ") +
-                          T("R_Zone") + QLatin1Char(' ') +
-                          QString::number(z.Int(QStringLiteral("ZoneNr")));
+  void Zone(const TReportRow& z) {
+    const QString title = Q(ZoneTitle(z.Int(QStringLiteral("AreaID")),
+                                      z.Int(QStringLiteral("ZoneNr")) - 1, options_.Text));
     b_.Heading(title);
     const bool solved = !V(z, "DesignShear").isEmpty();
     const int gauge = z.Int(QStringLiteral("DeckThicknessGa"));

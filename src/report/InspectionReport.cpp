@@ -1,5 +1,8 @@
-// The inspection worksheet: the deck plan, then per area and zone the configuration to check,
-// each item with a box to tick "as designed" and room for notes, and the inspector's sign-off.
+// The inspection worksheet: the plan of the zones with their marks and the origin and axes of
+// their coordinates, then per area a table of the items to check in each of its zones, each
+// value with a box to tick "as designed", and the inspector's notes and sign-off.
+
+#include <algorithm>
 
 #include "report/ReportBuilder.h"
 
@@ -27,26 +30,115 @@ void WritingLines(QPainter& p, const QRectF& r, int lines) {
   }
 }
 
-void BuildInspectionBody(report_detail::TBuilder& b, const TDiaProject& project,
-                         const TInspectionWorksheet& sheet, const TReportOptions& options) {
-  b.Paragraph(HtmlEscape(sheet.Intro));
-  b.Heading(b.T("R_DeckLayout"), 2);
-  b.Paragraph(b.DeckPlan(project.Deck(), options.Pictures.DeckPlan, 180, 120));
+// The plan of the areas and their zones (plan feet, y upward) with the zones' marks and the
+// origin and axes of the coordinates, fitted into the rectangle; widthMm: its width on paper.
+void PaintZonesPlan(QPainter& p, const QRectF& r, const TInspectionWorksheet& sheet,
+                    double widthMm) {
+  const double mm = r.width() / widthMm;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the origin is always on the plan
   for (const TInspectionArea& area : sheet.Areas) {
-    b.Heading(HtmlEscape(area.Title) + QStringLiteral(": ") + HtmlEscape(area.Location));
+    x0 = std::min(x0, area.X);
+    y0 = std::min(y0, area.Y);
+    x1 = std::max(x1, area.X + area.DX);
+    y1 = std::max(y1, area.Y + area.DY);
+  }
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+  const double margin = 9 * mm;
+  const double scale =
+      std::min((r.width() - 2 * margin) / (x1 - x0), (r.height() - 2 * margin) / (y1 - y0));
+  const double left = r.left() + margin, bottom = r.bottom() - margin;
+  auto at = [&](double x, double y) {
+    return QPointF(left + (x - x0) * scale, bottom - (y - y0) * scale);
+  };
+  auto box = [&](double x, double y, double dx, double dy) {
+    return QRectF(at(x, y + dy), at(x + dx, y));
+  };
+  QFont font = report_detail::TBuilder::Font(8, true);
+  font.setPixelSize(std::max(1, static_cast<int>(3.2 * mm)));
+  p.setFont(font);
+  for (const TInspectionArea& area : sheet.Areas) {
     for (const TInspectionZone& zone : area.Zones) {
-      b.Heading(HtmlEscape(zone.Title) + QStringLiteral(": ") + HtmlEscape(zone.Location), 2);
+      const QRectF rect = box(zone.X, zone.Y, zone.DX, zone.DY);
+      p.setPen(QPen(QColor(0x70, 0x70, 0x70), 0.25 * mm, Qt::DashLine));
+      p.setBrush(zone.HasSolution ? QColor(0xF2, 0xF6, 0xFC) : QColor(0xF4, 0xF4, 0xF4));
+      p.drawRect(rect);
+      p.setPen(QPen(Qt::black));
+      p.drawText(rect, Qt::AlignCenter, QString::fromStdString(zone.Mark));
+    }
+    p.setPen(QPen(Qt::black, 0.45 * mm));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box(area.X, area.Y, area.DX, area.DY));
+  }
+  // The origin and the axes, x to the right and y upward.
+  const QPointF origin = at(0, 0);
+  const double arrow = 12 * mm, head = 1.6 * mm;
+  p.setPen(QPen(QColor(0xB0, 0x00, 0x00), 0.35 * mm));
+  p.setBrush(QColor(0xB0, 0x00, 0x00));
+  p.drawEllipse(origin, 0.9 * mm, 0.9 * mm);
+  const QPointF xEnd = origin + QPointF(arrow, 0), yEnd = origin - QPointF(0, arrow);
+  p.drawLine(origin, xEnd);
+  p.drawLine(origin, yEnd);
+  p.drawPolygon(
+      QPolygonF({xEnd, xEnd + QPointF(-head, -head / 2), xEnd + QPointF(-head, head / 2)}));
+  p.drawPolygon(QPolygonF({yEnd, yEnd + QPointF(-head / 2, head), yEnd + QPointF(head / 2, head)}));
+  const QSizeF label(5 * mm, 4 * mm);
+  p.drawText(QRectF(xEnd + QPointF(0.5 * mm, -label.height() / 2), label),
+             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("x"));
+  p.drawText(QRectF(yEnd - QPointF(label.width() / 2, label.height() + 0.3 * mm), label),
+             Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("y"));
+  p.drawText(QRectF(origin - QPointF(label.width() + 0.8 * mm, -0.5 * mm), label),
+             Qt::AlignRight | Qt::AlignTop, QStringLiteral("0"));
+}
+
+// The table of an area: a row per item, a column per zone, each value with its check box.
+void AreaTable(report_detail::TBuilder& b, const TInspectionArea& area,
+               const TInspectionWorksheet& sheet) {
+  const int zones = static_cast<int>(area.Zones.size());
+  if (zones == 0) return;
+  const double zoneWidth = 74.0 / zones;
+  const double boxMm = 3.2;
+  TRows rows{{b.Picture(CheckBox, boxMm, boxMm) + QStringLiteral("&nbsp;= ") +
+              HtmlEscape(sheet.AsDesigned)}};
+  for (const TInspectionZone& zone : area.Zones) {
+    rows.front().push_back(
+        QStringLiteral("<b>%1</b><br>%2").arg(HtmlEscape(zone.Mark), HtmlEscape(zone.Location)));
+  }
+  for (std::size_t i = 0; i < area.ItemLabels.size(); ++i) {
+    std::vector<QString> row{HtmlEscape(area.ItemLabels[i])};
+    for (const TInspectionZone& zone : area.Zones) {
       if (!zone.HasSolution) {
-        b.Paragraph(HtmlEscape(sheet.NoSolution));
+        row.push_back(i == 0 ? HtmlEscape(sheet.NoSolution) : QString());
         continue;
       }
-      TRows rows{{QString(), QString(), HtmlEscape(sheet.AsDesigned), HtmlEscape(sheet.Notes)}};
-      for (const TInspectionItem& item : zone.Items) {
-        rows.push_back({HtmlEscape(item.Label), HtmlEscape(item.Value),
-                        b.Picture(CheckBox, 4.5, 4.5), QString()});
-      }
-      b.Table(rows, {27, 33, 12, 28}, 1, true);
+      const std::string& value = i < zone.Items.size() ? zone.Items[i].Value : std::string();
+      row.push_back(value.empty() ? QString()
+                                  : b.Picture(CheckBox, boxMm, boxMm) + QStringLiteral("&nbsp;") +
+                                        HtmlEscape(value));
     }
+    rows.push_back(row);
+  }
+  std::vector<QString> notes{HtmlEscape(sheet.Notes)};
+  const double lineMm = std::max(10.0, TReport::NarrowestBodyWidthMm() * zoneWidth / 100.0 - 4.0);
+  for (int z = 0; z < zones; ++z) {
+    notes.push_back(
+        b.Picture([](QPainter& p, const QRectF& r) { WritingLines(p, r, 2); }, lineMm, 9));
+  }
+  rows.push_back(notes);
+  std::vector<double> widths{26};
+  widths.resize(static_cast<std::size_t>(zones) + 1, zoneWidth);
+  b.Table(rows, widths, 1, true);
+}
+
+void BuildInspectionBody(report_detail::TBuilder& b, const TInspectionWorksheet& sheet) {
+  b.Paragraph(HtmlEscape(sheet.Intro));
+  b.Heading(b.T("R_DeckLayout"), 2);
+  const TInspectionWorksheet* plan = &sheet;
+  b.Paragraph(b.Picture([plan](QPainter& p, const QRectF& r) { PaintZonesPlan(p, r, *plan, 180); },
+                        180, 85));
+  b.Paragraph(HtmlEscape(sheet.PlanLegend), false, 8);
+  for (const TInspectionArea& area : sheet.Areas) {
+    b.Heading(HtmlEscape(area.Title) + QStringLiteral(": ") + HtmlEscape(area.Location));
+    AreaTable(b, area, sheet);
   }
   b.Heading(HtmlEscape(sheet.Notes));
   b.Paragraph(b.Picture([](QPainter& p, const QRectF& r) { WritingLines(p, r, 6); }, 180, 48));
@@ -64,11 +156,8 @@ void BuildInspectionBody(report_detail::TBuilder& b, const TDiaProject& project,
 std::unique_ptr<TReport> TReport::InspectionWorksheet(const TDiaProject& project,
                                                       const TInspectionWorksheet& sheet,
                                                       const TReportOptions& options) {
-  const TDiaProject* p = &project;
   return WithBody(project, options, "R_Insp_Title",
-                  [p, sheet, options](report_detail::TBuilder& b) {
-                    BuildInspectionBody(b, *p, sheet, options);
-                  });
+                  [sheet](report_detail::TBuilder& b) { BuildInspectionBody(b, sheet); });
 }
 
 }  // namespace vzdia

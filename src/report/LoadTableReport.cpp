@@ -188,48 +188,56 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
     }
     table.push_back(line);
   }
-  const int columns = static_cast<int>(colValues.size()) + 1;
-  std::vector<double> widths(static_cast<std::size_t>(columns), 78.0 / std::max(1, columns - 1));
-  widths[0] = 22;
-  QTextTable* cross = b.Table(table, widths, 2, true);
-  if (cross != nullptr && columns > 2) cross->mergeCells(0, 1, 1, columns - 1);
-  if (cross != nullptr) {
-    for (int r = 1; r < cross->rows(); ++r) {
-      for (int c = 1; c < columns; ++c) {
-        QTextCursor cursor = cross->cellAt(r, c).firstCursorPosition();
-        QTextBlockFormat right;
-        right.setAlignment(Qt::AlignRight);
-        cursor.mergeBlockFormat(right);
-      }
-    }
-  }
-
+  // The notes close the table, in its last row, kept on the page of the table's last values.
+  QStringList notes{QStringLiteral("<b>%1</b>").arg(T("R_Notes").toHtmlEscaped())};
   const bool marked =
       std::any_of(data.ResultTable.begin(), data.ResultTable.end(), [](const TReportRow& cell) {
         return cell.Value(QStringLiteral("BucklingGoverns")).toBool();
       });
-  if (marked) {
-    b.Paragraph(QString::fromStdString(BucklingNoteText(options.Text)).toHtmlEscaped());
-  }
-
-  b.Heading(T("R_Notes"), 2);
-  if (steel) b.Paragraph(T("R_BucklingNote").toHtmlEscaped());
-  b.Paragraph(T("R_DiaShearFlexNote").toHtmlEscaped());
-  b.Paragraph(T("R_UpliftNote").toHtmlEscaped());
+  if (marked) notes << QString::fromStdString(BucklingNoteText(options.Text)).toHtmlEscaped();
+  if (steel) notes << T("R_BucklingNote").toHtmlEscaped();
+  notes << T("R_DiaShearFlexNote").toHtmlEscaped();
+  notes << T("R_UpliftNote").toHtmlEscaped();
   if (steel) {
-    b.Paragraph((T("R_PerimeterNote_1") + z.Text(QStringLiteral("FrameFastenerName")) +
-                 T("R_PerimeterNote_2") + QStringLiteral("."))
-                    .toHtmlEscaped());
+    notes << (T("R_PerimeterNote_1") + z.Text(QStringLiteral("FrameFastenerName")) +
+              T("R_PerimeterNote_2") + QStringLiteral("."))
+                 .toHtmlEscaped();
   } else {
-    b.Paragraph(
-        (T("R_PerimeterNote_1") + z.Text(QStringLiteral("FrameFastenerName"))).toHtmlEscaped() +
-        QStringLiteral(", ") +
-        (T("R_PerimeterNote_3") + z.Text(QStringLiteral("PerimeterDist")) + T("R_PerimeterNote_4"))
-            .toHtmlEscaped() +
-        QStringLiteral("<br>") +
-        (T("R_PerimeterNote_5") + z.Text(QStringLiteral("DiaphragmShear")) + QStringLiteral("."))
-            .toHtmlEscaped());
+    notes
+        << (T("R_PerimeterNote_1") + z.Text(QStringLiteral("FrameFastenerName"))).toHtmlEscaped() +
+               QStringLiteral(", ") +
+               (T("R_PerimeterNote_3") + z.Text(QStringLiteral("PerimeterDist")) +
+                T("R_PerimeterNote_4"))
+                   .toHtmlEscaped() +
+               QStringLiteral("<br>") +
+               (T("R_PerimeterNote_5") + z.Text(QStringLiteral("DiaphragmShear")) +
+                QStringLiteral("."))
+                   .toHtmlEscaped();
   }
+  const int dataRows = static_cast<int>(table.size());
+  table.push_back({notes.join(QStringLiteral("<br>"))});
+
+  const int columns = static_cast<int>(colValues.size()) + 1;
+  std::vector<double> widths(static_cast<std::size_t>(columns), 78.0 / std::max(1, columns - 1));
+  widths[0] = 22;
+  QTextTable* cross = b.Table(table, widths, 2, true);
+  if (cross == nullptr) return;
+  if (columns > 2) cross->mergeCells(0, 1, 1, columns - 1);
+  for (int r = 1; r < dataRows; ++r) {
+    for (int c = 1; c < columns; ++c) {
+      QTextCursor cursor = cross->cellAt(r, c).firstCursorPosition();
+      QTextBlockFormat right;
+      right.setAlignment(Qt::AlignRight);
+      cursor.mergeBlockFormat(right);
+    }
+  }
+  if (columns > 1) cross->mergeCells(dataRows, 0, 1, columns);
+  QTextTableCell notesCell = cross->cellAt(dataRows, 0);
+  QTextTableCellFormat notesFormat = notesCell.format().toTableCellFormat();
+  notesFormat.setTopPadding(4);
+  notesFormat.setBottomPadding(3);
+  notesCell.setFormat(notesFormat);
+  if (dataRows > 2) TBuilder::KeepRowsTogether(cross, dataRows - 1, dataRows);
 }
 
 }  // namespace report_detail

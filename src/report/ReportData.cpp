@@ -196,7 +196,7 @@ TReportDataSet FillAreaData(const TDiaProject& project, bool imperial) {
     row.Set(QStringLiteral("PanelFy"), Show(units.SteelStrength(), fy));
     row.Set(QStringLiteral("PanelFu_add"), Show(units.SteelStrengthAlt(), fu));
     row.Set(QStringLiteral("PanelFy_add"), Show(units.SteelStrengthAlt(), fy));
-    for (int gauge : {16, 18, 20, 22}) {
+    for (int gauge : kPanelMomentGauges) {
       row.Set(QStringLiteral("PanelMoment%1").arg(gauge),
               Show(units.PanelMomentTable(), area.PanelMoments().Moment(gauge)));
     }

@@ -325,7 +325,7 @@ void TAreaPropsPanel::ShowPanelMomentsGrid() {
   if (!area_) return;
   const TDisplayQuantity q = TDisplayUnits(Imperial()).PanelMoment();
   QStringList moments;
-  for (int gauge : TPanelMomentsDropDown::kGauges) {
+  for (int gauge : kPanelMomentGauges) {
     moments << ToQString(q.Format(area_->PanelMoments().Moment(gauge), false));
   }
   momentsGrid_->ShowBelow(ui_->AdvEdPanelMoments, moments);

@@ -91,11 +91,10 @@ void TFrmOptiProgress::SetZone(int zoneIndex, long long configurations, int zone
 void TFrmOptiProgress::SetProjectZone(int areaIndex, int zoneIndex, long long configurations,
                                       int zonesBefore, int zoneCount) {
   SetZone(zonesBefore + zoneIndex, configurations, zoneCount);
+  const TTextLookup text = [this](std::string_view key) { return localization_.GetTextUTF8(key); };
   progressLabel_->setText(
-      QString::fromStdString(AreaLetter(areaIndex) + "-" + std::to_string(zoneIndex + 1) + ": ") +
-      QString::fromStdString(OptimizationZoneText(
-          zoneIndex, configurations,
-          [this](std::string_view key) { return localization_.GetTextUTF8(key); })));
+      QString::fromStdString(ZoneTitle(areaIndex, zoneIndex, text) + ": " +
+                             OptimizationZoneText(zoneIndex, configurations, text)));
   if (isVisible()) progressLabel_->repaint();
 }
 

@@ -8,17 +8,19 @@
 
 namespace vzdia {
 
-TPanelMomentsDropDown::TPanelMomentsDropDown(QWidget* parent) : QTableWidget(4, 1, parent) {
+TPanelMomentsDropDown::TPanelMomentsDropDown(QWidget* parent)
+    : QTableWidget(static_cast<int>(kPanelMomentGauges.size()), 1, parent) {
   setObjectName(QStringLiteral("AdvStrGrPanelMoments"));
   setWindowFlags(Qt::Popup);
   horizontalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);
-  for (int row = 0; row < 4; ++row) {
-    setVerticalHeaderItem(row,
-                          new QTableWidgetItem(QString::fromStdString(GaugeName(kGauges[row]))));
+  for (int row = 0; row < rowCount(); ++row) {
+    const int gauge = kPanelMomentGauges[static_cast<std::size_t>(row)];
+    setVerticalHeaderItem(row, new QTableWidgetItem(QString::fromStdString(GaugeName(gauge))));
   }
   connect(this, &QTableWidget::cellChanged, this, [this](int row, int) {
-    if (row >= 0 && row < 4) emit MomentTyped(row, kGauges[row], item(row, 0)->text());
+    if (row < 0 || row >= static_cast<int>(kPanelMomentGauges.size())) return;
+    emit MomentTyped(row, kPanelMomentGauges[static_cast<std::size_t>(row)], item(row, 0)->text());
   });
 }
 
@@ -30,7 +32,8 @@ void TPanelMomentsDropDown::SetMomentText(int row, const QString& text) {
 }
 
 void TPanelMomentsDropDown::ShowBelow(QWidget* anchor, const QStringList& moments) {
-  for (int row = 0; row < 4 && row < moments.size(); ++row) SetMomentText(row, moments[row]);
+  for (int row = 0; row < rowCount() && row < moments.size(); ++row)
+    SetMomentText(row, moments[row]);
   const int height = verticalHeader()->length() + 2 * frameWidth();
   setGeometry(QRect(anchor->mapToGlobal(QPoint(0, anchor->height())),
                     QSize(std::max(anchor->width(), 160), height)));

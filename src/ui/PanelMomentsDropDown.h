@@ -13,8 +13,6 @@ class TPanelMomentsDropDown : public QTableWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kGauges[] = {16, 18, 20, 22};
-
   explicit TPanelMomentsDropDown(QWidget* parent);
 
   // Shows the four texts (in gauge order) below the anchor, the first value current and focused.

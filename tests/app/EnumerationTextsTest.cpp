@@ -14,6 +14,7 @@ std::string German(std::string_view key) {
   if (key == "G_Lb_RelevantLoads") return "Maßgebende Lasten";
   if (key == "G_CbItem_WindLoads") return "Windlasten";
   if (key == "R_DeckConstr_Con") return "Verbunddecke";
+  if (key == "R_Area") return "Feld";
   return "";
 }
 
@@ -33,6 +34,24 @@ TEST(EnumerationTexts, LocalizedWordsFallBackToEnglish) {
   EXPECT_EQ(ConstructionText(dcConcreteFilled, KeyAsText), "Concrete-filled deck");
   EXPECT_EQ(PanelTypeReportText(ptInterlocking, KeyAsText), "Interlocking");
   EXPECT_EQ(FillMaterialText(static_cast<TFillMaterial>(4), KeyAsText), "(4)");
+}
+
+TEST(EnumerationTexts, ZoneMarksAndTitlesNameAreaLetterAndZoneNumber) {
+  const struct {
+    int area, zone;
+    TTextLookup text;
+    std::string mark, title;
+  } cases[] = {
+      {0, 0, KeyAsText, "A1", "Area A, Zone 1"},
+      {1, 2, KeyAsText, "B3", "Area B, Zone 3"},
+      {4, 4, nullptr, "E5", "Area E, Zone 5"},
+      {2, 0, German, "C1", "Feld C, Zone 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(ZoneMark(c.area, c.zone), c.mark);
+    EXPECT_EQ(ZoneTitle(c.area, c.zone, c.text), c.title);
+  }
 }
 
 TEST(EnumerationTexts, ComboBoxItemsFollowTheStoredCodes) {

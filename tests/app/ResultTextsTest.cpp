@@ -75,6 +75,66 @@ TEST_F(ResultTextsTest, ZoneColumnTexts) {
   EXPECT_EQ(SplitNoSolutionText("Nothing"), (std::pair<std::string, std::string>{"Nothing", ""}));
 }
 
+// The summary row of a designed zone: its loads and strengths in the display unit, each within
+// half a unit of its last printed digit of the model value converted by hand (1 plf =
+// 4.448222 N / 304.8 mm, 1 psf = 0.04788026 kN/m²), utilizations load over strength.
+TEST_F(ResultTextsTest, ZoneSummaryRowsInEachUnitSystem) {
+  area.Zones(1).SetNetUplift(15);
+  OptimizeArea(*project, area, catalog);
+  const TZone& zone = area.Zones(1);
+  ASSERT_TRUE(zone.HasSolution());
+  const TDiaDesignResultSDI& r = *zone.DesignResult();
+  const struct {
+    bool imperial;
+    double shearFactor, upliftFactor, shearHalf, upliftHalf;
+    std::string shearUnit, upliftUnit;
+  } cases[] = {
+      {true, 1.0, 1.0, 0.5, 0.5, "[plf]", "[psf]"},
+      {false, 4.448222 / 304.8, 0.04788026, 0.05, 0.005, "[N/mm]", "[kN/m²]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.imperial ? "imperial" : "SI");
+    const TZoneSummaryRow row = ZoneSummaryRow(*project, 0, 1, c.imperial, KeyAsText);
+    EXPECT_EQ(row.Mark, "A2");
+    ASSERT_TRUE(row.HasSolution);
+    EXPECT_NEAR(std::stod(row.Shear), 400 * c.shearFactor, c.shearHalf);
+    EXPECT_NEAR(std::stod(row.DesignShear), r.DesignShear * c.shearFactor, c.shearHalf);
+    EXPECT_NEAR(std::stod(row.Uplift), 15 * c.upliftFactor, c.upliftHalf);
+    EXPECT_NEAR(std::stod(row.DesignUplift), r.DesignUplift * c.upliftFactor, c.upliftHalf);
+    EXPECT_NEAR(std::stod(row.ShearUtilization), 400 / r.DesignShear, 0.0005);
+    EXPECT_NEAR(std::stod(row.UpliftUtilization), 15 / r.DesignUplift, 0.0005);
+    EXPECT_NEAR(std::stod(row.Cost), zone.TotalCost(), 0.005);
+    EXPECT_EQ(row.Cost.back(), '$');
+    EXPECT_EQ(row.Verdict, TVerdict::Ok);
+    EXPECT_EQ(row.VerdictText, "Design OK");
+    ASSERT_EQ(row.Configuration.size(), 5u);
+    EXPECT_EQ(row.Configuration[0],
+              std::to_string(TDeckPanel::ThicknessToGauge(zone.DeckThickness())) + " ga");
+    EXPECT_EQ(row.Configuration[2], zone.FrameFastener()->Name);
+    EXPECT_EQ(row.Configuration[3], zone.SidelapFastener()->Name);
+    // By spacing: "<spacing> <unit> spacing".
+    const double spacing = std::stod(row.Configuration[4]);
+    EXPECT_NEAR(spacing, zone.SidelapSpacing() * (c.imperial ? 1.0 : 25.4), 0.5);
+    EXPECT_TRUE(row.Configuration[4].ends_with(" spacing")) << row.Configuration[4];
+    const TZoneSummaryHeaders headers = ZoneSummaryHeaders(c.imperial, KeyAsText);
+    EXPECT_EQ(headers.Zone, "Zone");
+    EXPECT_EQ(headers.Shear, "Shear " + c.shearUnit);
+    EXPECT_EQ(headers.Uplift, "Uplift " + c.upliftUnit);
+  }
+}
+
+TEST_F(ResultTextsTest, ZoneSummaryRowOfAZoneWithoutSolution) {
+  area.Zones(2).SetDesignShearLoad(500);
+  const TZoneSummaryRow row = ZoneSummaryRow(*project, 0, 2, true, KeyAsText);
+  EXPECT_EQ(row.Mark, "A3");
+  EXPECT_FALSE(row.HasSolution);
+  EXPECT_EQ(row.Verdict, TVerdict::NoResult);
+  EXPECT_EQ(row.VerdictText, "No results");
+  EXPECT_EQ(row.Shear, "500");
+  EXPECT_TRUE(row.Configuration.empty());
+  EXPECT_EQ(row.DesignShear + row.ShearUtilization + row.Cost, "");
+}
+
 // Worked by hand for the 200 ft x 100 ft area with zones along x, A = 4 in.^2, wind 300 plf,
 // seismic 500 plf and G' = 7 kips/in. in every zone:
 //   I = 2 * 4 * 600^2 = 2880000 in.^4 (x 416231.426 = 1198746506880 mm^4)

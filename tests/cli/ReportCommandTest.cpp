@@ -341,7 +341,8 @@ TEST_F(ReportCommandTest, BillOfMaterialsTotalsAreTheSumsOfItsPrintedRows) {
 TEST_F(ReportCommandTest, InspectionWorksheetAndFastenerGuide) {
   const std::string sheet = Report("warehouse", {"--inspection"}, "inspection.pdf");
   EXPECT_NE(sheet.find("Inspection Worksheet"), std::string::npos);
-  EXPECT_NE(sheet.find("Area A, Zone 1"), std::string::npos);
+  EXPECT_NE(sheet.find("Area A: x 0.00"), std::string::npos);
+  EXPECT_NE(sheet.find("A1"), std::string::npos);
   EXPECT_NE(sheet.find("As designed"), std::string::npos);
   EXPECT_NE(sheet.find("Signature"), std::string::npos);
   const auto guide = Run({"report", "--fastener-guide", "--si", "-o", Path("guide.pdf")});

@@ -52,53 +52,81 @@ std::string German(std::string_view key) {
   return std::string(key);
 }
 
-// Every zone of the project is on the worksheet with the zones grid's texts of its
-// configuration, on the page of its title; a zone without a solution says so.
-TEST(InspectionWorksheetTest, EveryZoneWithTheZonesGridTexts) {
+// Every zone of the project is on the worksheet: its mark on the plan, and in its area's table
+// the zones grid's texts of its configuration, its supports, the weld diameter of a weld and
+// the edge fastening the calculation counts (n_e = 9 over three 6 ft spans: 3 per span, or
+// 24 in. apart), each value with a box to tick; a zone without a solution says so.
+TEST(InspectionWorksheetTest, EveryZoneInItsAreasTable) {
   TReportCatalog c;
   const auto project = TwoAreaProject(c);
   Solve(project->Deck().Areas(1).Zones(1), c, c.weld, SampleResult(), 18);
   QTemporaryDir dir;
-  for (const bool imperial : {true, false}) {
-    for (const bool german : {false, true}) {
-      SCOPED_TRACE(std::string(imperial ? "imperial" : "SI") + (german ? " DE" : " EN"));
-      const TTextLookup text = german ? TTextLookup(German) : TTextLookup(KeyAsText);
-      const TInspectionWorksheet sheet = BuildInspectionWorksheet(*project, imperial, text);
-      TReportOptions options;
-      options.Imperial = imperial;
-      options.Text = text;
-      const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-      TReport::InspectionWorksheet(*project, sheet, options)->WritePdf(path);
-      const QString pdf = PdfText(path);
-      const QString areaWord = german ? QStringLiteral("Feld") : QStringLiteral("Area");
-      int zones = 0;
-      for (int a = 0; a < project->Deck().AreaCount(); ++a) {
-        const TArea& area = project->Deck().Areas(a);
-        for (int z = 0; z < area.ZoneCount(); ++z, ++zones) {
-          const QString title =
-              QStringLiteral("%1 %2, Zone %3").arg(areaWord).arg(QChar(u'A' + a)).arg(z + 1);
-          const qsizetype at = pdf.indexOf(title);
-          ASSERT_GE(at, 0) << title.toStdString();
-          // The zone's part of the text: up to the next zone's title or the end.
-          const qsizetype next = pdf.indexOf(areaWord + QLatin1Char(' '), at + title.size());
-          const QString part = pdf.mid(at, next < 0 ? -1 : next - at);
-          const TZoneColumnTexts grid = ZoneColumn(*project, area.Zones(z), imperial, text);
-          if (!grid.HasSolution) {
-            EXPECT_TRUE(part.contains(QStringLiteral("No results"))) << part.toStdString();
-            continue;
-          }
-          for (const std::string* value : {&grid.DeckThickness, &grid.Pattern, &grid.FrameFastener,
-                                           &grid.SidelapConnector, &grid.Sidelaps}) {
-            EXPECT_TRUE(part.contains(QString::fromStdString(*value))) << *value << " in\n"
-                                                                       << part.toStdString();
-          }
-          EXPECT_TRUE(part.contains(german ? QStringLiteral("Wie bemessen")
-                                           : QStringLiteral("As designed")));
+  const struct {
+    bool imperial, bySpacing, german;
+    const char *thickness, *spacing, *edge, *weld;
+  } cases[] = {
+      {true, false, false, "0.250 in.", "6.00 ft", "3.000 per span", "0.625 in."},
+      {true, true, true, "0.250 in.", "6.00 ft", "24.00 in. spacing", "0.625 in."},
+      {false, true, false, "6 mm", "1829 mm", "610 mm spacing", "15.88 mm"},
+      {false, false, true, "6 mm", "1829 mm", "3.000 per span", "15.88 mm"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.imperial ? "imperial" : "SI") + (k.german ? " DE" : " EN") +
+                 (k.bySpacing ? " by spacing" : " by count"));
+    project->DesignSettings().SetSidelapsBySpacing(k.bySpacing);
+    const TTextLookup text = k.german ? TTextLookup(German) : TTextLookup(KeyAsText);
+    const TInspectionWorksheet sheet = BuildInspectionWorksheet(*project, k.imperial, text);
+    TReportOptions options;
+    options.Imperial = k.imperial;
+    options.Text = text;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    TReport::InspectionWorksheet(*project, sheet, options)->WritePdf(path);
+    const QString pdf = PdfText(path);
+    const QString areaWord = k.german ? QStringLiteral("Feld") : QStringLiteral("Area");
+    const qsizetype firstArea = pdf.indexOf(areaWord + QStringLiteral(" A:"));
+    ASSERT_GE(firstArea, 0);
+    // The plan: every zone's mark and the unit of the coordinates.
+    const QString plan = pdf.left(firstArea);
+    for (const char* mark : {"A1", "A2", "A3", "B1", "B2"}) {
+      EXPECT_TRUE(plan.contains(QString::fromLatin1(mark))) << mark;
+    }
+    EXPECT_TRUE(plan.contains(k.imperial ? QStringLiteral("Coordinates in ft")
+                                         : QStringLiteral("Coordinates in m")));
+    int zones = 0;
+    for (int a = 0; a < project->Deck().AreaCount(); ++a) {
+      const TArea& area = project->Deck().Areas(a);
+      const QString title = QStringLiteral("%1 %2:").arg(areaWord).arg(QChar(u'A' + a));
+      const qsizetype at = pdf.indexOf(title);
+      ASSERT_GE(at, 0) << title.toStdString();
+      const qsizetype next = pdf.indexOf(areaWord + QLatin1Char(' '), at + title.size());
+      const QString part = pdf.mid(at, next < 0 ? -1 : next - at);
+      bool welded = false;
+      for (int z = 0; z < area.ZoneCount(); ++z, ++zones) {
+        const QString mark = QStringLiteral("%1%2").arg(QChar(u'A' + a)).arg(z + 1);
+        EXPECT_TRUE(part.contains(mark)) << mark.toStdString();
+        const TZoneColumnTexts grid = ZoneColumn(*project, area.Zones(z), k.imperial, text);
+        if (!grid.HasSolution) {
+          EXPECT_TRUE(part.contains(QStringLiteral("No results"))) << part.toStdString();
+          continue;
+        }
+        welded |= area.Zones(z).FrameFastener()->IsWeld != 0;
+        for (const std::string* value : {&grid.DeckThickness, &grid.Pattern, &grid.FrameFastener,
+                                         &grid.SidelapConnector, &grid.Sidelaps}) {
+          EXPECT_TRUE(part.contains(QString::fromStdString(*value))) << *value << " in\n"
+                                                                     << part.toStdString();
+        }
+        for (const char* value : {k.thickness, k.spacing, k.edge}) {
+          EXPECT_TRUE(part.contains(QString::fromUtf8(value))) << value << " in\n"
+                                                               << part.toStdString();
         }
       }
-      EXPECT_EQ(zones, 5);
-      EXPECT_TRUE(pdf.contains(imperial ? QStringLiteral(" ft") : QStringLiteral(" m")));
+      // The weld diameter only in the table of an area with a welded zone.
+      EXPECT_EQ(part.contains(QString::fromUtf8(k.weld)), welded);
+      EXPECT_EQ(part.contains(QStringLiteral("Weld diameter")), welded);
+      EXPECT_TRUE(
+          part.contains(k.german ? QStringLiteral("Wie bemessen") : QStringLiteral("As designed")));
     }
+    EXPECT_EQ(zones, 5);
   }
 }
 

@@ -91,9 +91,10 @@ TEST_F(ReportPdfTest, ZonesWithAndWithoutResults) {
   const auto project = TwoAreaProject(c_);
   const auto report = TReport::Calculation(*project, Options(true));
   const QString text = Poppler("pdftotext", Write(*report, "long.pdf"));
-  // Five zones: one designed, four with the grey box and no calculation pages.
-  EXPECT_EQ(text.count(S("No results")), 4);
-  EXPECT_EQ(text.count(S("Design OK")), 1);
+  // Five zones: one designed, four with the grey box and no calculation pages; the project
+  // summary states each verdict once more.
+  EXPECT_EQ(text.count(S("No results")), 2 * 4);
+  EXPECT_EQ(text.count(S("Design OK")), 2 * 1);
   EXPECT_EQ(text.count(S("Design Shear Strength Calculation")), 1);
   EXPECT_EQ(text.count(S("Design Uplift Strength Calculation")), 1);
   const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
