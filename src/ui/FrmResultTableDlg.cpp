@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "app/AreaUseCases.h"
+#include "app/CatalogTexts.h"
 #include "app/DesignData.h"
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
@@ -26,8 +28,6 @@ namespace {
 
 constexpr TTableParam kParams[] = {TTableParam::Span, TTableParam::Sidelaps, TTableParam::Thickness,
                                    TTableParam::Patterns, TTableParam::SidelapTypes};
-constexpr int kSteelGauges = 4;   // 16 to 22 ga
-constexpr int kFilledGauges = 7;  // 16 to 28 ga
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -147,10 +147,10 @@ void TFrmResultTableDlg::Prepare(const TDiaProject& project, const TZone& zone, 
       editor->SetFormat(QString(), 0);
     }
   }
-  const int gauges = construction == dcConcreteFilled ? kFilledGauges : kSteelGauges;
+  // The gauges of the construction in their order, 16 ga first: the index is the axis' value.
   for (QComboBox* box : {ui_->TntCbDeckThickFrom, ui_->TntCbDeckThickTo}) {
     box->clear();
-    for (int i = 0; i < gauges; ++i) box->addItem(QStringLiteral("%1 ga").arg(16 + 2 * i));
+    for (int gauge : GaugeChoices(construction)) box->addItem(Q(GaugeName(gauge)));
   }
 
   const IProductCatalog& catalog = data_.Catalog();
