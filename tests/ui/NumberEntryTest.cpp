@@ -1,0 +1,108 @@
+// What the engineer types is what the program stores. German is the program's language, chosen
+// in the options, on a system whose own locale is C: the editors read "," as the decimal mark
+// and "." as well, never "," as a thousands separator; a grid cell keeps its first keystroke.
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "DecimalSeparatorScope.h"
+#include "MainWindowFixture.h"
+#include "data/UnitConv.h"
+#include "ui/FrameArea.h"
+#include "ui/NumEdit.h"
+#include "ui/ProgramStart.h"
+#include "ui/ZonesGridModel.h"
+
+namespace vzdia::test {
+namespace {
+
+class NumberEntryTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    // The program starts as it does with German chosen in Tools > Options.
+    QSettings settings(TempPath("start.ini"), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Options/Language"), QStringLiteral("DE-DE"));
+    TProgramServices services;
+    ASSERT_TRUE(StartServices(services, ProgramDir(), settings, "en", "US").isEmpty());
+    localization_.SetLocaleByName("DE-DE");
+    options_.SetLanguage(QStringLiteral("DE-DE"));
+
+    Open({QString::fromStdString(ExampleFile("warehouse.dia").string())});
+    page_ = window_->AreaPage(0);
+    ASSERT_NE(page_, nullptr);
+    Find<QTabWidget>("TntPgCtrlProject")->setCurrentWidget(page_->parentWidget());
+  }
+
+  TArea& Area() { return window_->Document().Project().Deck().Areas(0); }
+
+  // Types into a value cell of the zones grid as a user does: the first key opens the editor.
+  void TypeIntoCell(int row, int zone, const QString& text) {
+    QTableView* grid = page_->ZonesGrid();
+    grid->setFocus();
+    grid->setCurrentIndex(page_->ZonesModel()->index(row, TZonesGridModel::ValueColumn(zone)));
+    if (text.isEmpty()) {
+      QTest::keyClick(grid, Qt::Key_F2);
+      QWidget* editor = QApplication::focusWidget();
+      ASSERT_NE(editor, grid);
+      QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(editor, Qt::Key_Backspace);
+      QTest::keyClick(editor, Qt::Key_Return);
+      return;
+    }
+    QTest::keyClicks(grid, text.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  void TypeIntoEditor(const char* name, const QString& text) {
+    auto* edit = page_->findChild<TNumEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  // As on a system whose locale is C or English.
+  TDecimalSeparatorScope systemSeparator_{"."};
+  TFrameArea* page_ = nullptr;
+};
+
+TEST_F(NumberEntryTest, EditorsReadTheLanguagesDecimalMarkAndAPoint) {
+  EXPECT_EQ(DecimalSeparator(), ",");
+  enum class TEditor { ZoneLength, AreaLength };
+  const struct {
+    TEditor Editor;
+    const char* Typed;
+    double Feet;  // the stored value; NaN: the value before
+  } cases[] = {
+      {TEditor::ZoneLength, "12,5", 12.5},   {TEditor::ZoneLength, "2.5", 2.5},
+      {TEditor::ZoneLength, "", NAN},        {TEditor::AreaLength, "123,5", 123.5},
+      {TEditor::AreaLength, "99.25", 99.25}, {TEditor::AreaLength, "", NAN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    const bool zone = c.Editor == TEditor::ZoneLength;
+    auto stored = [&] { return zone ? Area().Zones(0).Length() : Area().Length(); };
+    const double expected = std::isnan(c.Feet) ? stored() : c.Feet;
+    if (zone)
+      TypeIntoCell(1, 0, QString::fromLatin1(c.Typed));
+    else
+      TypeIntoEditor("AdvEdAreaLength", QString::fromLatin1(c.Typed));
+    VZ_WAIT_EQ(stored(), expected);
+  }
+  // Shown with the decimal comma.
+  EXPECT_EQ(page_->findChild<TNumEdit*>(QStringLiteral("AdvEdAreaLength"))->text(),
+            QStringLiteral("99,25 ft"));
+  const QString cell =
+      page_->ZonesModel()->index(1, TZonesGridModel::ValueColumn(0)).data().toString();
+  EXPECT_TRUE(cell.contains(QLatin1Char(',')) && !cell.contains(QLatin1Char('.')))
+      << cell.toStdString();
+}
+
+}  // namespace
+}  // namespace vzdia::test
