@@ -104,5 +104,39 @@ TEST_F(NumberEntryTest, EditorsReadTheLanguagesDecimalMarkAndAPoint) {
       << cell.toStdString();
 }
 
+// Clicked, left with Escape, clicked again and typed at once: the second click on the selected
+// cell must not open a second editor over the first keys.
+TEST_F(NumberEntryTest, TheFirstKeystrokeIntoAGridCellIsKept) {
+  QTableView* grid = page_->ZonesGrid();
+  const QModelIndex cell = page_->ZonesModel()->index(2, TZonesGridModel::ValueColumn(1));
+  const QPoint centre = grid->visualRect(cell).center();
+  const int pauses[] = {0, 60, 150};
+  double shear = 450;
+  for (const int pause : pauses) {
+    SCOPED_TRACE(pause);
+    shear += 10;
+    const QString typed = QString::number(shear);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    for (const QChar key : typed) {
+      QTest::keyClicks(QApplication::focusWidget(), QString(key));
+      QTest::qWait(pause);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    VZ_WAIT_EQ(Area().Zones(1).DesignShearLoad(), shear);
+    // Past the double-click time nothing opens behind the user's back.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(Area().Zones(1).DesignShearLoad(), shear);
+  }
+  // A click on the selected cell still opens its editor once the double-click time is over.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+  VZ_WAIT_TRUE(QApplication::focusWidget() != grid);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("500"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  VZ_WAIT_EQ(Area().Zones(1).DesignShearLoad(), 500.0);
+}
+
 }  // namespace
 }  // namespace vzdia::test
