@@ -7,6 +7,7 @@
 #include "app/EditorLimits.h"
 #include "app/OptimizationRun.h"
 #include "app/OptimizerCandidates.h"
+#include "app/ResultTexts.h"
 #include "engine/DesignCalc.h"
 
 namespace vzdia {
@@ -233,6 +234,30 @@ double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double disp
   }
   RecalculateZone(project, zone, data);
   return shown;
+}
+
+std::string ZoneCellLimitNote(const TDiaProject& project, TZoneRow row, double typed, double stored,
+                              bool imperial, const TTextLookup& text) {
+  const TDisplayUnits units(imperial);
+  const bool count = row == TZoneRow::Sidelaps && !BySpacing(project);
+  TDisplayQuantity quantity = units.Shear();
+  if (row == TZoneRow::Uplift) quantity = units.Uplift();
+  if (row == TZoneRow::Sidelaps) quantity = units.SidelapSpacing();
+  if (row != TZoneRow::Shear && row != TZoneRow::Uplift && row != TZoneRow::Sidelaps) return {};
+  const int decimals = count ? 0 : quantity.Decimals;
+  if (RoundTo(typed, decimals) == RoundTo(stored, decimals)) return {};
+  const std::vector<std::string> headers = ZoneRowHeaders(BySpacing(project), text);
+  // The headers have no spacer row (row 4).
+  const int header =
+      static_cast<int>(row) <= 3 ? static_cast<int>(row) - 1 : static_cast<int>(row) - 2;
+  const std::string what = headers.at(static_cast<std::size_t>(header));
+  std::string limit = FormatFixed(stored, decimals);
+  if (!count) limit += " " + quantity.PlainLabel();
+  const bool catalog = row == TZoneRow::Shear || row == TZoneRow::Uplift;
+  const TLimitReason reason = typed < stored ? TLimitReason::Least
+                              : catalog      ? TLimitReason::CatalogMost
+                                             : TLimitReason::Most;
+  return LimitNote(what, limit, reason, text);
 }
 
 std::vector<int> GaugeChoices(TDeckConstruction construction) {

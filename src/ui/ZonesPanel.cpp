@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
@@ -122,6 +124,10 @@ TZonesPanel::TZonesPanel(const TPageContext& context, QWidget* parent)
           [grid](const QModelIndex& index) { grid->setCurrentIndex(index); });
   connect(model_, &TZonesGridModel::EditFailed, this, [this](const QString& message) {
     LocMessageDlg(*context_.Localization, message, TMsgDlgType::Error, 0, {TMsgDlgBtn::OK});
+  });
+  // A value set to its limit is told in the status bar; the cell's tooltip keeps the note.
+  connect(model_, &TZonesGridModel::LimitApplied, this, [this](const QString& note) {
+    if (auto* main = qobject_cast<QMainWindow*>(window())) main->statusBar()->showMessage(note);
   });
   connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TZonesPanel::UpdateActions);

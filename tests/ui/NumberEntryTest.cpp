@@ -3,6 +3,7 @@
 // and "." as well, never "," as a thousands separator; a grid cell keeps its first keystroke.
 
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -136,6 +137,27 @@ TEST_F(NumberEntryTest, TheFirstKeystrokeIntoAGridCellIsKept) {
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("500"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   VZ_WAIT_EQ(Area().Zones(1).DesignShearLoad(), 500.0);
+}
+
+// A value beyond the editor's limit is set to the limit, and the status bar and the cell's
+// tooltip say which limit applied.
+TEST_F(NumberEntryTest, AValueBeyondALimitIsToldWhereTheUserLooks) {
+  const QString catalogMost = QStringLiteral(
+      "Schubfluss Q auf 6000 plf begrenzt, den größten Wert, den der Katalog abdeckt");
+  const struct {
+    const char* Typed;
+    double Plf;
+    QString Note;  // empty: nothing to tell
+  } cases[] = {{"50000", 6000, catalogMost}, {"450", 450, QString()}, {"6000,4", 6000, QString()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    window_->statusBar()->clearMessage();
+    TypeIntoCell(2, 0, QString::fromLatin1(c.Typed));
+    VZ_WAIT_EQ(Area().Zones(0).DesignShearLoad(), c.Plf);
+    EXPECT_EQ(window_->statusBar()->currentMessage(), c.Note);
+    const QModelIndex cell = page_->ZonesModel()->index(2, TZonesGridModel::ValueColumn(0));
+    EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), c.Note);
+  }
 }
 
 }  // namespace
