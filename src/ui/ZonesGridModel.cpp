@@ -371,6 +371,13 @@ bool TZonesGridModel::setData(const QModelIndex& index, const QVariant& value, i
     }
     double number = 0;
     if (!ParseNumber(value, number) || number < 0) return false;
+    if (row == static_cast<int>(TZoneRow::Length)) {
+      const QString refusal = Q(ZoneLengthRefusal(*zone, number, imperial_, text_));
+      if (!refusal.isEmpty()) {
+        emit EditFailed(refusal);
+        return false;
+      }
+    }
     limitNotes_.erase({zone, row});
     const double stored =
         EditZoneCell(*project_, *zone, static_cast<TZoneRow>(row), number, imperial_, data_);

@@ -160,5 +160,41 @@ TEST_F(NumberEntryTest, AValueBeyondALimitIsToldWhereTheUserLooks) {
   }
 }
 
+// A zone length that would leave the zone or its neighbour without length is refused with a
+// message, and the lengths stay as they were.
+TEST_F(NumberEntryTest, AZoneLengthThatEmptiesAZoneIsRefused) {
+  ASSERT_GE(Area().ZoneCount(), 2);
+  const double first = Area().Zones(0).Length(), second = Area().Zones(1).Length();
+  const QString both =
+      QString::number(first + second, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+  const struct {
+    QString Typed;
+    QString Message;
+  } cases[] = {
+      {both, QStringLiteral(
+                 "Zone 1 kann nicht %1 ft lang sein: Zone 2 des Feldes hätte keine Länge mehr.")
+                 .arg(both)},
+      {QStringLiteral("0"), QStringLiteral("Zone 1 braucht eine Länge größer als 0.")},
+      {QStringLiteral("0,004"), QStringLiteral("Zone 1 braucht eine Länge größer als 0.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed.toStdString());
+    messages_.clear();
+    TypeIntoCell(1, 0, c.Typed);
+    VZ_WAIT_EQ(messages_.size(), 1u);
+    if (!messages_.empty()) EXPECT_EQ(messages_.front().Text, c.Message);
+    EXPECT_EQ(Area().Zones(0).Length(), first);
+    EXPECT_EQ(Area().Zones(1).Length(), second);
+  }
+  // Just short of it, the neighbour keeps 0,01 ft.
+  messages_.clear();
+  TypeIntoCell(
+      1, 0,
+      QString::number(first + second - 0.01, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+  VZ_WAIT_TRUE(std::abs(Area().Zones(0).Length() - (first + second - 0.01)) < 1e-9);
+  EXPECT_NEAR(Area().Zones(1).Length(), 0.01, 1e-9);
+  EXPECT_TRUE(messages_.empty());
+}
+
 }  // namespace
 }  // namespace vzdia::test
