@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "data/UnitConv.h"
+
 namespace vzdia {
 
 namespace {
@@ -125,6 +127,14 @@ std::string LimitNote(const std::string& what, const std::string& limit, TLimitR
     if (at != std::string::npos) note.replace(at, mark.size(), value);
   }
   return note;
+}
+
+std::string EditorLimitNote(const std::string& what, double typed, double kept, int decimals,
+                            const std::string& unit, const TTextLookup& text) {
+  if (RoundTo(typed, decimals) == RoundTo(kept, decimals)) return {};
+  std::string limit = FormatFixed(kept, decimals);
+  if (!unit.empty()) limit += " " + unit;
+  return LimitNote(what, limit, typed < kept ? TLimitReason::Least : TLimitReason::Most, text);
 }
 
 }  // namespace vzdia

@@ -63,6 +63,12 @@ enum class TLimitReason { Least, Most, CatalogMost };
 std::string LimitNote(const std::string& what, const std::string& limit, TLimitReason reason,
                       const TTextLookup& text);
 
+// The note for a numeric editor that kept `kept` instead of `typed` (display unit, shown with
+// `decimals` and the unit label `unit`, which may be empty): the smallest or the largest value
+// allowed. Empty when both are the same number as shown.
+std::string EditorLimitNote(const std::string& what, double typed, double kept, int decimals,
+                            const std::string& unit, const TTextLookup& text);
+
 // Rounded to the given decimals, half away from zero.
 double RoundTo(double value, int decimals);
 

@@ -196,5 +196,33 @@ TEST_F(NumberEntryTest, AZoneLengthThatEmptiesAZoneIsRefused) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// The area page's editors say which limit they kept, in the status bar and their tooltip.
+TEST_F(NumberEntryTest, AnAreaEditorTellsTheLimitItKept) {
+  const struct {
+    const char* Editor;
+    const char* Typed;
+    const char* Limit;  // empty: nothing to tell
+  } cases[] = {
+      {"AdvEdAreaLength", "5000", "auf 2000,00 ft begrenzt, den größten zulässigen Wert"},
+      {"AdvEdAreaLength", "150", ""},
+      {"AdvEdSidelapsInc", "0", "auf 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Editor) + " " + c.Typed);
+    window_->statusBar()->clearMessage();
+    TypeIntoEditor(c.Editor, QString::fromLatin1(c.Typed));
+    auto* edit = page_->findChild<TNumEdit*>(QString::fromLatin1(c.Editor));
+    const QString limit = QString::fromUtf8(c.Limit);
+    if (limit.isEmpty()) {
+      EXPECT_TRUE(window_->statusBar()->currentMessage().isEmpty());
+      EXPECT_FALSE(edit->toolTip().contains(QStringLiteral("begrenzt")));
+      continue;
+    }
+    VZ_WAIT_TRUE(window_->statusBar()->currentMessage().contains(limit));
+    EXPECT_EQ(edit->toolTip(), window_->statusBar()->currentMessage());
+    EXPECT_FALSE(edit->toolTip().startsWith(QStringLiteral(" ")));
+  }
+}
+
 }  // namespace
 }  // namespace vzdia::test
