@@ -5,7 +5,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/NumberRule.h"
 #include "data/AppOptions.h"
 #include "data/IniFile.h"
 #include "data/LocaleStartup.h"
@@ -90,7 +89,6 @@ bool TOutputContext::OpenTexts(std::ostream& err, const std::string& programDir,
         << LocaleNames(*localization) << ")\n";
     return false;
   }
-  UseNumbersOfLanguage(localization->GetLocaleInfo(TLocalizationManager::liLocaleName));
   localization_ = std::move(localization);
   return true;
 }
