@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "DecimalSeparatorScope.h"
 #include "MainWindowFixture.h"
@@ -221,6 +222,28 @@ TEST_F(NumberEntryTest, AnAreaEditorTellsTheLimitItKept) {
     VZ_WAIT_TRUE(window_->statusBar()->currentMessage().contains(limit));
     EXPECT_EQ(edit->toolTip(), window_->statusBar()->currentMessage());
     EXPECT_FALSE(edit->toolTip().startsWith(QStringLiteral(" ")));
+  }
+}
+
+// Numbers follow the language chosen in the options, not the system's locale.
+TEST(NumbersAtStart, TakeTheDecimalMarkOfTheLanguage) {
+  EnsureApplication();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    const char* Option;
+    const char* Mark;
+  } cases[] = {{"DE-DE", ","}, {"FR-FR", ","}, {"EN-US", "."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Option);
+    const TDecimalSeparatorScope system(c.Mark == std::string(",") ? "." : ",");
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    settings.clear();
+    settings.setValue(QStringLiteral("Options/Language"), QString::fromLatin1(c.Option));
+    TProgramServices services;
+    ASSERT_TRUE(StartServices(services, ProgramDir(), settings, "en", "US").isEmpty());
+    EXPECT_EQ(DecimalSeparator(), c.Mark);
+    EXPECT_EQ(FormatFixed(12.5L, 2), std::string("12") + c.Mark + "50");
   }
 }
 

@@ -8,9 +8,7 @@
 
 #include <filesystem>
 
-#include "DecimalSeparatorScope.h"
 #include "MainWindowFixture.h"
-#include "data/UnitConv.h"
 #include "ui/ProgramStart.h"
 
 namespace vzdia::test {
@@ -74,25 +72,6 @@ TEST_F(ProgramStartTest, TheLocaleFollowsTheOptionOrTheSystemAndIsStoredBack) {
     }
     ASSERT_NE(services.Data, nullptr);
     EXPECT_NE(services.Data->Catalog().GetSteelPanel(3), nullptr);
-  }
-}
-
-// Numbers follow the language chosen in the options, not the system's locale (C here).
-TEST_F(ProgramStartTest, NumbersTakeTheDecimalMarkOfTheLanguage) {
-  const struct {
-    const char* Option;
-    const char* Mark;
-  } cases[] = {{"DE-DE", ","}, {"FR-FR", ","}, {"EN-US", "."}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Option);
-    const TDecimalSeparatorScope system(c.Mark == std::string(",") ? "." : ",");
-    QSettings settings(temp_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    settings.clear();
-    settings.setValue(QStringLiteral("Options/Language"), QString::fromLatin1(c.Option));
-    TProgramServices services;
-    ASSERT_TRUE(StartServices(services, ProgramDir(), settings, "en", "US").isEmpty());
-    EXPECT_EQ(DecimalSeparator(), c.Mark);
-    EXPECT_EQ(FormatFixed(12.5L, 2), std::string("12") + c.Mark + "50");
   }
 }
 
