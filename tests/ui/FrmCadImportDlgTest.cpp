@@ -312,5 +312,28 @@ TEST_F(FrmCadImportDlgTest, ScaleTakesTheDecimalCommaAndAPoint) {
   }
 }
 
+// A scale of 0 or less is set to the smallest scale kept, and the editor says so.
+TEST_F(FrmCadImportDlgTest, AScaleBelowTheSmallestIsSetToItAndTold) {
+  const test::TDecimalSeparatorScope point(".");
+  deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
+  deck_.SetCadScale(12);
+  const struct {
+    const char* Typed;
+    double Scale;
+    const char* Note;
+  } cases[] = {
+      {"0", 0.01, "G_ImpCadDlg_Lb_InchPerDU limited to 0.01, the smallest value allowed"},
+      {"2.5", 2.5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Show();
+    TypeScale(QString::fromLatin1(c.Typed));
+    auto* editor = Find<QDoubleSpinBox>("AdvEdInchPerDU");
+    EXPECT_DOUBLE_EQ(editor->value(), c.Scale);
+    EXPECT_EQ(editor->toolTip(), QString::fromLatin1(c.Note));
+  }
+}
+
 }  // namespace
 }  // namespace vzdia
