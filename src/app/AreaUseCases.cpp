@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "app/CatalogTexts.h"
 #include "app/DisplayUnits.h"
 #include "app/EditorLimits.h"
 #include "app/OptimizationRun.h"
 #include "app/OptimizerCandidates.h"
+#include "app/ResultTexts.h"
 #include "engine/DesignCalc.h"
 
 namespace vzdia {
@@ -199,6 +202,10 @@ double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double disp
   double shown = displayValue;
   switch (row) {
     case TZoneRow::Length:
+      if (const std::string refusal = ZoneLengthRefusal(zone, displayValue, imperial, KeyAsText);
+          !refusal.empty()) {
+        throw std::invalid_argument(refusal);
+      }
       zone.SetLength(units.PlanLength().ToModel(displayValue));
       shown = units.PlanLength().ToDisplay(zone.Length());
       // The area gives or takes the difference from a neighbour, whose cost changes with it.
@@ -234,6 +241,60 @@ double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double disp
   }
   RecalculateZone(project, zone, data);
   return shown;
+}
+
+std::string ZoneLengthRefusal(const TZone& zone, double displayValue, bool imperial,
+                              const TTextLookup& text) {
+  const TDisplayQuantity length = TDisplayUnits(imperial).PlanLength();
+  const double shortest = 0.5 * std::pow(10.0, -length.Decimals);
+  const TArea* area = zone.Area();
+  const int index = area ? area->IndexOfZone(&zone) : -1;
+  auto fill = [&](TKeyedText keyed, int other) {
+    std::string message = LookupText(text, keyed);
+    const std::pair<const char*, std::string> parts[] = {
+        {"%1", std::to_string(index + 1)},
+        {"%2", FormatFixed(displayValue, length.Decimals) + " " + length.PlainLabel()},
+        {"%3", std::to_string(other + 1)}};
+    for (const auto& [mark, value] : parts) {
+      const std::size_t at = message.find(mark);
+      if (at != std::string::npos) message.replace(at, std::string(mark).size(), value);
+    }
+    return message;
+  };
+  if (!(displayValue >= shortest)) {
+    return fill({"G_Msg_ZoneLengthZero", "Zone %1 needs a length greater than 0."}, index);
+  }
+  if (!area || area->ZoneCount() < 2 || index < 0) return {};
+  const int other = index == area->ZoneCount() - 1 ? index - 1 : index + 1;
+  const double left = length.ToDisplay(area->Zones(other).Length() + zone.Length()) - displayValue;
+  if (left >= shortest) return {};
+  return fill({"G_Msg_ZoneLengthEmptiesZone",
+               "Zone %1 cannot be %2 long: zone %3 of the area would have no length left."},
+              other);
+}
+
+std::string ZoneCellLimitNote(const TDiaProject& project, TZoneRow row, double typed, double stored,
+                              bool imperial, const TTextLookup& text) {
+  const TDisplayUnits units(imperial);
+  const bool count = row == TZoneRow::Sidelaps && !BySpacing(project);
+  TDisplayQuantity quantity = units.Shear();
+  if (row == TZoneRow::Uplift) quantity = units.Uplift();
+  if (row == TZoneRow::Sidelaps) quantity = units.SidelapSpacing();
+  if (row != TZoneRow::Shear && row != TZoneRow::Uplift && row != TZoneRow::Sidelaps) return {};
+  const int decimals = count ? 0 : quantity.Decimals;
+  if (RoundTo(typed, decimals) == RoundTo(stored, decimals)) return {};
+  const std::vector<std::string> headers = ZoneRowHeaders(BySpacing(project), text);
+  // The headers have no spacer row (row 4).
+  const int header =
+      static_cast<int>(row) <= 3 ? static_cast<int>(row) - 1 : static_cast<int>(row) - 2;
+  const std::string what = headers.at(static_cast<std::size_t>(header));
+  std::string limit = FormatFixed(stored, decimals);
+  if (!count) limit += " " + quantity.PlainLabel();
+  const bool catalog = row == TZoneRow::Shear || row == TZoneRow::Uplift;
+  const TLimitReason reason = typed < stored ? TLimitReason::Least
+                              : catalog      ? TLimitReason::CatalogMost
+                                             : TLimitReason::Most;
+  return LimitNote(what, limit, reason, text);
 }
 
 std::vector<int> GaugeChoices(TDeckConstruction construction) {

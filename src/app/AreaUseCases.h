@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/DesignData.h"
+#include "app/Texts.h"
 #include "model/DiaProject.h"
 
 namespace vzdia {
@@ -68,6 +69,16 @@ bool IsZoneCellEditable(const TDiaProject& project, const TZone& zone, TZoneRow 
 // in the display unit.
 double EditZoneCell(TDiaProject& project, TZone& zone, TZoneRow row, double displayValue,
                     bool imperial, const IDesignData& data);
+// Why a zone cannot take a typed length (display unit): the zone itself, or the zone next to it
+// that gives or takes the difference, would be left without length (less than half of the last
+// decimal shown). Empty when the length can be stored. EditZoneCell refuses such a length too.
+std::string ZoneLengthRefusal(const TZone& zone, double displayValue, bool imperial,
+                              const TTextLookup& text);
+// What the user is told when EditZoneCell kept a limit instead of the typed value (both in the
+// display unit, as typed and as returned): "Diaphragm Shear Q limited to 6000 plf, the most the
+// catalog covers"; empty when the typed value was kept.
+std::string ZoneCellLimitNote(const TDiaProject& project, TZoneRow row, double typed, double stored,
+                              bool imperial, const TTextLookup& text);
 
 // Drop-down lists of rows 5 to 8.
 std::vector<int> GaugeChoices(TDeckConstruction construction);

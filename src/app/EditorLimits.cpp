@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "data/UnitConv.h"
 
 namespace vzdia {
 
@@ -107,6 +110,31 @@ std::vector<double> SplitEvenly(double total, int count) {
   }
   lengths.push_back(rest);
   return lengths;
+}
+
+std::string LimitNote(const std::string& what, const std::string& limit, TLimitReason reason,
+                      const TTextLookup& text) {
+  const TKeyedText keyed =
+      reason == TLimitReason::CatalogMost
+          ? TKeyedText{"G_Msg_LimitCatalog", "%1 limited to %2, the most the catalog covers"}
+      : reason == TLimitReason::Most
+          ? TKeyedText{"G_Msg_LimitMost", "%1 limited to %2, the largest value allowed"}
+          : TKeyedText{"G_Msg_LimitLeast", "%1 limited to %2, the smallest value allowed"};
+  std::string note = LookupText(text, keyed);
+  for (const auto& [mark, value] :
+       {std::pair<std::string, std::string>{"%1", what}, {"%2", limit}}) {
+    const std::size_t at = note.find(mark);
+    if (at != std::string::npos) note.replace(at, mark.size(), value);
+  }
+  return note;
+}
+
+std::string EditorLimitNote(const std::string& what, double typed, double kept, int decimals,
+                            const std::string& unit, const TTextLookup& text) {
+  if (RoundTo(typed, decimals) == RoundTo(kept, decimals)) return {};
+  std::string limit = FormatFixed(kept, decimals);
+  if (!unit.empty()) limit += " " + unit;
+  return LimitNote(what, limit, typed < kept ? TLimitReason::Least : TLimitReason::Most, text);
 }
 
 }  // namespace vzdia

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
+#include "app/Texts.h"
 #include "engine/DesignCodes.h"
 
 namespace vzdia {
@@ -50,6 +53,21 @@ double LimitAreaDialogSize(double value, bool imperial);
 // The lengths of count zones sharing total: every zone but the last total / count rounded to
 // 2 decimals, the last the remainder.
 std::vector<double> SplitEvenly(double total, int count);
+
+// Why an editor kept a limit instead of the typed value.
+enum class TLimitReason { Least, Most, CatalogMost };
+
+// What the user is told when an editor set a typed value to its limit: "Shear limited to
+// 6000 plf, the most the catalog covers". what: the value's name as the window shows it;
+// limit: the kept value with its unit, as shown.
+std::string LimitNote(const std::string& what, const std::string& limit, TLimitReason reason,
+                      const TTextLookup& text);
+
+// The note for a numeric editor that kept `kept` instead of `typed` (display unit, shown with
+// `decimals` and the unit label `unit`, which may be empty): the smallest or the largest value
+// allowed. Empty when both are the same number as shown.
+std::string EditorLimitNote(const std::string& what, double typed, double kept, int decimals,
+                            const std::string& unit, const TTextLookup& text);
 
 // Rounded to the given decimals, half away from zero.
 double RoundTo(double value, int decimals);

@@ -318,6 +318,7 @@ void TAreaPropsPanel::StoreNumber(TNumEdit* editor, double value) {
       shown = SetSupportThickness(*area_, value, imperial);
     }
     editor->SetValue(shown);
+    editor->TellLimit(value, shown, TextLookup(*context_.Localization));
   });
 }
 

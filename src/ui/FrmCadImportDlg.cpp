@@ -12,6 +12,8 @@
 #include "model/Deck.h"
 #include "ui/EditSession.h"
 #include "ui/LocMessageForm.h"
+#include "ui/NumEdit.h"
+#include "ui/UiText.h"
 #include "ui_FrmCadImportDlg.h"
 
 namespace vzdia {
@@ -35,6 +37,12 @@ TFrmCadImportDlg::TFrmCadImportDlg(const TLocalizationManager& localization,
   connect(ui_->TntBtnImport, &QPushButton::clicked, this, &TFrmCadImportDlg::ImportClicked);
   connect(ui_->TntBtnClear, &QPushButton::clicked, this, &TFrmCadImportDlg::ClearClicked);
   connect(ui_->TntBtnOk, &QPushButton::clicked, this, &TFrmCadImportDlg::accept);
+  // A scale below the smallest one kept is set to it, and the user is told.
+  connect(ui_->AdvEdInchPerDU, &TNumEdit::committed, this, [this](double typed) {
+    const double kept = LimitCadScale(typed);
+    if (kept != typed) ui_->AdvEdInchPerDU->SetValue(kept);
+    ui_->AdvEdInchPerDU->TellLimit(typed, kept, TextLookup(localization_));
+  });
   connect(ui_->TntBtnCancel, &QPushButton::clicked, this, &TFrmCadImportDlg::reject);
 }
 

@@ -20,6 +20,7 @@
 #include "model/Zone.h"
 #include "ui/NumEdit.h"
 #include "ui/Prompts.h"
+#include "ui/UiText.h"
 #include "ui_FrmResultTableDlg.h"
 
 namespace vzdia {
@@ -222,12 +223,17 @@ void TFrmResultTableDlg::ShowLayout() {
 }
 
 void TFrmResultTableDlg::LimitEditors() {
+  const TTextLookup text = TextLookup(localization_);
   for (TNumEdit* editor : {ui_->AdvEdSpanFrom, ui_->AdvEdSpanTo, ui_->AdvEdSpanInc}) {
-    editor->SetValue(LimitTableSpan(editor->value(), imperial_));
+    const double typed = editor->value();
+    editor->SetValue(LimitTableSpan(typed, imperial_));
+    editor->TellLimit(typed, editor->value(), text);
   }
   for (TNumEdit* editor : {ui_->AdvEdSidelapsFrom, ui_->AdvEdSidelapsTo, ui_->AdvEdSidelapsInc}) {
-    editor->SetValue(bySpacing_ ? LimitTableSidelapSpacing(editor->value(), imperial_)
-                                : LimitTableSidelapCount(editor->value()));
+    const double typed = editor->value();
+    editor->SetValue(bySpacing_ ? LimitTableSidelapSpacing(typed, imperial_)
+                                : LimitTableSidelapCount(typed));
+    editor->TellLimit(typed, editor->value(), text);
   }
 }
 

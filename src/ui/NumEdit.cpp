@@ -1,6 +1,13 @@
 #include "ui/NumEdit.h"
 
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QToolTip>
+
+#include "app/EditorLimits.h"
 
 #include "data/UnitConv.h"
 
@@ -93,6 +100,36 @@ void TNumEdit::OnEditingFinished() {
   if (text() == shownText_) return;
   shownText_ = text();
   emit committed(value());
+}
+
+void TNumEdit::TellLimit(double typed, double kept, const TTextLookup& text) {
+  // Named as its label names it, without the mnemonic and the colon.
+  QString what;
+  for (const QLabel* label : window()->findChildren<QLabel*>()) {
+    if (label->buddy() == this) what = label->text();
+  }
+  // Else the label just before the editor in its layout.
+  if (what.isEmpty() && parentWidget()) {
+    for (const QLayout* layout : parentWidget()->findChildren<QLayout*>()) {
+      const int at = layout->indexOf(this);
+      if (at <= 0) continue;
+      if (const auto* label = qobject_cast<QLabel*>(layout->itemAt(at - 1)->widget()))
+        what = label->text();
+    }
+  }
+  what = what.remove(QLatin1Char('&')).trimmed();
+  if (what.endsWith(QLatin1Char(':'))) what.chop(1);
+  const QString note = QString::fromStdString(EditorLimitNote(
+      what.toStdString(), typed, kept, decimals(), suffix().trimmed().toStdString(), text));
+  if (!noteShown_) plainToolTip_ = toolTip();
+  noteShown_ = !note.isEmpty();
+  setToolTip(noteShown_ ? note : plainToolTip_);
+  if (!noteShown_) return;
+  if (auto* main = qobject_cast<QMainWindow*>(window())) {
+    main->statusBar()->showMessage(note);
+  } else {
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()), note, this);
+  }
 }
 
 }  // namespace vzdia

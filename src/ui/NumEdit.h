@@ -9,6 +9,8 @@
 #include <QDoubleSpinBox>
 #include <QValidator>
 
+#include "app/Texts.h"
+
 namespace vzdia {
 
 // What may be typed into a numeric editor: digits, one decimal separator (the user's or ".")
@@ -41,6 +43,12 @@ class TNumEdit : public QDoubleSpinBox {
   // Shows a value without committing it.
   void SetValue(double value);
 
+  // Tells the user that the editor kept `kept` instead of the typed value (display unit):
+  // the note ("Increment limited to 1, the smallest value allowed", named by the editor's
+  // label) becomes the editor's tooltip and is shown in the main window's status bar, or
+  // beside the editor in a dialog. The same value clears the note.
+  void TellLimit(double typed, double kept, const TTextLookup& text);
+
   QString textFromValue(double value) const override;
   double valueFromText(const QString& text) const override;
   QValidator::State validate(QString& input, int& pos) const override;
@@ -54,6 +62,8 @@ class TNumEdit : public QDoubleSpinBox {
   void OnEditingFinished();
   QString Number(const QString& text) const;
   QString shownText_;
+  QString plainToolTip_;
+  bool noteShown_ = false;
 };
 
 }  // namespace vzdia

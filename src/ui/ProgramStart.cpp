@@ -6,6 +6,7 @@
 
 #include <future>
 
+#include "app/NumberRule.h"
 #include "data/IniFile.h"
 #include "data/LocaleStartup.h"
 
@@ -40,6 +41,7 @@ QString StartServices(TProgramServices& services, const std::filesystem::path& p
     const std::filesystem::path db = programDir / "db";
     StartLocalization(services.Localization, services.Options, (db / "Locale.db").string(),
                       ReadIniValue(db / "database.conf", "Locale", "key"), osLanguage, osCountry);
+    UseNumbersOfLanguage(services.Localization.GetLocaleInfo(TLocalizationManager::liLocaleName));
   } catch (const std::exception& e) {
     localeFailure =
         QStringLiteral("Locale Database Connection Error: ") + QString::fromUtf8(e.what());

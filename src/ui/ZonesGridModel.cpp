@@ -222,6 +222,10 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
     case Qt::ToolTipRole:
+      if (t && !restriction) {
+        const auto note = limitNotes_.find({ZoneAt(column), row});
+        if (note != limitNotes_.end()) return note->second;
+      }
       if (t && !restriction && t->HasSolution && row >= 5) {
         // A configuration cell names its part in full (long names are cut in the cell).
         const QString tip = tips_[static_cast<std::size_t>(zone)];
@@ -367,7 +371,22 @@ bool TZonesGridModel::setData(const QModelIndex& index, const QVariant& value, i
     }
     double number = 0;
     if (!ParseNumber(value, number) || number < 0) return false;
-    EditZoneCell(*project_, *zone, static_cast<TZoneRow>(row), number, imperial_, data_);
+    if (row == static_cast<int>(TZoneRow::Length)) {
+      const QString refusal = Q(ZoneLengthRefusal(*zone, number, imperial_, text_));
+      if (!refusal.isEmpty()) {
+        emit EditFailed(refusal);
+        return false;
+      }
+    }
+    limitNotes_.erase({zone, row});
+    const double stored =
+        EditZoneCell(*project_, *zone, static_cast<TZoneRow>(row), number, imperial_, data_);
+    const QString note = Q(
+        ZoneCellLimitNote(*project_, static_cast<TZoneRow>(row), number, stored, imperial_, text_));
+    if (!note.isEmpty()) {
+      limitNotes_[{zone, row}] = note;
+      emit LimitApplied(note);
+    }
     return true;
   } catch (const std::exception& e) {
     emit EditFailed(QString::fromUtf8(e.what()));

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "app/AreaUseCases.h"
@@ -66,6 +68,8 @@ class TZonesGridModel : public QAbstractTableModel {
   void RestrictionToggled(const QModelIndex& valueIndex);
   // An edit failed with an error (the message of the exception).
   void EditFailed(const QString& message);
+  // A typed value was set to its limit: what the user is told (also the cell's tooltip).
+  void LimitApplied(const QString& note);
 
  private:
   TZone* ZoneAt(int column) const;
@@ -79,6 +83,8 @@ class TZonesGridModel : public QAbstractTableModel {
   bool imperial_ = true;
   std::vector<TZoneColumnTexts> columns_;
   std::vector<QString> tips_;
+  // The limit note of the last edit of a cell, by zone and row, until the cell is edited again.
+  std::map<std::pair<const TZone*, int>, QString> limitNotes_;
   QStringList rowHeaders_;
   QString zoneHeader_;
 };

@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
@@ -21,6 +23,7 @@
 #include "data/Localization.h"
 #include "ui/FrmOptiProgress.h"
 #include "ui/LocMessageForm.h"
+#include "ui/Prompts.h"
 #include "ui/UiText.h"
 #include "ui/ZonesGridDelegate.h"
 #include "ui/ZonesGridModel.h"
@@ -120,8 +123,14 @@ TZonesPanel::TZonesPanel(const TPageContext& context, QWidget* parent)
   });
   connect(model_, &TZonesGridModel::RestrictionToggled, this,
           [grid](const QModelIndex& index) { grid->setCurrentIndex(index); });
-  connect(model_, &TZonesGridModel::EditFailed, this, [this](const QString& message) {
-    LocMessageDlg(*context_.Localization, message, TMsgDlgType::Error, 0, {TMsgDlgBtn::OK});
+  // Shown once the cell's editor has closed, not from inside the grid's commit.
+  connect(
+      model_, &TZonesGridModel::EditFailed, this,
+      [this](const QString& message) { ShowError(*context_.Localization, message); },
+      Qt::QueuedConnection);
+  // A value set to its limit is told in the status bar; the cell's tooltip keeps the note.
+  connect(model_, &TZonesGridModel::LimitApplied, this, [this](const QString& note) {
+    if (auto* main = qobject_cast<QMainWindow*>(window())) main->statusBar()->showMessage(note);
   });
   connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TZonesPanel::UpdateActions);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AppFixtures.h"
+#include "DecimalSeparatorScope.h"
 #include "app/AreaUseCases.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectUseCases.h"
+#include "data/UnitConv.h"
 
 namespace vzdia {
 namespace {
@@ -276,6 +278,34 @@ TEST_F(AreaPageTest, DeflectionNeedsSteelDeckAndSolutionsEverywhere) {
   EXPECT_TRUE(CanCalculateDeflection(area));
   project->Deck().SetConstruction(dcConcreteFilled);
   EXPECT_FALSE(CanCalculateDeflection(area));
+}
+
+// A length that leaves the zone or the neighbour that gives the difference without length is
+// refused, and nothing changes.
+TEST_F(AreaPageTest, AZoneLengthThatLeavesAZoneWithoutLengthIsRefused) {
+  const test::TDecimalSeparatorScope point(".");
+  ASSERT_EQ(area.IndexOfZone(&zone), 0);
+  const double first = zone.Length(), second = area.Zones(1).Length();
+  const std::string empties = " ft long: zone 2 of the area would have no length left.";
+  const struct {
+    double Typed;
+    std::string Refusal;
+  } cases[] = {
+      {first + second, "Zone 1 cannot be " + FormatFixed(first + second, 2) + empties},
+      {first + second + 5, "Zone 1 cannot be " + FormatFixed(first + second + 5, 2) + empties},
+      {0, "Zone 1 needs a length greater than 0."},
+      {0.004, "Zone 1 needs a length greater than 0."},
+      {first + second - 0.01, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    EXPECT_EQ(ZoneLengthRefusal(zone, c.Typed, true, KeyAsText), c.Refusal);
+    if (c.Refusal.empty()) continue;
+    EXPECT_THROW(EditZoneCell(*project, zone, TZoneRow::Length, c.Typed, true, catalog),
+                 std::invalid_argument);
+    EXPECT_EQ(zone.Length(), first);
+    EXPECT_EQ(area.Zones(1).Length(), second);
+  }
 }
 
 }  // namespace

@@ -89,5 +89,22 @@ TEST(SplitEvenly, RoundsAllButTheLastZoneToTwoDecimals) {
   EXPECT_TRUE(SplitEvenly(200, 0).empty());
 }
 
+TEST(EditorLimits, TheNoteNamesTheValueItsLimitAndWhy) {
+  const struct {
+    TLimitReason Reason;
+    const char* Expected;
+  } cases[] = {
+      {TLimitReason::CatalogMost, "Shear limited to 6000 plf, the most the catalog covers"},
+      {TLimitReason::Most, "Shear limited to 6000 plf, the largest value allowed"},
+      {TLimitReason::Least, "Shear limited to 6000 plf, the smallest value allowed"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LimitNote("Shear", "6000 plf", c.Reason, KeyAsText), c.Expected);
+  }
+  // The language's text, with its own order of the parts.
+  const TTextLookup german = [](std::string_view) { return std::string("%2 für %1"); };
+  EXPECT_EQ(LimitNote("Schub", "6000 plf", TLimitReason::Most, german), "6000 plf für Schub");
+}
+
 }  // namespace
 }  // namespace vzdia

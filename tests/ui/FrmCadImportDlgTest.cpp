@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "DecimalSeparatorScope.h"
 #include "DeckTestSupport.h"
 #include "TestTempDir.h"
 #include "data/IniFile.h"
@@ -288,6 +289,49 @@ TEST_F(FrmCadImportDlgTest, CaptionsFitInEveryLanguage) {
       EXPECT_TRUE(dialog.grab().save(pictures + QStringLiteral("/cad-import-") +
                                      QString::fromLatin1(locale) + QStringLiteral(".png")));
     }
+  }
+}
+
+// The scale is read with the decimal comma of a German or French program and with a point,
+// never with "," as a thousands separator ("12,5" was 125).
+TEST_F(FrmCadImportDlgTest, ScaleTakesTheDecimalCommaAndAPoint) {
+  const test::TDecimalSeparatorScope comma(",");
+  deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
+  deck_.SetCadScale(12);
+  const struct {
+    const char* Typed;
+    double Scale;
+    const char* Shown;
+  } cases[] = {{"12,5", 12.5, "12,50"}, {"2.5", 2.5, "2,50"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Show();
+    TypeScale(QString::fromLatin1(c.Typed));
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("AdvEdInchPerDU")->value(), c.Scale);
+    EXPECT_EQ(Find<QDoubleSpinBox>("AdvEdInchPerDU")->text(), QString::fromLatin1(c.Shown));
+  }
+}
+
+// A scale of 0 or less is set to the smallest scale kept, and the editor says so.
+TEST_F(FrmCadImportDlgTest, AScaleBelowTheSmallestIsSetToItAndTold) {
+  const test::TDecimalSeparatorScope point(".");
+  deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
+  deck_.SetCadScale(12);
+  const struct {
+    const char* Typed;
+    double Scale;
+    const char* Note;
+  } cases[] = {
+      {"0", 0.01, "G_ImpCadDlg_Lb_InchPerDU limited to 0.01, the smallest value allowed"},
+      {"2.5", 2.5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Show();
+    TypeScale(QString::fromLatin1(c.Typed));
+    auto* editor = Find<QDoubleSpinBox>("AdvEdInchPerDU");
+    EXPECT_DOUBLE_EQ(editor->value(), c.Scale);
+    EXPECT_EQ(editor->toolTip(), QString::fromLatin1(c.Note));
   }
 }
 

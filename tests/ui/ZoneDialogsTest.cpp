@@ -311,6 +311,34 @@ TEST_F(ResultTableTest, LettersAreRefusedByTheRangeEditors) {
   EXPECT_EQ(Find<QDoubleSpinBox>(dialog, "AdvEdSpanFrom")->text(), S("0.10 ft"));
 }
 
+// A value beyond a range editor's limit is set to the limit, and the editor says which.
+TEST_F(ResultTableTest, ARangeEditorTellsTheLimitItKept) {
+  dialog.Prepare(*project, zone(), true);
+  ShowActive(dialog);
+  const struct {
+    const char* Editor;
+    const char* Typed;
+    const char* Shown;
+    const char* Limit;  // the end of the note; empty: no note
+  } cases[] = {
+      {"AdvEdSpanInc", "0", "0.10 ft", "limited to 0.10 ft, the smallest value allowed"},
+      {"AdvEdSpanTo", "500", "100.00 ft", "limited to 100.00 ft, the largest value allowed"},
+      {"AdvEdSpanInc", "1", "1.00 ft", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Editor) + " " + c.Typed);
+    Type(dialog, c.Editor, QString::fromLatin1(c.Typed));
+    auto* editor = Find<QDoubleSpinBox>(dialog, c.Editor);
+    EXPECT_EQ(editor->text(), QString::fromLatin1(c.Shown));
+    if (*c.Limit == 0) {
+      EXPECT_FALSE(editor->toolTip().contains(S("limited")));
+    } else {
+      EXPECT_TRUE(editor->toolTip().endsWith(QString::fromLatin1(c.Limit)))
+          << editor->toolTip().toStdString();
+    }
+  }
+}
+
 // --- Deflections -----------------------------------------------------------------------------
 
 TEST_F(ZoneDialogsTest, DeflectionsWithoutSolutionShowTheFlangeOnlyAndRefreshAtOnce) {
