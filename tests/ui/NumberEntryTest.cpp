@@ -183,7 +183,9 @@ TEST_F(NumberEntryTest, AZoneLengthThatEmptiesAZoneIsRefused) {
     messages_.clear();
     TypeIntoCell(1, 0, c.Typed);
     VZ_WAIT_EQ(messages_.size(), 1u);
-    if (!messages_.empty()) EXPECT_EQ(messages_.front().Text, c.Message);
+    if (!messages_.empty()) {
+      EXPECT_EQ(messages_.front().Text, c.Message);
+    }
     EXPECT_EQ(Area().Zones(0).Length(), first);
     EXPECT_EQ(Area().Zones(1).Length(), second);
   }
