@@ -26,7 +26,9 @@ test: build
 # The programs the build runs (the tutorial's pictures, the databases) run sanitized too, with
 # the same leak suppressions.
 ASAN_BUILD = build-asan
-ASAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+# intercept_tls_get_addr=0: the leak checker of Debian 12's GCC crashes ("Tracer caught signal
+# 11") on the dynamic TLS block a library unloaded during a test left behind.
+ASAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ASAN_OPTIONS=intercept_tls_get_addr=0
 
 test-asan:
 	BUILD=$(ASAN_BUILD) bash scripts/setup.sh

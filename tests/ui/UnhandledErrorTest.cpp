@@ -9,6 +9,10 @@
 #include <functional>
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "MainWindowFixture.h"
 #include "engine/Exceptions.h"
 #include "model/ProjectFile.h"
@@ -18,6 +22,15 @@ namespace vzdia::test {
 namespace {
 
 using PF = TDiaProject::Field;
+
+// Qt's event delivery is not exception-safe: the copies of an event that an exception unwinds
+// past are never freed. The program accepts that small leak to go on after an error, so the
+// leak checker leaves what these tests allocate out of its count.
+struct TQtUnwindLeaksAccepted {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler disabler;
+#endif
+};
 
 class UnhandledErrorTest : public MainWindowTest {
  protected:
@@ -39,6 +52,7 @@ class UnhandledErrorTest : public MainWindowTest {
 };
 
 TEST_F(UnhandledErrorTest, AThrowingSlotIsShownTheCopyWrittenAndTheProgramGoesOn) {
+  [[maybe_unused]] const TQtUnwindLeaksAccepted leaks;
   ASSERT_NE(qobject_cast<TGuiApplication*>(QCoreApplication::instance()), nullptr);
   const struct {
     const char* name;
@@ -100,6 +114,7 @@ TEST_F(UnhandledErrorTest, AThrowingSlotIsShownTheCopyWrittenAndTheProgramGoesOn
 // Without the main window nobody can show the error or keep the work: the exception goes on as
 // in a plain Qt program.
 TEST_F(UnhandledErrorTest, WithoutTheMainWindowTheExceptionGoesOn) {
+  [[maybe_unused]] const TQtUnwindLeaksAccepted leaks;
   QPushButton button(QStringLiteral("Fail"));
   QObject::connect(&button, &QPushButton::clicked, &button,
                    [] { throw std::runtime_error("no net"); });
