@@ -58,21 +58,31 @@ void TFrmDeflectionCalcDlg::Bind(TArea& area, bool imperial) {
   area_ = &area;
   imperial_ = imperial;
   const auto T = [this](const char* key) { return localization_.GetText(key); };
-  const auto rich = [&](const char* key, const char* symbol) {
-    return T(key).toHtmlEscaped() + QLatin1Char(' ') + QString::fromUtf8(symbol);
+  const auto rich = [&](const char* key, const QString& symbol) {
+    return T(key).toHtmlEscaped() + QLatin1Char(' ') + symbol;
   };
+  // The load case of a subscript in the user's language ("wind", "Wind", "vent").
+  const auto word = [&](const char* key, const char* english) {
+    const QString text = T(key);
+    return (text.isEmpty() || text == QLatin1String(key) ? QString::fromUtf8(english) : text)
+        .toHtmlEscaped();
+  };
+  const QString wind = QStringLiteral("<sub>%1</sub>").arg(word("G_DeflectDlg_Sub_Wind", "wind"));
+  const QString seismic =
+      QStringLiteral("<sub>%1</sub>").arg(word("G_DeflectDlg_Sub_Seismic", "seismic"));
   setWindowTitle(T("G_DeflectDlg_FrmTitle"));
   ui_->TntGbDeflection->setTitle(T("G_DeflectDlg_Lb_Deflection"));
-  ui_->TntLbAngleArea->setText(rich("G_DeflectDlg_Lb_AngleArea", "A"));
-  ui_->TntLbMomInertia->setText(rich("G_DeflectDlg_Lb_MomInertia", "I"));
-  ui_->TntLbWindLoad->setText(rich("G_DeflectDlg_Lb_WindLoad", "W<sub>wind</sub>"));
-  ui_->TntLbSeismicLoad->setText(rich("G_DeflectDlg_Lb_SeisLoad", "W<sub>seismic</sub>"));
-  ui_->TntLbFlangeDeflWind->setText(rich("G_DeflectDlg_Lb_FlDeflWind", "Δf<sub>wind</sub>"));
-  ui_->TntLbWebDeflWind->setText(rich("G_DeflectDlg_Lb_WebDeflWind", "ΔW<sub>wind</sub>"));
-  ui_->TntLbTotalDeflWind->setText(rich("G_DeflectDlg_Lb_TotDeflWind", "Δ<sub>wind</sub>"));
-  ui_->TntLbFlangeDeflSeismic->setText(rich("G_DeflectDlg_Lb_FlDeflSeis", "Δf<sub>seismic</sub>"));
-  ui_->TntLbWebDeflSeismic->setText(rich("G_DeflectDlg_Lb_WebDeflSeis", "ΔW<sub>seismic</sub>"));
-  ui_->TntLbTotalDeflSeismic->setText(rich("G_DeflectDlg_Lb_TotDeflSeis", "Δ<sub>seismic</sub>"));
+  const QString delta = QString(QChar(0x0394));
+  ui_->TntLbAngleArea->setText(rich("G_DeflectDlg_Lb_AngleArea", QStringLiteral("A")));
+  ui_->TntLbMomInertia->setText(rich("G_DeflectDlg_Lb_MomInertia", QStringLiteral("I")));
+  ui_->TntLbWindLoad->setText(rich("G_DeflectDlg_Lb_WindLoad", QStringLiteral("W") + wind));
+  ui_->TntLbSeismicLoad->setText(rich("G_DeflectDlg_Lb_SeisLoad", QStringLiteral("W") + seismic));
+  ui_->TntLbFlangeDeflWind->setText(rich("G_DeflectDlg_Lb_FlDeflWind", delta + u'f' + wind));
+  ui_->TntLbWebDeflWind->setText(rich("G_DeflectDlg_Lb_WebDeflWind", delta + u'W' + wind));
+  ui_->TntLbTotalDeflWind->setText(rich("G_DeflectDlg_Lb_TotDeflWind", delta + wind));
+  ui_->TntLbFlangeDeflSeismic->setText(rich("G_DeflectDlg_Lb_FlDeflSeis", delta + u'f' + seismic));
+  ui_->TntLbWebDeflSeismic->setText(rich("G_DeflectDlg_Lb_WebDeflSeis", delta + u'W' + seismic));
+  ui_->TntLbTotalDeflSeismic->setText(rich("G_DeflectDlg_Lb_TotDeflSeis", delta + seismic));
   ui_->TntBtnClose->setText(T("G_Dlg_Btn_Close"));
   for (TDeflectionInput input : kInputs) {
     Editor(input)->SetFormat(QLatin1Char(' ') + Q(DeflectionInputUnit(input, imperial)),

@@ -25,6 +25,7 @@
 #include "app/OptimizationRun.h"
 #include "app/ProjectUseCases.h"
 #include "app/ResultTexts.h"
+#include "data/IniFile.h"
 #include "data/LocalizationManager.h"
 #include "ui/FrmChooseSolutionDlg.h"
 #include "ui/FrmDeflectionCalcDlg.h"
@@ -370,6 +371,34 @@ TEST_F(ZoneDialogsTest, DeflectionsWithoutSolutionShowTheFlangeOnlyAndRefreshAtO
   EXPECT_EQ(area().Observers().Count(), observers - 1);
   area().SetWindLineLoad(100);  // no registration left
   EXPECT_EQ(Find<QDoubleSpinBox>(dialog, "AdvEdWindLoad")->text(), S("600 plf"));
+}
+
+// The load cases under the symbols are words of the user's language.
+TEST_F(ZoneDialogsTest, DeflectionSubscriptsInTheUsersLanguage) {
+  TLocalizationManager german;
+  const std::filesystem::path program = VZDIA_PROGRAM_DIR;
+  german.Open((program / "db/Locale.db").string(),
+              ReadIniValue(program / "db/database.conf", "Locale", "key"));
+  const struct {
+    const char* locale;
+    const char* wind;
+    const char* seismic;
+  } cases[] = {{"DE-DE", "<sub>Wind</sub>", "<sub>Erdbeben</sub>"},
+               {"FR-FR", "<sub>vent</sub>", "<sub>séisme</sub>"},
+               {"EN-US", "<sub>wind</sub>", "<sub>seismic</sub>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    german.SetLocaleByName(c.locale);
+    TFrmDeflectionCalcDlg dialog(german);
+    dialog.Bind(area(), false);
+    for (const char* name : {"TntLbWindLoad", "TntLbFlangeDeflWind", "TntLbTotalDeflWind"}) {
+      EXPECT_TRUE(Find<QLabel>(dialog, name)->text().contains(S(c.wind))) << name;
+    }
+    for (const char* name : {"TntLbSeismicLoad", "TntLbWebDeflSeismic", "TntLbTotalDeflSeismic"}) {
+      EXPECT_TRUE(Find<QLabel>(dialog, name)->text().contains(S(c.seismic))) << name;
+    }
+    dialog.Unbind();
+  }
 }
 
 TEST_F(ZoneDialogsTest, DeflectionsOfAnAreaWithoutDepthAreDashesInSI) {
