@@ -91,15 +91,16 @@ TSidelapCountUsed SidelapCountUsed(const TDiaDesignInput& input,
   used.MinSpacing = result.MinSidelapSpacing;
   // The calculation replaces the configured count by 12 L / minimum spacing, always fewer.
   used.Limited = std::isfinite(used.PerSpan) && input.SidelapsPerSpan > 0 &&
-                 used.PerSpan < input.SidelapsPerSpan * (1.0 - 1e-9) && result.MinSidelapSpacing > 0;
+                 used.PerSpan < input.SidelapsPerSpan * (1.0 - 1e-9) &&
+                 result.MinSidelapSpacing > 0;
   return used;
 }
 
 std::string SidelapLimitText(const TSidelapCountUsed& used, bool imperial,
                              const TTextLookup& text) {
   if (!used.Limited) return {};
-  std::string line = LookupText(text, {"R_SidelapLimited",
-                                       "Limited by the minimum sidelap spacing of %1"});
+  std::string line =
+      LookupText(text, {"R_SidelapLimited", "Limited by the minimum sidelap spacing of %1"});
   const auto at = line.find("%1");
   const std::string spacing = TDisplayUnits(imperial).SidelapSpacing().Format(used.MinSpacing);
   if (at == std::string::npos) return line + " " + spacing;

@@ -50,12 +50,10 @@ struct TSidelapCountUsed {
   bool Limited = false;       // fewer than configured: the minimum spacing applied
   double MinSpacing = 0;      // the minimum sidelap spacing that applied (in.)
 };
-TSidelapCountUsed SidelapCountUsed(const TDiaDesignInput& input,
-                                   const TDiaDesignResultSDI& result);
+TSidelapCountUsed SidelapCountUsed(const TDiaDesignInput& input, const TDiaDesignResultSDI& result);
 // Why the count differs from the configuration: "limited by the minimum sidelap spacing of
 // 12 in."; empty where it does not.
-std::string SidelapLimitText(const TSidelapCountUsed& used, bool imperial,
-                             const TTextLookup& text);
+std::string SidelapLimitText(const TSidelapCountUsed& used, bool imperial, const TTextLookup& text);
 
 // A number of sidelap connectors per span: "3" for a whole number, else two decimals ("2.50",
 // an engine input derived from a spacing); "-" for a value that is not a finite number.

@@ -24,8 +24,8 @@ struct TInspectionItem {
 struct TInspectionZone {
   int AreaIndex = 0;
   int ZoneIndex = 0;
-  std::string Mark;      // "A1"
-  std::string Title;     // "Area A, Zone 1"
+  std::string Mark;                     // "A1"
+  std::string Title;                    // "Area A, Zone 1"
   double X = 0, Y = 0, DX = 0, DY = 0;  // its rectangle on the plan, ft
   std::string Location;  // "x 0.00 – 40.00 ft, y 0.00 – 100.00 ft" on the deck plan
   bool HasSolution = false;
@@ -37,8 +37,8 @@ struct TInspectionZone {
 
 struct TInspectionArea {
   int AreaIndex = 0;
-  std::string Title;     // "Area A"
-  std::string Location;  // its rectangle on the deck plan
+  std::string Title;                    // "Area A"
+  std::string Location;                 // its rectangle on the deck plan
   double X = 0, Y = 0, DX = 0, DY = 0;  // its rectangle on the plan, ft
   // The items checked in its zones: deck panel, deck thickness, pattern, frame fastener, weld
   // diameter (when a zone is welded), sidelap connector, sidelaps (by the project's sidelap

@@ -23,8 +23,7 @@ constexpr std::array<std::string_view, 14> kLetterCountries{
 
 TPaper PaperOfCountry(std::string_view country) {
   const std::string code = Upper(country);
-  return std::find(kLetterCountries.begin(), kLetterCountries.end(), code) !=
-                 kLetterCountries.end()
+  return std::find(kLetterCountries.begin(), kLetterCountries.end(), code) != kLetterCountries.end()
              ? TPaper::Letter
              : TPaper::A4;
 }

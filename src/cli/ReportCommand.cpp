@@ -80,9 +80,10 @@ void TReportCommand::RegisterProjectOptions(CLI::App& subcommand) {
   }
   AddOutputOption(subcommand, "The file to write (.pdf; .xlsx or .csv for --bom)",
                   /*required=*/true);
-  subcommand.add_option("--paper", paper_,
-                        "Paper of the PDF: a4 or letter (default: the user's options, else the "
-                        "paper of the language's country)")
+  subcommand
+      .add_option("--paper", paper_,
+                  "Paper of the PDF: a4 or letter (default: the user's options, else the "
+                  "paper of the language's country)")
       ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
   subcommand.add_option("--area", area_, "Area of the load table (A to E)");
   subcommand.add_option("--zone", zone_, "Zone of the load table (1 to 5)");
@@ -133,16 +134,18 @@ int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& o
   } else if (guide_) {
     const TFastenerGuide guide =
         BuildFastenerGuide(session.Data().Catalog(), Output().Imperial(), Output().Texts());
-    status = WritePdf(
-        *TReport::FastenerGuide(session.Project(), guide, Options(Output(), session, false, paper_)), err);
+    status = WritePdf(*TReport::FastenerGuide(session.Project(), guide,
+                                              Options(Output(), session, false, paper_)),
+                      err);
   } else if (inspection_) {
     const TInspectionWorksheet sheet =
         BuildInspectionWorksheet(session.Project(), Output().Imperial(), Output().Texts());
-    status = WritePdf(
-        *TReport::InspectionWorksheet(session.Project(), sheet, Options(Output(), session, false, paper_)),
-        err);
+    status = WritePdf(*TReport::InspectionWorksheet(session.Project(), sheet,
+                                                    Options(Output(), session, false, paper_)),
+                      err);
   } else {
-    const auto report = TReport::Calculation(session.Project(), Options(Output(), session, long_, paper_));
+    const auto report =
+        TReport::Calculation(session.Project(), Options(Output(), session, long_, paper_));
     status = WritePdf(*report, err);
   }
   if (status == kExitOk) out << OutputPath() << '\n';

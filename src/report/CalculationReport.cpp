@@ -458,9 +458,8 @@ class TCalculation {
     // The connectors per span or the spacing the calculation used, with the reason where the
     // minimum sidelap spacing made it differ from the configuration.
     const bool bySpacing = z.Has(QStringLiteral("SidelapSpacing_ne"));
-    edge.push_back(bySpacing
-                       ? Line(T("R_SidelapSpacing"), QString(), V(z, "SidelapSpacing_ne"))
-                       : Line(T("R_NumSidelaps"), QString(), V(z, "SidelapsPerSpan_ne")));
+    edge.push_back(bySpacing ? Line(T("R_SidelapSpacing"), QString(), V(z, "SidelapSpacing_ne"))
+                             : Line(T("R_NumSidelaps"), QString(), V(z, "SidelapsPerSpan_ne")));
     if (z.Bool(QStringLiteral("SidelapsLimited"))) {
       TSidelapCountUsed used;
       used.Limited = true;
@@ -506,9 +505,10 @@ class TCalculation {
              V2(z, "Snc", "Snc_add")),
     });
 
-    TRows sn{Line(Bold(T("R_ShearStrength")),
-                  QStringLiteral("S<sub>n</sub> = min(S<sub>ne</sub>, S<sub>ni</sub>, S<sub>nc</sub>)"),
-                  V2(z, "Sn", "Sn_add"))};
+    TRows sn{
+        Line(Bold(T("R_ShearStrength")),
+             QStringLiteral("S<sub>n</sub> = min(S<sub>ne</sub>, S<sub>ni</sub>, S<sub>nc</sub>)"),
+             V2(z, "Sn", "Sn_add"))};
     if (vzc) {
       sn.push_back(Line(T("R_CorrelationFactor"), QString(), V(z, "VZCCorrFactor")));
       sn.push_back(
@@ -581,10 +581,8 @@ class TCalculation {
           tnf.push_back(
               Line(T("R_FastenerDiameter"), QStringLiteral("d"), V(z, "FrameFastenerDiameter")));
           tnf.push_back(Line(QString(), QStringLiteral("F<sub>u2</sub>"), V(z, "F_u2")));
-          tnf.push_back(
-              Line(T("R_PullOut"), b_.Formula(QStringLiteral("FOR_PNOT")), V(z, "Pnot")));
-          tnf.push_back(
-              Line(T("R_DeckThickness"), QStringLiteral("t<sub>1</sub>"), Thickness(z)));
+          tnf.push_back(Line(T("R_PullOut"), b_.Formula(QStringLiteral("FOR_PNOT")), V(z, "Pnot")));
+          tnf.push_back(Line(T("R_DeckThickness"), QStringLiteral("t<sub>1</sub>"), Thickness(z)));
           tnf.push_back(Line(QString(), QStringLiteral("d'<sub>w</sub>"), V(z, "d_w")));
           tnf.push_back(
               Line(T("R_TensileStrength"), QStringLiteral("F<sub>u1</sub>"), V(a, "PanelFu")));
@@ -657,7 +655,6 @@ class TCalculation {
     return reason + QStringLiteral("==&gt; ") + T("R_NoInteractionCheck").toHtmlEscaped();
   }
 
-
   void ConcreteShear(const QString& title, const TReportRow& z) {
     b_.PageBreak();
     b_.Heading(T("R_DesignShearCalcCfd") + QStringLiteral(": ") + title);
@@ -672,8 +669,7 @@ class TCalculation {
     Calc(blocks);
     b_.Heading(T("R_StiffnessCalc"), 2);
     Calc({
-        {Line(T("R_FrameFastenerFlexibility"), F(z, "For_Sf"), V(z, "Sf")),
-         Note(Ref(z, "Ref_Sf"))},
+        {Line(T("R_FrameFastenerFlexibility"), F(z, "For_Sf"), V(z, "Sf")), Note(Ref(z, "Ref_Sf"))},
         {Line(T("R_SidelapFlexibility"), F(z, "For_Ss"), V(z, "Ss")), Note(Ref(z, "Ref_Ss"))},
         {
             Line(QString(), b_.Formula(QStringLiteral("FOR_K1")), V(z, "K1")),

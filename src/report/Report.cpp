@@ -178,8 +178,7 @@ TRowExtent RowExtent(QTextDocument& doc, QTextTable* table, int row) {
 }
 
 bool KeepsWithNext(QTextTable* table, int row) {
-  return row + 1 < table->rows() &&
-         table->cellAt(row, 0).format().boolProperty(kKeepWithNext);
+  return row + 1 < table->rows() && table->cellAt(row, 0).format().boolProperty(kKeepWithNext);
 }
 
 // The last row of the rows kept together from `row` on.

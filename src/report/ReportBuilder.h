@@ -213,8 +213,7 @@ class TBuilder {
                                           int headerRows = 1, double share = 100.0) {
     if (rows.empty() || rows.front().empty()) return {};
     const std::size_t columns = rows.front().size();
-    const double body =
-        TReport::NarrowestBodyWidthMm() * share / 100.0;
+    const double body = TReport::NarrowestBodyWidthMm() * share / 100.0;
     constexpr double kPaddingMm = 2.5;
     std::vector<double> least(columns, kPaddingMm), full(columns, kPaddingMm);
     for (std::size_t r = 0; r < rows.size(); ++r) {

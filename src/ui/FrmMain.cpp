@@ -378,8 +378,8 @@ void TFrmMain::ShowReport(bool longReport) {
   if (!ComputeActionEnabling(State()).ShortReport) return;
   const TLocalization& loc = *context_.Localization;
   try {
-    TReportOptions options = ProgramReportOptions(loc, context_.Options->ImperialUnits(),
-                                                  longReport, context_.Database, context_.ProgramDir);
+    TReportOptions options = ProgramReportOptions(
+        loc, context_.Options->ImperialUnits(), longReport, context_.Database, context_.ProgramDir);
     options.Paper = ProgramPaper(context_.Options->Paper(), &loc);
     ShowProjectReport(this, document_->Project(), options, &loc);
   } catch (const std::exception& e) {
