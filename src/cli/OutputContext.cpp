@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/NumberRule.h"
 #include "data/AppOptions.h"
 #include "data/IniFile.h"
 #include "data/LocaleStartup.h"
@@ -89,6 +90,8 @@ bool TOutputContext::OpenTexts(std::ostream& err, const std::string& programDir,
         << LocaleNames(*localization) << ")\n";
     return false;
   }
+  // Numbers are written with the decimal mark of the chosen language, as in the windows.
+  UseNumbersOfLanguage(localization->GetLocaleInfo(TLocalizationManager::liLocaleName));
   localization_ = std::move(localization);
   return true;
 }

@@ -205,7 +205,7 @@ TEST_F(OutputContextTest, ShowTakesTheToolsFlags) {
   const auto run = RunTool({"--lang", "DE", "--si", "show", project, "--program-dir", programDir});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_NE(run.out.find("Schubfluss Q"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("12.19 m"), std::string::npos) << run.out;  // 40 ft
+  EXPECT_NE(run.out.find("12,19 m"), std::string::npos) << run.out;  // 40 ft
   EXPECT_EQ(RunTool({"--lang", "XX", "show", project, "--program-dir", programDir}).status,
             kExitFailure);
 }
@@ -226,7 +226,7 @@ TEST_F(OutputContextTest, TheToolPrintsTheChosenLanguage) {
   const std::string calc =
       RunBinary("--lang DE-DE --si calc --text \"" + ExamplePath("steel-deck-calc.json") + "\"");
   EXPECT_NE(calc.find("Stahltrapezprofil, LRFD, Windlasten"), std::string::npos) << calc;
-  EXPECT_NE(calc.find("Schubtragfähigkeit (Bemessungswert)           11.24 N/mm"),
+  EXPECT_NE(calc.find("Schubtragfähigkeit (Bemessungswert)           11,24 N/mm"),
             std::string::npos)
       << calc;
 

@@ -1,6 +1,7 @@
-// Numbers in the user's decimal separator. The programs take it from the system locale: under
-// a German and a French locale `vzdia show`, the report and the windows write "," and the
-// windows' editors accept "," as well as "."; the project file keeps its binary numbers.
+// Numbers in the decimal separator of the program's language. With no language chosen the
+// language is the system's: under a German and a French locale `vzdia show`, the report and the
+// windows write "," and the windows' editors accept "," as well as "."; English chosen under
+// the same locale writes "."; the project file keeps its binary numbers.
 //
 // The windows' part runs in this process with "," set as the separator, and again in a child
 // process of this test program under each locale, where the separator must come from the
@@ -54,6 +55,12 @@ TEST(DecimalSeparator, CommandLineAndReportFollowTheSystemLocale) {
         RunUnderLocale(vzdia, {QStringLiteral("show"), Example("warehouse.dia")}, locale);
     EXPECT_TRUE(shown.contains(QStringLiteral("160,00 ft"))) << locale << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("160.00"))) << locale;
+    const QString english = RunUnderLocale(
+        vzdia, {QStringLiteral("--lang"), QStringLiteral("EN-US"), QStringLiteral("show"),
+                Example("warehouse.dia")},
+        locale);
+    EXPECT_TRUE(english.contains(QStringLiteral("160.00 ft"))) << locale << english.toStdString();
+    EXPECT_FALSE(english.contains(QStringLiteral("160,00"))) << locale;
 
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     int status = -1;

@@ -4,8 +4,9 @@
 // `vzdia show` / `vzdia info`. The three examples, optimized, in English, German and French,
 // imperial and SI: area letters, gauge and its thickness, pattern, fastener and connector
 // names, loads and design strengths with their units, the governing utilization, the verdict,
-// costs, the job size, the relevant loads, the deck construction and the date. Once more in a
-// child process under a German system locale, where every one of them writes ",".
+// costs, the job size, the relevant loads, the deck construction and the date. Numbers carry
+// the decimal mark of the chosen language ("," in German and French, "." in English), whatever
+// the system's locale: once more in a child process under a German system locale.
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,7 +19,9 @@
 #include <string>
 
 #include "MainWindowFixture.h"
+#include "app/NumberRule.h"
 #include "app/OptimizationRun.h"
+#include "data/UnitConv.h"
 #include "model/ProjectFile.h"
 #include "ui/FrmReport.h"
 #include "ui/ZonesGridModel.h"
@@ -92,6 +95,12 @@ QRegularExpression Line(const QString& pattern) {
 class SameTextsEverywhereTest : public MainWindowTest,
                                 public ::testing::WithParamInterface<const char*> {
  protected:
+  void TearDown() override {
+    SetDecimalSeparator(savedSeparator_);
+    MainWindowTest::TearDown();
+  }
+  const std::string savedSeparator_ = DecimalSeparator();
+
   // The example optimized and saved where the windows and the tool open it.
   QString OptimizedExample() {
     auto opened = OpenProject(ExampleFile(GetParam()), data_->Catalog());
@@ -162,6 +171,8 @@ class SameTextsEverywhereTest : public MainWindowTest,
   // Every text of the example in one language and unit system.
   void Compare(const QString& path, const char* locale, bool imperial) {
     localization_.SetLocaleByName(locale);
+    // As the program sets it at start from the chosen language.
+    UseNumbersOfLanguage(locale);
     options_.SetImperialUnits(imperial);
     OpenWindow(path);
     const TDiaProject& project = window_->Document().Project();
@@ -237,9 +248,9 @@ class SameTextsEverywhereTest : public MainWindowTest,
                     QRegularExpression(QStringLiteral("^  \\S")));
         ASSERT_FALSE(infoZone.isEmpty()) << infoArea.toStdString();
 
-        if (qEnvironmentVariableIsSet(kChildLocale)) {
-          EXPECT_TRUE(cell(kLength).contains(QLatin1Char(','))) << cell(kLength).toStdString();
-        }
+        const bool comma = std::string(locale) != "EN-US";
+        EXPECT_EQ(cell(kLength).contains(QLatin1Char(',')), comma) << cell(kLength).toStdString();
+        EXPECT_EQ(cell(kLength).contains(QLatin1Char('.')), !comma) << cell(kLength).toStdString();
         // The loads, in every place.
         for (int row : {kLength, kShear, kUplift}) {
           EXPECT_TRUE(pdfZone.contains(AsInPdf(cell(row)))) << cell(row).toStdString();
@@ -314,7 +325,7 @@ TEST_P(SameTextsEverywhereTest, WindowsReportAndToolShowTheSameTexts) {
   }
 }
 
-TEST(SameTextsEverywhereUnderLocale, TheSameTextsWithTheLocalesSeparator) {
+TEST(SameTextsEverywhereUnderLocale, TheSystemLocaleChangesNoSeparator) {
   if (qEnvironmentVariableIsSet(kChildLocale)) return;  // the child runs the comparison only
   EnsureApplication();
   QProcess child;
