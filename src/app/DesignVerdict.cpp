@@ -86,6 +86,10 @@ std::string UtilizationText(double utilization) {
   return FormatNumber(utilization, 3);
 }
 
+std::string SolutionUtilizationText(double utilization) {
+  return FormatNumber(utilization, 2);
+}
+
 std::string CorrelationFactorText(double factor) {
   return FormatNumber(factor, 3);
 }

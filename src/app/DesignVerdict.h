@@ -56,6 +56,9 @@ double ShearUtilization(const TDiaDesignResult& result);
 double UpliftUtilization(const TDiaDesignResult& result);
 // A utilization as every screen shows it: three decimals, "-" for NaN.
 std::string UtilizationText(double utilization);
+// A utilization in the list of solutions to choose from: 2 decimals, "-" for a value that is
+// not a finite number; the list compares solutions, the grid and reports give 3 decimals.
+std::string SolutionUtilizationText(double utilization);
 // The correlation factor of a result as the report and `vzdia calc` show it: three decimals,
 // "-" for NaN.
 std::string CorrelationFactorText(double factor);

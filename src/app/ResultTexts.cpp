@@ -205,8 +205,8 @@ std::vector<TSolutionRow> SolutionRows(const TZone& zone, bool bySpacing, bool i
     if (s.Result) {
       row.DesignShear = units.Shear().Format(s.Result->DesignShear, false);
       row.DesignUplift = units.Uplift().Format(s.Result->DesignUplift, false);
-      row.UtilQ = UtilizationText(ShearUtilization(*s.Result));
-      row.UtilT = UtilizationText(UpliftUtilization(*s.Result));
+      row.UtilQ = SolutionUtilizationText(ShearUtilization(*s.Result));
+      row.UtilT = SolutionUtilizationText(UpliftUtilization(*s.Result));
     }
     row.CostIndex = CostIndexText(best ? s.TotalCost / best->TotalCost : -1);
     row.TotalCost = FormatNumber(s.TotalCost, 2);

@@ -2,12 +2,16 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <algorithm>
 
+#include "app/EnumerationTexts.h"
 #include "app/ResultTexts.h"
 #include "data/LocalizationManager.h"
+#include "model/Area.h"
+#include "model/Deck.h"
 #include "model/Zone.h"
 #include "ui/UiText.h"
 #include "ui_FrmChooseSolutionDlg.h"
@@ -60,7 +64,9 @@ TFrmChooseSolutionDlg::TFrmChooseSolutionDlg(const TLocalizationManager& localiz
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   grid->setWordWrap(true);
-  grid->setMinimumHeight(kHeaderHeight + 5 * kRowHeight);
+  // At least 10 of the up to 20 solutions show without scrolling.
+  grid->setMinimumHeight(kHeaderHeight + 10 * kRowHeight + 2 * grid->frameWidth() +
+                         grid->horizontalScrollBar()->sizeHint().height());
   connect(ui_->TntBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui_->TntBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
@@ -72,7 +78,15 @@ TFrmChooseSolutionDlg::~TFrmChooseSolutionDlg() = default;
 
 void TFrmChooseSolutionDlg::Prepare(const TZone& zone, bool bySpacing, bool imperial) {
   const TTextLookup text = TextLookup(localization_);
-  setWindowTitle(localization_.GetText("G_ChSolutionDlg_FrmTitle"));
+  // The title names the zone the solutions are for: "Choose Solution, Area A, Zone 2".
+  QString title = localization_.GetText("G_ChSolutionDlg_FrmTitle");
+  if (const TArea* area = zone.Area(); area && area->Deck()) {
+    const int areaIndex = area->Deck()->IndexOfArea(area);
+    const int zoneIndex = area->IndexOfZone(&zone);
+    if (areaIndex >= 0 && zoneIndex >= 0)
+      title += QStringLiteral(", ") + ToQString(ZoneTitle(areaIndex, zoneIndex, text));
+  }
+  setWindowTitle(title);
   ui_->TntBtnOk->setText(localization_.GetText("G_Dlg_Btn_Ok"));
   ui_->TntBtnCancel->setText(localization_.GetText("G_Dlg_Btn_Cancel"));
 

@@ -154,7 +154,7 @@ void TFrmOnlineUpdate::StartCheck(TMode mode) {
 
 void TFrmOnlineUpdate::OnCheckFinished(const update::TUpdateResult& result) {
   checked_ = true;
-  checkMessage_ = result.Message;
+  checkResult_ = result;
   newVersion_ = result.Outcome == TUpdateOutcome::NewVersion;
   if (newVersion_) {
     SetStatus("G_UpdateDlg_Lb_Status_NewUp");
@@ -176,9 +176,15 @@ void TFrmOnlineUpdate::OnCheckFinished(const update::TUpdateResult& result) {
 bool TFrmOnlineUpdate::Present() {
   if (!checked_) return false;
   if (newVersion_) return true;
-  if (noControlFile_)
-    ShowError(localization_, localization_.GetText("G_UpdateDlg_Msg_ErrorNoControl") +
-                                 QStringLiteral(" (") + checkMessage_ + QStringLiteral(")"));
+  if (noControlFile_) {
+    const std::string language =
+        localization_.CurrentLocaleIndex() >= 0
+            ? localization_.GetLocaleInfo(TLocalizationManager::liLanguageCode)
+            : std::string("EN");
+    ShowError(localization_,
+              update::UpdateCheckFailureMessage(
+                  checkResult_, language, [this](const char* key) { return localization_.GetText(key); }));
+  }
   return mode_ == TMode::Manual;
 }
 

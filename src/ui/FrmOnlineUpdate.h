@@ -103,7 +103,7 @@ class TFrmOnlineUpdate : public QDialog {
   TMode mode_ = TMode::Manual;
   bool checked_ = false;
   bool newVersion_ = false;
-  QString checkMessage_;
+  update::TUpdateResult checkResult_;
 };
 
 }  // namespace vzdia

@@ -106,7 +106,10 @@ void TFrmResultTableDlg::Prepare(const TDiaProject& project, const TZone& zone, 
   ui_->PnlCols->setTitle(T("G_ResTableDlg_Lb_Columns"));
   for (bool rows : {true, false}) {
     Radio(rows, TTableParam::Span)->setText(T("G_ResTableDlg_Lb_Span"));
-    Radio(rows, TTableParam::Sidelaps)->setText(T("G_ResTableDlg_Lb_Sidelaps"));
+    // The spacing or count of the connectors, as the range below names it, so that it cannot
+    // be mistaken for the connector type.
+    Radio(rows, TTableParam::Sidelaps)
+        ->setText(bySpacing_ ? T("G_RowHdr_SidelapSpacing") : T("G_RowHdr_NumSidelaps"));
     Radio(rows, TTableParam::Thickness)->setText(T("G_ResTableDlg_Lb_DeckThick"));
     Radio(rows, TTableParam::Patterns)->setText(T("G_ResTableDlg_Lb_Patterns"));
     Radio(rows, TTableParam::SidelapTypes)->setText(T("G_ResTableDlg_Lb_SidelapsType"));

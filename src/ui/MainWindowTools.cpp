@@ -86,6 +86,8 @@ bool TMainWindowTools::ShowOptions() {
 }
 
 void TMainWindowTools::RunOnlineUpdate(TFrmOnlineUpdate::TMode mode) {
+  // An update replaces the program: the user's work is saved first, or the update not begun.
+  if (context_.AskSaveChanges && !context_.AskSaveChanges()) return;
   TFrmOnlineUpdate window(*context_.Localization, *context_.Options, mainWindow_);
   if (mode == TFrmOnlineUpdate::TMode::Automatic) {
     if (window.Prepare(mode)) ExecHook()(window);
@@ -127,7 +129,10 @@ void TMainWindowTools::PresentAutomaticUpdate() {
   if (!activated_ || !automaticUpdate_ || !automaticUpdate_->Checked()) return;
   const std::unique_ptr<TFrmOnlineUpdate> window(automaticUpdate_.data());
   automaticUpdate_ = nullptr;
-  if (window->Present()) ExecHook()(*window);
+  if (!window->Present()) return;
+  // A newer version was found: as before any update, the user's work is saved first.
+  if (context_.AskSaveChanges && !context_.AskSaveChanges()) return;
+  ExecHook()(*window);
 }
 
 void TMainWindowTools::Activated() {

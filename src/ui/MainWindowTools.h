@@ -32,6 +32,9 @@ struct TToolWindowsContext {
   TProjectDocument* Document = nullptr;
   // Where the options are written (the user's settings; tests use their own).
   std::function<std::unique_ptr<QSettings>()> Settings;
+  // Asks to save unsaved changes before an update may replace the program; false when the
+  // user cancels (none: nothing to ask).
+  std::function<bool()> AskSaveChanges;
 };
 
 class TMainWindowTools : public QObject {

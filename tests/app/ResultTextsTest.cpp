@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,10 @@ TEST_F(ResultTextsTest, SolutionRowsShowUtilizationsAndCostIndex) {
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(zone.OtherSolutions()->Count()));
   EXPECT_EQ(rows[0].CostIndex, "1.00");
   const TDiaSolution& first = *zone.OtherSolutions()->Items(0);
-  EXPECT_EQ(rows[0].UtilQ, FormatNumber(400 / first.Result->DesignShear, 3));
+  // Two decimals in the list of solutions.
+  char utilization[32];
+  std::snprintf(utilization, sizeof utilization, "%.2f", 400 / first.Result->DesignShear);
+  EXPECT_EQ(rows[0].UtilQ, utilization);
   EXPECT_EQ(rows[0].DeckThickness,
             std::to_string(TDeckPanel::ThicknessToGauge(first.DeckThickness)) + " ga");
   EXPECT_EQ(rows[0].Sidelaps, FormatNumber(first.SidelapSpacing, 3));

@@ -121,7 +121,9 @@ TEST_F(FrmOnlineUpdateTest, AnUnreadableControlFileIsReported) {
   EXPECT_TRUE(window_.Prepare(TFrmOnlineUpdate::TMode::Manual));
   EXPECT_TRUE(window_.NoControlFile());
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("G_UpdateDlg_Msg_ErrorNoControl (")));
+  EXPECT_TRUE(messages_[0].startsWith(
+      QStringLiteral("G_UpdateDlg_Msg_ErrorNoControl G_UpdateDlg_Lb_Status_Refused (")))
+      << messages_[0].toStdString();
   EXPECT_EQ(Status(), u"G_UpdateDlg_Lb_Status_Refused");
   EXPECT_FALSE(UpdateButton()->isEnabled());
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -149,6 +150,30 @@ TEST_F(MainWindowToolsTest, OnlineUpdateWithoutAddressSaysSoAndTheAutomaticCheck
   Trigger("AcOnlineUpdate");
   ASSERT_EQ(dialogs_, std::vector<QString>{QStringLiteral("FrmOnlineUpdate")});
   EXPECT_EQ(status, localization_.GetText("G_UpdateDlg_Lb_Status_NoAddress"));
+}
+
+// An update replaces the program: unsaved work is offered for saving first, and Cancel leaves
+// the update window unopened.
+TEST_F(MainWindowToolsTest, OnlineUpdateAsksToSaveUnsavedWorkFirst) {
+  Open();
+  auto* company = Find<QLineEdit>("TntEdCompany");
+  ASSERT_NE(company, nullptr);
+  company->setFocus();
+  QTest::keyClicks(company, QStringLiteral("Unsaved"));
+  QTest::keyClick(company, Qt::Key_Return);
+  VZ_WAIT_TRUE(window_->Document().IsModified());
+
+  Answer(TMsgDlgBtn::Cancel);
+  Trigger("AcOnlineUpdate");
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].Text, localization_.GetText("G_Msg_AskSaveProject"));
+  EXPECT_TRUE(dialogs_.empty());
+
+  Answer(TMsgDlgBtn::No);
+  Trigger("AcOnlineUpdate");
+  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(dialogs_, std::vector<QString>{QStringLiteral("FrmOnlineUpdate")});
+  EXPECT_TRUE(window_->Document().IsModified());
 }
 
 QByteArray ReadUpdateFixture(const char* name) {

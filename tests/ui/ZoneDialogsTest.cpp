@@ -96,7 +96,16 @@ TEST_F(ZoneDialogsTest, ChooseSolutionListsTheSolutionsWithTheOptimumAtCostIndex
   TFrmChooseSolutionDlg dialog(texts);
   dialog.Prepare(zone, true, true);
   auto* grid = Find<QTableWidget>(dialog, "AdvStrGrSolutions");
-  EXPECT_EQ(dialog.windowTitle(), S("G_ChSolutionDlg_FrmTitle"));
+  // The title names the zone; at least 10 rows show without scrolling.
+  EXPECT_TRUE(dialog.windowTitle().startsWith(S("G_ChSolutionDlg_FrmTitle, ")))
+      << dialog.windowTitle().toStdString();
+  EXPECT_TRUE(dialog.windowTitle().endsWith(S(" A, R_Zone 1")) ||
+              dialog.windowTitle().endsWith(S(" A, Zone 1")))
+      << dialog.windowTitle().toStdString();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_GE(grid->viewport()->height(), 10 * grid->rowHeight(0));
+  dialog.hide();
   EXPECT_EQ(grid->columnCount(), 11);
   EXPECT_TRUE(grid->isColumnHidden(10));
   EXPECT_GE(grid->columnWidth(2), 155);  // wider only where a word would be cut

@@ -102,6 +102,16 @@ QString UpdateLogFile(const fs::path& programFolder) {
   return QDir(data).filePath(QStringLiteral("WUPDATE.LOG"));
 }
 
+QString UpdateCheckFailureMessage(const TUpdateResult& result, const std::string& languageCode,
+                                  const std::function<QString(const char*)>& text) {
+  QString message = text("G_UpdateDlg_Msg_ErrorNoControl") + QLatin1Char(' ') +
+                    text(UpdateStatusKey(result.Outcome));
+  const bool english = languageCode.empty() || languageCode == "EN" || languageCode == "en";
+  if (english && !result.Message.isEmpty())
+    message += QStringLiteral(" (") + result.Message + QLatin1Char(')');
+  return message;
+}
+
 const char* UpdateStatusKey(TUpdateOutcome outcome) {
   switch (outcome) {
     case TUpdateOutcome::NoAddress:

@@ -167,5 +167,12 @@ QString OutcomeName(TUpdateOutcome outcome);
 QString UpdateLogFile(const std::filesystem::path& programFolder);
 // The text key of the update window's status line for an outcome.
 const char* UpdateStatusKey(TUpdateOutcome outcome);
+// The message of a check that could not read the control file, in the user's language: that
+// the information could not be read and why (the outcome's status text). The English detail
+// of the result (also in the update log) is added in brackets only when the language is
+// English (languageCode "EN" or empty), so that a German or French message stays in one
+// language. text gives the text of a key.
+QString UpdateCheckFailureMessage(const TUpdateResult& result, const std::string& languageCode,
+                                  const std::function<QString(const char*)>& text);
 
 }  // namespace vzdia::update

@@ -524,5 +524,28 @@ TEST_F(UpdateCommandTest, TheBuiltInKeyTrustsOnlyTheMakersSignature) {
   }
 }
 
+// A check that could not read the control file is told in the user's language; the English
+// detail (kept in the update log) is added for English only.
+TEST(UpdateCheckFailureMessage, StaysInTheUsersLanguage) {
+  const TUpdateResult refused{TUpdateOutcome::Refused,
+                              QStringLiteral("The signature of the control file is not valid")};
+  const auto german = [](const char* key) {
+    return std::string(key) == "G_UpdateDlg_Msg_ErrorNoControl"
+               ? QStringLiteral("Die Aktualisierungsinformationen konnten nicht gelesen werden.")
+               : QStringLiteral("Die Aktualisierung wurde abgelehnt.");
+  };
+  const struct {
+    const char* Language;
+    bool Detail;
+  } cases[] = {{"EN", true}, {"", true}, {"DE", false}, {"FR", false}};
+  for (const auto& c : cases) {
+    const QString message = UpdateCheckFailureMessage(refused, c.Language, german);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Die Aktualisierungsinformationen")))
+        << c.Language;
+    EXPECT_TRUE(message.contains(QStringLiteral("abgelehnt"))) << c.Language;
+    EXPECT_EQ(message.contains(QStringLiteral("signature")), c.Detail) << c.Language;
+  }
+}
+
 }  // namespace
 }  // namespace vzdia::update
