@@ -5,6 +5,7 @@
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
+#include "app/NumberRule.h"
 #include "data/UnitConv.h"
 
 namespace vzdia {
@@ -52,7 +53,7 @@ void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imper
 }  // namespace
 
 std::string CostText(double cost) {
-  return std::isfinite(cost) ? FormatNumber(cost, 2) + " $" : "-";
+  return CurrencyText(cost);
 }
 
 std::string CostIndexText(double ratio) {

@@ -30,7 +30,8 @@ struct TZoneColumnTexts {
   bool ShearExceeded = false, UpliftExceeded = false;
 };
 
-// A cost as the windows, the reports and `vzdia` show it: two decimals and " $"; "-" for NaN.
+// A cost as the windows, the reports and `vzdia` show it: in the currency form of the
+// program's language (CurrencyText); "-" for NaN.
 std::string CostText(double cost);
 // A cost index (a cost over the best solution's) or a zone's share of its area's cost as every
 // screen shows it: two decimals; "-" for a value that is not a finite number.

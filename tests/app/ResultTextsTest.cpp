@@ -66,7 +66,7 @@ TEST_F(ResultTextsTest, ZoneColumnTexts) {
   // Same loads, same configuration: the 100 ft zone costs half of the 200 ft area.
   EXPECT_EQ(solved.CostIndex, "1.00 / 0.50");
   EXPECT_EQ(ZoneColumn(*project, area.Zones(2), true, KeyAsText).CostIndex, "1.00 / 0.25");
-  EXPECT_EQ(solved.TotalCost.back(), '$');
+  EXPECT_EQ(solved.TotalCost.front(), '$');  // English: "$1,234.56"
 
   area.Zones(1).SetDesignShearLoad(500);
   const TZoneColumnTexts open = ZoneColumn(*project, area.Zones(1), true, [](std::string_view) {
@@ -107,8 +107,10 @@ TEST_F(ResultTextsTest, ZoneSummaryRowsInEachUnitSystem) {
     EXPECT_NEAR(std::stod(row.DesignUplift), r.DesignUplift * c.upliftFactor, c.upliftHalf);
     EXPECT_NEAR(std::stod(row.ShearUtilization), 400 / r.DesignShear, 0.0005);
     EXPECT_NEAR(std::stod(row.UpliftUtilization), 15 / r.DesignUplift, 0.0005);
-    EXPECT_NEAR(std::stod(row.Cost), zone.TotalCost(), 0.005);
-    EXPECT_EQ(row.Cost.back(), '$');
+    ASSERT_EQ(row.Cost.front(), '$');
+    std::string dollars = row.Cost.substr(1);
+    std::erase(dollars, ',');
+    EXPECT_NEAR(std::stod(dollars), zone.TotalCost(), 0.005) << row.Cost;
     EXPECT_EQ(row.Verdict, TVerdict::Ok);
     EXPECT_EQ(row.VerdictText, "Design OK");
     ASSERT_EQ(row.Configuration.size(), 5u);

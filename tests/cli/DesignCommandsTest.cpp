@@ -193,8 +193,8 @@ TEST_F(DesignCommandsTest, ToolFlagsBeforeOrAfterTheCommand) {
       {{"solutions", project, "--area", "A", "--zone", "1"}, {"Ausnutzung Q", "[N/mm]"}},
       {{"zone-table", project, "--area", "A", "--zone", "2", "--cols", "span:1500:1800:300"},
        {"Schubtragfähigkeit [N/mm]", "1800 mm", "mm"}},
-      {{"optimize", project, "--area", "E"}, {"Feld E: 30.48 m x 36.58 m", "Schubfluss Q"}},
-      {{"deflection", project, "--area", "A"}, {"2580.6 mm²", "8.2 N/mm"}},
+      {{"optimize", project, "--area", "E"}, {"Feld E: 30,48 m x 36,58 m", "Schubfluss Q"}},
+      {{"deflection", project, "--area", "A"}, {"2580,6 mm²", "8,2 N/mm"}},
       {{"export-json", project}, {"\"units\": \"SI\""}},
       {{"new"}, {"\"units\": \"SI\""}},
   };

@@ -126,7 +126,7 @@ TEST(TInfoCommand, SummarizesTheProject) {
         "    Configuration: 20 ga (0.0358 in.), pattern #102, frame fastener #12, sidelap "
         "connector #24, 4 per span (spacing 26 in.)\n",
         "    Design shear 1014 plf, design uplift 70 psf, OK\n", "    No configuration\n",
-        "Total cost: 7061.00 $\n"}) {
+        "Total cost: $7,061.00\n"}) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n--\n" << run.out;
   }
 }

@@ -137,6 +137,11 @@ TEST(ReportSummaryTest, SummaryRowsAgreeWithTheZonePages) {
                    m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 if (token == S("-")) row.Numbers.push_back(std::nullopt);
                 if (auto n = Number(token)) row.Numbers.push_back(*n);
+                // The cost in English currency form: "$9,630.02".
+                if (token.startsWith(QLatin1Char('$'))) {
+                  if (auto n = Number(token.mid(1).remove(QLatin1Char(','))))
+                    row.Numbers.push_back(*n);
+                }
               }
               summary.push_back(row);
             } else if (!summary.empty()) {
