@@ -57,8 +57,7 @@ bool TFileCommands::New() {
 bool TFileCommands::Open() {
   CommitFocusedEditor();
   if (!AskSaveChanges()) return false;
-  const QString start =
-      document_.FileName().isEmpty() ? QString() : QFileInfo(document_.FileName()).absolutePath();
+  const QString start = DialogStartFolder();
   const QString path = AskOpenProjectFile(&window_, *context_.Localization, start);
   if (path.isEmpty()) return false;
   return OpenFile(path);
@@ -97,7 +96,11 @@ bool TFileCommands::Save() {
 
 bool TFileCommands::SaveAs() {
   CommitFocusedEditor();
-  const QString path = AskSaveProjectFile(&window_, *context_.Localization, document_.FileName());
+  // A project without a file is offered the folder the dialogs start in.
+  const QString suggested = document_.FileName().isEmpty()
+                                ? DialogStartFolder() + QLatin1Char('/')
+                                : document_.FileName();
+  const QString path = AskSaveProjectFile(&window_, *context_.Localization, suggested);
   if (path.isEmpty()) return false;
   return SaveToPath(path);
 }

@@ -13,6 +13,7 @@
 #include "ui/EditSession.h"
 #include "ui/LocMessageForm.h"
 #include "ui/NumEdit.h"
+#include "ui/Prompts.h"
 #include "ui/UiText.h"
 #include "ui_FrmCadImportDlg.h"
 
@@ -29,7 +30,7 @@ TFrmCadImportDlg::TFrmCadImportDlg(const TLocalizationManager& localization,
     const QString filter =
         localization_.GetText("G_ImpCadDlg_Filter_Dxf") + QStringLiteral(" (*.dxf);;") +
         localization_.GetText("G_ImpCadDlg_Filter_Dwg") + QStringLiteral(" (*.dwg)");
-    return QFileDialog::getOpenFileName(this, windowTitle(), QString(), filter);
+    return QFileDialog::getOpenFileName(this, windowTitle(), DialogStartFolder(), filter);
   };
   ShowMessage = [this](const QString& message) {
     LocMessageDlg(localization_, message, TMsgDlgType::Error, 0, {TMsgDlgBtn::OK});

@@ -328,9 +328,11 @@ void TFrmMain::OnDocumentChanged(const TDocumentChange& change) {
       ScheduleRefresh();
       break;
     case TDocumentChange::Kind::ProjectReplaced:
+      SetDialogProjectFile(document_->FileName());
       RefreshFromModel();
       break;
     case TDocumentChange::Kind::StateChanged:
+      SetDialogProjectFile(document_->FileName());
       UpdateCaption();
       UpdateActions();
       break;

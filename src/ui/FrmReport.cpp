@@ -85,7 +85,7 @@ bool TFrmReport::ExportPdf() {
 
 bool TFrmReport::SaveAs(const QString& caption, const QString& extension,
                         const std::function<void(const QString&)>& write) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString folder = DialogStartFolder();
   QString name = report_.ProposedFileName();
   if (name.endsWith(QStringLiteral(".pdf"))) name.chop(4);
   const QString proposed = QDir(folder).filePath(name + QLatin1Char('.') + extension);

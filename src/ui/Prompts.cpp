@@ -1,6 +1,8 @@
 #include "ui/Prompts.h"
 
 #include <QFileDialog>
+#include <QStandardPaths>
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/FileNames.h"
@@ -57,6 +59,30 @@ QString FileToWrite(const TLocalizationManager& localization, const QString& cho
   return answer == ModalResult(TMsgDlgBtn::Yes) ? file : QString();
 }
 
+namespace {
+QString& DialogProjectFile() {
+  static QString file;
+  return file;
+}
+}  // namespace
+
+void SetDialogProjectFile(const QString& projectFile) {
+  // A new project without a file keeps the folder of the one before.
+  if (!projectFile.isEmpty()) DialogProjectFile() = projectFile;
+}
+
+QString DialogStartFolder() {
+  if (!DialogProjectFile().isEmpty()) {
+    const QFileInfo project(DialogProjectFile());
+    if (project.absoluteDir().exists()) return project.absolutePath();
+  }
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString InDialogStartFolder(const QString& fileName) {
+  return QDir(DialogStartFolder()).filePath(fileName);
+}
+
 QString AskOpenProjectFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& directory) {
   if (FileDialogHook()) return FileDialogHook()(false, directory);
@@ -75,11 +101,12 @@ QString AskSaveProjectFile(QWidget* parent, const TLocalizationManager& localiza
   if (FileDialogHook())
     return FileToWrite(localization, FileDialogHook()(true, suggested), extension);
   QFileDialog dialog(parent, localization.GetText("G_Dlg_SaveProject"),
-                     QFileInfo(suggested).absolutePath(), ProjectFilter(localization));
+                     suggested.isEmpty() ? DialogStartFolder() : QFileInfo(suggested).absolutePath(),
+                     ProjectFilter(localization));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(extension);
-  if (!suggested.isEmpty()) dialog.selectFile(suggested);
+  if (!suggested.isEmpty() && !suggested.endsWith(QLatin1Char('/'))) dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return FileToWrite(localization, dialog.selectedFiles().front(), extension);
 }
@@ -97,7 +124,7 @@ QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localiza
       localization.GetText("G_ResTableDlg_Filter_Xlsx") + QStringLiteral(" (*.xlsx)");
   const QString csv = localization.GetText("G_ResTableDlg_Filter_Csv") + QStringLiteral(" (*.csv)");
   QFileDialog dialog(parent, localization.GetText("G_ResTableDlg_Dlg_Export"),
-                     QFileInfo(suggested).absolutePath(), xlsx + QStringLiteral(";;") + csv);
+                     suggested.isEmpty() ? DialogStartFolder() : QFileInfo(suggested).absolutePath(), xlsx + QStringLiteral(";;") + csv);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("xlsx"));
@@ -105,7 +132,7 @@ QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localiza
       &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, csv](const QString& filter) {
         dialog.setDefaultSuffix(filter == csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
       });
-  if (!suggested.isEmpty()) dialog.selectFile(suggested);
+  if (!suggested.isEmpty() && !suggested.endsWith(QLatin1Char('/'))) dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return write(dialog.selectedFiles().front(), dialog.selectedNameFilter() == csv);
 }

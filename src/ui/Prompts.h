@@ -40,6 +40,14 @@ void ShowError(const TLocalizationManager& localization, const QString& message)
 QString FileToWrite(const TLocalizationManager& localization, const QString& chosen,
                     const QString& extension);
 
+// Where the file dialogs start: the folder of the open project (or, for a new project without a
+// file, of the project before it), else the user's documents folder. The main window tells it
+// the project's file whenever it changes.
+void SetDialogProjectFile(const QString& projectFile);
+QString DialogStartFolder();
+// A file name in the folder the dialogs start in.
+QString InDialogStartFolder(const QString& fileName);
+
 // The project file dialogs: title, the "*.dia" filter, default extension "dia"; Open asks for an
 // existing file, Save confirms overwriting and always writes a ".dia" file (FileToWrite).
 QString AskOpenProjectFile(QWidget* parent, const TLocalizationManager& localization,

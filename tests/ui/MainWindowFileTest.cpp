@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -363,6 +364,24 @@ TEST_F(MainWindowFileTest, SaveQuestionAnswers) {
     answers_.clear();
     fileAnswers_.clear();
   }
+}
+
+// Open and Save As start in the folder of the open project, and a new project keeps it.
+TEST_F(MainWindowFileTest, FileDialogsStartInTheProjectsFolder) {
+  const QString copy = TempPath("work/warehouse.dia");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+  ASSERT_TRUE(QFile::copy(Example("warehouse.dia"), copy));
+  const QString folder = QFileInfo(copy).absolutePath();
+  Open({copy});
+  window_->Action("AcOpen")->trigger();
+  ASSERT_EQ(fileDialogStarts_.size(), 1u);
+  EXPECT_EQ(fileDialogStarts_.back(), folder);
+  window_->Action("AcNew")->trigger();
+  window_->Action("AcSaveAs")->trigger();
+  ASSERT_EQ(fileDialogStarts_.size(), 2u);
+  EXPECT_EQ(QFileInfo(fileDialogStarts_.back()).absolutePath(), folder)
+      << fileDialogStarts_.back().toStdString();
+  EXPECT_EQ(DialogStartFolder(), folder);
 }
 
 TEST_F(MainWindowFileTest, CancelledCloseKeepsTheWindowAndAClosedWindowStoresTheLastProject) {

@@ -98,8 +98,9 @@ class MainWindowTest : public ::testing::Test {
           answers_.pop_front();
           return answer;
         });
-    previousFileHook_ = SetFileDialogHook([this](bool save, const QString&) {
+    previousFileHook_ = SetFileDialogHook([this](bool save, const QString& start) {
       fileDialogs_.push_back(save);
+      fileDialogStarts_.push_back(start);
       if (fileAnswers_.empty()) return QString();
       const QString answer = fileAnswers_.front();
       fileAnswers_.pop_front();
@@ -167,6 +168,7 @@ class MainWindowTest : public ::testing::Test {
   std::vector<TMessage> messages_;
   std::deque<int> answers_;
   std::vector<bool> fileDialogs_;
+  std::vector<QString> fileDialogStarts_;  // the folder or name each file dialog started with
   std::deque<QString> fileAnswers_;
   TMessageHook previousMessageHook_;
   TFileDialogHook previousFileHook_;
