@@ -104,8 +104,17 @@ bool IsPackageManaged(const fs::path& folder) {
     const fs::path relative = target.lexically_relative(base);
     return !relative.empty() && *relative.begin() != "..";
   };
-  for (const TProgramFolders& folders : {ProgramFolders(), ProgramFolders(folder)}) {
-    if (folders.Packaged && (within(folders.Programs) || within(folders.Data))) return true;
+  const auto managed = [&within](const TProgramFolders& folders) {
+    return folders.Packaged && (within(folders.Programs) || within(folders.Data));
+  };
+  if (managed(ProgramFolders())) return true;
+  // The folder or one above it may be the package's PREFIX/lib/vzdia or PREFIX/share/vzdia.
+  for (fs::path above = target; !above.empty(); above = above.parent_path()) {
+    if (managed(ProgramFolders(above))) return true;
+    if (above.filename() == "vzdia" && above.parent_path().filename() == "share" &&
+        managed(ProgramFolders(above.parent_path().parent_path() / "lib" / "vzdia")))
+      return true;
+    if (above == above.root_path()) break;
   }
   return false;
 }
