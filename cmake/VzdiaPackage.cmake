@@ -72,6 +72,7 @@ endif()
 
 # The commands on the search path: links to the program folder, where the programs find their
 # helper programs and ProgramFolders() their files.
+file(MAKE_DIRECTORY ${vzdia_package_dir}/bin)
 set(vzdia_links "")
 foreach(program vzdia vzdia-gui)
   if(TARGET ${program})
@@ -88,6 +89,10 @@ if(TARGET vzdia-gui)
 endif()
 install(FILES ${vzdia_package_dir}/doc/copyright ${vzdia_package_dir}/doc/changelog.gz
         DESTINATION share/doc/vzdia)
+# The one lintian error the bundled Node.js brings, with its reason.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/lintian-overrides ${vzdia_package_dir}/lintian/vzdia
+               COPYONLY)
+install(FILES ${vzdia_package_dir}/lintian/vzdia DESTINATION share/lintian/overrides)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION share/doc/vzdia/examples
         FILES_MATCHING PATTERN "*.json")
 # Node.js comes with its debugging symbols (a third of its size); the package strips them, as

@@ -45,15 +45,14 @@ trap cleanup EXIT
 step "lintian $(basename "$deb")"
 lintian_out="$work/lintian.txt"
 # As root lintian says so on stderr; its findings go to stdout.
-lintian --fail-on error --suppress-tags-from-file "$repo/packaging/lintian-accepted" "$deb" \
-  >"$lintian_out" 2>"$work/lintian.err" || {
+lintian --fail-on error "$deb" >"$lintian_out" 2>"$work/lintian.err" || {
   cat "$lintian_out" "$work/lintian.err"
   fail "lintian reports errors"
 }
-if [ -s "$lintian_out" ]; then
-  cat "$lintian_out"
-  fail "lintian reports findings that the README does not list (packaging/lintian-accepted)"
-fi
+cat "$lintian_out"
+unexpected=$(grep -vxF -f <(grep -v '^#' "$repo/packaging/lintian-accepted") "$lintian_out" || true)
+[ -z "$unexpected" ] ||
+  fail "lintian findings that packaging/lintian-accepted and the README do not list: $unexpected"
 
 step "install $(basename "$deb")"
 purge
@@ -111,6 +110,7 @@ else
   else
     echo "!! package-test: cannot take the network away (unshare -n); importing with it" >&2
   fi
+  echo "importing $dwg"
   "${offline[@]}" vzdia cad designed.dia --import "$dwg" -o with-drawing.dia
   vzdia cad with-drawing.dia --info | tee cad-info.txt
   grep -qi "dwg" cad-info.txt || fail "the imported drawing is not described as DWG"
