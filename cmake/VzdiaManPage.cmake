@@ -114,7 +114,8 @@ ${top_roff}.SH COMMANDS
 foreach(command IN LISTS commands)
   vzdia_help(help ${command})
   vzdia_help_roff(help_roff "${help}")
-  string(APPEND page ".SS ${command}\n${help_roff}")
+  vzdia_roff(command_roff "${command}")
+  string(APPEND page ".SS ${command_roff}\n${help_roff}")
 endforeach()
 string(APPEND page ".SH EXIT STATUS
 .TP
