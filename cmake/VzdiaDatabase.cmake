@@ -13,8 +13,7 @@
 
 include_guard(GLOBAL)
 
-set(VZDIA_INSTALL_PROGRAM_DIR "bin" CACHE STRING
-  "Install folder of the program (executables, with db/ and doc/ below it), relative to the prefix")
+include(${CMAKE_CURRENT_LIST_DIR}/VzdiaInstallLayout.cmake)
 
 # A generated key is a raw 256-bit key from the system's random source, x'<64 hex digits>':
 # SQLCipher uses it as it is, where a pass phrase is stretched by its key derivation (many
@@ -49,7 +48,7 @@ add_custom_command(OUTPUT ${VZDIA_DATABASE_CONF}
   DEPENDS ${_vzdia_conf_staged}
   COMMENT "Writing db/database.conf")
 add_custom_target(vzdia_database_conf ALL DEPENDS ${VZDIA_DATABASE_CONF})
-install(FILES ${VZDIA_DATABASE_CONF} DESTINATION ${VZDIA_INSTALL_PROGRAM_DIR}/db)
+install(FILES ${VZDIA_DATABASE_CONF} DESTINATION ${VZDIA_INSTALL_DATA_DIR}/db)
 
 function(_vzdia_source_path out path)
   if(IS_ABSOLUTE "${path}")
@@ -93,5 +92,5 @@ function(vzdia_build_database)
     VERBATIM)
   add_custom_target(vzdia_db_${ARG_NAME} ALL DEPENDS ${out})
   add_dependencies(vzdia_db_${ARG_NAME} vzdia_database_conf)
-  install(FILES ${out} DESTINATION ${VZDIA_INSTALL_PROGRAM_DIR}/db)
+  install(FILES ${out} DESTINATION ${VZDIA_INSTALL_DATA_DIR}/db)
 endfunction()

@@ -9,6 +9,9 @@ packages=(
   qtkeychain-qt6-dev nlohmann-json3-dev libcli11-dev libfmt-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 mdbtools unzip
+  # `make package` and `make package-test`: the package's checks and an installed copy's desktop
+  # integration (file type, man page).
+  dpkg-dev lintian xdg-utils libfile-mimeinfo-perl shared-mime-info man-db
 )
 
 missing=()
@@ -35,7 +38,8 @@ fi
 
 # The DWG converter: its npm package goes into the program folder's cad/ folder and runs on
 # Node.js 20 or later. Where the machine's Node.js is older (Debian 12 ships 18) or missing, an
-# x86-64 machine gets the official Node.js 20 build from the npm registry into cad/node/. `npm ci`
+# x86-64 machine gets the official Node.js 20 build from the npm registry into cad/node/; with
+# VZDIA_BUNDLE_NODE=1 (`make package`: the package carries its own) it always does. `npm ci`
 # installs exactly the locked versions and checks each download against the lock file's sha512
 # before it is used; no package script runs. Without them DWG import says what is missing and DXF
 # works, so nothing here fails the set-up.
@@ -63,9 +67,14 @@ npm_install() {
 node_program=$(command -v node 2>/dev/null || true)
 node_found=none
 [ -n "$node_program" ] && node_found=$("$node_program" --version 2>/dev/null || echo unknown)
-if [ -z "$node_program" ] || [ "$(node_major "$node_program")" -lt 20 ]; then
+if [ -z "$node_program" ] || [ "$(node_major "$node_program")" -lt 20 ] ||
+   [ "${VZDIA_BUNDLE_NODE:-0}" = 1 ]; then
   if [ "$(uname -m)" = x86_64 ] && command -v npm >/dev/null 2>&1; then
-    echo "Node.js 20 or later not found (found: ${node_found}): installing Node.js 20 for the DWG converter into $cad_dir/node"
+    if [ "${VZDIA_BUNDLE_NODE:-0}" = 1 ]; then
+      echo "Installing Node.js 20 for the DWG converter into $cad_dir/node (to travel with the package)"
+    else
+      echo "Node.js 20 or later not found (found: ${node_found}): installing Node.js 20 for the DWG converter into $cad_dir/node"
+    fi
     npm_install "$repo/tools/dwg/node" "$cad_dir/node" ||
       echo "Node.js 20 could not be installed into $cad_dir/node." >&2
   fi

@@ -14,7 +14,7 @@ std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
   commands.push_back(std::make_unique<TReportCommand>(output));
   commands.push_back(std::make_unique<TPlanCommand>(output));
   commands.push_back(std::make_unique<TCadCommand>(output));
-  commands.push_back(std::make_unique<TUpdateCommand>());
+  commands.push_back(std::make_unique<TUpdateCommand>(output));
   return commands;
 }
 

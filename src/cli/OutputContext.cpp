@@ -65,7 +65,7 @@ bool TOutputContext::Open(std::ostream& err, const std::string& programDir) {
 
 bool TOutputContext::OpenTexts(std::ostream& err, const std::string& programDir,
                                TAppOptions& options) {
-  const fs::path db = fs::path(programDir) / "db";
+  const fs::path db = ProgramFolders(fs::path(programDir)).Db();
   if (!fs::exists(db / "Locale.db")) {
     if (language_.empty()) return true;
     err << "Locale Database Connection Error: " << (db / "Locale.db").string()

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/update/UpdateClient.h"
+#include "cli/OutputContext.h"
 #include "data/AppOptions.h"
 #include "data/SecretStore.h"
 #include "data/SysConfig.h"
@@ -36,6 +37,12 @@ class TCoreForNetwork {
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QCoreApplication> app_;
 };
+
+constexpr const char* kPackageManagedText =
+    "This copy of the program was installed by the package manager, which owns its files: "
+    "update the package instead.";
+constexpr const char* kOtherFolderText =
+    "To install the update into another folder, give it with --dir.";
 
 int ExitStatus(TUpdateOutcome outcome) {
   switch (outcome) {
@@ -142,6 +149,13 @@ int TUpdateCommand::execute(std::istream& /*in*/, std::ostream& out, std::ostrea
   if (install_ && !std::filesystem::is_directory(folder)) {
     err << "vzdia update: " << folder.string() << " is no folder\n";
     return kExitFailure;
+  }
+  if (install_ && update::IsPackageManaged(folder)) {
+    output_.Open(err);
+    err << "vzdia update: " << folder.string() << ": "
+        << output_.Text("G_UpdateDlg_Msg_PackageManaged", kPackageManagedText) << ' '
+        << output_.Text("G_UpdateDlg_Msg_OtherFolder", kOtherFolderText) << '\n';
+    return kExitRefused;
   }
   client.SetInstalledVersion(update::InstalledVersion(folder));
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/IniFile.h"
+#include "data/SysConfig.h"
 #include "engine/Exceptions.h"
 #include "model/PanelMomentTable.h"
 
@@ -159,11 +160,11 @@ TDataModMain::TDataModMain(bool imperialUnits)
 TDataModMain::~TDataModMain() = default;
 
 std::filesystem::path TDataModMain::DatabaseFile(const std::filesystem::path& programDir) {
-  return programDir / "db" / "Data.db";
+  return ProgramFolders(programDir).Db() / "Data.db";
 }
 
 std::filesystem::path TDataModMain::KeyFile(const std::filesystem::path& programDir) {
-  return programDir / "db" / "database.conf";
+  return ProgramFolders(programDir).Db() / "database.conf";
 }
 
 void TDataModMain::Connect(const std::filesystem::path& programDir) {

@@ -47,7 +47,8 @@ class TDataModMain : public ISDIScopeChecker, public IVZCDataProvider, public IP
   static std::filesystem::path DatabaseFile(const std::filesystem::path& programDir);
   static std::filesystem::path KeyFile(const std::filesystem::path& programDir);
 
-  // Opens <programDir>/db/Data.db with the [Data] key of <programDir>/db/database.conf.
+  // Opens db/Data.db with the [Data] key of db/database.conf, of the db/ folder that
+  // ProgramFolders(programDir) names.
   void Connect(const std::filesystem::path& programDir);
   // Opens the database file read-only and loads the catalog. Any failure (missing file or
   // key, wrong key, missing table or column, null in a catalog column) throws; the module

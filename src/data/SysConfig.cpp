@@ -79,17 +79,36 @@ std::string AppDir() {
   return WithSlash(exe.parent_path().string());
 }
 
+TProgramFolders ProgramFolders(const fs::path& programDir) {
+  const fs::path programs = programDir.empty() ? fs::path(".") : programDir.lexically_normal();
+  // "/usr/lib/vzdia/" normalizes to "/usr/lib/vzdia/", whose last name is empty.
+  const fs::path folder = programs.has_filename() ? programs : programs.parent_path();
+  TProgramFolders folders{folder, folder, folder / "cad", false};
+  std::error_code ec;
+  if (fs::is_directory(folder / "db", ec)) return folders;
+  if (folder.filename() != "vzdia" || folder.parent_path().filename() != "lib") return folders;
+  const fs::path data = folder.parent_path().parent_path() / "share" / "vzdia";
+  if (!fs::is_directory(data / "db", ec)) return folders;
+  folders.Data = data;
+  folders.Packaged = true;
+  return folders;
+}
+
+TProgramFolders ProgramFolders() {
+  return ProgramFolders(fs::path(AppDir()));
+}
+
 std::string DocDir() {
-  return AppDir() + "doc/";
+  return WithSlash(ProgramFolders().Doc().string());
 }
 std::string LocaleDBFile() {
-  return AppDir() + "db/Locale.db";
+  return (ProgramFolders().Db() / "Locale.db").string();
 }
 std::string DataDBFile() {
-  return AppDir() + "db/Data.db";
+  return (ProgramFolders().Db() / "Data.db").string();
 }
 std::string DatabaseConfFile() {
-  return AppDir() + "db/database.conf";
+  return (ProgramFolders().Db() / "database.conf").string();
 }
 
 std::string RegistryKey() {

@@ -5,8 +5,9 @@
 // marker and counter of an installation.
 //
 // Paths are UTF-8 with "/" separators; folders end with "/". The program folder is the
-// folder of the executable; db/ and doc/ sit below it.
+// folder of the executable; ProgramFolders() tells where its db/, doc/, resources/ and cad/ are.
 
+#include <filesystem>
 #include <string>
 
 #include "engine/Exceptions.h"
@@ -17,6 +18,30 @@ class TLocalizationManager;
 
 // An operating-system call failed; the message carries the system's error text.
 VZDIA_DECLARE_EXCEPTION(EOSError, Exception);
+
+// Where the program's files are, in one of two layouts:
+// - one program folder (the build tree's bin/, `cmake --install`, a folder an online update
+//   was installed into): the executables with db/, doc/, resources/ and cad/ beside them;
+// - the installed package: the executables and cad/ (the DWG converter and its Node.js, which
+//   are platform-specific) in PREFIX/lib/vzdia, db/, doc/ and resources/ in PREFIX/share/vzdia.
+//   These files belong to the package manager, which alone changes them.
+struct TProgramFolders {
+  std::filesystem::path Programs;  // the executables
+  std::filesystem::path Data;      // db/, doc/, resources/
+  std::filesystem::path Cad;       // the DWG converter
+  bool Packaged = false;           // the installed package's layout
+
+  std::filesystem::path Db() const { return Data / "db"; }
+  std::filesystem::path Doc() const { return Data / "doc"; }
+  std::filesystem::path Resources() const { return Data / "resources"; }
+};
+
+// The folders of the program whose executables are in programDir: the package's layout when
+// programDir is PREFIX/lib/vzdia without db/ and PREFIX/share/vzdia/db exists, else the one
+// program folder. The only place that decides where the program's files are.
+TProgramFolders ProgramFolders(const std::filesystem::path& programDir);
+// The folders of the running program (of AppDir()).
+TProgramFolders ProgramFolders();
 
 std::string TempDir();
 std::string AppDir();

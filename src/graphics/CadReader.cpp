@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 
+#include "data/SysConfig.h"
 #include "graphics/DxfReader.h"
 
 namespace vzdia {
@@ -126,7 +127,8 @@ std::vector<std::uint8_t> TCadReader::ConvertDwg(std::span<const std::uint8_t> d
     if (!dxf.empty()) return dxf;
   }
 
-  const QString cadDir = QDir::cleanPath(options_.ProgramDir + QStringLiteral("/cad"));
+  const QString cadDir = QDir::cleanPath(QString::fromStdString(
+      ProgramFolders(std::filesystem::path(options_.ProgramDir.toStdString())).Cad.string()));
   const QString script = cadDir + QStringLiteral("/dwg2dxf.mjs");
   if (!QFileInfo::exists(script))
     throw ECadError("DWG drawings need the converter script " + Text(script) +

@@ -7,13 +7,15 @@
 
 #include "data/DataModMain.h"
 #include "data/LocalizationManager.h"
+#include "data/SysConfig.h"
 #include "graphics/DeckView.h"
 #include "graphics/LoadDistributionGraphic.h"
 
 namespace vzdia {
 
 QString ConfigDrawingDir(const QString& programDir) {
-  return QDir(programDir).filePath(QStringLiteral("resources/config"));
+  const auto folders = ProgramFolders(std::filesystem::path(programDir.toStdString()));
+  return QString::fromStdString((folders.Resources() / "config").string());
 }
 
 TReportPictures ProgramReportPictures() {

@@ -197,6 +197,11 @@ bool TFrmOnlineUpdate::Prepare(TMode mode) {
 }
 
 void TFrmOnlineUpdate::OnUpdateClicked() {
+  // The installed package's files change only through the package manager.
+  if (!running_ && update::IsPackageManaged(programFolder_)) {
+    ShowError(localization_, localization_.GetText("G_UpdateDlg_Msg_PackageManaged"));
+    return;
+  }
   if (instanceCount_() >= 2) {
     ShowError(localization_, localization_.GetText("G_UpdateDlg_Msg_CloseInstances"));
     return;

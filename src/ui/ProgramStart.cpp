@@ -9,6 +9,7 @@
 #include "app/NumberRule.h"
 #include "data/IniFile.h"
 #include "data/LocaleStartup.h"
+#include "data/SysConfig.h"
 
 namespace vzdia {
 
@@ -38,7 +39,7 @@ QString StartServices(TProgramServices& services, const std::filesystem::path& p
   QString localeFailure;
   try {
     services.OptionNotes = services.Options.Load(settings);
-    const std::filesystem::path db = programDir / "db";
+    const std::filesystem::path db = ProgramFolders(programDir).Db();
     StartLocalization(services.Localization, services.Options, (db / "Locale.db").string(),
                       ReadIniValue(db / "database.conf", "Locale", "key"), osLanguage, osCountry);
     UseNumbersOfLanguage(services.Localization.GetLocaleInfo(TLocalizationManager::liLocaleName));

@@ -27,6 +27,46 @@ TEST(SysConfig, ProgramFilesLieBelowTheExecutableFolder) {
   EXPECT_EQ(TempDir().back(), '/');
 }
 
+// The two layouts: one program folder, and the installed package (lib/vzdia beside share/vzdia).
+TEST(SysConfig, ProgramFoldersOfTheProgramFolderAndOfThePackageLayout) {
+  test::TTempDir dir;
+  const std::filesystem::path root = dir.Path();
+  dir.Write("flat/bin/db/Data.db", "");
+  dir.Write("usr/lib/vzdia/vzdia", "");
+  dir.Write("usr/share/vzdia/db/Data.db", "");
+  dir.Write("nodata/lib/vzdia/vzdia", "");
+  dir.Write("other/lib/tool/vzdia", "");
+  dir.Write("other/share/tool/db/Data.db", "");
+  // An updated copy of the package's layout in a program folder of its own: db/ beside it wins.
+  dir.Write("both/lib/vzdia/db/Data.db", "");
+  dir.Write("both/share/vzdia/db/Data.db", "");
+  struct Case {
+    std::string programs;
+    std::string data;
+    bool packaged;
+  };
+  for (const Case& c :
+       {Case{"flat/bin", "flat/bin", false}, Case{"usr/lib/vzdia", "usr/share/vzdia", true},
+        Case{"usr/lib/vzdia/", "usr/share/vzdia", true},
+        Case{"usr/lib/../lib/vzdia", "usr/share/vzdia", true},
+        Case{"nodata/lib/vzdia", "nodata/lib/vzdia", false},
+        Case{"other/lib/tool", "other/lib/tool", false},
+        Case{"both/lib/vzdia", "both/lib/vzdia", false}}) {
+    const TProgramFolders folders = ProgramFolders(root / c.programs);
+    const std::filesystem::path programs = (root / c.programs).lexically_normal();
+    const std::filesystem::path expectedPrograms =
+        programs.has_filename() ? programs : programs.parent_path();
+    EXPECT_EQ(folders.Programs, expectedPrograms) << c.programs;
+    EXPECT_EQ(folders.Data, root / c.data) << c.programs;
+    EXPECT_EQ(folders.Packaged, c.packaged) << c.programs;
+    // The DWG converter stays with the programs (it is platform-specific); the rest is data.
+    EXPECT_EQ(folders.Cad, expectedPrograms / "cad") << c.programs;
+    EXPECT_EQ(folders.Db(), root / c.data / "db") << c.programs;
+    EXPECT_EQ(folders.Doc(), root / c.data / "doc") << c.programs;
+    EXPECT_EQ(folders.Resources(), root / c.data / "resources") << c.programs;
+  }
+}
+
 TEST(SysConfig, FindLocalizedFileTriesLocaleThenLanguageThenEnglish) {
   test::TTempDir dir;
   std::string folder = dir.Path().string() + "/";

@@ -143,6 +143,27 @@ TEST_F(FrmOnlineUpdateTest, ASecondCopyBlocksUpdate) {
   EXPECT_EQ(Read(temp_.File("vzdia-gui")), "old program");
 }
 
+// An installed package is updated by the package manager: the window still tells of the newer
+// version and its notes, and Update says so instead of downloading.
+TEST_F(FrmOnlineUpdateTest, ThePackagesFolderIsLeftToThePackageManager) {
+  const std::filesystem::path packaged = temp_.Path() / "usr/lib/vzdia";
+  temp_.Write("usr/lib/vzdia/vzdia-gui", "packaged program");
+  temp_.Write("usr/share/vzdia/db/Data.db", "packaged catalog");
+  window_.SetProgramFolder(packaged);
+  ASSERT_TRUE(window_.Prepare(TFrmOnlineUpdate::TMode::Manual));
+  EXPECT_EQ(Status(), u"G_UpdateDlg_Lb_Status_NewUp");
+  EXPECT_EQ(Find<QPlainTextEdit>("MemoWhatsNew")->toPlainText(), u"Release notes");
+  window_.show();
+  QTest::mouseClick(UpdateButton(), Qt::LeftButton);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], u"G_UpdateDlg_Msg_PackageManaged");
+  EXPECT_FALSE(window_.Running());
+  QTest::qWait(50);
+  EXPECT_EQ(FileRequests(), 0);
+  EXPECT_EQ(Read(packaged / "vzdia-gui"), "packaged program");
+  EXPECT_FALSE(std::filesystem::exists(packaged / "VERSION"));
+}
+
 TEST_F(FrmOnlineUpdateTest, UpdateInstallsAndAsksForARestart) {
   const qint64 started = QDateTime::currentSecsSinceEpoch();
   ASSERT_TRUE(window_.Prepare(TFrmOnlineUpdate::TMode::Manual));

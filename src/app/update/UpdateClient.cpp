@@ -16,6 +16,7 @@
 
 #include "app/update/UpdateInstaller.h"
 #include "data/AppOptions.h"
+#include "data/SysConfig.h"
 
 namespace vzdia::update {
 
@@ -92,10 +93,36 @@ QString OutcomeName(TUpdateOutcome outcome) {
   return {};
 }
 
+bool IsPackageManaged(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path target = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  const auto within = [&target](const fs::path& root) {
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(root, error);
+    if (error) return false;
+    const fs::path relative = target.lexically_relative(base);
+    return !relative.empty() && *relative.begin() != "..";
+  };
+  const auto managed = [&within](const TProgramFolders& folders) {
+    return folders.Packaged && (within(folders.Programs) || within(folders.Data));
+  };
+  if (managed(ProgramFolders())) return true;
+  // The folder or one above it may be the package's PREFIX/lib/vzdia or PREFIX/share/vzdia.
+  for (fs::path above = target; !above.empty(); above = above.parent_path()) {
+    if (managed(ProgramFolders(above))) return true;
+    if (above.filename() == "vzdia" && above.parent_path().filename() == "share" &&
+        managed(ProgramFolders(above.parent_path().parent_path() / "lib" / "vzdia")))
+      return true;
+    if (above == above.root_path()) break;
+  }
+  return false;
+}
+
 QString UpdateLogFile(const fs::path& programFolder) {
   const QString folder = QString::fromStdString(programFolder.string());
   const QFileInfo info(folder);
-  if (info.isDir() && info.isWritable())
+  if (info.isDir() && info.isWritable() && !IsPackageManaged(programFolder))
     return QDir(folder).filePath(QStringLiteral("WUPDATE.LOG"));
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(data);
@@ -207,6 +234,13 @@ void TUpdateClient::Install(const fs::path& folder) {
     FinishInstall(TUpdateOutcome::UpToDate,
                   QStringLiteral("Version %1 is not newer than %2")
                       .arg(Text(control_->Version), Text(installedVersion_)));
+    return;
+  }
+  if (IsPackageManaged(folder)) {
+    FinishInstall(
+        TUpdateOutcome::Refused,
+        Text(folder.string()) +
+            QStringLiteral(" belongs to the package manager; update the package instead"));
     return;
   }
   installFolder_ = folder;

@@ -162,8 +162,12 @@ TUpdateResult InstallAndWait(TUpdateClient& client, const std::filesystem::path&
 
 // The outcome's word for a log or terminal ("installed", "refused", ...).
 QString OutcomeName(TUpdateOutcome outcome);
-// The update log: WUPDATE.LOG in the program folder when it can be written there, else in
-// the user's data folder.
+// True when folder is, or lies in, a folder of an installed package (ProgramFolders): of the
+// running program or of a package installed there. Those files belong to the package
+// manager; an update is never installed there, and nothing else is written there.
+bool IsPackageManaged(const std::filesystem::path& folder);
+// The update log: WUPDATE.LOG in the program folder when it can be written there and is no
+// folder of the installed package, else in the user's data folder.
 QString UpdateLogFile(const std::filesystem::path& programFolder);
 // The text key of the update window's status line for an outcome.
 const char* UpdateStatusKey(TUpdateOutcome outcome);

@@ -455,6 +455,40 @@ TEST_F(UpdateCommandTest, InstallExitStatusSaysWhatHappened) {
   EXPECT_EQ(Run({"--install", "--dir", (temp_.Path() / "missing").string()}, &out, &err), 1);
 }
 
+// The installed package's folders belong to the package manager: the update is refused there
+// before anything is downloaded, by the command line and by the client alike; a folder of its
+// own (--dir) is updated as any program folder.
+TEST_F(UpdateCommandTest, ThePackagesFoldersAreRefusedAndAnotherFolderIsUpdated) {
+  const fs::path usr = temp_.Path() / "usr";
+  temp_.Write("usr/lib/vzdia/vzdia-gui", "packaged program");
+  temp_.Write("usr/share/vzdia/db/Data.db", "packaged catalog");
+  const std::map<std::string, std::string> packaged = Snapshot(usr);
+  for (const fs::path& folder :
+       {usr / "lib/vzdia", usr / "lib/vzdia/", usr / "share/vzdia", usr / "share/vzdia/db"}) {
+    SCOPED_TRACE(folder.string());
+    EXPECT_TRUE(IsPackageManaged(folder));
+    std::string out, err;
+    EXPECT_EQ(Run({"--install", "--dir", folder.string()}, &out, &err), 2);
+    EXPECT_NE(err.find("installed by the package manager"), std::string::npos) << err;
+    EXPECT_NE(err.find("--dir"), std::string::npos) << err;
+  }
+  EXPECT_EQ(server_.Requests().size(), 0u);
+  ASSERT_EQ(Check().Outcome, TUpdateOutcome::NewVersion);
+  const TUpdateResult refused = InstallAndWait(client_, usr / "lib/vzdia");
+  EXPECT_EQ(refused.Outcome, TUpdateOutcome::Refused);
+  EXPECT_NE(refused.Message.indexOf(QStringLiteral("package manager")), -1);
+  EXPECT_EQ(Snapshot(usr), packaged);
+
+  EXPECT_FALSE(IsPackageManaged(program_));
+  EXPECT_FALSE(IsPackageManaged(usr / "lib"));
+  std::string out, err;
+  EXPECT_EQ(Run({"--install", "--dir", program_.string()}, &out, &err), 0) << err;
+  EXPECT_EQ(Snapshot(program_), NewFiles());
+  // The package's folders get no update log either.
+  EXPECT_EQ(fs::path(UpdateLogFile(usr / "lib/vzdia").toStdString()).parent_path(),
+            fs::path(UpdateLogFile(temp_.Path() / "missing").toStdString()).parent_path());
+}
+
 // `vzdia update` goes through the proxy of the user's options, as the desktop program does,
 // and not through the environment's https_proxy.
 TEST_F(UpdateCommandTest, TheOptionsProxyCarriesTheRequestNotTheEnvironments) {
