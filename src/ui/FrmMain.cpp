@@ -448,6 +448,10 @@ void TFrmMain::CommitFocusedEditor() {
   TFileCommands::CommitFocusedEditor();
 }
 
+void TFrmMain::ShowStartDisclaimer() {
+  if (context_.Options && context_.Options->ShowDisclaimer()) tools_->ShowDisclaimer();
+}
+
 bool TFrmMain::AskSaveChanges() {
   return files_->AskSaveChanges();
 }

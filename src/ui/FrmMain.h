@@ -88,6 +88,9 @@ class TFrmMain : public QMainWindow {
   // project when the option says so and it exists, else a new project (also when opening
   // fails). Then offers to restore a recovery copy left by a program that did not end.
   void Start(const QStringList& arguments);
+  // The disclaimer, when the option says to show it at start; the program calls it once its
+  // window is up.
+  void ShowStartDisclaimer();
 
   TProjectDocument& Document() { return *document_; }
   QAction* Action(const char* objectName) const;

@@ -75,6 +75,20 @@ TEST_F(MainWindowToolsTest, HelpWindowsAndTheNotepadOpen) {
   EXPECT_TRUE(notepad->isVisible());
 }
 
+// At start the disclaimer shows when the option says so, and only then.
+TEST_F(MainWindowToolsTest, TheDisclaimerShowsAtStartWhenTheOptionIsSet) {
+  for (bool show : {true, false}) {
+    SCOPED_TRACE(show);
+    options_.SetShowDisclaimer(show);
+    Open();
+    dialogs_.clear();
+    window_->ShowStartDisclaimer();
+    EXPECT_EQ(dialogs_, show ? std::vector<QString>{QStringLiteral("FrmDisclaimer")}
+                             : std::vector<QString>{});
+    window_.reset();
+  }
+}
+
 // The notepad opens beside the main window, never over its menu and tool bars: on the small
 // offscreen screen over the window's right edge, on a wide screen right of it.
 TEST_F(MainWindowToolsTest, TheNotepadOpensBesideTheMainWindowBelowItsCommands) {

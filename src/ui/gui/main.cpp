@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
   window.RestoreWindowLayout();
   window.show();
   splash.finish(&window);
+  // The disclaimer comes over the main window once it is up, when the option says so.
+  QTimer::singleShot(0, &window, [&window] { window.ShowStartDisclaimer(); });
   const int status = QApplication::exec();
   vzdia::SetCurrentInstance(nullptr);
   return status;
