@@ -9,6 +9,7 @@ packages=(
   qtkeychain-qt6-dev nlohmann-json3-dev libcli11-dev libfmt-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 mdbtools unzip
+  python3-ezdxf librecad
 )
 
 missing=()

@@ -115,6 +115,8 @@ void TFrmMain::ConnectCommands() {
   connect(actions_->Action("AcOpen"), &QAction::triggered, this, [this] { OpenCommand(); });
   connect(actions_->Action("AcSave"), &QAction::triggered, this, [this] { SaveCommand(); });
   connect(actions_->Action("AcSaveAs"), &QAction::triggered, this, [this] { SaveAsCommand(); });
+  connect(actions_->Action("AcExportDeckPlanDxf"), &QAction::triggered, this,
+          [this] { files_->ExportDeckPlanDxf(); });
   connect(actions_->Action("AcExit"), &QAction::triggered, this, &QWidget::close);
   connect(actions_->Action("AcUndo"), &QAction::triggered, this, [this] {
     CommitFocusedEditor();

@@ -73,6 +73,7 @@ void TMainActions::CreateActions() {
   NewAction("AcSave", "G_SubMenuEntry_File_Save", "G_ToolBtn_Save_Hint")
       ->setIcon(Themed("document-save", QStyle::SP_DialogSaveButton));
   NewAction("AcSaveAs", "G_SubMenuEntry_File_SaveAs");
+  NewAction("AcExportDeckPlanDxf", "G_SubMenuEntry_File_ExportDeckPlanDxf");
   NewAction("AcExit", "G_SubMenuEntry_File_Exit");
   NewAction("AcUndo", "G_SubMenuEntry_Edit_Undo");
   NewAction("AcRedo", "G_SubMenuEntry_Edit_Redo");
@@ -139,6 +140,11 @@ void TMainActions::CreateMenus() {
   menuKeys_[recentMenu_] = "G_SubMenuEntry_File_Recent";
   file->addAction(Action("AcSave"));
   file->addAction(Action("AcSaveAs"));
+  file->addSeparator();
+  QMenu* exportMenu = file->addMenu(QString());
+  exportMenu->setObjectName(QStringLiteral("MnExport"));
+  menuKeys_[exportMenu] = "G_SubMenuEntry_File_Export";
+  exportMenu->addAction(Action("AcExportDeckPlanDxf"));
   file->addSeparator();
   file->addAction(Action("AcExit"));
 

@@ -110,4 +110,20 @@ QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localiza
   return write(dialog.selectedFiles().front(), dialog.selectedNameFilter() == csv);
 }
 
+QString AskExportDxfFile(QWidget* parent, const TLocalizationManager& localization,
+                         const QString& suggested) {
+  const QString extension = QStringLiteral("dxf");
+  if (FileDialogHook())
+    return FileToWrite(localization, FileDialogHook()(true, suggested), extension);
+  QFileDialog dialog(parent, localization.GetText("G_ExportDxf_Dlg_Title"),
+                     QFileInfo(suggested).absolutePath(),
+                     localization.GetText("G_ImpCadDlg_Filter_Dxf") + QStringLiteral(" (*.dxf)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(extension);
+  if (!suggested.isEmpty()) dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return FileToWrite(localization, dialog.selectedFiles().front(), extension);
+}
+
 }  // namespace vzdia

@@ -53,4 +53,9 @@ QString AskSaveProjectFile(QWidget* parent, const TLocalizationManager& localiza
 QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& suggested);
 
+// The deck plan's DXF export: "*.dxf", default extension "dxf" (FileToWrite), confirming
+// overwriting.
+QString AskExportDxfFile(QWidget* parent, const TLocalizationManager& localization,
+                         const QString& suggested);
+
 }  // namespace vzdia

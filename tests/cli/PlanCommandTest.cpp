@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -143,6 +146,95 @@ TEST_F(PlanCommandTest, BadRequestsFailWithAMessageAndWriteNothing) {
   const auto folder = Run({"plan", Warehouse(), "-o", Path("no/such/folder/plan.png")});
   EXPECT_EQ(folder.status, kExitFailure);
   EXPECT_FALSE(folder.err.empty());
+}
+
+// The entities of a DXF file as group code / value pairs: type, layer, text and the first
+// point, read without the program's DXF reader.
+struct TDxfEntity {
+  std::string Type, Layer, Text;
+  std::vector<double> Xs;
+};
+
+std::vector<TDxfEntity> DxfEntities(const std::string& dxf, std::string* insUnits) {
+  std::istringstream in(dxf);
+  std::vector<TDxfEntity> entities;
+  std::string code, value;
+  bool inEntities = false, wantUnits = false;
+  auto trim = [](std::string s) {
+    s.erase(0, s.find_first_not_of(" \r"));
+    s.erase(s.find_last_not_of(" \r") + 1);
+    return s;
+  };
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const int group = std::stoi(trim(code));
+    value = trim(value);
+    if (group == 9) wantUnits = value == "$INSUNITS";
+    if (group == 70 && wantUnits) {
+      *insUnits = value;
+      wantUnits = false;
+    }
+    if (group == 2 && value == "ENTITIES") inEntities = true;
+    if (group == 0 && value == "ENDSEC") inEntities = false;
+    if (!inEntities) continue;
+    if (group == 0) entities.push_back({value, "", "", {}});
+    if (entities.empty()) continue;
+    if (group == 8) entities.back().Layer = value;
+    if (group == 1) entities.back().Text = value;
+    if (group == 10) entities.back().Xs.push_back(std::stod(value));
+  }
+  return entities;
+}
+
+TEST_F(PlanCommandTest, DxfOfTheWarehouseInInchesOrMillimetresWithAMarkPerZone) {
+  const std::string inches = Path("plan.dxf"), millimetres = Path("plan-si.dxf");
+  const auto run = Run({"plan", Warehouse(), "-o", inches});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  ASSERT_EQ(Run({"--si", "plan", Warehouse(), "-o", millimetres}).status, kExitOk);
+  std::string unitsImperial, unitsSi;
+  const auto imperial = DxfEntities(ReadBytes(inches), &unitsImperial);
+  const auto si = DxfEntities(ReadBytes(millimetres), &unitsSi);
+  EXPECT_EQ(unitsImperial, "1");
+  EXPECT_EQ(unitsSi, "4");
+
+  // The example's zones: 3, 3, 3, 2 and 2 in the areas A to E.
+  std::multiset<std::string> marks, scheduled;
+  for (const TDxfEntity& e : imperial) {
+    if (e.Type == "TEXT" && e.Layer == "DECK-MARK") marks.insert(e.Text);
+    if (e.Type == "TEXT" && e.Layer == "DECK-SCHEDULE") scheduled.insert(e.Text);
+  }
+  const std::multiset<std::string> zones{"A1", "A2", "A3", "B1", "B2", "B3", "C1",
+                                         "C2", "C3", "D1", "D2", "E1", "E2"};
+  EXPECT_EQ(marks, zones);
+  for (const std::string& zone : zones) EXPECT_EQ(scheduled.count(zone), 1u) << zone;
+
+  // The same outlines, in millimetres 25.4 times the inches.
+  std::vector<double> xsImperial, xsSi;
+  for (const TDxfEntity& e : imperial)
+    if (e.Layer == "DECK-AREA") xsImperial.insert(xsImperial.end(), e.Xs.begin(), e.Xs.end());
+  for (const TDxfEntity& e : si)
+    if (e.Layer == "DECK-AREA") xsSi.insert(xsSi.end(), e.Xs.begin(), e.Xs.end());
+  ASSERT_EQ(xsImperial.size(), 20u);  // five rectangles
+  ASSERT_EQ(xsSi.size(), xsImperial.size());
+  for (std::size_t i = 0; i < xsSi.size(); ++i) EXPECT_NEAR(xsSi[i], 25.4 * xsImperial[i], 1e-3);
+}
+
+TEST_F(PlanCommandTest, DxfWithoutAreasIsEmptyAndSaysSoAnUnwritablePathWritesNothing) {
+  const std::string description = Path("empty.json");
+  std::ofstream(description) << R"({"areas": []})";
+  const std::string empty = Path("empty.dia");
+  const auto made = Run({"new", "--from", description, "-o", empty});
+  ASSERT_EQ(made.status, kExitOk) << made.err;
+  const auto run = Run({"plan", empty, "-o", Path("empty.dxf")});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.err.find("no areas"), std::string::npos) << run.err;
+  std::string units;
+  for (const TDxfEntity& e : DxfEntities(ReadBytes(Path("empty.dxf")), &units))
+    EXPECT_NE(e.Layer, "DECK-AREA");
+
+  const auto folder = Run({"plan", Warehouse(), "-o", Path("no/such/folder/plan.dxf")});
+  EXPECT_EQ(folder.status, kExitFailure);
+  EXPECT_NE(folder.err.find("plan.dxf"), std::string::npos) << folder.err;
+  EXPECT_FALSE(fs::exists(Path("no")));
 }
 
 }  // namespace
