@@ -16,9 +16,12 @@ void DeckScheduleTable(TBuilder& b, const TDeckSchedule& schedule) {
     cells.front() = QStringLiteral("<b>%1</b>").arg(cells.front());
     rows.push_back(std::move(cells));
   }
-  // A zone without a solution says so across its configuration columns, which the widths
-  // leave out.
-  TRows fitted{rows.front()};
+  // The headers wrap at every blank, so that the widths follow the cells' texts; a zone
+  // without a solution says so across its configuration columns, which the widths leave out.
+  TRows fitted{{}};
+  for (const std::string& header : schedule.Headers) {
+    fitted.front().push_back(HtmlEscape(header).replace(QLatin1Char(' '), QStringLiteral("<br>")));
+  }
   for (std::size_t r = 1; r < rows.size(); ++r) {
     if (schedule.Rows[r - 1].HasSolution) fitted.push_back(rows[r]);
   }
