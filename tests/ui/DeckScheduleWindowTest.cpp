@@ -225,8 +225,7 @@ TEST_P(DeckScheduleWindowTest, RowsShowTheZonesGridsTextsAndCopyGivesOneLinePerZ
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, DeckScheduleWindowTest,
-                         ::testing::Values("warehouse.json", "school-gym.json",
-                                           "office-floor.json"),
+                         ::testing::Values("warehouse.dia", "school-gym.dia", "office-floor.dia"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));
@@ -237,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, DeckScheduleWindowTest,
 // Export writes the file the dialog names, by its extension; Print hands the schedule document
 // to the preview.
 TEST_F(MainWindowTest, DeckScheduleExportsAndPrints) {
-  auto opened = OpenProject(ExampleFile("office-floor.json"), data_->Catalog());
+  auto opened = OpenProject(ExampleFile("office-floor.dia"), data_->Catalog());
   OptimizeProject(*opened.Project, *data_);
   TFrmDeckScheduleDlg dialog(localization_);
   TReportOptions options;
