@@ -13,6 +13,7 @@
 #include "app/DataModDesignData.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectDescription.h"
+#include "app/DeckSchedule.h"
 #include "app/ZonePlan.h"
 #include "data/DataModMain.h"
 #include "graphics/ZonePlanDxf.h"
@@ -56,7 +57,7 @@ void BM_WarehouseZonePlanDxf(benchmark::State& state) {
   const fs::path path = fs::temp_directory_path() / "vzdia-bench-warehouse.dxf";
   for (auto _ : state) {
     TZonePlanDxfOptions options;
-    options.Schedule = ZonePlanSchedule(project, true, {});
+    options.Schedule = DeckScheduleGrid(project, true, {});
     WriteZonePlanDxf(BuildZonePlan(project.Deck(), PlanTextHeights(true)), options, path);
   }
   fs::remove(path);

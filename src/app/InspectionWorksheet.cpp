@@ -2,7 +2,6 @@
 
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
-#include "engine/DesignCalc.h"
 
 namespace vzdia {
 
@@ -23,19 +22,6 @@ std::string Rectangle(double x, double y, double dx, double dy, bool imperial) {
 std::string Filled(std::string text, const std::string& value) {
   if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
   return text;
-}
-
-// The fastening along the panel edges parallel to the span that the calculation counts (n_e
-// over three spans): a spacing or a count per span, by the project's sidelap definition.
-std::string EdgeFastening(const TArea& area, const TDiaDesignResultSDI& result, bool bySpacing,
-                          bool imperial, const TTextLookup& text) {
-  if (bySpacing) {
-    const TDisplayQuantity spacing = TDisplayUnits(imperial).DetailSpacing();
-    return Filled(LookupText(text, {"R_SidelapsSpacedValue", "%1 spacing"}),
-                  spacing.Format(SpacingOfCount(area.SupportSpacing(), result.n_e)));
-  }
-  return Filled(LookupText(text, {"R_SidelapsPerSpanValue", "%1 per span"}),
-                FormatNumber(CountPerSpan(result.n_e), 3));
 }
 
 }  // namespace
@@ -121,7 +107,7 @@ TInspectionWorksheet BuildInspectionWorksheet(const TDiaProject& project, bool i
                                                        : std::string());
         }
         values.insert(values.end(), {g.SidelapConnector, g.Sidelaps,
-                                     EdgeFastening(area, *result, bySpacing, imperial, text),
+                                     EdgeFasteningText(area, *result, bySpacing, imperial, text),
                                      SupportTypeReportText(area.SupportType(), text),
                                      units.Thickness().Format(area.SupportThickness()),
                                      units.SupportSpacing().Format(area.SupportSpacing())});

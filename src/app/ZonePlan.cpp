@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "app/EnumerationTexts.h"
-#include "app/ResultTexts.h"
-#include "model/DiaProject.h"
 #include "model/Deck.h"
 
 namespace vzdia {
@@ -132,28 +130,6 @@ TZonePlan BuildZonePlan(const TDeck& deck, TPlanTextHeights heights) {
     plan.Areas.push_back(std::move(entry));
   }
   return plan;
-}
-
-std::vector<std::vector<std::string>> ZonePlanSchedule(const TDiaProject& project, bool imperial,
-                                                       const TTextLookup& text) {
-  const std::vector<std::string> headers =
-      ZoneRowHeaders(project.DesignSettings().SidelapsBySpacing(), text);
-  std::vector<std::vector<std::string>> grid{{LookupText(text, {"R_Zone", "Zone"})}};
-  for (std::size_t row = 3; row <= 9; ++row) grid.front().push_back(headers[row]);
-  const TDeck& deck = project.Deck();
-  for (int a = 0; a < deck.AreaCount(); ++a) {
-    const TArea& area = deck.Areas(a);
-    for (int z = 0; z < area.ZoneCount(); ++z) {
-      const TZoneColumnTexts c = ZoneColumn(project, area.Zones(z), imperial, text);
-      if (!c.HasSolution) {
-        grid.push_back({ZoneMark(a, z), LookupText(text, {"G_Lb_NoSolution", "No solution"})});
-        continue;
-      }
-      grid.push_back({ZoneMark(a, z), c.DeckThickness, c.Pattern, c.FrameFastener,
-                      c.SidelapConnector, c.Sidelaps, c.DesignShear, c.DesignUplift});
-    }
-  }
-  return grid;
 }
 
 }  // namespace vzdia

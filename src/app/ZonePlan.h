@@ -12,17 +12,13 @@
 // direction the diaphragm spans, and the span arrow of an area points that way.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
-
-#include "app/Texts.h"
 
 namespace vzdia {
 
 class TArea;
 class TDeck;
-class TDiaProject;
 
 struct TPlanXY {
   double X = 0, Y = 0;
@@ -104,10 +100,5 @@ struct TZonePlan {
 
 // The zone plan of the deck; the dimensions and the arrows are laid out for the text heights.
 TZonePlan BuildZonePlan(const TDeck& deck, TPlanTextHeights heights = {});
-
-// The schedule drawn beside the zone plan for the drawing set: a header row, then a row per
-// zone with its mark and what is installed in it, in the user's words and units.
-std::vector<std::vector<std::string>> ZonePlanSchedule(const TDiaProject& project, bool imperial,
-                                                       const TTextLookup& text);
 
 }  // namespace vzdia

@@ -17,6 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include "graphics/CadReader.h"
+#include "app/DeckSchedule.h"
 #include "app/ZonePlan.h"
 #include "engine/Exceptions.h"
 #include "graphics/DeckView.h"
@@ -134,7 +135,7 @@ int TPlanCommand::WriteDxf(TProjectSession& session, const std::string& path, st
   const bool imperial = Output().Imperial();
   TZonePlanDxfOptions options;
   options.Imperial = imperial;
-  options.Schedule = ZonePlanSchedule(session.Project(), imperial, Output().Texts());
+  options.Schedule = DeckScheduleGrid(session.Project(), imperial, Output().Texts());
   try {
     WriteZonePlanDxf(BuildZonePlan(session.Project().Deck(), PlanTextHeights(imperial)), options,
                      path);

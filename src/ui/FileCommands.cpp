@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "app/ProjectUseCases.h"
+#include "app/DeckSchedule.h"
 #include "app/ZonePlan.h"
 #include "graphics/ZonePlanDxf.h"
 #include "data/AppOptions.h"
@@ -134,7 +135,7 @@ bool TFileCommands::ExportDeckPlanDxf() {
   try {
     TZonePlanDxfOptions options;
     options.Imperial = imperial;
-    options.Schedule = ZonePlanSchedule(project, imperial, TextLookup(loc));
+    options.Schedule = DeckScheduleGrid(project, imperial, TextLookup(loc));
     WriteZonePlanDxf(BuildZonePlan(project.Deck(), PlanTextHeights(imperial)), options,
                      QFileInfo(path).absoluteFilePath().toStdString());
   } catch (const std::exception& e) {

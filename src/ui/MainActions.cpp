@@ -83,6 +83,7 @@ void TMainActions::CreateActions() {
       ->setIcon(Themed("x-office-document", QStyle::SP_FileDialogDetailedView));
   NewAction("AcBOM", "G_SubMenuEntry_Report_BOM", "G_ToolBtn_BOM_Hint")
       ->setIcon(Themed("x-office-spreadsheet", QStyle::SP_FileDialogListView));
+  NewAction("AcDeckSchedule", "G_SubMenuEntry_Report_Schedule", "G_ToolBtn_Schedule_Hint");
   NewAction("AcProjectNotepad", "G_SubMenuEntry_Tools_ProjectNotepad", "G_ToolBtn_Notepad_Hint")
       ->setIcon(Themed("accessories-text-editor", QStyle::SP_FileDialogInfoView));
   NewAction("AcOptimizeAll", "G_SubMenuEntry_Tools_OptimizeAll", "G_ToolBtn_OptimizeAll_Hint")
@@ -156,6 +157,7 @@ void TMainActions::CreateMenus() {
   report->addAction(Action("AcShortReport"));
   report->addAction(Action("AcLongReport"));
   report->addAction(Action("AcBOM"));
+  report->addAction(Action("AcDeckSchedule"));
 
   QMenu* tools = addMenu("MnTools", "G_MenuEntry_Tools");
   tools->addAction(Action("AcOptimizeAll"));

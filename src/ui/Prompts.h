@@ -58,4 +58,9 @@ QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localiza
 QString AskExportDxfFile(QWidget* parent, const TLocalizationManager& localization,
                          const QString& suggested);
 
+// The deck schedule export: a PDF document, an XLSX sheet or a CSV file, chosen as the load
+// table's.
+QString AskExportScheduleFile(QWidget* parent, const TLocalizationManager& localization,
+                              const QString& suggested);
+
 }  // namespace vzdia
