@@ -7,7 +7,11 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "data/LocalizationManager.h"
 #include "engine/Exceptions.h"
@@ -16,6 +20,31 @@
 #include "ui/UiText.h"
 
 namespace vzdia {
+
+namespace {
+
+// A column header in lines that keep the columns narrow: the words split at the blank nearest
+// the middle when they are long, the unit in brackets on a line of its own.
+QString WrappedHeader(const std::string& header) {
+  QString words = HeaderText(header);
+  QString unit;
+  if (const qsizetype bracket = words.indexOf(QStringLiteral(" [")); bracket >= 0) {
+    unit = words.mid(bracket + 1);
+    words.truncate(bracket);
+  }
+  constexpr qsizetype kLongHeader = 14;
+  if (words.size() > kLongHeader) {
+    const qsizetype middle = words.size() / 2;
+    const qsizetype after = words.indexOf(QLatin1Char(' '), middle);
+    const qsizetype before = words.lastIndexOf(QLatin1Char(' '), middle);
+    qsizetype at =
+        after < 0 ? before : (before < 0 || after - middle < middle - before ? after : before);
+    if (at > 0) words[at] = QLatin1Char('\n');
+  }
+  return unit.isEmpty() ? words : words + QLatin1Char('\n') + unit;
+}
+
+}  // namespace
 
 TFrmDeckScheduleDlg::TFrmDeckScheduleDlg(const TLocalizationManager& localization, QWidget* parent)
     : QDialog(parent),
@@ -78,7 +107,7 @@ void TFrmDeckScheduleDlg::ShowTable() {
   table_->clearSpans();
   table_->setColumnCount(static_cast<int>(schedule_.Headers.size()));
   QStringList headers;
-  for (const std::string& header : schedule_.Headers) headers << HeaderText(header);
+  for (const std::string& header : schedule_.Headers) headers << WrappedHeader(header);
   table_->setHorizontalHeaderLabels(headers);
   table_->setRowCount(static_cast<int>(schedule_.Rows.size()));
   for (int r = 0; r < table_->rowCount(); ++r) {
@@ -103,10 +132,27 @@ void TFrmDeckScheduleDlg::ShowTable() {
   }
   table_->resizeColumnsToContents();
   table_->resizeRowsToContents();
+  FitToTable();
   const bool any = !schedule_.Rows.empty();
   copy_->setEnabled(any);
   print_->setEnabled(project_ != nullptr);
   export_->setEnabled(project_ != nullptr);
+}
+
+void TFrmDeckScheduleDlg::FitToTable() {
+  // As wide and as high as the table, within the screen.
+  int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
+  int height = 2 * table_->frameWidth() + table_->horizontalHeader()->sizeHint().height() +
+               table_->horizontalScrollBar()->sizeHint().height();
+  for (int r = 0; r < table_->rowCount(); ++r) height += table_->rowHeight(r);
+  const QMargins margins = layout()->contentsMargins();
+  width += margins.left() + margins.right();
+  height += margins.top() + margins.bottom() + layout()->spacing() + copy_->sizeHint().height();
+  const QRect screen =
+      this->screen() != nullptr ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  resize(std::min(std::max(width, 600), screen.width() * 19 / 20),
+         std::min(std::max(height, 240), screen.height() * 4 / 5));
 }
 
 void TFrmDeckScheduleDlg::Copy() {
