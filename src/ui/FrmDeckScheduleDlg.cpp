@@ -23,8 +23,9 @@ namespace vzdia {
 
 namespace {
 
-// A column header in lines that keep the columns narrow: the words split at the blank nearest
-// the middle when they are long, the unit in brackets on a line of its own.
+// A column header in lines that keep the columns narrow: the words filled into lines of at
+// most about kLine characters (a longer word alone on its line), the unit in brackets on a
+// line of its own.
 QString WrappedHeader(const std::string& header) {
   QString words = HeaderText(header);
   QString unit;
@@ -32,16 +33,17 @@ QString WrappedHeader(const std::string& header) {
     unit = words.mid(bracket + 1);
     words.truncate(bracket);
   }
-  constexpr qsizetype kLongHeader = 14;
-  if (words.size() > kLongHeader) {
-    const qsizetype middle = words.size() / 2;
-    const qsizetype after = words.indexOf(QLatin1Char(' '), middle);
-    const qsizetype before = words.lastIndexOf(QLatin1Char(' '), middle);
-    qsizetype at =
-        after < 0 ? before : (before < 0 || after - middle < middle - before ? after : before);
-    if (at > 0) words[at] = QLatin1Char('\n');
+  constexpr qsizetype kLine = 16;
+  QStringList lines;
+  for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (!lines.isEmpty() && lines.back().size() + 1 + word.size() <= kLine) {
+      lines.back() += QLatin1Char(' ') + word;
+    } else {
+      lines << word;
+    }
   }
-  return unit.isEmpty() ? words : words + QLatin1Char('\n') + unit;
+  if (!unit.isEmpty()) lines << unit;
+  return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -131,6 +133,11 @@ void TFrmDeckScheduleDlg::ShowTable() {
     }
   }
   table_->resizeColumnsToContents();
+  // Long fastener names wrap rather than widen the table beyond the screen.
+  const int widest = fontMetrics().averageCharWidth() * 22;
+  for (int c = kScheduleConfigColumn + 1; c < kScheduleConfigColumn + kScheduleConfigColumns; ++c) {
+    table_->setColumnWidth(c, std::min(table_->columnWidth(c), widest));
+  }
   table_->resizeRowsToContents();
   FitToTable();
   const bool any = !schedule_.Rows.empty();
