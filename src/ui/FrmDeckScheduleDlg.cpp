@@ -7,7 +7,11 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "data/LocalizationManager.h"
 #include "engine/Exceptions.h"
@@ -16,6 +20,33 @@
 #include "ui/UiText.h"
 
 namespace vzdia {
+
+namespace {
+
+// A column header in lines that keep the columns narrow: the words filled into lines of at
+// most about kLine characters (a longer word alone on its line), the unit in brackets on a
+// line of its own.
+QString WrappedHeader(const std::string& header) {
+  QString words = HeaderText(header);
+  QString unit;
+  if (const qsizetype bracket = words.indexOf(QStringLiteral(" [")); bracket >= 0) {
+    unit = words.mid(bracket + 1);
+    words.truncate(bracket);
+  }
+  constexpr qsizetype kLine = 16;
+  QStringList lines;
+  for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (!lines.isEmpty() && lines.back().size() + 1 + word.size() <= kLine) {
+      lines.back() += QLatin1Char(' ') + word;
+    } else {
+      lines << word;
+    }
+  }
+  if (!unit.isEmpty()) lines << unit;
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
 
 TFrmDeckScheduleDlg::TFrmDeckScheduleDlg(const TLocalizationManager& localization, QWidget* parent)
     : QDialog(parent),
@@ -78,7 +109,7 @@ void TFrmDeckScheduleDlg::ShowTable() {
   table_->clearSpans();
   table_->setColumnCount(static_cast<int>(schedule_.Headers.size()));
   QStringList headers;
-  for (const std::string& header : schedule_.Headers) headers << HeaderText(header);
+  for (const std::string& header : schedule_.Headers) headers << WrappedHeader(header);
   table_->setHorizontalHeaderLabels(headers);
   table_->setRowCount(static_cast<int>(schedule_.Rows.size()));
   for (int r = 0; r < table_->rowCount(); ++r) {
@@ -102,11 +133,33 @@ void TFrmDeckScheduleDlg::ShowTable() {
     }
   }
   table_->resizeColumnsToContents();
+  // Long fastener names wrap rather than widen the table beyond the screen.
+  const int widest = fontMetrics().averageCharWidth() * 22;
+  for (int c = kScheduleConfigColumn + 1; c < kScheduleConfigColumn + kScheduleConfigColumns; ++c) {
+    table_->setColumnWidth(c, std::min(table_->columnWidth(c), widest));
+  }
   table_->resizeRowsToContents();
+  FitToTable();
   const bool any = !schedule_.Rows.empty();
   copy_->setEnabled(any);
   print_->setEnabled(project_ != nullptr);
   export_->setEnabled(project_ != nullptr);
+}
+
+void TFrmDeckScheduleDlg::FitToTable() {
+  // As wide and as high as the table, within the screen.
+  int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
+  int height = 2 * table_->frameWidth() + table_->horizontalHeader()->sizeHint().height() +
+               table_->horizontalScrollBar()->sizeHint().height();
+  for (int r = 0; r < table_->rowCount(); ++r) height += table_->rowHeight(r);
+  const QMargins margins = layout()->contentsMargins();
+  width += margins.left() + margins.right();
+  height += margins.top() + margins.bottom() + layout()->spacing() + copy_->sizeHint().height();
+  const QRect screen =
+      this->screen() != nullptr ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  resize(std::min(std::max(width, 600), screen.width() * 19 / 20),
+         std::min(std::max(height, 240), screen.height() * 4 / 5));
 }
 
 void TFrmDeckScheduleDlg::Copy() {

@@ -50,6 +50,7 @@ class TFrmDeckScheduleDlg : public QDialog {
 
  private:
   void ShowTable();
+  void FitToTable();
   void Export();
 
   const TLocalizationManager& localization_;

@@ -187,7 +187,9 @@ class DeckScheduleWindowTest : public MainWindowTest,
              {std::pair{kDesignShear, cShearStrength}, std::pair{kDesignUplift, cUpliftStrength}}) {
           const auto [number, unit] = NumberAndUnit(grid(row));
           EXPECT_EQ(cell(column), number) << grid(row).toStdString();
-          if (!unit.isEmpty()) EXPECT_EQ(HeaderUnit(header(column)), unit);
+          if (!unit.isEmpty()) {
+            EXPECT_EQ(HeaderUnit(header(column)), unit);
+          }
         }
         EXPECT_FALSE(cell(cEdge).isEmpty());
         EXPECT_TRUE(
@@ -226,8 +228,8 @@ TEST_P(DeckScheduleWindowTest, RowsShowTheZonesGridsTextsAndCopyGivesOneLinePerZ
 
 INSTANTIATE_TEST_SUITE_P(Examples, DeckScheduleWindowTest,
                          ::testing::Values("warehouse.dia", "school-gym.dia", "office-floor.dia"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
                            name = name.substr(0, name.find('.'));
                            name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                            return name;
@@ -251,8 +253,12 @@ TEST_F(MainWindowTest, DeckScheduleExportsAndPrints) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray start = file.read(4);
-    if (QString::fromLatin1(name).endsWith(QStringLiteral("pdf"))) EXPECT_EQ(start, "%PDF");
-    if (QString::fromLatin1(name).endsWith(QStringLiteral("xlsx"))) EXPECT_EQ(start.left(2), "PK");
+    if (QString::fromLatin1(name).endsWith(QStringLiteral("pdf"))) {
+      EXPECT_EQ(start, "%PDF");
+    }
+    if (QString::fromLatin1(name).endsWith(QStringLiteral("xlsx"))) {
+      EXPECT_EQ(start.left(2), "PK");
+    }
     if (QString::fromLatin1(name).endsWith(QStringLiteral("csv"))) {
       file.seek(0);
       EXPECT_EQ(file.readAll().count('\n'),
