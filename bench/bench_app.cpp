@@ -19,6 +19,7 @@
 #include "BenchPaths.h"
 #include "app/AreaUseCases.h"
 #include "app/DataModDesignData.h"
+#include "app/DeckSchedule.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectDescription.h"
 #include "data/DataModMain.h"
@@ -206,5 +207,16 @@ void BM_SaveOptimizedWarehouse(benchmark::State& state) {
   for (auto _ : state) SaveProject(*w.project, file);
 }
 BENCHMARK(BM_SaveOptimizedWarehouse)->Unit(benchmark::kMillisecond);
+
+// The deck schedule of the optimized warehouse (goal: under 50 ms), as its table and as the
+// texts the DXF plan draws.
+void BM_DeckScheduleWarehouse(benchmark::State& state) {
+  OptimizedFile();
+  TWarehouse& w = TWarehouse::Get();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DeckScheduleGrid(*w.project, state.range(0) != 0, KeyAsText));
+  }
+}
+BENCHMARK(BM_DeckScheduleWarehouse)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,8 @@ packages=(
   # `make package` and `make package-test`: the package's checks and an installed copy's desktop
   # integration (file type, man page).
   dpkg-dev lintian xdg-utils libfile-mimeinfo-perl shared-mime-info man-db
+  # The zone plan's DXF checked by independent readers: ezdxf and LibreCAD's command line.
+  python3-ezdxf librecad
 )
 
 missing=()

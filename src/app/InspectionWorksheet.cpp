@@ -2,11 +2,12 @@
 
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
-#include "engine/DesignCalc.h"
 
 namespace vzdia {
 
 namespace {
+
+constexpr double kInchesPerFoot = 12;
 
 // "x 0.00 – 40.00 ft, y 0.00 – 100.00 ft" (model feet shown in the plan length unit).
 std::string Rectangle(double x, double y, double dx, double dy, bool imperial) {
@@ -21,19 +22,6 @@ std::string Rectangle(double x, double y, double dx, double dy, bool imperial) {
 std::string Filled(std::string text, const std::string& value) {
   if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
   return text;
-}
-
-// The fastening along the panel edges parallel to the span that the calculation counts (n_e
-// over three spans): a spacing or a count per span, by the project's sidelap definition.
-std::string EdgeFastening(const TArea& area, const TDiaDesignResultSDI& result, bool bySpacing,
-                          bool imperial, const TTextLookup& text) {
-  if (bySpacing) {
-    const TDisplayQuantity spacing = TDisplayUnits(imperial).DetailSpacing();
-    return Filled(LookupText(text, {"R_SidelapsSpacedValue", "%1 spacing"}),
-                  spacing.Format(SpacingOfCount(area.SupportSpacing(), result.n_e)));
-  }
-  return Filled(LookupText(text, {"R_SidelapsPerSpanValue", "%1 per span"}),
-                FormatNumber(CountPerSpan(result.n_e), 3));
 }
 
 }  // namespace
@@ -64,17 +52,18 @@ TInspectionWorksheet BuildInspectionWorksheet(const TDiaProject& project, bool i
   const std::string areaWord = LookupText(text, {"R_Area", "Area"});
   const std::string weldWord = LookupText(text, {"R_Insp_WeldDiameter", "Weld diameter"});
   const TDeck& deck = project.Deck();
+  sheet.Plan = BuildZonePlan(deck);
   for (int a = 0; a < deck.AreaCount(); ++a) {
     const TArea& area = deck.Areas(a);
+    const TZonePlanArea& planArea = sheet.Plan.Areas[static_cast<std::size_t>(a)];
     TInspectionArea sheetArea;
     sheetArea.AreaIndex = a;
-    sheetArea.Title = areaWord + " " + AreaLetter(a);
-    sheetArea.X = area.PositionX();
-    sheetArea.Y = area.PositionY();
-    sheetArea.DX = area.Length();
-    sheetArea.DY = area.Width();
-    sheetArea.Location =
-        Rectangle(area.PositionX(), area.PositionY(), area.Length(), area.Width(), imperial);
+    sheetArea.Title = areaWord + " " + planArea.Letter;
+    sheetArea.X = planArea.Box.Left / kInchesPerFoot;
+    sheetArea.Y = planArea.Box.Bottom / kInchesPerFoot;
+    sheetArea.DX = planArea.LengthFeet;
+    sheetArea.DY = planArea.WidthFeet;
+    sheetArea.Location = Rectangle(sheetArea.X, sheetArea.Y, sheetArea.DX, sheetArea.DY, imperial);
     bool welded = false;
     for (int z = 0; z < area.ZoneCount(); ++z) {
       const TZone& zone = area.Zones(z);
@@ -91,21 +80,19 @@ TInspectionWorksheet BuildInspectionWorksheet(const TDiaProject& project, bool i
          LookupText(text, {"R_SupportConstruction", "Support construction"}),
          LookupText(text, {"R_SupportThickness", "Support thickness"}),
          LookupText(text, {"R_SupportSpacing", "Support spacing"})});
-    const bool alongLength = area.ZoneOrientation() == zoAlongLength;
-    double offset = 0;
     for (int z = 0; z < area.ZoneCount(); ++z) {
       const TZone& zone = area.Zones(z);
+      const TZonePlanZone& planZone = planArea.Zones[static_cast<std::size_t>(z)];
       TInspectionZone entry;
       entry.AreaIndex = a;
       entry.ZoneIndex = z;
-      entry.Mark = ZoneMark(a, z);
+      entry.Mark = planZone.Mark;
       entry.Title = ZoneTitle(a, z, text);
-      entry.X = area.PositionX() + (alongLength ? offset : 0);
-      entry.Y = area.PositionY() + (alongLength ? 0 : offset);
-      entry.DX = alongLength ? zone.Length() : area.Length();
-      entry.DY = alongLength ? area.Width() : zone.Length();
+      entry.X = planZone.Box.Left / kInchesPerFoot;
+      entry.Y = planZone.Box.Bottom / kInchesPerFoot;
+      entry.DX = planZone.Box.Width() / kInchesPerFoot;
+      entry.DY = planZone.Box.Height() / kInchesPerFoot;
       entry.Location = Rectangle(entry.X, entry.Y, entry.DX, entry.DY, imperial);
-      offset += zone.Length();
       entry.Grid = ZoneColumn(project, zone, imperial, text);
       entry.HasSolution = entry.Grid.HasSolution;
       const TDiaDesignResultSDI* result = zone.DesignResult();
@@ -120,7 +107,7 @@ TInspectionWorksheet BuildInspectionWorksheet(const TDiaProject& project, bool i
                                                        : std::string());
         }
         values.insert(values.end(), {g.SidelapConnector, g.Sidelaps,
-                                     EdgeFastening(area, *result, bySpacing, imperial, text),
+                                     EdgeFasteningText(area, *result, bySpacing, imperial, text),
                                      SupportTypeReportText(area.SupportType(), text),
                                      units.Thickness().Format(area.SupportThickness()),
                                      units.SupportSpacing().Format(area.SupportSpacing())});

@@ -12,6 +12,7 @@
 
 #include "app/ResultTexts.h"
 #include "app/Texts.h"
+#include "app/ZonePlan.h"
 #include "model/DiaProject.h"
 
 namespace vzdia {
@@ -57,6 +58,9 @@ struct TInspectionWorksheet {
   std::string PlanLegend;
   std::vector<std::string> SignatureLabels;  // inspector, date, signature
   std::vector<TInspectionArea> Areas;
+  // The plan of the areas and their zones with the zones' marks; the rectangles of Areas and
+  // of their zones are its boxes in feet.
+  TZonePlan Plan;
 };
 
 // The worksheet of the project's present state in the display units and texts given.

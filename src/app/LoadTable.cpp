@@ -262,12 +262,8 @@ TTextGrid WithBucklingNote(const TTextGrid& grid, const TTextLookup& text) {
   return noted;
 }
 
-namespace {
-
-// Writes through a temporary file beside the target that replaces it only when complete, so a
-// failed export leaves no partial file (and an older file as it was). Messages name the target.
-template <class Write>
-void WriteThroughTemporary(const std::string& path, Write write) {
+void WriteThroughTemporary(const std::string& path,
+                           const std::function<void(const std::string& temporary)>& write) {
   const std::filesystem::path target(path);
   std::filesystem::path temporary = target;
   temporary += ".part";
@@ -285,8 +281,6 @@ void WriteThroughTemporary(const std::string& path, Write write) {
     throw Exception("Cannot write " + path + ": " + error.message());
   }
 }
-
-}  // namespace
 
 void ExportTableXlsx(const TTextGrid& grid, const std::string& path) {
   WriteThroughTemporary(path, [&](const std::string& temporary) {

@@ -119,6 +119,12 @@ bool HasBucklingMark(const TTextGrid& grid);
 // "* panel buckling governs" under it when a cell is marked.
 TTextGrid WithBucklingNote(const TTextGrid& grid, const TTextLookup& text);
 
+// Writes through a temporary file beside the target (its name with ".part") that replaces the
+// target only when `write` finished without raising, so that a failed export leaves no partial
+// file and an older file as it was. Raises Exception naming the target.
+void WriteThroughTemporary(const std::string& path,
+                           const std::function<void(const std::string& temporary)>& write);
+
 // Writes the texts as one sheet without cell formats; an existing file is replaced. Raises
 // Exception when the file cannot be written.
 void ExportTableXlsx(const TTextGrid& grid, const std::string& path);

@@ -7,6 +7,7 @@
 #include "app/EnumerationTexts.h"
 #include "app/NumberRule.h"
 #include "data/UnitConv.h"
+#include "engine/DesignCalc.h"
 
 namespace vzdia {
 
@@ -51,6 +52,19 @@ void FillConfiguration(const TDiaProject& project, const TZone& zone, bool imper
 }
 
 }  // namespace
+
+std::string EdgeFasteningText(const TArea& area, const TDiaDesignResultSDI& result, bool bySpacing,
+                              bool imperial, const TTextLookup& text) {
+  std::string pattern = bySpacing ? LookupText(text, {"R_SidelapsSpacedValue", "%1 spacing"})
+                                  : LookupText(text, {"R_SidelapsPerSpanValue", "%1 per span"});
+  const std::string value = bySpacing ? TDisplayUnits(imperial).DetailSpacing().Format(
+                                            SpacingOfCount(area.SupportSpacing(), result.n_e))
+                                      : FormatNumber(CountPerSpan(result.n_e), 3);
+  if (const std::size_t at = pattern.find("%1"); at != std::string::npos) {
+    pattern.replace(at, 2, value);
+  }
+  return pattern;
+}
 
 std::string CostText(double cost) {
   return CurrencyText(cost);

@@ -50,6 +50,12 @@ TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool 
 // the whole text first when no blank follows.
 std::pair<std::string, std::string> SplitNoSolutionText(const std::string& text);
 
+// The fastening along the panel edges parallel to the span that the calculation counts (n_e
+// over three spans): "12.00 in. spacing" or "4.000 per span", by the project's sidelap
+// definition (R_SidelapsSpacedValue, R_SidelapsPerSpanValue).
+std::string EdgeFasteningText(const TArea& area, const TDiaDesignResultSDI& result, bool bySpacing,
+                              bool imperial, const TTextLookup& text);
+
 // One row of the project summary that opens the calculation report: a zone's mark, its
 // configuration, loads, strengths, utilizations, cost and verdict. Numbers without their unit
 // (ZoneSummaryHeaders carry the units); strengths, utilizations and cost "-" where the zones

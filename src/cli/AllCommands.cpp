@@ -1,10 +1,11 @@
-// The commands that paint (report, plan, cad) or use the network (update), and the whole tool
-// (see Commands.cpp).
+// The commands that paint (report, schedule, plan, cad) or use the network (update), and the whole
+// tool (see Commands.cpp).
 
 #include "cli/CadCommand.h"
 #include "cli/Commands.h"
 #include "cli/PlanCommand.h"
 #include "cli/ReportCommand.h"
+#include "cli/ScheduleCommand.h"
 #include "cli/UpdateCommand.h"
 
 namespace vzdia::cli {
@@ -12,6 +13,7 @@ namespace vzdia::cli {
 std::vector<std::unique_ptr<TCommand>> CreateCommands(TOutputContext& output) {
   std::vector<std::unique_ptr<TCommand>> commands = CreateProjectCommands(output);
   commands.push_back(std::make_unique<TReportCommand>(output));
+  commands.push_back(std::make_unique<TScheduleCommand>(output));
   commands.push_back(std::make_unique<TPlanCommand>(output));
   commands.push_back(std::make_unique<TCadCommand>(output));
   commands.push_back(std::make_unique<TUpdateCommand>(output));

@@ -17,7 +17,11 @@
 #include <CLI/CLI.hpp>
 
 #include "graphics/CadReader.h"
+#include "app/DeckSchedule.h"
+#include "app/ZonePlan.h"
+#include "engine/Exceptions.h"
 #include "graphics/DeckView.h"
+#include "graphics/ZonePlanDxf.h"
 
 namespace vzdia::cli {
 
@@ -54,7 +58,7 @@ bool PaintPlan(QPaintDevice& device, const TDeck& deck, QSize size, bool grid) {
 }  // namespace
 
 void TPlanCommand::RegisterProjectOptions(CLI::App& subcommand) {
-  AddOutputOption(subcommand, "Picture file: .png, .svg or .pdf (default: FILE with .png)");
+  AddOutputOption(subcommand, "Picture file: .png, .svg, .pdf or .dxf (default: FILE with .png)");
   subcommand.add_option("--width", width_, "Width in pixels")
       ->check(CLI::Range(kMinSize, kMaxSize));
   subcommand.add_option("--height", height_, "Height in pixels")
@@ -67,11 +71,15 @@ std::string TPlanCommand::PicturePath() const {
   return std::filesystem::path(InputPath()).replace_extension(".png").string();
 }
 
+TProjectFileCommand::TCatalogUse TPlanCommand::CatalogUse() const {
+  return LowerExtension(PicturePath()) == ".dxf" ? PreferProductDatabase : UseStubCatalog;
+}
+
 int TPlanCommand::CheckArguments(std::ostream& err) {
   const std::string path = PicturePath();
   const std::string extension = LowerExtension(path);
-  if (extension != ".png" && extension != ".svg" && extension != ".pdf") {
-    err << path << ": unknown picture type (use .png, .svg or .pdf)\n";
+  if (extension != ".png" && extension != ".svg" && extension != ".pdf" && extension != ".dxf") {
+    err << path << ": unknown picture type (use .png, .svg, .pdf or .dxf)\n";
     return kExitFailure;
   }
   return kExitOk;
@@ -83,6 +91,7 @@ int TPlanCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out
   const std::string extension = LowerExtension(path);
   const TDeck& deck = session.Project().Deck();
   if (deck.AreaCount() == 0) err << InputPath() << ": the deck has no areas; the plan is empty\n";
+  if (extension == ".dxf") return WriteDxf(session, path, out, err);
 
   EnsureGuiApplication();
   const QSize size(width_, height_);
@@ -115,6 +124,23 @@ int TPlanCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out
     if (file.error() != QFileDevice::NoError)
       err << " (" << file.errorString().toStdString() << ")";
     err << '\n';
+    return kExitFailure;
+  }
+  out << path << '\n';
+  return kExitOk;
+}
+
+int TPlanCommand::WriteDxf(TProjectSession& session, const std::string& path, std::ostream& out,
+                           std::ostream& err) {
+  const bool imperial = Output().Imperial();
+  TZonePlanDxfOptions options;
+  options.Imperial = imperial;
+  options.Schedule = DeckScheduleGrid(session.Project(), imperial, Output().Texts());
+  try {
+    WriteZonePlanDxf(BuildZonePlan(session.Project().Deck(), PlanTextHeights(imperial)), options,
+                     path);
+  } catch (const Exception& e) {
+    err << path << ": cannot write the drawing (" << e.what() << ")\n";
     return kExitFailure;
   }
   out << path << '\n';

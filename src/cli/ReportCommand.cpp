@@ -27,25 +27,6 @@ namespace vzdia::cli {
 
 namespace {
 
-// Painting needs a GUI application; without a display it runs on the offscreen platform.
-class TGuiForReports {
- public:
-  TGuiForReports() {
-    if (QGuiApplication::instance() != nullptr) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char name_[6] = "vzdia";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
-
 TReportOptions Options(const TOutputContext& output, const TProjectSession& session,
                        bool longReport, const std::string& paper) {
   TReportOptions options =
@@ -57,6 +38,17 @@ TReportOptions Options(const TOutputContext& output, const TProjectSession& sess
 }
 
 }  // namespace
+
+TGuiForReports::TGuiForReports() {
+  if (QGuiApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+}
+
+TGuiForReports::~TGuiForReports() = default;
 
 void TReportCommand::RegisterProjectOptions(CLI::App& subcommand) {
   auto* shortFlag = subcommand.add_flag("--short", short_, "The short calculation report");

@@ -10,6 +10,7 @@
 
 #include "app/ProjectUseCases.h"
 #include "app/EnumerationTexts.h"
+#include "app/ZonePlan.h"
 
 namespace vzdia {
 
@@ -23,11 +24,13 @@ int RoundHalfEven(double value) {
   return static_cast<int>(result);
 }
 
+TPlanRect PlanRectOf(const TPlanBox& box) {
+  return {RoundHalfEven(box.Left), RoundHalfEven(box.Bottom), RoundHalfEven(box.Right),
+          RoundHalfEven(box.Top)};
+}
+
 TPlanRect AreaPlanRect(const TArea& area) {
-  const double x = area.PositionX(), y = area.PositionY();
-  return {RoundHalfEven(kPlanUnitsPerFoot * x), RoundHalfEven(kPlanUnitsPerFoot * y),
-          RoundHalfEven(kPlanUnitsPerFoot * (x + area.Length())),
-          RoundHalfEven(kPlanUnitsPerFoot * (y + area.Width()))};
+  return PlanRectOf(AreaPlanBox(area));
 }
 
 int SnapCoordinate(int value, int spacing, int planSize) {
@@ -481,25 +484,24 @@ void PaintAreas(QPainter& painter, QSize client, const TDeck& deck, const TDeckV
   const bool solid = style.AreaBrushStyle == Qt::SolidPattern;
   QFont font(QStringLiteral("Arial"));
   font.setBold(true);
-  for (int i = 0; i < deck.AreaCount(); ++i) {
-    const TArea& area = deck.Areas(i);
-    const QRectF full = map.Rect(AreaPlanRect(area));
+  const TZonePlan plan = BuildZonePlan(deck);
+  for (const TZonePlanArea& area : plan.Areas) {
+    const QRectF full = map.Rect(PlanRectOf(area.Box));
     const QRectF rect = ClipToClient(full, client);
     if (rect.isEmpty()) continue;  // outside the client, or of no size
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QBrush(ColorFromModel(area.Color()), style.AreaBrushStyle));
+    painter.setBrush(QBrush(ColorFromModel(area.Color), style.AreaBrushStyle));
     painter.drawRect(rect);
     // The size counts in points of the plan: round(Width/4) * 12, 8 when that is 0.
-    const int size = LabelFontSize(area.Width());
+    const int size = LabelFontSize(area.WidthFeet);
     const double pixels = (size > 0 ? size : 8) * view.Dpi() / 72.0 * map.P;
     if (pixels < 1 || pixels > 10000) continue;
     font.setPixelSize(static_cast<int>(std::lround(pixels)));
     painter.setFont(font);
-    const bool light = IsLightColor(solid ? area.Color() : ModelFromColor(style.PlanColor));
+    const bool light = IsLightColor(solid ? area.Color : ModelFromColor(style.PlanColor));
     painter.setPen(light ? Qt::black : Qt::white);
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(full, Qt::AlignCenter | Qt::TextDontClip,
-                     QString::fromStdString(AreaLetter(i)));
+    painter.drawText(full, Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(area.Letter));
   }
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/ZonePlan.h"
 #include "graphics/CadDrawing.h"
 #include "model/Deck.h"
 
@@ -50,6 +51,8 @@ struct TPlanRect {
   bool operator==(const TPlanRect&) const = default;
 };
 
+// The plan rectangle of a box of the zone plan, its edges rounded to whole plan units.
+TPlanRect PlanRectOf(const TPlanBox& box);
 // The plan rectangle an area occupies (from its position and size in feet).
 TPlanRect AreaPlanRect(const TArea& area);
 

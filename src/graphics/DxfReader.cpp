@@ -238,6 +238,28 @@ std::vector<TCadPoint> SplinePoints(unsigned degree, const std::vector<double>& 
   return points;
 }
 
+// A \\U+XXXX code whose U is at i: its character in UTF-8 appended and i moved to its last
+// digit; false (nothing changed) for anything else.
+bool AppendUnicodeEscape(const std::string& text, std::size_t& i, std::string& out) {
+  if (!(i + 5 < text.size() && text[i] == 'U' && text[i + 1] == '+')) return false;
+  const std::string hex = text.substr(i + 2, 4);
+  char* endPtr = nullptr;
+  const unsigned long value = std::strtoul(hex.c_str(), &endPtr, 16);
+  if (endPtr != hex.c_str() + 4) return false;
+  if (value < 0x80) {
+    out += static_cast<char>(value);
+  } else if (value < 0x800) {
+    out += static_cast<char>(0xC0 | (value >> 6));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (value >> 12));
+    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  }
+  i += 5;
+  return true;
+}
+
 // MTEXT without its formatting codes; paragraphs become lines.
 std::string PlainMText(const std::string& text) {
   std::string out;
@@ -281,25 +303,7 @@ std::string PlainMText(const std::string& text) {
         break;
       }
       case 'U':
-        if (i + 5 < text.size() + 0 && text[i + 1] == '+') {
-          const std::string hex = text.substr(i + 2, 4);
-          char* endPtr = nullptr;
-          const unsigned long value = std::strtoul(hex.c_str(), &endPtr, 16);
-          if (endPtr == hex.c_str() + 4) {
-            if (value < 0x80) {
-              out += static_cast<char>(value);
-            } else if (value < 0x800) {
-              out += static_cast<char>(0xC0 | (value >> 6));
-              out += static_cast<char>(0x80 | (value & 0x3F));
-            } else {
-              out += static_cast<char>(0xE0 | (value >> 12));
-              out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-              out += static_cast<char>(0x80 | (value & 0x3F));
-            }
-            i += 5;
-            break;
-          }
-        }
+        if (AppendUnicodeEscape(text, i, out)) break;
         out += "\\U";
         break;
       default: {  // \f..; \H..; \C..; \W..; \Q..; \T..; \A..; \p..; and the like
@@ -312,10 +316,17 @@ std::string PlainMText(const std::string& text) {
   return out;
 }
 
-// TEXT's %% codes.
+// TEXT's %% codes and \\U+XXXX characters.
 std::string PlainText(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      std::size_t at = i + 1;
+      if (AppendUnicodeEscape(text, at, out)) {
+        i = at;
+        continue;
+      }
+    }
     if (text[i] == '%' && i + 2 < text.size() && text[i + 1] == '%') {
       const char code = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
       if (code == 'd')

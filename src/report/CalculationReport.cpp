@@ -30,6 +30,7 @@ class TCalculation {
     ProjectDetails();
     DesignSettings();
     ProjectSummary();
+    DeckSchedule();
     DeckProperties();
     for (const TReportRow& area : data_.Areas) Area(area);
   }
@@ -145,6 +146,13 @@ class TCalculation {
         cell.setFormat(format);
       }
     }
+  }
+
+  // The short report hands the drawing set its deck schedule, below the summary.
+  void DeckSchedule() {
+    if (Long()) return;
+    b_.Heading(T("R_DeckSchedule"), 2);
+    DeckScheduleTable(b_, BuildDeckSchedule(project_, Imperial(), options_.Text));
   }
 
   void DeckProperties() {

@@ -30,19 +30,16 @@ void WritingLines(QPainter& p, const QRectF& r, int lines) {
   }
 }
 
-// The plan of the areas and their zones (plan feet, y upward) with the zones' marks and the
-// origin and axes of the coordinates, fitted into the rectangle; widthMm: its width on paper.
+// The zone plan of the worksheet (plan inches, y upward) with the zones' marks and the origin
+// and axes of the coordinates, fitted into the rectangle; widthMm: its width on paper.
 void PaintZonesPlan(QPainter& p, const QRectF& r, const TInspectionWorksheet& sheet,
                     double widthMm) {
   const double mm = r.width() / widthMm;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the origin is always on the plan
-  for (const TInspectionArea& area : sheet.Areas) {
-    x0 = std::min(x0, area.X);
-    y0 = std::min(y0, area.Y);
-    x1 = std::max(x1, area.X + area.DX);
-    y1 = std::max(y1, area.Y + area.DY);
-  }
-  if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+  const TZonePlan& plan = sheet.Plan;
+  // The origin is always on the plan.
+  const double x0 = std::min(0.0, plan.Extents.Left), y0 = std::min(0.0, plan.Extents.Bottom);
+  const double x1 = std::max(0.0, plan.Extents.Right), y1 = std::max(0.0, plan.Extents.Top);
+  if (plan.Empty() || x1 - x0 <= 0 || y1 - y0 <= 0) return;
   const double margin = 9 * mm;
   const double scale =
       std::min((r.width() - 2 * margin) / (x1 - x0), (r.height() - 2 * margin) / (y1 - y0));
@@ -50,24 +47,24 @@ void PaintZonesPlan(QPainter& p, const QRectF& r, const TInspectionWorksheet& sh
   auto at = [&](double x, double y) {
     return QPointF(left + (x - x0) * scale, bottom - (y - y0) * scale);
   };
-  auto box = [&](double x, double y, double dx, double dy) {
-    return QRectF(at(x, y + dy), at(x + dx, y));
-  };
+  auto box = [&](const TPlanBox& b) { return QRectF(at(b.Left, b.Top), at(b.Right, b.Bottom)); };
   QFont font = report_detail::TBuilder::Font(8, true);
   font.setPixelSize(std::max(1, static_cast<int>(3.2 * mm)));
   p.setFont(font);
-  for (const TInspectionArea& area : sheet.Areas) {
-    for (const TInspectionZone& zone : area.Zones) {
-      const QRectF rect = box(zone.X, zone.Y, zone.DX, zone.DY);
+  for (const TZonePlanArea& area : plan.Areas) {
+    for (const TZonePlanZone& zone : area.Zones) {
+      const QRectF rect = box(zone.Box);
       p.setPen(QPen(QColor(0x70, 0x70, 0x70), 0.25 * mm, Qt::DashLine));
       p.setBrush(zone.HasSolution ? QColor(0xF2, 0xF6, 0xFC) : QColor(0xF4, 0xF4, 0xF4));
       p.drawRect(rect);
       p.setPen(QPen(Qt::black));
-      p.drawText(rect, Qt::AlignCenter, QString::fromStdString(zone.Mark));
+      const QPointF centre = at(zone.MarkAt.X, zone.MarkAt.Y);
+      p.drawText(QRectF(centre - QPointF(rect.width() / 2, rect.height() / 2), rect.size()),
+                 Qt::AlignCenter, QString::fromStdString(zone.Mark));
     }
     p.setPen(QPen(Qt::black, 0.45 * mm));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(box(area.X, area.Y, area.DX, area.DY));
+    p.drawRect(box(area.Box));
   }
   // The origin and the axes, x to the right and y upward.
   const QPointF origin = at(0, 0);

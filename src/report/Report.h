@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/BillOfMaterials.h"
+#include "app/DeckSchedule.h"
 #include "app/FastenerGuide.h"
 #include "app/InspectionWorksheet.h"
 #include "app/PaperSize.h"
@@ -89,6 +90,11 @@ class TReport {
   static std::unique_ptr<TReport> BillOfMaterials(const TDiaProject& project,
                                                   const TBomTexts& texts,
                                                   const TReportOptions& options);
+
+  // The deck schedule of the project (from BuildDeckSchedule).
+  static std::unique_ptr<TReport> DeckSchedule(const TDiaProject& project,
+                                               const TDeckSchedule& schedule,
+                                               const TReportOptions& options);
 
   // The inspection worksheet of the project (from BuildInspectionWorksheet).
   static std::unique_ptr<TReport> InspectionWorksheet(const TDiaProject& project,

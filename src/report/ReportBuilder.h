@@ -444,4 +444,8 @@ void BuildCalculationBody(TBuilder& b, const TDiaProject& project, const TReport
 void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportData& data,
                         const TReportOptions& options);
 
+// The deck schedule as a table: the deck schedule document and the short report's project
+// summary print it.
+void DeckScheduleTable(TBuilder& b, const TDeckSchedule& schedule);
+
 }  // namespace vzdia::report_detail

@@ -10,12 +10,16 @@
 #include <exception>
 
 #include "app/ProjectUseCases.h"
+#include "app/DeckSchedule.h"
+#include "app/ZonePlan.h"
+#include "graphics/ZonePlanDxf.h"
 #include "data/AppOptions.h"
 #include "data/Localization.h"
 #include "model/ProjectFile.h"
 #include "ui/MainWindowState.h"
 #include "ui/ProjectDocument.h"
 #include "ui/Prompts.h"
+#include "ui/UiText.h"
 
 namespace vzdia {
 namespace {
@@ -115,6 +119,37 @@ bool TFileCommands::SaveToPath(const QString& path) {
     return false;
   }
   NoteRecentFile(path);
+  return true;
+}
+
+bool TFileCommands::ExportDeckPlanDxf() {
+  CommitFocusedEditor();
+  const TLocalization& loc = *context_.Localization;
+  const QString projectFile = document_.FileName();
+  const QString suggested = projectFile.isEmpty()
+                                ? QString()
+                                : QFileInfo(projectFile).path() + QLatin1Char('/') +
+                                      QFileInfo(projectFile).completeBaseName() +
+                                      QStringLiteral(".dxf");
+  const QString path = AskExportDxfFile(&window_, loc, suggested);
+  if (path.isEmpty()) return false;
+  const bool imperial = context_.Options == nullptr || context_.Options->ImperialUnits();
+  const TDiaProject& project = document_.Project();
+  try {
+    TZonePlanDxfOptions options;
+    options.Imperial = imperial;
+    options.Schedule = DeckScheduleGrid(project, imperial, TextLookup(loc));
+    WriteZonePlanDxf(BuildZonePlan(project.Deck(), PlanTextHeights(imperial)), options,
+                     QFileInfo(path).absoluteFilePath().toStdString());
+  } catch (const std::exception& e) {
+    ShowError(loc, loc.GetText("G_ExportDxf_Msg_Error") + QStringLiteral(" (") +
+                       QString::fromUtf8(e.what()) + QLatin1Char(')'));
+    return false;
+  }
+  if (project.Deck().AreaCount() == 0) {
+    AskMessage(loc, loc.GetText("G_ExportDxf_Msg_Empty"), TMsgDlgType::Information,
+               {TMsgDlgBtn::OK});
+  }
   return true;
 }
 

@@ -34,6 +34,10 @@ class TFileCommands : public QObject {
   bool OpenAfterQuestion(const QString& path);
   bool Save();
   bool SaveAs();
+  // File > Export > Deck Plan as DXF: the zone plan with its schedule in the user's units,
+  // written where the file dialog says; an error or an empty plan is told in a message box.
+  // False when the user cancelled or the file could not be written.
+  bool ExportDeckPlanDxf();
   // The save question: true when the pending operation may go on.
   bool AskSaveChanges();
 

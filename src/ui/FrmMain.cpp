@@ -39,6 +39,7 @@
 #include "ui/FrameSettings.h"
 #include "ui/FrmCadImportDlg.h"
 #include "ui/FrmOptiProgress.h"
+#include "ui/FrmDeckScheduleDlg.h"
 #include "ui/FrmReport.h"
 #include "ui/DeckViewWindow.h"
 #include "ui/Prompts.h"
@@ -116,6 +117,8 @@ void TFrmMain::ConnectCommands() {
   connect(actions_->Action("AcOpen"), &QAction::triggered, this, [this] { OpenCommand(); });
   connect(actions_->Action("AcSave"), &QAction::triggered, this, [this] { SaveCommand(); });
   connect(actions_->Action("AcSaveAs"), &QAction::triggered, this, [this] { SaveAsCommand(); });
+  connect(actions_->Action("AcExportDeckPlanDxf"), &QAction::triggered, this,
+          [this] { files_->ExportDeckPlanDxf(); });
   connect(actions_->Action("AcExit"), &QAction::triggered, this, &QWidget::close);
   connect(actions_->Action("AcUndo"), &QAction::triggered, this, [this] {
     CommitFocusedEditor();
@@ -131,6 +134,8 @@ void TFrmMain::ConnectCommands() {
           [this] { ShowReport(true); });
   connect(actions_->Action("AcBOM"), &QAction::triggered, this,
           [this] { ShowGeneratedDocument(TGeneratedDocument::BillOfMaterials); });
+  connect(actions_->Action("AcDeckSchedule"), &QAction::triggered, this,
+          [this] { ShowGeneratedDocument(TGeneratedDocument::DeckSchedule); });
   connect(actions_->Action("AcShowInspectionWorksheet"), &QAction::triggered, this,
           [this] { ShowGeneratedDocument(TGeneratedDocument::InspectionWorksheet); });
   connect(actions_->Action("AcShowFastenerSelection"), &QAction::triggered, this,
@@ -279,6 +284,7 @@ void TFrmMain::UpdateActions() {
   Action("AcLongReport")->setEnabled(e.LongReport);
   // The documents made from the project follow the reports; the guide needs the catalog only.
   Action("AcBOM")->setEnabled(e.ShortReport);
+  Action("AcDeckSchedule")->setEnabled(e.ShortReport);
   Action("AcShowInspectionWorksheet")->setEnabled(e.ShortReport);
   // Add, Redefine and Delete Area are the deck layout's actions, enabled there alone.
   deckLayout_->SetCommandsAvailable(areaCommandsAvailable_);
@@ -404,6 +410,11 @@ void TFrmMain::ShowGeneratedDocument(TGeneratedDocument kind) {
       case TGeneratedDocument::BillOfMaterials:
         ShowBillOfMaterials(this, project, *context_.Data, options, &loc);
         break;
+      case TGeneratedDocument::DeckSchedule: {
+        TFrmDeckScheduleDlg dialog(loc, this);
+        dialog.Execute(project, options);
+        break;
+      }
       case TGeneratedDocument::InspectionWorksheet:
         ShowInspectionWorksheet(this, project, options, &loc);
         break;

@@ -128,7 +128,12 @@ class TFrmMain : public QMainWindow {
   void ShowReport(bool longReport);
   // Report menu's Bill of Materials, Info menu's Inspection Worksheet and Fastener Selection
   // Guide: generated from the project and the catalog and previewed (TFrmReport).
-  enum class TGeneratedDocument { BillOfMaterials, InspectionWorksheet, FastenerGuide };
+  enum class TGeneratedDocument {
+    BillOfMaterials,
+    DeckSchedule,
+    InspectionWorksheet,
+    FastenerGuide
+  };
   void ShowGeneratedDocument(TGeneratedDocument kind);
   // The geometry and the deck page's splitter as the last run left them (from the settings),
   // else DefaultWindowSize centred on the screen. Closing the window keeps them.

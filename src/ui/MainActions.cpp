@@ -73,6 +73,7 @@ void TMainActions::CreateActions() {
   NewAction("AcSave", "G_SubMenuEntry_File_Save", "G_ToolBtn_Save_Hint")
       ->setIcon(Themed("document-save", QStyle::SP_DialogSaveButton));
   NewAction("AcSaveAs", "G_SubMenuEntry_File_SaveAs");
+  NewAction("AcExportDeckPlanDxf", "G_SubMenuEntry_File_ExportDeckPlanDxf");
   NewAction("AcExit", "G_SubMenuEntry_File_Exit");
   NewAction("AcUndo", "G_SubMenuEntry_Edit_Undo");
   NewAction("AcRedo", "G_SubMenuEntry_Edit_Redo");
@@ -82,6 +83,7 @@ void TMainActions::CreateActions() {
       ->setIcon(Themed("x-office-document", QStyle::SP_FileDialogDetailedView));
   NewAction("AcBOM", "G_SubMenuEntry_Report_BOM", "G_ToolBtn_BOM_Hint")
       ->setIcon(Themed("x-office-spreadsheet", QStyle::SP_FileDialogListView));
+  NewAction("AcDeckSchedule", "G_SubMenuEntry_Report_Schedule", "G_ToolBtn_Schedule_Hint");
   NewAction("AcProjectNotepad", "G_SubMenuEntry_Tools_ProjectNotepad", "G_ToolBtn_Notepad_Hint")
       ->setIcon(Themed("accessories-text-editor", QStyle::SP_FileDialogInfoView));
   NewAction("AcOptimizeAll", "G_SubMenuEntry_Tools_OptimizeAll", "G_ToolBtn_OptimizeAll_Hint")
@@ -140,6 +142,11 @@ void TMainActions::CreateMenus() {
   file->addAction(Action("AcSave"));
   file->addAction(Action("AcSaveAs"));
   file->addSeparator();
+  QMenu* exportMenu = file->addMenu(QString());
+  exportMenu->setObjectName(QStringLiteral("MnExport"));
+  menuKeys_[exportMenu] = "G_SubMenuEntry_File_Export";
+  exportMenu->addAction(Action("AcExportDeckPlanDxf"));
+  file->addSeparator();
   file->addAction(Action("AcExit"));
 
   QMenu* edit = addMenu("MnEdit", "G_MenuEntry_Edit");
@@ -150,6 +157,7 @@ void TMainActions::CreateMenus() {
   report->addAction(Action("AcShortReport"));
   report->addAction(Action("AcLongReport"));
   report->addAction(Action("AcBOM"));
+  report->addAction(Action("AcDeckSchedule"));
 
   QMenu* tools = addMenu("MnTools", "G_MenuEntry_Tools");
   tools->addAction(Action("AcOptimizeAll"));

@@ -137,4 +137,56 @@ QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localiza
   return write(dialog.selectedFiles().front(), dialog.selectedNameFilter() == csv);
 }
 
+QString AskExportDxfFile(QWidget* parent, const TLocalizationManager& localization,
+                         const QString& suggested) {
+  const QString extension = QStringLiteral("dxf");
+  if (FileDialogHook())
+    return FileToWrite(localization, FileDialogHook()(true, suggested), extension);
+  QFileDialog dialog(parent, localization.GetText("G_ExportDxf_Dlg_Title"),
+                     QFileInfo(suggested).absolutePath(),
+                     localization.GetText("G_ImpCadDlg_Filter_Dxf") + QStringLiteral(" (*.dxf)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(extension);
+  if (!suggested.isEmpty()) dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return FileToWrite(localization, dialog.selectedFiles().front(), extension);
+}
+
+}  // namespace vzdia
+
+namespace vzdia {
+
+QString AskExportScheduleFile(QWidget* parent, const TLocalizationManager& localization,
+                              const QString& suggested) {
+  const QStringList extensions = {QStringLiteral("pdf"), QStringLiteral("xlsx"),
+                                  QStringLiteral("csv")};
+  const QStringList filters = {
+      localization.GetText("G_SchedDlg_Filter_Pdf") + QStringLiteral(" (*.pdf)"),
+      localization.GetText("G_ResTableDlg_Filter_Xlsx") + QStringLiteral(" (*.xlsx)"),
+      localization.GetText("G_ResTableDlg_Filter_Csv") + QStringLiteral(" (*.csv)")};
+  // A name ending in one of the three keeps its kind; any other gets the filter's.
+  const auto write = [&](const QString& chosen, qsizetype filter) {
+    for (const QString& extension : extensions) {
+      if (HasFileExtension(chosen.toStdString(), extension.toStdString()))
+        return FileToWrite(localization, chosen, extension);
+    }
+    return FileToWrite(localization, chosen, extensions[qMax<qsizetype>(filter, 0)]);
+  };
+  if (FileDialogHook()) return write(FileDialogHook()(true, suggested), 0);
+  QFileDialog dialog(parent, localization.GetText("G_SchedDlg_Dlg_Export"),
+                     QFileInfo(suggested).absolutePath(), filters.join(QStringLiteral(";;")));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(extensions.front());
+  QObject::connect(
+      &dialog, &QFileDialog::filterSelected, &dialog,
+      [&dialog, filters, extensions](const QString& filter) {
+        dialog.setDefaultSuffix(extensions[qMax<qsizetype>(filters.indexOf(filter), 0)]);
+      });
+  if (!suggested.isEmpty()) dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return write(dialog.selectedFiles().front(), filters.indexOf(dialog.selectedNameFilter()));
+}
+
 }  // namespace vzdia

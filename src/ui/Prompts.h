@@ -61,4 +61,14 @@ QString AskSaveProjectFile(QWidget* parent, const TLocalizationManager& localiza
 QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localization,
                            const QString& suggested);
 
+// The deck plan's DXF export: "*.dxf", default extension "dxf" (FileToWrite), confirming
+// overwriting.
+QString AskExportDxfFile(QWidget* parent, const TLocalizationManager& localization,
+                         const QString& suggested);
+
+// The deck schedule export: a PDF document, an XLSX sheet or a CSV file, chosen as the load
+// table's.
+QString AskExportScheduleFile(QWidget* parent, const TLocalizationManager& localization,
+                              const QString& suggested);
+
 }  // namespace vzdia

@@ -420,7 +420,7 @@ TEST(Tool, TheProjectProgramHasExactlyTheProjectCommands) {
   std::set<std::string> others;
   std::set_difference(all.begin(), all.end(), project.begin(), project.end(),
                       std::inserter(others, others.end()));
-  EXPECT_EQ(others, (std::set<std::string>{"cad", "plan", "report", "update"}));
+  EXPECT_EQ(others, (std::set<std::string>{"cad", "plan", "report", "schedule", "update"}));
 
   struct TCase {
     std::vector<std::string> args;

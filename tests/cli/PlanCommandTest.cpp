@@ -3,11 +3,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -143,6 +148,172 @@ TEST_F(PlanCommandTest, BadRequestsFailWithAMessageAndWriteNothing) {
   const auto folder = Run({"plan", Warehouse(), "-o", Path("no/such/folder/plan.png")});
   EXPECT_EQ(folder.status, kExitFailure);
   EXPECT_FALSE(folder.err.empty());
+}
+
+// The entities of a DXF file as group code / value pairs: type, layer, text and the first
+// point, read without the program's DXF reader.
+struct TDxfEntity {
+  std::string Type, Layer, Text;
+  std::vector<double> Xs, Ys;
+};
+
+// A TEXT's value with its \\U+XXXX codes as UTF-8.
+std::string Utf8OfDxfText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 3, "\\U+") == 0 && i + 7 <= text.size()) {
+      const unsigned long c = std::stoul(text.substr(i + 3, 4), nullptr, 16);
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+      } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
+      i += 6;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The fields of a CSV line (quotes around fields with the separator, doubled inside).
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else if (c != '\r') {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::vector<TDxfEntity> DxfEntities(const std::string& dxf, std::string* insUnits) {
+  std::istringstream in(dxf);
+  std::vector<TDxfEntity> entities;
+  std::string code, value;
+  bool inEntities = false, wantUnits = false;
+  auto trim = [](std::string s) {
+    s.erase(0, s.find_first_not_of(" \r"));
+    s.erase(s.find_last_not_of(" \r") + 1);
+    return s;
+  };
+  while (std::getline(in, code) && std::getline(in, value)) {
+    const int group = std::stoi(trim(code));
+    value = trim(value);
+    if (group == 9) wantUnits = value == "$INSUNITS";
+    if (group == 70 && wantUnits) {
+      *insUnits = value;
+      wantUnits = false;
+    }
+    if (group == 2 && value == "ENTITIES") inEntities = true;
+    if (group == 0 && value == "ENDSEC") inEntities = false;
+    if (!inEntities) continue;
+    if (group == 0) entities.push_back({value, "", "", {}, {}});
+    if (entities.empty()) continue;
+    if (group == 8) entities.back().Layer = value;
+    if (group == 1) entities.back().Text = Utf8OfDxfText(value);
+    if (group == 10) entities.back().Xs.push_back(std::stod(value));
+    if (group == 20) entities.back().Ys.push_back(std::stod(value));
+  }
+  return entities;
+}
+
+TEST_F(PlanCommandTest, DxfOfTheWarehouseInInchesOrMillimetresWithAMarkPerZone) {
+  const std::string inches = Path("plan.dxf"), millimetres = Path("plan-si.dxf");
+  const auto run = Run({"plan", Warehouse(), "-o", inches});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  ASSERT_EQ(Run({"--si", "plan", Warehouse(), "-o", millimetres}).status, kExitOk);
+  std::string unitsImperial, unitsSi;
+  const auto imperial = DxfEntities(ReadBytes(inches), &unitsImperial);
+  const auto si = DxfEntities(ReadBytes(millimetres), &unitsSi);
+  EXPECT_EQ(unitsImperial, "1");
+  EXPECT_EQ(unitsSi, "4");
+
+  // The example's zones: 3, 3, 3, 2 and 2 in the areas A to E.
+  std::multiset<std::string> marks, scheduled;
+  for (const TDxfEntity& e : imperial) {
+    if (e.Type == "TEXT" && e.Layer == "DECK-MARK") marks.insert(e.Text);
+    if (e.Type == "TEXT" && e.Layer == "DECK-SCHEDULE") scheduled.insert(e.Text);
+  }
+  const std::multiset<std::string> zones{"A1", "A2", "A3", "B1", "B2", "B3", "C1",
+                                         "C2", "C3", "D1", "D2", "E1", "E2"};
+  EXPECT_EQ(marks, zones);
+  for (const std::string& zone : zones) EXPECT_EQ(scheduled.count(zone), 1u) << zone;
+
+  // The same outlines, in millimetres 25.4 times the inches.
+  std::vector<double> xsImperial, xsSi;
+  for (const TDxfEntity& e : imperial)
+    if (e.Layer == "DECK-AREA") xsImperial.insert(xsImperial.end(), e.Xs.begin(), e.Xs.end());
+  for (const TDxfEntity& e : si)
+    if (e.Layer == "DECK-AREA") xsSi.insert(xsSi.end(), e.Xs.begin(), e.Xs.end());
+  ASSERT_EQ(xsImperial.size(), 20u);  // five rectangles
+  ASSERT_EQ(xsSi.size(), xsImperial.size());
+  for (std::size_t i = 0; i < xsSi.size(); ++i) EXPECT_NEAR(xsSi[i], 25.4 * xsImperial[i], 1e-3);
+}
+
+// The table beside the plan holds the deck schedule's texts, row by row, as `vzdia schedule`
+// writes them.
+TEST_F(PlanCommandTest, DxfScheduleHasTheTextsOfTheDeckSchedule) {
+  const std::string project = Path("designed.dia");
+  ASSERT_EQ(Run({"optimize", Warehouse(), "-o", project}).status, kExitOk);
+  ASSERT_EQ(Run({"schedule", project, "-o", Path("schedule.csv")}).status, kExitOk);
+  ASSERT_EQ(Run({"plan", project, "-o", Path("plan.dxf")}).status, kExitOk);
+  std::vector<std::string> expected;
+  std::istringstream csv(ReadBytes(Path("schedule.csv")));
+  int rows = 0;
+  for (std::string line; std::getline(csv, line);) {
+    if (line.empty() || line == "\r") continue;
+    ++rows;
+    for (const std::string& field : CsvFields(line))
+      if (!field.empty()) expected.push_back(field);
+  }
+  EXPECT_EQ(rows, 14);  // the header and the 13 zones
+  std::string units;
+  std::vector<TDxfEntity> cells;
+  for (const TDxfEntity& e : DxfEntities(ReadBytes(Path("plan.dxf")), &units))
+    if (e.Type == "TEXT" && e.Layer == "DECK-SCHEDULE") cells.push_back(e);
+  std::sort(cells.begin(), cells.end(), [](const TDxfEntity& a, const TDxfEntity& b) {
+    if (std::abs(a.Ys[0] - b.Ys[0]) > 1e-6) return a.Ys[0] > b.Ys[0];
+    return a.Xs[0] < b.Xs[0];
+  });
+  std::vector<std::string> drawn;
+  for (const TDxfEntity& e : cells) drawn.push_back(e.Text);
+  EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(PlanCommandTest, DxfWithoutAreasIsEmptyAndSaysSoAnUnwritablePathWritesNothing) {
+  const std::string description = Path("empty.json");
+  std::ofstream(description) << R"({"areas": []})";
+  const std::string empty = Path("empty.dia");
+  const auto made = Run({"new", "--from", description, "-o", empty});
+  ASSERT_EQ(made.status, kExitOk) << made.err;
+  const auto run = Run({"plan", empty, "-o", Path("empty.dxf")});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.err.find("no areas"), std::string::npos) << run.err;
+  std::string units;
+  for (const TDxfEntity& e : DxfEntities(ReadBytes(Path("empty.dxf")), &units))
+    EXPECT_NE(e.Layer, "DECK-AREA");
+
+  const auto folder = Run({"plan", Warehouse(), "-o", Path("no/such/folder/plan.dxf")});
+  EXPECT_EQ(folder.status, kExitFailure);
+  EXPECT_NE(folder.err.find("plan.dxf"), std::string::npos) << folder.err;
+  EXPECT_FALSE(fs::exists(Path("no")));
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ TEST(ReportSummaryTest, SummaryRowsAgreeWithTheZonePages) {
             summaryPage = p;
             continue;
           }
-          if (line.trimmed() == S("Deck Properties")) inSummary = false;
+          // The short report's deck schedule follows the summary.
+          if (line.trimmed() == S("Deck Properties") || line.trimmed() == S("Deck Schedule"))
+            inSummary = false;
           if (inSummary) {
             const QRegularExpressionMatch m = markLine.match(line);
             if (m.hasMatch()) {

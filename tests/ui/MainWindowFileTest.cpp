@@ -576,5 +576,52 @@ TEST_F(MainWindowFileTest, RecentProjectsReopenAfterTheSaveQuestionAndSurviveARe
   EXPECT_TRUE(recent->actions()[0]->text().endsWith(QStringLiteral("warehouse.dia")));
 }
 
+// File > Export > Deck Plan as DXF: the zone plan where the dialog says, with ".dxf" added; a
+// folder that does not exist is an error and writes nothing; an empty deck is told.
+TEST_F(MainWindowFileTest, TheDeckPlanIsExportedAsDxfFromTheFileMenu) {
+  Open({Example("warehouse.dia")});
+  auto* exportMenu = Find<QMenu>("MnExport");
+  ASSERT_NE(exportMenu, nullptr);
+  EXPECT_EQ(exportMenu->title(), localization_.GetText("G_SubMenuEntry_File_Export"));
+  ASSERT_EQ(exportMenu->actions().size(), 1);
+  QAction* entry = exportMenu->actions().front();
+  EXPECT_EQ(entry->text(), localization_.GetText("G_SubMenuEntry_File_ExportDeckPlanDxf"));
+
+  auto marks = [](const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    int count = 0;
+    for (int i = 0; i + 1 < lines.size(); ++i)
+      count += lines[i].trimmed() == "8" && lines[i + 1].trimmed() == "DECK-MARK";
+    return count;
+  };
+  fileAnswers_.push_back(TempPath("roof"));
+  entry->trigger();
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(marks(TempPath("roof.dxf")), 13);  // the warehouse's zones
+  EXPECT_FALSE(window_->Document().IsModified());
+
+  fileAnswers_.push_back(TempPath("no-such-folder/roof.dxf"));
+  entry->trigger();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].Type, TMsgDlgType::Error);
+  EXPECT_TRUE(messages_[0].Text.startsWith(localization_.GetText("G_ExportDxf_Msg_Error") +
+                                           QStringLiteral(" (")));
+  EXPECT_FALSE(QDir(TempPath("no-such-folder")).exists());
+
+  TDiaProject& project = window_->Document().Project();
+  std::vector<TArea*> all;
+  for (int a = 0; a < project.Deck().AreaCount(); ++a) all.push_back(&project.Deck().Areas(a));
+  DeleteAreas(project, all);
+  messages_.clear();
+  fileAnswers_.push_back(TempPath("empty.dxf"));
+  entry->trigger();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].Type, TMsgDlgType::Information);
+  EXPECT_EQ(messages_[0].Text, localization_.GetText("G_ExportDxf_Msg_Empty"));
+  EXPECT_EQ(marks(TempPath("empty.dxf")), 0);
+}
+
 }  // namespace
 }  // namespace vzdia::test
