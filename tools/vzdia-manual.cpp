@@ -239,6 +239,8 @@ std::string Messages(const std::filesystem::path& texts, const std::filesystem::
     std::string shown = Cell(table[i], text);
     if (shown.empty()) shown = Cell(table[i], english);
     if (shown.empty()) Fail("the message " + name + " has no text");
+    // A single word is a part of a zone's tip, not a message of its own.
+    if (Cell(table[i], english).find(' ') == std::string::npos) continue;
     const auto found = advices.find(name);
     const std::string what = found != advices.end() ? found->second : words.NoAdvice;
     out << "| " << TableCell(shown) << " `" << name << "` | " << TableCell(what) << " |\n";
