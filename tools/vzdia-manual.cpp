@@ -189,13 +189,30 @@ std::string TableCell(std::string text) {
 
 // ---- sections --------------------------------------------------------------------------
 
+// A help text with its long lines wrapped at a space, the rest indented under the description.
+std::string Wrapped(const std::string& help) {
+  constexpr size_t kWidth = 110, kIndent = 30;
+  std::istringstream lines(help);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    while (line.size() > kWidth) {
+      size_t at = line.rfind(' ', kWidth);
+      if (at == std::string::npos || at <= kIndent) break;
+      out += line.substr(0, at) + "\n";
+      line = std::string(kIndent, ' ') + line.substr(at + 1);
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
 std::string Commands(const std::string& vzdia, const TWords& words) {
   int status = 0;
   const std::string main = Run(Quoted(vzdia) + " --help 2>&1", status);
   if (status != 0 || main.find("Subcommands:") == std::string::npos)
     Fail("`vzdia --help` printed no commands (status " + std::to_string(status) + ")");
   std::ostringstream out;
-  out << words.CommandIntro << "\n\n```\n$ vzdia --help\n" << main << "```\n";
+  out << words.CommandIntro << "\n\n```\n$ vzdia --help\n" << Wrapped(main) << "```\n";
   std::istringstream lines(main.substr(main.find("Subcommands:")));
   std::string line;
   std::getline(lines, line);
@@ -209,7 +226,7 @@ std::string Commands(const std::string& vzdia, const TWords& words) {
     const std::string help = Run(Quoted(vzdia) + " " + name + " --help 2>&1", status);
     if (status != 0 || help.find("Usage:") == std::string::npos)
       Fail("the command " + name + " has no help (status " + std::to_string(status) + ")");
-    out << "\n### vzdia " << name << "\n\n```\n" << help << "```\n";
+    out << "\n### vzdia " << name << "\n\n```\n" << Wrapped(help) << "```\n";
   }
   return out.str();
 }
@@ -255,10 +272,18 @@ std::string Messages(const std::filesystem::path& texts, const std::filesystem::
   return out.str();
 }
 
+// The decimal separator of the document's language.
+char decimalSeparator = '.';
+
 std::string Fixed(double value, int decimals) {
   std::ostringstream out;
   out << std::fixed << std::setprecision(decimals) << value;
-  return out.str();
+  std::string text = out.str();
+  for (char& c : text)
+    if (c == '.') c = decimalSeparator;
+  // No "-0.00": a difference that rounds to nothing has no sign.
+  if (text.find_first_of("123456789") == std::string::npos && text[0] == '-') text.erase(0, 1);
+  return text;
 }
 
 // The engine's result for the example's request: runs `vzdia calc`.
@@ -274,8 +299,9 @@ json Calculate(const std::string& vzdia, const json& example) {
   int status = 0;
   const std::string output = Run(Quoted(vzdia) + " calc " + Quoted(request.string()), status);
   std::filesystem::remove(request);
-  if (status != 0) Fail("`vzdia calc` failed on the worked example (status " +
-                        std::to_string(status) + "): " + output);
+  if (status != 0)
+    Fail("`vzdia calc` failed on the worked example (status " + std::to_string(status) +
+         "): " + output);
   const json result = json::parse(output, nullptr, false);
   if (result.is_discarded() || !result.contains("result"))
     Fail("`vzdia calc` printed no result: " + output);
@@ -307,17 +333,16 @@ std::string Verification(const json& example, const json& result, const TWords& 
     const double expected = published.at(row.Published).get<double>();
     const double actual = result.at(row.Result).get<double>() * row.Scale;
     const double difference = (actual - expected) / expected * 100;
-    out << "| " << row.Name << (row.Unit[0] != 0 ? std::string(" [") + row.Unit + "]" : "")
-        << " | " << Fixed(expected, row.Decimals) << " | " << Fixed(actual, row.Decimals + 1)
-        << " | " << (difference >= 0 ? "+" : "") << Fixed(difference, 2) << " % |\n";
+    out << "| " << row.Name << (row.Unit[0] != 0 ? std::string(" [") + row.Unit + "]" : "") << " | "
+        << Fixed(expected, row.Decimals) << " | " << Fixed(actual, row.Decimals + 1) << " | "
+        << (Fixed(difference, 2)[0] != '-' ? "+" : "") << Fixed(difference, 2) << " % |\n";
     if (std::abs(difference) > tolerance)
       failures += std::string(" ") + row.Name + " (" + Fixed(difference, 2) + " %)";
   }
   if (!failures.empty())
     Fail("the worked example differs beyond its tolerance of " + Fixed(tolerance, 2) +
          " %:" + failures);
-  out << "\n" << words.Tolerance << ": ±" << Fixed(tolerance, 2) << " %. " << words.Passed
-      << "\n";
+  out << "\n" << words.Tolerance << ": ±" << Fixed(tolerance, 2) << " %. " << words.Passed << "\n";
   return out.str();
 }
 
@@ -344,9 +369,9 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
   const double a = pattern.at("A").get<double>();
   const double nEnd = pattern.at("N").get<double>();
   const int sidelapsPerSpan = in.at("SidelapsPerSpan").get<int>();
-  const int spans = 3;  // three-span panels
+  const int spans = 3;                 // three-span panels
   const double length = spans * span;  // ft
-  const double np = spans - 1;  // interior supports of one panel
+  const double np = spans - 1;         // interior supports of one panel
   const double ns = sidelapsPerSpan * spans;
   const double ne = ns;
   // ASD, wind: the safety factor of bare deck with these fasteners.
@@ -361,17 +386,19 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
   const double b = ns * alphaS + 2 * np * xp2 + 4 * xe2;
   const double sni = (2 * a * (lambda - 1) + b) * qf / length;
   const double sne = (2 * alpha1 + np * alpha2 + ne * 1.0) * qf / length;
-  const double snc =
-      std::sqrt(nEnd * nEnd * b * b / (length * length * nEnd * nEnd + b * b)) * qf;
+  const double snc = std::sqrt(nEnd * nEnd * b * b / (length * length * nEnd * nEnd + b * b)) * qf;
   const double snMin = std::min({sni, sne, snc});
   const double sn = snMin * correlation;
   const double design = sn / omega * 1000;
   const double dn = result.at("Dn").get<double>();
   const double lengthIn = length * 12;
-  const double c = e * t / width * (2 * lengthIn / (2 * alpha1 + np * alpha2 + 2 * ns * sf / ss)) * sf;
+  const double c =
+      e * t / width * (2 * lengthIn / (2 * alpha1 + np * alpha2 + 2 * ns * sf / ss)) * sf;
   const double gammaC = 0.9;
   const double g = e * t / (2 * (1 + 0.3) * s / pitch + gammaC * dn / lengthIn + c);
 
+  // Between the numbers of a list: no comma where the comma is the decimal separator.
+  const std::string list = decimalSeparator == ',' ? "; " : ", ";
   struct TStep {
     std::string Name, Arithmetic;
     double Value;
@@ -387,8 +414,8 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
        "1 − " + Fixed(depth, 2) + " × " + Fixed(span, 1) + " / (240 × " + Fixed(root, 4) + ")",
        lambda, "Lambda", 4},
       {"B = ns·αs + 2·np·Σxp² + 4·Σxe²",
-       Fixed(ns, 0) + " × " + Fixed(alphaS, 4) + " + 2 × " + Fixed(np, 0) + " × " +
-           Fixed(xp2, 4) + " + 4 × " + Fixed(xe2, 4),
+       Fixed(ns, 0) + " × " + Fixed(alphaS, 4) + " + 2 × " + Fixed(np, 0) + " × " + Fixed(xp2, 4) +
+           " + 4 × " + Fixed(xe2, 4),
        b, "B", 3},
       {"Sni = (2A(λ − 1) + B)·Qf / L",
        "(2 × " + Fixed(a, 0) + " × (" + Fixed(lambda, 4) + " − 1) + " + Fixed(b, 3) + ") × " +
@@ -403,7 +430,7 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
            Fixed(nEnd, 1) + "² + " + Fixed(b, 3) + "²)) × " + Fixed(qf, 3),
        snc, "Snc", 4},
       {"Sn = min(Sni, Snc, Sne) × Rf",
-       "min(" + Fixed(sni, 4) + ", " + Fixed(snc, 4) + ", " + Fixed(sne, 4) + ") × " +
+       "min(" + Fixed(sni, 4) + list + Fixed(snc, 4) + list + Fixed(sne, 4) + ") × " +
            Fixed(correlation, 3),
        sn, "Sn", 4},
       {"S = Sn / Ω [plf]", Fixed(sn, 4) + " / " + Fixed(omega, 2) + " × 1000", design,
@@ -423,8 +450,8 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
   out << "| " << words.Step << " | " << words.Formula << " | = | " << words.Engine
       << " |\n|---|---|---:|---:|\n";
   for (const TStep& step : steps) {
-    out << "| " << step.Name << " | " << step.Arithmetic << " | " << Fixed(step.Value, step.Decimals)
-        << " | ";
+    out << "| " << step.Name << " | " << step.Arithmetic << " | "
+        << Fixed(step.Value, step.Decimals) << " | ";
     if (step.Engine != nullptr) {
       const double engine = result.at(step.Engine).get<double>();
       out << Fixed(engine, step.Decimals);
@@ -454,6 +481,7 @@ int main(int argc, char** argv) {
   const std::string language = argv[3];
   const std::string vzdia = argv[4];
   const TWords& words = Words(language);
+  if (language == "DE" || language == "FR") decimalSeparator = ',';
   const json example = json::parse(ReadFile(argv[7]), nullptr, false);
   if (example.is_discarded()) Fail(std::string("cannot parse ") + argv[7]);
 

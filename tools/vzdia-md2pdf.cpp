@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -74,9 +75,9 @@ bool LoadPictures(QTextDocument& document, const QList<QDir>& dirs, double resol
     }
     // A drawing is read four times its own size and shown at its own size.
     const bool drawing = path.endsWith(QLatin1String(".svg"));
-    const double density = drawing ? 4 : 96.0 / 120.0;
+    const double density = drawing ? 4 / 1.4 : 96.0 / 120.0;
     QImageReader reader(path);
-    if (drawing && reader.size().isValid()) reader.setScaledSize(reader.size() * 4);
+    if (drawing && reader.size().isValid()) reader.setScaledSize(reader.size() * 4.0);
     const QImage image = reader.read();
     if (image.isNull()) {
       std::fprintf(stderr, "vzdia-md2pdf: cannot read the picture %s\n", qPrintable(path));
@@ -84,8 +85,8 @@ bool LoadPictures(QTextDocument& document, const QList<QDir>& dirs, double resol
     }
     document.addResource(QTextDocument::ImageResource, QUrl(picture.Format.name()), image);
     // The layout takes a picture's size in pixels of 96 to the inch, whatever the device.
-    const double scale = std::min(drawing ? 1 / density : density,
-                                  width / resolution * 96.0 / image.width());
+    const double scale =
+        std::min(drawing ? 1 / density : density, width / resolution * 96.0 / image.width());
     picture.Format.setWidth(image.width() * scale);
     picture.Format.setHeight(image.height() * scale);
     QTextCursor cursor(&document);
@@ -131,6 +132,17 @@ int main(int argc, char** argv) {
   document.setDefaultFont(font);
   document.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; }"));
   document.setMarkdown(WithCaptions(markdown));
+  // Code blocks (a command's help) in a smaller type, so that a line of 110 characters fits.
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (!block.blockFormat().hasProperty(QTextFormat::BlockCodeFence) &&
+        !block.blockFormat().nonBreakableLines())
+      continue;
+    QTextCursor cursor(block);
+    cursor.select(QTextCursor::BlockUnderCursor);
+    QTextCharFormat small;
+    small.setFontPointSize(7.5);
+    cursor.mergeCharFormat(small);
+  }
 
   const QRectF paper = writer.pageLayout().paintRectPixels(writer.resolution());
   const double footer = writer.resolution() * 0.35;  // inches

@@ -216,7 +216,6 @@ int main(int argc, char** argv) {
     }
     {
       vzdia::TFrmProjectNotepad notepad(localization, window.Document());
-      notepad.ShowNotes();
       SaveWindow(notepad, output);
     }
     {
@@ -232,16 +231,15 @@ int main(int argc, char** argv) {
       SaveWindow(about, output);
     }
     {
-      vzdia::TLocMessageForm message(localization,
-                                     localization.GetText("G_Msg_AskSaveProject"),
-                                     vzdia::TMsgDlgType::Confirmation,
-                                     {vzdia::TMsgDlgBtn::Yes, vzdia::TMsgDlgBtn::No,
-                                      vzdia::TMsgDlgBtn::Cancel});
+      vzdia::TLocMessageForm message(
+          localization, localization.GetText("G_Msg_AskSaveProject"),
+          vzdia::TMsgDlgType::Confirmation,
+          {vzdia::TMsgDlgBtn::Yes, vzdia::TMsgDlgBtn::No, vzdia::TMsgDlgBtn::Cancel});
       SaveWindow(message, output);
     }
     {
-      vzdia::TReportOptions reportOptions = vzdia::ProgramReportOptions(
-          localization, imperial, true, &database, context.ProgramDir);
+      vzdia::TReportOptions reportOptions =
+          vzdia::ProgramReportOptions(localization, imperial, true, &database, context.ProgramDir);
       const auto report = vzdia::TReport::Calculation(designed, reportOptions);
       vzdia::TFrmReport preview(*report, &localization);
       preview.resize(900, 700);

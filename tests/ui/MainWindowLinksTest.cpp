@@ -43,8 +43,8 @@ class MainWindowLinksTest : public MainWindowTest {
 
 TEST_F(MainWindowLinksTest, HelpOpensTheDocumentOfTheLocaleAndHomeAndMailTheContactData) {
   QDir().mkpath(TempPath("doc"));
-  for (const char* name : {"help_dia_V2_EN.pdf", "help_dia_V2_DE.pdf", "Tutorial_DE.pdf",
-                           "Verification_DE.pdf"}) {
+  for (const char* name :
+       {"help_dia_V2_EN.pdf", "help_dia_V2_DE.pdf", "Tutorial_DE.pdf", "Verification_DE.pdf"}) {
     QFile file(TempPath("doc") + QLatin1Char('/') + QString::fromLatin1(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("%PDF-1.4\n");
