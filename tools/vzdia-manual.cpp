@@ -65,7 +65,7 @@ std::string Quoted(const std::string& text) {
 // The document's words, one row per text.
 struct TWords {
   const char *Commands, *CommandIntro, *Message, *Key, *Advice, *NoAdvice, *Quantity, *Published,
-      *Program, *Difference, *Tolerance, *Passed, *Step, *Formula, *Engine, *Governs;
+      *Program, *Difference, *Tolerance, *Passed, *Step, *Formula, *Engine, *Governs, *ByHand;
 };
 
 const TWords& Words(const std::string& language) {
@@ -85,7 +85,8 @@ const TWords& Words(const std::string& language) {
                          "Step",
                          "Arithmetic",
                          "Engine",
-                         "governs"};
+                         "governs",
+                         "By hand"};
   static const TWords de{"Befehle",
                          "Die Hilfe jedes Befehls, wie dieser Build von `vzdia` sie ausgibt "
                          "(`vzdia BEFEHL --help`):",
@@ -102,7 +103,8 @@ const TWords& Words(const std::string& language) {
                          "Schritt",
                          "Rechnung",
                          "Programm",
-                         "maßgebend"};
+                         "maßgebend",
+                         "Von Hand"};
   static const TWords fr{"Commandes",
                          "L'aide de chaque commande, telle que cette version de `vzdia` "
                          "l'affiche (`vzdia COMMANDE --help`) :",
@@ -119,7 +121,8 @@ const TWords& Words(const std::string& language) {
                          "Étape",
                          "Calcul",
                          "Programme",
-                         "déterminant"};
+                         "déterminant",
+                         "À la main"};
   if (language == "DE") return de;
   if (language == "FR") return fr;
   return en;
@@ -406,9 +409,12 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
     int Decimals;
   };
   const std::vector<TStep> steps = {
-      {"Sf = 0.75 / (1000 √t)",
-       "0.75 / (1000 × √" + Fixed(t, 4) + ") = 0.75 / " + Fixed(1000 * root, 2), sf, "Sf", 5},
-      {"Ss = 3.0 / (1000 √t)", "3.0 / " + Fixed(1000 * root, 2), ss, "Ss", 5},
+      {"Sf = " + Fixed(0.75, 2) + " / (1000 √t)",
+       Fixed(0.75, 2) + " / (1000 × √" + Fixed(t, 4) + ") = " + Fixed(0.75, 2) + " / " +
+           Fixed(1000 * root, 2),
+       sf, "Sf", 5},
+      {"Ss = " + Fixed(3.0, 1) + " / (1000 √t)", Fixed(3.0, 1) + " / " + Fixed(1000 * root, 2), ss,
+       "Ss", 5},
       {"αs = Qs / Qf", Fixed(qs, 3) + " / " + Fixed(qf, 3), alphaS, nullptr, 4},
       {"λ = 1 − D·Lv / (240 √t)",
        "1 − " + Fixed(depth, 2) + " × " + Fixed(span, 1) + " / (240 × " + Fixed(root, 4) + ")",
@@ -423,7 +429,7 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
        sni, "Sni", 4},
       {"Sne = (2α1 + np·α2 + ne·αe)·Qf / L",
        "(2 × " + Fixed(alpha1, 1) + " + " + Fixed(np, 0) + " × " + Fixed(alpha2, 1) + " + " +
-           Fixed(ne, 0) + " × 1.0) × " + Fixed(qf, 3) + " / " + Fixed(length, 1),
+           Fixed(ne, 0) + " × " + Fixed(1.0, 1) + ") × " + Fixed(qf, 3) + " / " + Fixed(length, 1),
        sne, "Sne", 4},
       {"Snc = √(N²B² / (L²N² + B²))·Qf",
        "√(" + Fixed(nEnd, 1) + "² × " + Fixed(b, 3) + "² / (" + Fixed(length, 1) + "² × " +
@@ -441,14 +447,14 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
            Fixed(2 * ns * sf / ss, 3) + ")) × " + Fixed(sf, 5),
        c, nullptr, 3},
       {"G′ = Et / (2(1 + ν)s/d + γc·Dn/L + C)",
-       Fixed(e * t, 1) + " / (2 × 1.3 × " + Fixed(s, 3) + " / " + Fixed(pitch, 1) + " + " +
-           Fixed(gammaC, 2) + " × " + Fixed(dn, 1) + " / " + Fixed(lengthIn, 0) + " + " +
-           Fixed(c, 3) + ")",
+       Fixed(e * t, 1) + " / (2 × " + Fixed(1.3, 1) + " × " + Fixed(s, 3) + " / " +
+           Fixed(pitch, 1) + " + " + Fixed(gammaC, 2) + " × " + Fixed(dn, 1) + " / " +
+           Fixed(lengthIn, 0) + " + " + Fixed(c, 3) + ")",
        g, "G", 2},
   };
   std::ostringstream out;
-  out << "| " << words.Step << " | " << words.Formula << " | = | " << words.Engine
-      << " |\n|---|---|---:|---:|\n";
+  out << "| " << words.Step << " | " << words.Formula << " | " << words.ByHand << " | "
+      << words.Engine << " |\n|---|---|---:|---:|\n";
   for (const TStep& step : steps) {
     out << "| " << step.Name << " | " << step.Arithmetic << " | "
         << Fixed(step.Value, step.Decimals) << " | ";
