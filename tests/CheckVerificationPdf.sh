@@ -26,7 +26,7 @@ printf '%s\n' "$text" | awk '
     if (rows != 7) { print "expected 7 compared values, found " rows + 0; bad = 1 }
     if (tolerance <= 0) { print "no tolerance printed"; bad = 1 }
     for (i = 1; i <= rows; i++) if (abs(diffs[i]) > tolerance) { print "row " i " beyond the tolerance"; bad = 1 }
-    if (steps < 8) { print "expected the steps worked by hand, found " steps + 0; bad = 1 }
+    if (steps < 16) { print "expected the steps of both examples worked by hand, found " steps + 0; bad = 1 }
     if (!bad) print rows " values within ±" tolerance " %, " steps " steps by hand agree"
     exit bad
   }'

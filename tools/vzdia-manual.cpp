@@ -4,10 +4,13 @@
 //   {{commands}}      every `vzdia` command's help, as the program prints it
 //   {{messages}}      every message of the text table in the document's language, with advice
 //   {{verification}}  the published worked example beside this build's results
-//   {{by-hand}}       the worked example's formulas evaluated by hand, beside the engine's values
+//   {{by-hand FILE}}  the formulas of a `vzdia calc` document (FILE, or its "request"; the path
+//                     from SOURCE_DIR) evaluated by hand, beside the engine's values
 //
-//   vzdia-manual TEMPLATE.md OUTPUT.md LANGUAGE VZDIA TEXTS.csv ADVICE.csv EXAMPLE.json
+//   vzdia-manual TEMPLATE.md OUTPUT.md LANGUAGE VZDIA SOURCE_DIR
 //
+// SOURCE_DIR holds db/locale/Texts.csv, doc/manual/Advice.csv and the published example
+// tests/data/verification/worked-example-20ga-36-7.json.
 // LANGUAGE is EN, DE or FR. Fails (status 1, after the message) when a command has no help, a
 // message key has no text, the engine cannot be run, or a result differs from the published
 // value by more than the example's tolerance: such a manual is never built.
@@ -289,22 +292,20 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
-// The engine's result for the example's request: runs `vzdia calc`.
-json Calculate(const std::string& vzdia, const json& example) {
-  const std::filesystem::path request =
+// The engine's result for a `vzdia calc` document: runs `vzdia calc`.
+json Calculate(const std::string& vzdia, const json& request) {
+  const std::filesystem::path file =
       std::filesystem::temp_directory_path() /
       ("vzdia-manual-" + std::to_string(static_cast<long>(getpid())) + ".json");
   {
-    std::ofstream file(request);
-    file << example.at("request").dump();
-    if (!file) Fail("cannot write " + request.string());
+    std::ofstream stream(file);
+    stream << request.dump();
+    if (!stream) Fail("cannot write " + file.string());
   }
   int status = 0;
-  const std::string output = Run(Quoted(vzdia) + " calc " + Quoted(request.string()), status);
-  std::filesystem::remove(request);
-  if (status != 0)
-    Fail("`vzdia calc` failed on the worked example (status " + std::to_string(status) +
-         "): " + output);
+  const std::string output = Run(Quoted(vzdia) + " calc " + Quoted(file.string()), status);
+  std::filesystem::remove(file);
+  if (status != 0) Fail("`vzdia calc` failed (status " + std::to_string(status) + "): " + output);
   const json result = json::parse(output, nullptr, false);
   if (result.is_discarded() || !result.contains("result"))
     Fail("`vzdia calc` printed no result: " + output);
@@ -349,36 +350,54 @@ std::string Verification(const json& example, const json& result, const TWords& 
   return out.str();
 }
 
-// The formulas of the long report for the example, evaluated here in plain arithmetic from the
-// request's inputs (nothing of the engine's code), beside the engine's results.
-std::string ByHand(const json& example, const json& result, const TWords& words) {
-  const json& in = example.at("request").at("input");
+// The formulas of the long report for a bare steel deck calculation, evaluated here in plain
+// arithmetic (nothing of the engine's code) from the request's inputs and the values the report
+// prints as inputs of a formula (Qf, Qs, ns, ne, Dn, Snb), beside the engine's results. Three-span
+// panels, as the program designs them.
+std::string ByHand(const json& request, const json& result, const TWords& words) {
+  const json& in = request.at("input");
   const json& pattern = in.at("Pattern");
   const json& panel = in.at("Panel");
-  const json& row = example.at("request").at("correlationRows").at(0);
+  if (in.at("Construction").get<int>() != 0) Fail("by hand: only bare steel deck");
   const double t = in.at("Thickness").get<double>();
   const double span = in.at("Span").get<double>();  // ft
   const double depth = panel.at("Depth").get<double>();
   const double width = panel.at("Width").get<double>();  // in
   const double pitch = panel.at("CorrPitch").get<double>();
   const double s = panel.at("s").get<double>();
-  const double qf = row.at("Q_f").get<double>() / 1000;  // kip
-  const double qs = row.at("Q_s").get<double>() / 1000;
-  const double correlation = row.at("CorrelationFactor").get<double>();
+  const double qf = result.at("Qf").get<double>();  // kip
+  const double qs = result.at("Qs").get<double>();
+  const bool correlated = result.at("CorrelationUsed").get<bool>();
+  const double correlation = correlated ? result.at("CorrelationFactor").get<double>() : 1.0;
   const double alpha1 = pattern.at("XEW_alph1").get<double>();
   const double alpha2 = pattern.at("XPW_alph2").get<double>();
   const double xe2 = pattern.at("XEW_2").get<double>();
   const double xp2 = pattern.at("XPW_2").get<double>();
   const double a = pattern.at("A").get<double>();
   const double nEnd = pattern.at("N").get<double>();
-  const int sidelapsPerSpan = in.at("SidelapsPerSpan").get<int>();
-  const int spans = 3;                 // three-span panels
+  const double snb = result.at("Snb").get<double>();
+  const double dn = result.at("Dn").get<double>();
+  const int spans = 3;
   const double length = spans * span;  // ft
   const double np = spans - 1;         // interior supports of one panel
-  const double ns = sidelapsPerSpan * spans;
-  const double ne = ns;
-  // ASD, wind: the safety factor of bare deck with these fasteners.
-  const double omega = in.at("SafetyFactors").at("Sets").at(0).at("Wind").get<double>();
+  const double ns = result.at("n_s").get<double>();
+  const double ne = result.at("n_e").get<double>();
+  if (ns != in.at("SidelapsPerSpan").get<double>() * spans)
+    Fail("by hand: ns is not the sidelaps per span of three spans");
+  // The flexibilities of the power-actuated frame fastener and of the sidelap screw.
+  if (in.at("FrameFastener").at("EqFlexFactor_ID").get<int>() != 1 ||
+      in.at("SidelapFastener").at("EqFlexFactor_ID").get<int>() != 6)
+    Fail("by hand: no flexibility formula for these fasteners");
+  // The factor of the governing loads for bare deck and this connection type.
+  const int connection = in.at("FrameFastener").at("IsWeld").get<int>() != 0 ? 1 : 0;
+  const char* loads[] = {"Seismic", "Wind", "Other"};
+  const char* load = loads[in.at("RelevantLoads").get<int>()];
+  double factor = 0;
+  for (const json& set : in.at("SafetyFactors").at("Sets"))
+    if (set.at("DeckType").get<int>() == 0 && set.at("ConnectionType").get<int>() == connection)
+      factor = set.at(load).get<double>();
+  if (factor <= 0) Fail("by hand: no safety factor");
+  const bool asd = in.at("DesignMethod").get<int>() == 1;
   const double e = 29500;  // ksi
 
   const double root = std::sqrt(t);
@@ -391,9 +410,8 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
   const double sne = (2 * alpha1 + np * alpha2 + ne * 1.0) * qf / length;
   const double snc = std::sqrt(nEnd * nEnd * b * b / (length * length * nEnd * nEnd + b * b)) * qf;
   const double snMin = std::min({sni, sne, snc});
-  const double sn = snMin * correlation;
-  const double design = sn / omega * 1000;
-  const double dn = result.at("Dn").get<double>();
+  const double sn = std::min(snMin * correlation, snb);
+  const double design = (asd ? sn / factor : sn * factor) * 1000;
   const double lengthIn = length * 12;
   const double c =
       e * t / width * (2 * lengthIn / (2 * alpha1 + np * alpha2 + 2 * ns * sf / ss)) * sf;
@@ -435,12 +453,14 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
        "√(" + Fixed(nEnd, 1) + "² × " + Fixed(b, 3) + "² / (" + Fixed(length, 1) + "² × " +
            Fixed(nEnd, 1) + "² + " + Fixed(b, 3) + "²)) × " + Fixed(qf, 3),
        snc, "Snc", 4},
-      {"Sn = min(Sni, Snc, Sne) × Rf",
-       "min(" + Fixed(sni, 4) + list + Fixed(snc, 4) + list + Fixed(sne, 4) + ") × " +
-           Fixed(correlation, 3),
+      {"Sn = min(min(Sni, Snc, Sne) × Rf, Snb)",
+       "min(min(" + Fixed(sni, 4) + list + Fixed(snc, 4) + list + Fixed(sne, 4) + ") × " +
+           Fixed(correlation, 3) + list + Fixed(snb, 4) + ")",
        sn, "Sn", 4},
-      {"S = Sn / Ω [plf]", Fixed(sn, 4) + " / " + Fixed(omega, 2) + " × 1000", design,
-       "DesignShear", 1},
+      {asd ? "S = Sn / Ω [plf]" : "S = Φ·Sn [plf]",
+       asd ? Fixed(sn, 4) + " / " + Fixed(factor, 2) + " × 1000"
+           : Fixed(factor, 2) + " × " + Fixed(sn, 4) + " × 1000",
+       design, "DesignShear", 1},
       {"C = (Et/w)·(2L / (2α1 + np·α2 + 2ns·Sf/Ss))·Sf",
        "(" + Fixed(e, 0) + " × " + Fixed(t, 4) + " / " + Fixed(width, 0) + ") × (2 × " +
            Fixed(lengthIn, 0) + " / (" + Fixed(2 * alpha1 + np * alpha2, 1) + " + " +
@@ -470,45 +490,49 @@ std::string ByHand(const json& example, const json& result, const TWords& words)
     }
     out << " |\n";
   }
-  const char* governs = snMin == snc ? "Snc" : snMin == sni ? "Sni" : "Sne";
-  out << "\nmin(Sni, Snc, Sne) = " << governs << " (" << words.Governs << ").\n";
+  const char* governs = sn == snb ? "Snb" : snMin == snc ? "Snc" : snMin == sni ? "Sni" : "Sne";
+  out << "\nQf = " << Fixed(qf, 4) << " kip, Qs = " << Fixed(qs, 4) << " kip, ns = " << Fixed(ns, 0)
+      << ", ne = " << Fixed(ne, 0) << ", Dn = " << Fixed(dn, 1) << ", Snb = " << Fixed(snb, 4)
+      << " kip/ft; " << governs << " " << words.Governs << ".\n";
   return out.str();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 8) {
-    std::fprintf(stderr,
-                 "usage: vzdia-manual TEMPLATE.md OUTPUT.md LANGUAGE VZDIA TEXTS.csv ADVICE.csv "
-                 "EXAMPLE.json\n");
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: vzdia-manual TEMPLATE.md OUTPUT.md LANGUAGE VZDIA SOURCE_DIR\n");
     return 1;
   }
   const std::string language = argv[3];
   const std::string vzdia = argv[4];
+  const std::filesystem::path source = argv[5];
   const TWords& words = Words(language);
   if (language == "DE" || language == "FR") decimalSeparator = ',';
-  const json example = json::parse(ReadFile(argv[7]), nullptr, false);
-  if (example.is_discarded()) Fail(std::string("cannot parse ") + argv[7]);
+  auto read = [&source](const std::string& path) {
+    const json document = json::parse(ReadFile(source / path), nullptr, false);
+    if (document.is_discarded()) Fail("cannot parse " + path);
+    return document;
+  };
+  const json example = read("tests/data/verification/worked-example-20ga-36-7.json");
 
   std::istringstream lines(ReadFile(argv[1]));
   std::ostringstream out;
-  json result;
-  auto calculated = [&]() -> const json& {
-    if (result.is_null()) result = Calculate(vzdia, example);
-    return result;
-  };
   for (std::string line; std::getline(lines, line);) {
-    if (line == "{{commands}}")
+    if (line == "{{commands}}") {
       out << Commands(vzdia, words);
-    else if (line == "{{messages}}")
-      out << Messages(argv[5], argv[6], language, words);
-    else if (line == "{{verification}}")
-      out << Verification(example, calculated(), words);
-    else if (line == "{{by-hand}}")
-      out << ByHand(example, calculated(), words);
-    else
+    } else if (line == "{{messages}}") {
+      out << Messages(source / "db/locale/Texts.csv", source / "doc/manual/Advice.csv", language,
+                      words);
+    } else if (line == "{{verification}}") {
+      out << Verification(example, Calculate(vzdia, example.at("request")), words);
+    } else if (line.starts_with("{{by-hand ") && line.ends_with("}}")) {
+      const json document = read(line.substr(10, line.size() - 12));
+      const json& request = document.contains("request") ? document.at("request") : document;
+      out << ByHand(request, Calculate(vzdia, request), words);
+    } else {
       out << line << "\n";
+    }
   }
   std::ofstream file(argv[2], std::ios::binary);
   file << out.str();
