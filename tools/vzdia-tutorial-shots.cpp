@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "app/DataModDesignData.h"
+#include "app/NumberRule.h"
 #include "data/AppOptions.h"
 #include "data/DataModMain.h"
 #include "data/IniFile.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
     localization.Open((programDir / "db/Locale.db").string(),
                       vzdia::ReadIniValue(programDir / "db/database.conf", "Locale", "key"));
     localization.SetLocaleByName(locale.toStdString());
+    // The decimal mark of the language, as the program takes it at start.
+    vzdia::UseNumbersOfLanguage(locale.toStdString());
     vzdia::TAppOptions options;
     if (args.size() == 6) options.SetImperialUnits(args[5] != QLatin1String("si"));
     const bool imperial = options.ImperialUnits();
