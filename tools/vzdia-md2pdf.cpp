@@ -1,10 +1,11 @@
 // Renders a Markdown document into a PDF (US Letter, page numbers in the footer): the
 // documents of the program's doc/ folder are written as Markdown and built into PDF files.
 //
-//   vzdia-md2pdf INPUT.md OUTPUT.pdf [IMAGE_DIR]
+//   vzdia-md2pdf INPUT.md OUTPUT.pdf [IMAGE_DIR[:IMAGE_DIR...]]
 //
-// A paragraph that is only a picture, `![caption](file.png)`, shows the picture from IMAGE_DIR
-// (else the input's folder) as wide as the page allows with its caption below it. A picture that
+// A paragraph that is only a picture, `![caption](file.png)`, shows the picture from the first
+// IMAGE_DIR that holds it (else the input's folder) as wide as the page allows with its caption
+// below it. An SVG picture (the report's formulas) is drawn at its own size, sharp. A picture that
 // cannot be read fails the build: a document never goes out with a picture missing.
 
 #include <QAbstractTextDocumentLayout>
@@ -13,10 +14,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -47,7 +50,8 @@ QString WithCaptions(const QString& markdown) {
 // Loads every picture of the document from dir and sizes it to the page: 120 pixels to the
 // inch, never wider than the text (width in device pixels at resolution). False (after the
 // message) when one cannot be read.
-bool LoadPictures(QTextDocument& document, const QDir& dir, double resolution, double width) {
+bool LoadPictures(QTextDocument& document, const QList<QDir>& dirs, double resolution,
+                  double width) {
   struct TPicture {
     int Position, Length;
     QTextImageFormat Format;
@@ -62,15 +66,27 @@ bool LoadPictures(QTextDocument& document, const QDir& dir, double resolution, d
     }
   }
   for (TPicture& picture : found) {
-    const QString path = dir.filePath(picture.Format.name());
-    const QImage image(path);
+    QString path = dirs.front().filePath(picture.Format.name());
+    for (const QDir& dir : dirs) {
+      if (dir.exists(picture.Format.name())) {
+        path = dir.filePath(picture.Format.name());
+        break;
+      }
+    }
+    // A drawing is read four times its own size and shown at its own size.
+    const bool drawing = path.endsWith(QLatin1String(".svg"));
+    const double density = drawing ? 4 / 1.4 : 96.0 / 120.0;
+    QImageReader reader(path);
+    if (drawing && reader.size().isValid()) reader.setScaledSize(reader.size() * 4.0);
+    const QImage image = reader.read();
     if (image.isNull()) {
       std::fprintf(stderr, "vzdia-md2pdf: cannot read the picture %s\n", qPrintable(path));
       return false;
     }
     document.addResource(QTextDocument::ImageResource, QUrl(picture.Format.name()), image);
     // The layout takes a picture's size in pixels of 96 to the inch, whatever the device.
-    const double scale = std::min(96.0 / 120.0, width / resolution * 96.0 / image.width());
+    const double scale =
+        std::min(drawing ? 1 / density : density, width / resolution * 96.0 / image.width());
     picture.Format.setWidth(image.width() * scale);
     picture.Format.setHeight(image.height() * scale);
     QTextCursor cursor(&document);
@@ -87,7 +103,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = QGuiApplication::arguments();
   if (args.size() != 3 && args.size() != 4) {
-    std::fprintf(stderr, "usage: vzdia-md2pdf INPUT.md OUTPUT.pdf [IMAGE_DIR]\n");
+    std::fprintf(stderr, "usage: vzdia-md2pdf INPUT.md OUTPUT.pdf [IMAGE_DIR[:IMAGE_DIR...]]\n");
     return 1;
   }
   QFile input(args[1]);
@@ -116,11 +132,27 @@ int main(int argc, char** argv) {
   document.setDefaultFont(font);
   document.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; }"));
   document.setMarkdown(WithCaptions(markdown));
+  // Code blocks (a command's help) in a smaller type, so that a line of 110 characters fits.
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (!block.blockFormat().hasProperty(QTextFormat::BlockCodeFence) &&
+        !block.blockFormat().nonBreakableLines())
+      continue;
+    QTextCursor cursor(block);
+    cursor.select(QTextCursor::BlockUnderCursor);
+    QTextCharFormat small;
+    small.setFontPointSize(7.5);
+    cursor.mergeCharFormat(small);
+  }
 
   const QRectF paper = writer.pageLayout().paintRectPixels(writer.resolution());
   const double footer = writer.resolution() * 0.35;  // inches
   const QSizeF body(paper.width(), paper.height() - footer);
-  const QDir pictures(args.size() == 4 ? args[3] : QFileInfo(args[1]).absolutePath());
+  QList<QDir> pictures;
+  if (args.size() == 4) {
+    for (const QString& dir : args[3].split(QLatin1Char(':'), Qt::SkipEmptyParts))
+      pictures.append(QDir(dir));
+  }
+  if (pictures.isEmpty()) pictures.append(QDir(QFileInfo(args[1]).absolutePath()));
   if (!LoadPictures(document, pictures, writer.resolution(),
                     body.width() - 2 * document.documentMargin()))
     return 1;

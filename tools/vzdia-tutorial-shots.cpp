@@ -1,11 +1,13 @@
-// Pictures of the program's own windows for the tutorial: opens the main window on the program's
-// databases and an example project in one language and saves the pages the tutorial talks about
-// as PNG files, so that the tutorial's pictures never go stale.
+// Pictures of the program's own windows for the tutorial and the user manual: opens the main
+// window on the program's databases and an example project in one language and unit system and
+// saves the pages and every window the documents talk about as PNG files, so that their pictures
+// never go stale.
 //
-//   vzdia-tutorial-shots PROGRAM_DIR PROJECT.dia LOCALE OUTPUT_DIR
+//   vzdia-tutorial-shots PROGRAM_DIR PROJECT.dia LOCALE OUTPUT_DIR [si|imperial]
 //
 // Writes project.png, settings.png, deck.png, area.png (after optimizing every area) and
-// choose-solution.png. Run it under QT_QPA_PLATFORM=offscreen.
+// choose-solution.png for the tutorial, and one picture per window named after the window's
+// object name (FrmOptionsDlg.png, ...) for the manual. Run it under QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
 #include <QDir>
@@ -21,14 +23,31 @@
 #include <memory>
 
 #include "app/DataModDesignData.h"
+#include "app/NumberRule.h"
 #include "data/AppOptions.h"
 #include "data/DataModMain.h"
 #include "data/IniFile.h"
 #include "data/Localization.h"
 #include "model/DiaProject.h"
+#include "graphics/CadReader.h"
+#include "report/Report.h"
+#include "report/ReportSources.h"
 #include "ui/FrameArea.h"
+#include "ui/FrmAbout.h"
+#include "ui/FrmAreaEdit.h"
+#include "ui/FrmCadImportDlg.h"
 #include "ui/FrmChooseSolutionDlg.h"
+#include "ui/FrmDeflectionCalcDlg.h"
+#include "ui/FrmDisclaimer.h"
 #include "ui/FrmMain.h"
+#include "ui/FrmOnlineUpdate.h"
+#include "ui/FrmOptiProgress.h"
+#include "ui/FrmOptionsDlg.h"
+#include "ui/FrmProductInfo.h"
+#include "ui/FrmProjectNotepad.h"
+#include "ui/FrmReport.h"
+#include "ui/FrmResultTableDlg.h"
+#include "ui/LocMessageForm.h"
 #include "ui/ProjectDocument.h"
 #include "ui/Prompts.h"
 
@@ -45,13 +64,24 @@ void Save(QWidget& widget, const QDir& dir, const char* name) {
   if (!widget.grab().save(file)) Fail(QStringLiteral("cannot write %1").arg(file));
 }
 
+// A window of its own at its own size, saved under its object name (the manual's picture list).
+void SaveWindow(QWidget& window, const QDir& dir) {
+  window.show();
+  window.adjustSize();
+  const QString name = window.objectName() + QStringLiteral(".png");
+  Save(window, dir, name.toLatin1().constData());
+  window.hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
-  if (args.size() != 5) {
-    std::fprintf(stderr, "usage: vzdia-tutorial-shots PROGRAM_DIR PROJECT.dia LOCALE OUTPUT_DIR\n");
+  if (args.size() != 5 && args.size() != 6) {
+    std::fprintf(stderr,
+                 "usage: vzdia-tutorial-shots PROGRAM_DIR PROJECT.dia LOCALE OUTPUT_DIR "
+                 "[si|imperial]\n");
     return 1;
   }
   const std::filesystem::path programDir = args[1].toStdString();
@@ -70,7 +100,11 @@ int main(int argc, char** argv) {
     localization.Open((programDir / "db/Locale.db").string(),
                       vzdia::ReadIniValue(programDir / "db/database.conf", "Locale", "key"));
     localization.SetLocaleByName(locale.toStdString());
+    // The decimal mark of the language, as the program takes it at start.
+    vzdia::UseNumbersOfLanguage(locale.toStdString());
     vzdia::TAppOptions options;
+    if (args.size() == 6) options.SetImperialUnits(args[5] != QLatin1String("si"));
+    const bool imperial = options.ImperialUnits();
 
     // No question may wait for an answer here: every message box is answered with OK and
     // reported, as it would show in the pictures' place.
@@ -128,6 +162,94 @@ int main(int argc, char** argv) {
     choose.adjustSize();
     Save(choose, output, "choose-solution.png");
     choose.hide();
+
+    // The manual's pictures: the main window on each page, then every window by itself.
+    Save(window, output, "FrmMain.png");
+    pages->setCurrentIndex(0);
+    Save(window, output, "FrmMain-project.png");
+    pages->setCurrentIndex(1);
+    Save(window, output, "FrmMain-settings.png");
+    pages->setCurrentIndex(2);
+    Save(window, output, "FrmMain-deck.png");
+    pages->setCurrentIndex(3);
+    SaveWindow(choose, output);
+    {
+      vzdia::TFrmResultTableDlg table(localization, data);
+      table.Prepare(designed, first.Zones(0), imperial);
+      table.Generate();
+      SaveWindow(table, output);
+    }
+    {
+      vzdia::TFrmDeflectionCalcDlg deflection(localization);
+      deflection.Bind(const_cast<vzdia::TArea&>(first), imperial);
+      SaveWindow(deflection, output);
+      deflection.Unbind();
+    }
+    {
+      vzdia::TFrmProductInfo info(localization, vzdia::DatabaseDrawings(database));
+      info.Prepare(first, 0, imperial);
+      SaveWindow(info, output);
+    }
+    {
+      vzdia::TFrmOptionsDlg dialog(localization, options);
+      dialog.Prepare();
+      SaveWindow(dialog, output);
+    }
+    {
+      vzdia::TFrmAreaEdit dialog(localization);
+      dialog.SetImperial(imperial);
+      dialog.SetContainedAllowed(true);
+      dialog.Prepare(vzdia::TAreaEditMode::Add);
+      SaveWindow(dialog, output);
+    }
+    {
+      vzdia::TCadReaderOptions cadOptions;
+      cadOptions.ProgramDir = context.ProgramDir;
+      cadOptions.CacheDir = temp.filePath(QStringLiteral("cad"));
+      const vzdia::TCadReader reader(cadOptions);
+      vzdia::TFrmCadImportDlg dialog(localization, reader);
+      dialog.Prepare(window.Document().Project().Deck(), nullptr);
+      SaveWindow(dialog, output);
+    }
+    {
+      vzdia::TFrmOptiProgress progress(localization);
+      progress.SetZone(0, 1200, 3);
+      progress.SetConfigurations(480, 1200);
+      SaveWindow(progress, output);
+    }
+    {
+      vzdia::TFrmProjectNotepad notepad(localization, window.Document());
+      SaveWindow(notepad, output);
+    }
+    {
+      vzdia::TFrmOnlineUpdate update(localization, options);
+      SaveWindow(update, output);
+    }
+    {
+      vzdia::TFrmDisclaimer disclaimer(localization);
+      SaveWindow(disclaimer, output);
+    }
+    {
+      vzdia::TFrmAbout about(localization, QUrl(), QUrl());
+      SaveWindow(about, output);
+    }
+    {
+      vzdia::TLocMessageForm message(
+          localization, localization.GetText("G_Msg_AskSaveProject"),
+          vzdia::TMsgDlgType::Confirmation,
+          {vzdia::TMsgDlgBtn::Yes, vzdia::TMsgDlgBtn::No, vzdia::TMsgDlgBtn::Cancel});
+      SaveWindow(message, output);
+    }
+    {
+      vzdia::TReportOptions reportOptions =
+          vzdia::ProgramReportOptions(localization, imperial, true, &database, context.ProgramDir);
+      const auto report = vzdia::TReport::Calculation(designed, reportOptions);
+      vzdia::TFrmReport preview(*report, &localization);
+      preview.resize(900, 700);
+      preview.show();
+      Save(preview, output, "FrmReport.png");
+      preview.hide();
+    }
     window.Document().Undo();  // no question about unsaved changes on the way out
   } catch (const std::exception& e) {
     Fail(QString::fromUtf8(e.what()));

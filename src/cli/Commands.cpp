@@ -61,6 +61,13 @@ int RunCommands(const std::vector<std::string>& args, std::istream& in, std::ost
   CLI::App app("Steel deck diaphragm design (SDI Diaphragm Design Manual, 3rd edition)", "vzdia");
   app.set_version_flag("--version", VersionText());
   app.require_subcommand(1);
+  app.footer(
+      "Exit status:\n"
+      "  0  done (--help and --version too)\n"
+      "  1  usage error, or a file or database that cannot be opened, read or written\n"
+      "  2  damaged input: a JSON document of the wrong shape (stderr names the field),\n"
+      "     a damaged project file or a file that is no project; update: update refused\n"
+      "  3  the engine raised an error (JSON commands also print {\"error\": ...})");
   // --si, --imperial and --lang may also follow the command's name.
   TOutputContext output;
   output.RegisterOptions(app);

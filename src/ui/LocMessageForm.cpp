@@ -77,6 +77,7 @@ struct TLocMessageForm::TMetrics {
 TLocMessageForm::TLocMessageForm(const TLocalizationManager& localization, const QString& message,
                                  TMsgDlgType type, TMsgDlgButtons buttons, QWidget* parent)
     : QDialog(parent), type_(type), buttons_(buttons), messageText_(message) {
+  setObjectName(QStringLiteral("FrmLocMessage"));
   setFont(QApplication::font("QMessageBox"));
   setLayoutDirection(QApplication::layoutDirection());
   setWindowTitle(QString::fromStdString(

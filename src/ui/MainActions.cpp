@@ -98,6 +98,7 @@ void TMainActions::CreateActions() {
   NewAction("AcShowInspectionWorksheet", "G_SubMenuEntry_Info_ShowInspectionWorksheet");
   NewAction("AcShowTerminology", "G_SubMenuEntry_Info_Terminology");
   NewAction("AcUserManual", "G_SubMenuEntry_Help_UserManual");
+  NewAction("AcVerification", "G_SubMenuEntry_Help_Verification");
   NewAction("AcTutorial", "G_SubMenuEntry_Help_Tutorial");
   NewAction("AcDisclaimer", "G_SubMenuEntry_Help_Disclaimer");
   NewAction("AcAbout", "G_SubMenuEntry_Help_About");
@@ -117,6 +118,7 @@ void TMainActions::CreateActions() {
       {"AcShowSafetyFactors", "Safety"},
       {"AcShowTerminology", "Terminology"},
       {"AcUserManual", "help_dia_V2"},
+      {"AcVerification", "Verification"},
       {"AcTutorial", "Tutorial"},
   };
   for (const auto& [action, name] : documents) {
@@ -184,6 +186,7 @@ void TMainActions::CreateMenus() {
 
   QMenu* help = addMenu("MnHelp", "G_MenuEntry_Help");
   help->addAction(Action("AcUserManual"));
+  help->addAction(Action("AcVerification"));
   help->addAction(Action("AcTutorial"));
   help->addSeparator();
   help->addAction(Action("AcDisclaimer"));

@@ -43,7 +43,8 @@ class MainWindowLinksTest : public MainWindowTest {
 
 TEST_F(MainWindowLinksTest, HelpOpensTheDocumentOfTheLocaleAndHomeAndMailTheContactData) {
   QDir().mkpath(TempPath("doc"));
-  for (const char* name : {"help_dia_V2_EN.pdf", "help_dia_V2_DE.pdf", "Tutorial_DE.pdf"}) {
+  for (const char* name :
+       {"help_dia_V2_EN.pdf", "help_dia_V2_DE.pdf", "Tutorial_DE.pdf", "Verification_DE.pdf"}) {
     QFile file(TempPath("doc") + QLatin1Char('/') + QString::fromLatin1(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("%PDF-1.4\n");
@@ -58,6 +59,11 @@ TEST_F(MainWindowLinksTest, HelpOpensTheDocumentOfTheLocaleAndHomeAndMailTheCont
   Find<QAction>("AcTutorial")->trigger();
   ASSERT_EQ(catcher_.Urls.size(), 2u);
   EXPECT_EQ(catcher_.Urls[1].toLocalFile(), TempPath("doc/Tutorial_DE.pdf"));
+  // Help > Verification.
+  ASSERT_TRUE(Find<QAction>("AcVerification")->isEnabled());
+  Find<QAction>("AcVerification")->trigger();
+  ASSERT_EQ(catcher_.Urls.size(), 3u);
+  EXPECT_EQ(catcher_.Urls[2].toLocalFile(), TempPath("doc/Verification_DE.pdf"));
   catcher_.Urls.clear();
 
   // The sample contact data of the United States.
