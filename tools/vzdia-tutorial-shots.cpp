@@ -45,6 +45,7 @@
 #include "ui/FrmOptionsDlg.h"
 #include "ui/FrmProductInfo.h"
 #include "ui/FrmProjectNotepad.h"
+#include "ui/FrmDeckScheduleDlg.h"
 #include "ui/FrmReport.h"
 #include "ui/FrmResultTableDlg.h"
 #include "ui/LocMessageForm.h"
@@ -249,6 +250,12 @@ int main(int argc, char** argv) {
       preview.show();
       Save(preview, output, "FrmReport.png");
       preview.hide();
+    }
+    {
+      vzdia::TFrmDeckScheduleDlg schedule(localization);
+      schedule.Prepare(designed, vzdia::ProgramReportOptions(localization, imperial, false,
+                                                             &database, context.ProgramDir));
+      SaveWindow(schedule, output);
     }
     window.Document().Undo();  // no question about unsaved changes on the way out
   } catch (const std::exception& e) {

@@ -129,25 +129,29 @@ class ScheduleCommandTest : public ::testing::Test {
 fs::path ScheduleCommandTest::dir_;
 
 TEST_F(ScheduleCommandTest, TextAndCsvListEveryZoneWithTheUsersSeparators) {
-  for (const char* separator : {".", ","}) {
-    SCOPED_TRACE(separator);
-    vzdia::test::TDecimalSeparatorScope scope(separator);
-    const auto text = Run({"--si", "schedule", Path("office.dia")});
+  // The decimal mark is the chosen language's: "." in English, "," in German.
+  for (const char* language : {"EN-US", "DE-DE"}) {
+    SCOPED_TRACE(language);
+    const bool english = std::string(language) == "EN-US";
+    const char* separator = english ? "." : ",";
+    const auto text = Run({"--lang", language, "--si", "schedule", Path("office.dia")});
     ASSERT_EQ(text.status, kExitOk) << text.err;
     const std::vector<std::string> printed = Lines(text.out);
     ASSERT_GE(printed.size(), 3u + kMarks.size());
-    EXPECT_EQ(printed[0], "Deck Schedule");
+    if (english) EXPECT_EQ(printed[0], "Deck Schedule");
 
     const std::string csvPath =
         Path(std::string("schedule") + (*separator == ',' ? "-de" : "") + ".csv");
-    const auto written = Run({"--si", "schedule", Path("office.dia"), "-o", csvPath});
+    const auto written =
+        Run({"--lang", language, "--si", "schedule", Path("office.dia"), "-o", csvPath});
     ASSERT_EQ(written.status, kExitOk) << written.err;
     const std::vector<std::string> csv = Lines(ReadFile(csvPath));
     ASSERT_EQ(csv.size(), 1 + kMarks.size()) << ReadFile(csvPath);
     const char fieldSeparator = *separator == ',' ? ';' : ',';
     const std::vector<std::string> header = Split(csv[0], fieldSeparator);
     ASSERT_EQ(header.size(), kColumns) << csv[0];
-    EXPECT_EQ(header[kShear], "Design shear Q [N/mm]");
+    if (english) EXPECT_EQ(header[kShear], "Design shear Q [N/mm]");
+    EXPECT_NE(header[kShear].find("[N/mm]"), std::string::npos) << header[kShear];
     for (std::size_t z = 0; z < kMarks.size(); ++z) {
       SCOPED_TRACE(kMarks[z]);
       const std::vector<std::string> fields = Split(csv[z + 1], fieldSeparator);
@@ -160,9 +164,9 @@ TEST_F(ScheduleCommandTest, TextAndCsvListEveryZoneWithTheUsersSeparators) {
       const std::string row = RowOf(printed, kMarks[z]);
       ASSERT_FALSE(row.empty()) << text.out;
       if (kMarks[z] == "B1") {
-        EXPECT_EQ(fields[kGauge], "no solution");
+        if (english) EXPECT_EQ(fields[kGauge], "no solution");
         EXPECT_TRUE(fields[kFrame].empty() && fields[kStrength].empty()) << csv[z + 1];
-        EXPECT_NE(row.find("no solution"), std::string::npos) << row;
+        EXPECT_NE(row.find(fields[kGauge]), std::string::npos) << row;
         continue;
       }
       // The printed table has the file's fields, column by column.
