@@ -255,7 +255,11 @@ int main(int argc, char** argv) {
       vzdia::TFrmDeckScheduleDlg schedule(localization);
       schedule.Prepare(designed, vzdia::ProgramReportOptions(localization, imperial, false,
                                                              &database, context.ProgramDir));
-      SaveWindow(schedule, output);
+      // Wide enough for every column of the table, as the window opens on a desktop.
+      schedule.show();
+      schedule.resize(1250, 420);
+      Save(schedule, output, "FrmDeckScheduleDlg.png");
+      schedule.hide();
     }
     window.Document().Undo();  // no question about unsaved changes on the way out
   } catch (const std::exception& e) {
