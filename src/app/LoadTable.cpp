@@ -3,6 +3,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string_view>
+#include <utility>
 
 #include <xlsxwriter.h>
 
@@ -287,11 +290,40 @@ void ExportTableXlsx(const TTextGrid& grid, const std::string& path) {
     lxw_workbook* workbook = workbook_new(temporary.c_str());
     if (!workbook) throw Exception("Cannot create " + path);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    // A design shear is a number cell shown with its printed decimals; one that panel buckling
+    // governs keeps its mark in the cell's number format (0"*"), so that a spreadsheet can
+    // compute with every value. Headers, axis values and notes stay text.
+    std::map<std::pair<int, bool>, lxw_format*> formats;
+    const auto numberFormat = [&](int decimals, bool marked) {
+      lxw_format*& format = formats[{decimals, marked}];
+      if (!format) {
+        std::string code = decimals > 0 ? "0." + std::string(decimals, '0') : "0";
+        if (marked) code += std::string("\"") + kBucklingMark + "\"";
+        format = workbook_add_format(workbook);
+        format_set_num_format(format, code.c_str());
+      }
+      return format;
+    };
     for (std::size_t r = 0; r < grid.size(); ++r) {
       for (std::size_t c = 0; c < grid[r].size(); ++c) {
-        if (grid[r][c].empty()) continue;
-        worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                               grid[r][c].c_str(), nullptr);
+        const std::string& cell = grid[r][c];
+        if (cell.empty()) continue;
+        const auto row = static_cast<lxw_row_t>(r);
+        const auto col = static_cast<lxw_col_t>(c);
+        if (r > 0 && c > 0) {
+          std::string number = cell;
+          const bool marked = number.size() > 1 && number.ends_with(kBucklingMark);
+          if (marked) number.resize(number.size() - std::string_view(kBucklingMark).size());
+          double value = 0;
+          if (ParseDecimal(number, value)) {
+            const std::size_t mark = number.find_first_of(".,");
+            const int decimals =
+                mark == std::string::npos ? 0 : static_cast<int>(number.size() - mark - 1);
+            worksheet_write_number(sheet, row, col, value, numberFormat(decimals, marked));
+            continue;
+          }
+        }
+        worksheet_write_string(sheet, row, col, cell.c_str(), nullptr);
       }
     }
     const lxw_error error = workbook_close(workbook);

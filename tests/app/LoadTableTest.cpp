@@ -253,20 +253,41 @@ TEST_F(LoadTableTest, ExportsWriteFilesAndReportFailures) {
   EXPECT_THROW(ExportTableCsv(grid, missing + ".csv"), Exception);
 }
 
-// The sheet holds the texts of the grid, marks and note included, and a failed export leaves
-// neither the file nor a temporary one behind.
+// The sheet holds the grid: headers, axis values and the note as text, every design shear as
+// a number a spreadsheet can compute with (a buckling-governed one with its mark in the number
+// format); a failed export leaves neither the file nor a temporary one behind.
 TEST_F(LoadTableTest, ExportedSheetReadsBackAsTheGridWithItsNote) {
   const TTextGrid grid = WithBucklingNote(GenerateLoadTable(generator, request, "Q"), {});
   const auto xlsx = TempFile("table.xlsx");
   ExportTableXlsx(grid, xlsx.string());
   TTextGrid read = test::ReadXlsxSheet(xlsx.string());
   ASSERT_EQ(read.size(), grid.size());
+  const std::size_t tableRows = grid.size() - 2;  // an empty row and the note follow
+  int texts = 0;
   for (std::size_t r = 0; r < grid.size(); ++r) {
     read[r].resize(grid[r].size());
-    EXPECT_EQ(read[r], grid[r]) << "row " << r;
+    for (std::size_t c = 0; c < grid[r].size(); ++c) {
+      if (grid[r][c].empty()) continue;
+      if (r == 0 || c == 0 || r >= tableRows) {
+        ++texts;
+        EXPECT_EQ(read[r][c], grid[r][c]) << r << "," << c;
+        continue;
+      }
+      std::string number = grid[r][c];
+      if (number.ends_with('*')) number.pop_back();
+      EXPECT_DOUBLE_EQ(std::stod(read[r][c]), std::stod(number)) << r << "," << c;
+    }
   }
-  EXPECT_EQ(read[10][9], "880*");
+  EXPECT_EQ(grid[10][9], "880*");
+  EXPECT_EQ(read[10][9], "880");
   EXPECT_EQ(read.back().front(), "* panel buckling governs");
+  // Only the texts are strings; the mark is the number format of the marked cells.
+  const std::string sheet = test::UnzipEntry(xlsx.string(), "xl/worksheets/sheet1.xml");
+  int strings = 0;
+  for (std::size_t at = 0; (at = sheet.find("t=\"s\"", at)) != std::string::npos; ++at) ++strings;
+  EXPECT_EQ(strings, texts);
+  EXPECT_NE(test::UnzipEntry(xlsx.string(), "xl/styles.xml").find("formatCode=\"0&quot;*&quot;\""),
+            std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(xlsx.string() + ".part"));
 
   // A folder in the way of the file: writing works, replacing fails.

@@ -262,11 +262,21 @@ TEST_F(ResultTableTest, SpansByCountsElevenByTenWithReportAndExport) {
   SetFileDialogHook(previous);
   const auto sheet = test::ReadXlsxSheet(path.toStdString());
   ASSERT_GE(sheet.size(), 11u);
+  // Headers and axis values as the table shows them; the design shears as numbers (the
+  // buckling mark is the cell's number format).
   for (int r = 0; r < grid()->rowCount(); ++r) {
     for (int c = 0; c < grid()->columnCount(); ++c) {
-      EXPECT_EQ(QString::fromStdString(sheet[r].size() > std::size_t(c) ? sheet[r][c] : ""),
-                grid()->item(r, c)->text())
-          << r << "," << c;
+      const QString cell =
+          QString::fromStdString(sheet[r].size() > std::size_t(c) ? sheet[r][c] : "");
+      QString shown = grid()->item(r, c)->text();
+      if (r == 0 || c == 0) {
+        EXPECT_EQ(cell, shown) << r << "," << c;
+        continue;
+      }
+      if (shown.endsWith(QLatin1Char('*'))) shown.chop(1);
+      bool isNumber = false;
+      EXPECT_DOUBLE_EQ(cell.toDouble(&isNumber), shown.toDouble()) << r << "," << c;
+      EXPECT_TRUE(isNumber) << r << "," << c << " " << cell.toStdString();
     }
   }
   EXPECT_TRUE(messages_.empty());
