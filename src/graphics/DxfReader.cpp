@@ -90,6 +90,7 @@ void CheckDxfData(std::span<const std::uint8_t> data) {
   std::string_view rest = text;
   bool first = true;
   bool inEntities = false;
+  bool inDrawing = false;  // inside the ENTITIES section, until its ENDSEC
   while (!rest.empty()) {
     const std::string_view codeText = NextLine(rest);
     if (codeText.empty() && rest.empty()) break;
@@ -102,7 +103,8 @@ void CheckDxfData(std::span<const std::uint8_t> data) {
       first = false;
     }
     if (code == 2 && (value == "ENTITIES" || value == "BLOCKS")) inEntities = true;
-    if (code == 0 && value == "ENDSEC") inEntities = false;
+    if (code == 2 && value == "ENTITIES") inDrawing = true;
+    if (code == 0 && value == "ENDSEC") inEntities = inDrawing = false;
     const bool counting = (code >= 70 && code <= 79) || (code >= 90 && code <= 99);
     if (inEntities && counting) {
       long long number = 0;
@@ -111,6 +113,8 @@ void CheckDxfData(std::span<const std::uint8_t> data) {
     }
   }
   if (first) throw ECadError("not a DXF file (no SECTION at its start)");
+  // A file cut short inside its drawing would show part of it as if it were all.
+  if (inDrawing) throw ECadError("the DXF file ends inside its drawing (the file is cut short)");
 }
 
 // --- Raw entities as the file has them, in the coordinates of their block ------------------

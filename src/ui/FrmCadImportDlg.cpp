@@ -7,6 +7,7 @@
 #include "app/CadUseCases.h"
 #include "data/LocalizationManager.h"
 #include "graphics/CadDrawing.h"
+#include "graphics/CadModel.h"
 #include "graphics/CadReader.h"
 #include "model/AtomicFile.h"
 #include "model/Deck.h"
@@ -81,7 +82,10 @@ void TFrmCadImportDlg::ImportClicked() {
     auto chosen = std::make_unique<TChosenCad>();
     chosen->Data = ReadWholeFile(path.toStdString());
     chosen->Kind = CadKindOfFile(path);
-    chosen->Image = reader_.ReadDrawing(chosen->Data, chosen->Kind);
+    std::unique_ptr<TCadDrawing> drawing = reader_.ReadDrawing(chosen->Data, chosen->Kind);
+    // A file with nothing to draw never replaces a background by nothing.
+    if (drawing && drawing->Model().Empty) throw ECadError("the drawing has nothing to draw");
+    chosen->Image = std::move(drawing);
     if (chosen->Image) chosen->Image->SetGrayDrawing(TDeck::kCadDrawnGray);
     loaded_ = std::move(chosen);
     preview_ = loaded_->Image.get();

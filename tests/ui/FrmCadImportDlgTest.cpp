@@ -227,17 +227,37 @@ TEST_F(FrmCadImportDlgTest, UnreadableFileShowsTheErrorWithItsPathAndReasonAndIs
   const struct {
     const char* File;
     const char* Reason;
-  } cases[] = {{"malformed/garbage.dxf", "DXF"}, {"sample_2000.dwg", "dwg2dxf.mjs"}};
+  } cases[] = {{"malformed/garbage.dxf", "DXF"},
+               {"sample_2000.dwg", "dwg2dxf.mjs"},
+               {"head.dxf", "nothing to draw"},
+               {"cut.dxf", "cut short"}};
   deck_.LoadCadFile(kCadData / "plan.dxf", "DXF");
   const std::vector<std::uint8_t> bytes = deck_.CadData();
+  // The first 60 bytes of a drawing (a header, nothing to draw), and one cut inside its
+  // entities.
+  const std::string whole(bytes.begin(), bytes.end());
+  const std::size_t entities = whole.find("ENTITIES");
+  ASSERT_NE(entities, std::string::npos);
+  const std::size_t end = whole.find("ENDSEC", entities);
+  ASSERT_NE(end, std::string::npos);
+  std::ofstream(temp_.File("cut.dxf"), std::ios::binary)
+      << whole.substr(0, entities + (end - entities) / 2);
+  std::ofstream(temp_.File("head.dxf"), std::ios::binary) << whole.substr(0, 60);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.File);
     messages_.clear();
     Show();
-    Import(c.File);
+    const bool made = std::string(c.File).find('/') == std::string::npos &&
+                      std::string(c.File).ends_with(".dxf");
+    if (made) {
+      nextFile_ = QString::fromStdString(temp_.File(c.File).string());
+      Click("TntBtnImport");
+    } else {
+      Import(c.File);
+    }
     ASSERT_EQ(messages_.size(), 1u);
     const QStringList lines = messages_[0].split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.front(), QStringLiteral("G_ImpCadDlg_Msg_OpenCadErr ") + DataPath(c.File));
+    EXPECT_EQ(lines.front(), QStringLiteral("G_ImpCadDlg_Msg_OpenCadErr ") + nextFile_);
     EXPECT_TRUE(lines.back().contains(QLatin1String(c.Reason))) << messages_[0].toStdString();
     EXPECT_TRUE(dialog_.ChosenPath().isEmpty());
     EXPECT_EQ(dialog_.Preview(), deck_.CadDrawing());  // the preview still shows what OK keeps
