@@ -10,7 +10,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/DeckSchedule.h"
+#include "app/ZonePlan.h"
 #include "cli/ReportCommand.h"
+#include "graphics/ZonePlanDxf.h"
 #include "report/Report.h"
 #include "report/ReportSources.h"
 
@@ -29,7 +31,8 @@ std::string LowerExtension(const std::string& path) {
 
 void TScheduleCommand::RegisterProjectOptions(CLI::App& subcommand) {
   AddOutputOption(subcommand,
-                  "The file to write: .csv, .xlsx or .pdf (default: a table on stdout)");
+                  "The file to write: .csv, .xlsx, .pdf or .dxf (the table as lines and texts on "
+                  "layer DECK-SCHEDULE, for the drawing set; default: a table on stdout)");
   subcommand
       .add_option("--paper", paper_,
                   "Paper of the PDF: a4 or letter (default: the user's options, else the "
@@ -40,9 +43,9 @@ void TScheduleCommand::RegisterProjectOptions(CLI::App& subcommand) {
 int TScheduleCommand::CheckArguments(std::ostream& err) {
   if (!HasOutputPath()) return kExitOk;
   const std::string extension = LowerExtension(OutputPath());
-  if (extension != ".csv" && extension != ".xlsx" && extension != ".pdf") {
+  if (extension != ".csv" && extension != ".xlsx" && extension != ".pdf" && extension != ".dxf") {
     err << Name() << ": " << OutputPath()
-        << ": the deck schedule is written as .csv, .xlsx or .pdf\n";
+        << ": the deck schedule is written as .csv, .xlsx, .pdf or .dxf\n";
     return kExitFailure;
   }
   return kExitOk;
@@ -65,6 +68,15 @@ int TScheduleCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
       ExportDeckScheduleCsv(schedule, OutputPath());
     } else if (extension == ".xlsx") {
       ExportDeckScheduleXlsx(schedule, OutputPath());
+    } else if (extension == ".dxf") {
+      // The table alone, as the zone plan's DXF draws it beside the plan.
+      const bool imperial = Output().Imperial();
+      TZonePlan noPlan;
+      noPlan.Heights = PlanTextHeights(imperial);
+      TZonePlanDxfOptions options;
+      options.Imperial = imperial;
+      options.Schedule = DeckScheduleGrid(schedule);
+      WriteZonePlanDxf(noPlan, options, OutputPath());
     } else {
       TGuiForReports gui;
       TReportOptions options =

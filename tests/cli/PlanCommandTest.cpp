@@ -284,17 +284,29 @@ TEST_F(PlanCommandTest, DxfScheduleHasTheTextsOfTheDeckSchedule) {
       if (!field.empty()) expected.push_back(field);
   }
   EXPECT_EQ(rows, 14);  // the header and the 13 zones
-  std::string units;
-  std::vector<TDxfEntity> cells;
-  for (const TDxfEntity& e : DxfEntities(ReadBytes(Path("plan.dxf")), &units))
-    if (e.Type == "TEXT" && e.Layer == "DECK-SCHEDULE") cells.push_back(e);
-  std::sort(cells.begin(), cells.end(), [](const TDxfEntity& a, const TDxfEntity& b) {
-    if (std::abs(a.Ys[0] - b.Ys[0]) > 1e-6) return a.Ys[0] > b.Ys[0];
-    return a.Xs[0] < b.Xs[0];
-  });
-  std::vector<std::string> drawn;
-  for (const TDxfEntity& e : cells) drawn.push_back(e.Text);
-  EXPECT_EQ(drawn, expected);
+  // The table's texts row by row, left to right, and what else the file draws.
+  const auto drawn = [](const std::string& file, std::set<std::string>* layers) {
+    std::string units;
+    std::vector<TDxfEntity> cells;
+    for (const TDxfEntity& e : DxfEntities(ReadBytes(file), &units)) {
+      layers->insert(e.Layer);
+      if (e.Type == "TEXT" && e.Layer == "DECK-SCHEDULE") cells.push_back(e);
+    }
+    std::sort(cells.begin(), cells.end(), [](const TDxfEntity& a, const TDxfEntity& b) {
+      if (std::abs(a.Ys[0] - b.Ys[0]) > 1e-6) return a.Ys[0] > b.Ys[0];
+      return a.Xs[0] < b.Xs[0];
+    });
+    std::vector<std::string> texts;
+    for (const TDxfEntity& e : cells) texts.push_back(e.Text);
+    return texts;
+  };
+  std::set<std::string> planLayers, scheduleLayers;
+  EXPECT_EQ(drawn(Path("plan.dxf"), &planLayers), expected);
+  // `vzdia schedule -o .dxf`: the same table alone.
+  ASSERT_EQ(Run({"schedule", project, "-o", Path("schedule.dxf")}).status, kExitOk);
+  EXPECT_EQ(drawn(Path("schedule.dxf"), &scheduleLayers), expected);
+  EXPECT_TRUE(planLayers.contains("DECK-AREA"));
+  EXPECT_EQ(scheduleLayers, std::set<std::string>{"DECK-SCHEDULE"});
 }
 
 TEST_F(PlanCommandTest, DxfWithoutAreasIsEmptyAndSaysSoAnUnwritablePathWritesNothing) {
