@@ -101,9 +101,8 @@ bool TFileCommands::Save() {
 bool TFileCommands::SaveAs() {
   CommitFocusedEditor();
   // A project without a file is offered the folder the dialogs start in.
-  const QString suggested = document_.FileName().isEmpty()
-                                ? DialogStartFolder() + QLatin1Char('/')
-                                : document_.FileName();
+  const QString suggested = document_.FileName().isEmpty() ? DialogStartFolder() + QLatin1Char('/')
+                                                           : document_.FileName();
   const QString path = AskSaveProjectFile(&window_, *context_.Localization, suggested);
   if (path.isEmpty()) return false;
   return SaveToPath(path);
@@ -127,7 +126,7 @@ bool TFileCommands::ExportDeckPlanDxf() {
   const TLocalization& loc = *context_.Localization;
   const QString projectFile = document_.FileName();
   const QString suggested = projectFile.isEmpty()
-                                ? QString()
+                                ? InDialogStartFolder(QStringLiteral("deck-plan.dxf"))
                                 : QFileInfo(projectFile).path() + QLatin1Char('/') +
                                       QFileInfo(projectFile).completeBaseName() +
                                       QStringLiteral(".dxf");

@@ -100,9 +100,10 @@ QString AskSaveProjectFile(QWidget* parent, const TLocalizationManager& localiza
   const QString extension = QStringLiteral("dia");
   if (FileDialogHook())
     return FileToWrite(localization, FileDialogHook()(true, suggested), extension);
-  QFileDialog dialog(parent, localization.GetText("G_Dlg_SaveProject"),
-                     suggested.isEmpty() ? DialogStartFolder() : QFileInfo(suggested).absolutePath(),
-                     ProjectFilter(localization));
+  QFileDialog dialog(
+      parent, localization.GetText("G_Dlg_SaveProject"),
+      suggested.isEmpty() ? DialogStartFolder() : QFileInfo(suggested).absolutePath(),
+      ProjectFilter(localization));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(extension);
@@ -123,8 +124,10 @@ QString AskExportTableFile(QWidget* parent, const TLocalizationManager& localiza
   const QString xlsx =
       localization.GetText("G_ResTableDlg_Filter_Xlsx") + QStringLiteral(" (*.xlsx)");
   const QString csv = localization.GetText("G_ResTableDlg_Filter_Csv") + QStringLiteral(" (*.csv)");
-  QFileDialog dialog(parent, localization.GetText("G_ResTableDlg_Dlg_Export"),
-                     suggested.isEmpty() ? DialogStartFolder() : QFileInfo(suggested).absolutePath(), xlsx + QStringLiteral(";;") + csv);
+  QFileDialog dialog(
+      parent, localization.GetText("G_ResTableDlg_Dlg_Export"),
+      suggested.isEmpty() ? DialogStartFolder() : QFileInfo(suggested).absolutePath(),
+      xlsx + QStringLiteral(";;") + csv);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("xlsx"));
@@ -142,9 +145,10 @@ QString AskExportDxfFile(QWidget* parent, const TLocalizationManager& localizati
   const QString extension = QStringLiteral("dxf");
   if (FileDialogHook())
     return FileToWrite(localization, FileDialogHook()(true, suggested), extension);
-  QFileDialog dialog(parent, localization.GetText("G_ExportDxf_Dlg_Title"),
-                     QFileInfo(suggested).absolutePath(),
-                     localization.GetText("G_ImpCadDlg_Filter_Dxf") + QStringLiteral(" (*.dxf)"));
+  QFileDialog dialog(
+      parent, localization.GetText("G_ExportDxf_Dlg_Title"),
+      suggested.isEmpty() ? DialogStartFolder() : QFileInfo(suggested).absolutePath(),
+      localization.GetText("G_ImpCadDlg_Filter_Dxf") + QStringLiteral(" (*.dxf)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(extension);
@@ -174,8 +178,10 @@ QString AskExportScheduleFile(QWidget* parent, const TLocalizationManager& local
     return FileToWrite(localization, chosen, extensions[qMax<qsizetype>(filter, 0)]);
   };
   if (FileDialogHook()) return write(FileDialogHook()(true, suggested), 0);
-  QFileDialog dialog(parent, localization.GetText("G_SchedDlg_Dlg_Export"),
-                     QFileInfo(suggested).absolutePath(), filters.join(QStringLiteral(";;")));
+  QFileDialog dialog(
+      parent, localization.GetText("G_SchedDlg_Dlg_Export"),
+      suggested.isEmpty() ? DialogStartFolder() : QFileInfo(suggested).absolutePath(),
+      filters.join(QStringLiteral(";;")));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(extensions.front());
