@@ -24,6 +24,16 @@ bool IsFixedWeld(const TZone& zone) {
          zone.FrameFastener()->IsWeld == ctWelded;
 }
 
+// A zone without length (an older file may hold one) covers no deck: it is neither designed
+// nor priced, and a configuration it still has is cleared.
+bool HasNoLength(const TZone& zone) {
+  return !(zone.Length() > 0);
+}
+
+void LeaveZoneWithoutLength(TZone& zone) {
+  if (zone.HasSolution()) zone.ApplySolution(nullptr);
+}
+
 void FillCommonInput(const TDiaProject& project, const TArea& area, TDiaDesignInput& input,
                      const TDiaSafetyFactorTable* factors) {
   const TDeck& deck = project.Deck();
@@ -184,8 +194,18 @@ TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const ID
     };
   }
 
+  // Decided before any zone changes: the area gives a zone without length the rest of its
+  // extent when a neighbour changes.
+  std::vector<bool> noLength(static_cast<std::size_t>(area.ZoneCount()));
+  for (int i = 0; i < area.ZoneCount(); ++i)
+    noLength[static_cast<std::size_t>(i)] = HasNoLength(area.Zones(i));
   for (int i = 0; i < area.ZoneCount(); ++i) {
     TZone& zone = area.Zones(i);
+    if (noLength[static_cast<std::size_t>(i)]) {
+      LeaveZoneWithoutLength(zone);
+      run.Zones[i] = TZoneRunOutcome::SkippedNoLength;
+      continue;
+    }
     if (IsFixedWeld(zone)) {
       run.Zones[i] = TZoneRunOutcome::SkippedFixedWeld;
       continue;
@@ -230,7 +250,8 @@ TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const ID
 struct TZoneTask {
   int Run = 0;        // index in the runs
   int Zone = 0;       // index in the area
-  bool Skip = false;  // a fixed weld frame fastener
+  bool Skip = false;      // a fixed weld frame fastener, or no length
+  bool NoLength = false;  // skipped for having no length
   TDiaOptimizer Optimizer;
   TRSMeansCostEstimator Estimator;
   TCandidateNotes Notes;
@@ -283,7 +304,8 @@ class TZonePool {
         auto task = std::make_unique<TZoneTask>();
         task->Run = static_cast<int>(r);
         task->Zone = i;
-        task->Skip = IsFixedWeld(zone);
+        task->NoLength = HasNoLength(zone);
+        task->Skip = task->NoLength || IsFixedWeld(zone);
         if (!task->Skip) {
           BuildCandidates(settings, RestrictionsOf(zone), data_.Catalog(), *task->Optimizer.Params,
                           &task->Notes);
@@ -391,7 +413,9 @@ class TZonePool {
       TAreaOptimization& run = runs[static_cast<std::size_t>(task.Run)];
       TZone& zone = areas_[static_cast<std::size_t>(task.Run)].Area->Zones(task.Zone);
       if (task.Skip) {
-        run.Zones[task.Zone] = TZoneRunOutcome::SkippedFixedWeld;
+        if (task.NoLength) LeaveZoneWithoutLength(zone);
+        run.Zones[task.Zone] =
+            task.NoLength ? TZoneRunOutcome::SkippedNoLength : TZoneRunOutcome::SkippedFixedWeld;
         continue;
       }
       if (const unsigned dropped = DropRestrictionsWithoutValue(zone)) {
@@ -631,6 +655,8 @@ const char* ZoneRunOutcomeText(TZoneRunOutcome outcome) {
       return "no solution";
     case TZoneRunOutcome::SkippedFixedWeld:
       return "fixed weld, not optimized";
+    case TZoneRunOutcome::SkippedNoLength:
+      return "no length, not designed";
     case TZoneRunOutcome::NotRun:
       break;
   }
@@ -645,6 +671,8 @@ std::string ZoneRunOutcomeText(TZoneRunOutcome outcome, const TTextLookup& text)
       return LookupText(text, {"R_OutcomeNoSolution", ZoneRunOutcomeText(outcome)});
     case TZoneRunOutcome::SkippedFixedWeld:
       return LookupText(text, {"R_OutcomeFixedWeld", ZoneRunOutcomeText(outcome)});
+    case TZoneRunOutcome::SkippedNoLength:
+      return LookupText(text, {"R_OutcomeNoLength", ZoneRunOutcomeText(outcome)});
     case TZoneRunOutcome::NotRun:
       break;
   }

@@ -47,10 +47,12 @@ enum class TZoneRunOutcome {
   Optimized,         // the zone took the cheapest solution
   NoSolution,        // no configuration passed every check; the zone is unchanged
   SkippedFixedWeld,  // a fixed weld frame fastener: welded zones are not optimized
+  SkippedNoLength,   // a zone without length covers no deck: not designed, its configuration
+                     // cleared, so that it is never priced
 };
 
 // The outcome as `vzdia` prints it: "optimized", "no solution", "fixed weld, not optimized",
-// "not run".
+// "no length, not designed", "not run".
 const char* ZoneRunOutcomeText(TZoneRunOutcome outcome);
 // The same outcome in the language of the text lookup, for readable output.
 std::string ZoneRunOutcomeText(TZoneRunOutcome outcome, const TTextLookup& text);

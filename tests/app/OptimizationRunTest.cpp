@@ -93,6 +93,31 @@ TEST_F(OptimizationRunTest, ZoneWithAFixedWeldIsLeftAsItWas) {
   EXPECT_EQ(run.Zones[2], TZoneRunOutcome::Optimized);
 }
 
+// A zone without length (as an older file may hold) covers no deck: a run neither designs nor
+// prices it and clears the configuration it had, on one thread and on several.
+TEST_F(OptimizationRunTest, ZoneWithoutLengthIsNeitherDesignedNorPriced) {
+  for (int jobs : {1, 2}) {
+    SCOPED_TRACE(jobs);
+    OptimizeArea(*project, area, catalog);
+    TZone& empty = area.Zones(1);
+    ASSERT_TRUE(empty.HasSolution());
+    {
+      // Past the area's own rule, as a file can hold it.
+      TBxSilentScope silence(area);
+      empty.SetLength(0);
+    }
+    ASSERT_EQ(empty.Length(), 0);
+    const TAreaOptimization run = OptimizeArea(*project, area, catalog, {}, 0, 1, jobs);
+    EXPECT_EQ(run.Zones[1], TZoneRunOutcome::SkippedNoLength);
+    EXPECT_FALSE(empty.HasSolution());
+    EXPECT_EQ(run.Zones[0], TZoneRunOutcome::Optimized);
+    EXPECT_EQ(run.Zones[2], TZoneRunOutcome::Optimized);
+    EXPECT_DOUBLE_EQ(area.TotalCost(), area.Zones(0).TotalCost() + area.Zones(2).TotalCost());
+    TBxSilentScope silence(area);
+    empty.SetLength(50);
+  }
+}
+
 TEST_F(OptimizationRunTest, RestrictedReRunKeepsTheUnrestrictedOptimumAsReference) {
   OptimizeArea(*project, area, catalog);
   TZone& zone = area.Zones(0);
