@@ -248,8 +248,8 @@ TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const ID
 // One zone of a run on the pool: prepared on the calling thread, its configurations calculated
 // on the workers in blocks, the blocks merged and taken into the zone on the calling thread.
 struct TZoneTask {
-  int Run = 0;        // index in the runs
-  int Zone = 0;       // index in the area
+  int Run = 0;            // index in the runs
+  int Zone = 0;           // index in the area
   bool Skip = false;      // a fixed weld frame fastener, or no length
   bool NoLength = false;  // skipped for having no length
   TDiaOptimizer Optimizer;

@@ -79,9 +79,8 @@ TFrmMain::TFrmMain(const TMainContext& context, QWidget* parent)
                                          this);
   actions_ = new TMainActions(*this, context_);
   ConnectCommands();
-  tools_ = new TMainWindowTools(
-      this, {context_.Localization, context_.Options, document_.get(), context_.Settings,
-             [this] { return AskSaveChanges(); }});
+  tools_ = new TMainWindowTools(this, {context_.Localization, context_.Options, document_.get(),
+                                       context_.Settings, [this] { return AskSaveChanges(); }});
   tools_->Connect(Action("AcProjectNotepad"), Action("AcOptions"), Action("AcOnlineUpdate"),
                   Action("AcDisclaimer"), Action("AcAbout"));
   CreatePages();

@@ -182,8 +182,9 @@ bool TFrmOnlineUpdate::Present() {
             ? localization_.GetLocaleInfo(TLocalizationManager::liLanguageCode)
             : std::string("EN");
     ShowError(localization_,
-              update::UpdateCheckFailureMessage(
-                  checkResult_, language, [this](const char* key) { return localization_.GetText(key); }));
+              update::UpdateCheckFailureMessage(checkResult_, language, [this](const char* key) {
+                return localization_.GetText(key);
+              }));
   }
   return mode_ == TMode::Manual;
 }

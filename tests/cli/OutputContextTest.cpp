@@ -190,7 +190,8 @@ TEST_F(OutputContextTest, CalcAndInfoShowTheChosenUnits) {
   ASSERT_EQ(info.status, kExitOk) << info.err;
   for (const char* expected :
        {"Area A: 30.48 x 18.288 m", "  Zone 1: length 15.24 m, shear 7.29695 N/mm, net uplift",
-        "Configuration: 20 ga (0.91 mm nominal)", "Design shear 14.6 N/mm", "job size < 465 m\u00B2"}) {
+        "Configuration: 20 ga (0.91 mm nominal)", "Design shear 14.6 N/mm",
+        "job size < 465 m\u00B2"}) {
     EXPECT_NE(info.out.find(expected), std::string::npos) << expected << "\n" << info.out;
   }
 }

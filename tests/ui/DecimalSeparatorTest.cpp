@@ -55,10 +55,10 @@ TEST(DecimalSeparator, CommandLineAndReportFollowTheSystemLocale) {
         RunUnderLocale(vzdia, {QStringLiteral("show"), Example("warehouse.dia")}, locale);
     EXPECT_TRUE(shown.contains(QStringLiteral("160,00 ft"))) << locale << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("160.00"))) << locale;
-    const QString english = RunUnderLocale(
-        vzdia, {QStringLiteral("--lang"), QStringLiteral("EN-US"), QStringLiteral("show"),
-                Example("warehouse.dia")},
-        locale);
+    const QString english = RunUnderLocale(vzdia,
+                                           {QStringLiteral("--lang"), QStringLiteral("EN-US"),
+                                            QStringLiteral("show"), Example("warehouse.dia")},
+                                           locale);
     EXPECT_TRUE(english.contains(QStringLiteral("160.00 ft"))) << locale << english.toStdString();
     EXPECT_FALSE(english.contains(QStringLiteral("160,00"))) << locale;
 

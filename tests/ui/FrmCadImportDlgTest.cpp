@@ -247,8 +247,8 @@ TEST_F(FrmCadImportDlgTest, UnreadableFileShowsTheErrorWithItsPathAndReasonAndIs
     SCOPED_TRACE(c.File);
     messages_.clear();
     Show();
-    const bool made = std::string(c.File).find('/') == std::string::npos &&
-                      std::string(c.File).ends_with(".dxf");
+    const bool made =
+        std::string(c.File).find('/') == std::string::npos && std::string(c.File).ends_with(".dxf");
     if (made) {
       nextFile_ = QString::fromStdString(temp_.File(c.File).string());
       Click("TntBtnImport");
