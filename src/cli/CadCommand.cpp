@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CadUseCases.h"
+#include "graphics/CadDrawing.h"
 #include "graphics/CadReader.h"
 #include "model/AtomicFile.h"
 
@@ -74,6 +75,12 @@ int TCadCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
   const TCadReader strict(options);
   deck.SetCadReader(&strict);
   try {
+    // A file with nothing to draw never replaces a background by nothing, as in the window.
+    if (!import_.empty()) {
+      const auto drawing = strict.ReadDrawing(ReadWholeFile(import_),
+                                              CadKindOfFile(QString::fromStdString(import_)));
+      if (drawing && drawing->Model().Empty) throw ECadError("the drawing has nothing to draw");
+    }
     ChangeCadBackground(deck, import_, clear_, scale_);
   } catch (const ECadError& error) {
     deck.SetCadReader(&session.CadReader());

@@ -145,6 +145,16 @@ TEST_F(CadCommandTest, UnreadableDrawingsAndBadRequestsWriteNothing) {
     EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(out));
   }
+  // A drawing with nothing to draw (the first 60 bytes of one) is refused as well.
+  {
+    std::ifstream plan(kCadData / "plan.dxf", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(plan)), {});
+    std::ofstream(Path("head.dxf"), std::ios::binary) << whole.substr(0, 60);
+    const auto run = Run({"cad", Warehouse(), "--import", Path("head.dxf"), "-o", out});
+    EXPECT_EQ(run.status, kExitBadDocument);
+    EXPECT_NE(run.err.find("nothing to draw"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
   // A DWG without the converter in the program folder: the message names what is missing.
   const fs::path program = Path("program");
   fs::create_directories(program);
