@@ -137,10 +137,13 @@ if ! kill -0 "$gui_pid" 2>/dev/null; then
   wait "$gui_pid" || true
   fail "vzdia-gui ended by itself"
 fi
+# SIGTERM is how a desktop session ends a program: it closes its windows and ends with status 0.
 kill -TERM "$gui_pid"
-wait "$gui_pid" || true
+gui_status=0
+wait "$gui_pid" || gui_status=$?
 gui_pid=
 cat gui.err
+[ "$gui_status" -eq 0 ] || fail "vzdia-gui ended with status $gui_status after SIGTERM, not 0"
 
 step "file type and man page"
 mime=$(xdg-mime query filetype designed.dia)

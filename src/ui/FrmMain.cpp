@@ -495,9 +495,19 @@ void TFrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
+void TFrmMain::EndSession() {
+  endingSession_ = true;
+  // Open dialogs close as if the user closed them; then the main window.
+  QApplication::closeAllWindows();
+  close();
+}
+
 void TFrmMain::closeEvent(QCloseEvent* event) {
   CommitFocusedEditor();
-  if (!AskSaveChanges()) {
+  bool keepCopy = false;
+  if (endingSession_) {
+    keepCopy = recovery_->Write();
+  } else if (!AskSaveChanges()) {
     event->ignore();
     return;
   }
@@ -508,7 +518,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     settings->setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
     settings->setValue(QString::fromLatin1(kDeckSplitterKey), deckSplitter_->saveState());
   }
-  recovery_->Remove();
+  if (!keepCopy) recovery_->Remove();
   event->accept();
 }
 

@@ -106,6 +106,10 @@ class TFrmMain : public QMainWindow {
 
   // Writes the recovery copy now when the project has unsaved changes.
   void WriteRecoveryCopy();
+  // The desktop session ends (the program was told to end by a signal): nothing is asked,
+  // unsaved work stays as the recovery copy that the next start offers, the options and the
+  // window layout are kept, and every window closes.
+  void EndSession();
   void SetRecoveryInterval(int milliseconds);
   const TRecoveryStore* Recovery() const;
 
@@ -182,6 +186,7 @@ class TFrmMain : public QMainWindow {
   bool areaCommandsAvailable_ = true;
   bool reportsAvailable_ = true;
   bool dialogsAvailable_ = false;
+  bool endingSession_ = false;
 
   TMainActions* actions_ = nullptr;
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace vzdia {
 
@@ -36,5 +37,15 @@ class TGuiApplication : public QApplication {
 
   bool handling_ = false;
 };
+
+// The end of the desktop session (SIGTERM at logout or shutdown, SIGHUP when the terminal goes,
+// SIGINT from Ctrl+C in a terminal) reaches the program as a call on the GUI thread, so that it
+// can keep the user's unsaved work and end in order. The signals are handled while the returned
+// object lives; its destruction puts the previous handlers back.
+class TEndSignals {
+ public:
+  virtual ~TEndSignals() = default;
+};
+std::unique_ptr<TEndSignals> HandleEndSignals(std::function<void()> onEnd);
 
 }  // namespace vzdia

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "MainWindowFixture.h"
+#include "ui/GuiApplication.h"
 #include "ui/RecoveryStore.h"
 
 namespace vzdia::test {
@@ -108,6 +109,41 @@ TEST_F(MainWindowRecoveryTest, CopiesOfRunningProgramsAreLeftAloneAndNormalClose
   Answer(TMsgDlgBtn::No);
   EXPECT_TRUE(window_->close());
   EXPECT_EQ(CopiesIn(folder), 0);
+}
+
+// The end of the session (SIGTERM at logout, SIGHUP, Ctrl+C) asks nothing: unsaved work stays
+// as the copy the next start offers; without unsaved work the program ends as after a close.
+TEST_F(MainWindowRecoveryTest, EndOfSessionKeepsUnsavedWorkAsTheCopyAndAsksNothing) {
+  struct TCase {
+    int Signal;
+    bool Unsaved;
+  };
+  for (const TCase& c : {TCase{SIGTERM, true}, TCase{SIGHUP, true}, TCase{SIGTERM, false}}) {
+    SCOPED_TRACE(testing::Message() << "signal " << c.Signal << (c.Unsaved ? " unsaved" : ""));
+    const QString folder = TempPath(
+        ("recovery-end-" + std::to_string(c.Signal) + (c.Unsaved ? "-unsaved" : "")).c_str());
+    window_.reset();
+    messages_.clear();
+    Open({}, folder);
+    const auto endSignals = HandleEndSignals([this] { window_->EndSession(); });
+    if (c.Unsaved) {
+      TypeCompany(QStringLiteral("Work at logout"));
+      VZ_WAIT_TRUE(window_->Document().IsModified());
+    }
+    ASSERT_TRUE(window_->isVisible());
+    ASSERT_EQ(::raise(c.Signal), 0);
+    VZ_WAIT_TRUE(!window_->isVisible());
+    EXPECT_TRUE(messages_.empty()) << messages_[0].Text.toStdString();
+    EXPECT_EQ(CopiesIn(folder), c.Unsaved ? 1 : 0);
+    if (!c.Unsaved) continue;
+
+    // The next start offers the copy.
+    window_.reset();
+    Answer(TMsgDlgBtn::Yes);
+    Open({}, folder);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(window_->Document().Project().Text(PF::Company), "Work at logout");
+  }
 }
 
 TEST_F(MainWindowRecoveryTest, DecliningTheRestoreDiscardsTheCopy) {

@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
   splash.finish(&window);
   // The disclaimer comes over the main window once it is up, when the option says so.
   QTimer::singleShot(0, &window, [&window] { window.ShowStartDisclaimer(); });
+  const auto endSignals = vzdia::HandleEndSignals([&window] {
+    window.EndSession();
+    QApplication::exit(0);
+  });
   const int status = QApplication::exec();
   vzdia::SetCurrentInstance(nullptr);
   return status;
