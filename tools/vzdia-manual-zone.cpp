@@ -507,7 +507,7 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
   const double b =
       hand.Step("B = ns·αs + 4Σxp² + 4Σxe²",
                 N(ns, 3) + " × " + N(alphaS, 4) + " + 4 × " + N(xp2, 4) + " + 4 × " + N(xe2, 4),
-                ns * alphaS + 4 * xp2 + 4 * xe2, "", bPrinted);
+                ns * alphaS + 4 * xp2 + 4 * xe2, "", bPrinted, 1, 3);
   const double sni = hand.Step("Sni = (2A(λ − 1) + B)·Qf / ℓ",
                                "(2 × " + N(a, 0) + " × (" + N(lambda, 4) + " − 1) + " + N(b, 3) +
                                    ") × " + N(qf, qDecimals) + " / " + N(length, 4) + " × 1000",
@@ -709,7 +709,7 @@ void Filled(const TPart& settings, const TPart& area, const TPart& heading, cons
   const double b =
       hand.Step("B = ns·αs + 4Σxp² + 4Σxe²",
                 N(ns, 3) + " × " + N(alphaS, 4) + " + 4 × " + N(xp2, 4) + " + 4 × " + N(xe2, 4),
-                ns * alphaS + 4 * xp2 + 4 * xe2, "", bPrinted);
+                ns * alphaS + 4 * xp2 + 4 * xe2, "", bPrinted, 1, 3);
   const double connections = b * qf / length;
   double sn = 0;
   std::string formula, arithmetic;
