@@ -355,6 +355,17 @@ double Flexibility(int id, double t, std::string& arithmetic) {
   return a / std::sqrt(t);
 }
 
+// The numbers of a fastener's equations in the catalog: "NAME: Qf 13, Sf 2, Tnf 3" (index "f"
+// of a frame fastener, "s" of a sidelap connector).
+std::string Equations(const json& fastener, const std::string& index, bool strength, bool tension) {
+  std::string text = fastener.at("Name").get<std::string>() + ":";
+  if (strength)
+    text += " Q" + index + " " + std::to_string(fastener.at("EqFastStrength_ID").get<int>()) + ",";
+  text += " S" + index + " " + std::to_string(fastener.at("EqFlexFactor_ID").get<int>());
+  if (tension) text += ", Tnf " + std::to_string(fastener.at("EqNomTensileRes_ID").get<int>());
+  return text;
+}
+
 // The inputs and the factor rule of the whole report.
 struct TProject {
   TFactorRule Rule;
@@ -432,15 +443,8 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
   hand.Input(rule.Asd ? "Ω" : "Φ", phi, 2, "");
   hand.Input(rule.Asd ? "Ωb" : "Φb", phiB, 2, "");
   hand.Input(rule.Asd ? "Ωu" : "Φu", phiU, 2, "");
-  hand.CatalogInput(
-      frame.at("Name").get<std::string>() + ": " +
-      (correlated ? "" : "Q " + std::to_string(frame.at("EqFastStrength_ID").get<int>()) + ", ") +
-      "S " + std::to_string(frame.at("EqFlexFactor_ID").get<int>()) +
-      (correlated ? "" : ", Tnf " + std::to_string(frame.at("EqNomTensileRes_ID").get<int>())));
-  hand.CatalogInput(
-      sidelap.at("Name").get<std::string>() + ": " +
-      (correlated ? "" : "Q " + std::to_string(sidelap.at("EqFastStrength_ID").get<int>()) + ", ") +
-      "S " + std::to_string(sidelap.at("EqFlexFactor_ID").get<int>()));
+  hand.CatalogInput(Equations(frame, "f", !correlated, !correlated));
+  hand.CatalogInput(Equations(sidelap, "s", !correlated, false));
 
   // Fastener strengths: tested values (inputs) or the equations of the fasteners.
   std::string text;
@@ -667,14 +671,9 @@ void Filled(const TPart& settings, const TPart& area, const TPart& heading, cons
   hand.Input("α2", alpha2, 3, "");
   hand.Input("f′c", strength, 0, "psi");
   hand.Input("dc", fill, 3, "in.");
-  hand.Input("E", e, 0, "ksi");
   hand.Input(rule.Asd ? "Ω" : "Φ", phi, 2, "");
-  hand.CatalogInput(frame.at("Name").get<std::string>() + ": Q " +
-                    std::to_string(frame.at("EqFastStrength_ID").get<int>()) + ", S " +
-                    std::to_string(frame.at("EqFlexFactor_ID").get<int>()));
-  hand.CatalogInput(sidelap.at("Name").get<std::string>() + ": Q " +
-                    std::to_string(sidelap.at("EqFastStrength_ID").get<int>()) + ", S " +
-                    std::to_string(sidelap.at("EqFlexFactor_ID").get<int>()));
+  hand.CatalogInput(Equations(frame, "f", true, false));
+  hand.CatalogInput(Equations(sidelap, "s", true, false));
   hand.CatalogInput(panel.at("PanelType").get<std::string>() +
                     ": s/d = " + N(panel.at("s").get<double>(), 4) + " / " +
                     N(panel.at("CorrPitch").get<double>(), 3));
