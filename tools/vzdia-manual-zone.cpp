@@ -355,6 +355,31 @@ double Flexibility(int id, double t, std::string& arithmetic) {
   return a / std::sqrt(t);
 }
 
+// The sidelap connectors along ℓ (ft, written with `decimals`): by their spacing, or per span
+// as the report prints the count after the minimum sidelap spacing.
+double SidelapsAlong(const TPart& calc, double length, int decimals, THand& hand) {
+  if (calc.Has("Sidelap spacing")) {
+    const double spacing = calc.Find("Sidelap spacing").Value;
+    hand.Input("sℓ", spacing, 2, "in.");
+    return hand.Step("ns = 12 ℓ / sℓ", "12 × " + N(length, decimals) + " / " + N(spacing, 2),
+                     12 * length / spacing, "", calc.Find("ns"), 1, 3);
+  }
+  const double perSpan = calc.Find("Sidelap connectors per span").Value;
+  hand.Input("n", perSpan, 3, "");
+  return hand.Step("ns = 3 n", "3 × " + N(perSpan, 3), 3 * perSpan, "", calc.Find("ns"), 1, 3);
+}
+
+// K1 in 1/in. (the report's unit): the sidelap and frame fasteners' share of the flexibility.
+double K1(double e, double t, double sf, double ss, double width, double alpha1, double alpha2,
+          double ns, const TPrinted& printed, THand& hand) {
+  return hand.Step("K1 = 2Et·Sf / (w (2α1 + 2α2 + 2ns·Sf / Ss))",
+                   "2 × " + N(e, 0) + " × " + N(t, 4) + " × " + N(sf, 5) + " / (" + N(width, 3) +
+                       " × (2 × " + N(alpha1, 3) + " + 2 × " + N(alpha2, 3) + " + 2 × " + N(ns, 3) +
+                       " × " + N(sf, 5) + " / " + N(ss, 5) + "))",
+                   2 * e * t * sf / (width * (2 * alpha1 + 2 * alpha2 + 2 * ns * sf / ss)), "in.⁻¹",
+                   printed, 1, 6);
+}
+
 // The numbers of a fastener's equations in the catalog: "NAME: Qf 13, Sf 2, Tnf 3" (index "f"
 // of a frame fastener, "s" of a sidelap connector).
 std::string Equations(const json& fastener, const std::string& index, bool strength, bool tension) {
@@ -480,19 +505,7 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
 
   const double alphaS = hand.Step("αs = Qs / Qf", N(qs, qDecimals) + " / " + N(qf, qDecimals),
                                   qs / qf, "", calc.Bare(qsAt, 0));
-  // Connectors along ℓ: by their spacing, or per span (the report's count after the minimum
-  // sidelap spacing).
-  double ns = 0;
-  if (calc.Has("Sidelap spacing")) {
-    const double spacing = calc.Find("Sidelap spacing").Value;
-    hand.Input("sℓ", spacing, 2, "in.");
-    ns = hand.Step("ns = 12 ℓ / sℓ", "12 × " + N(length, 4) + " / " + N(spacing, 2),
-                   12 * length / spacing, "", calc.Find("ns"), 1, 3);
-  } else {
-    const double perSpan = calc.Find("Sidelap connectors per span").Value;
-    hand.Input("n", perSpan, 3, "");
-    ns = hand.Step("ns = 3 n", "3 × " + N(perSpan, 3), 3 * perSpan, "", calc.Find("ns"), 1, 3);
-  }
+  const double ns = SidelapsAlong(calc, length, 4, hand);
   const double ne = ns;
   const double sne =
       hand.Step("Sne = (2α1 + 2α2 + ne)·Qf / ℓ",
@@ -562,13 +575,7 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
   const double v =
       hand.Step("Q / S", N(q, 0) + " / " + N(design, 1), q / design, "", calc.Find("Q/S"), 1, 4);
 
-  const double k1 =
-      hand.Step("K1 = 2Et·Sf / (w (2α1 + 2α2 + 2ns·Sf / Ss))",
-                "2 × " + N(e, 0) + " × " + N(t, 4) + " × " + N(sf, 5) + " / (" + N(width, 3) +
-                    " × (2 × " + N(alpha1, 3) + " + 2 × " + N(alpha2, 3) + " + 2 × " + N(ns, 3) +
-                    " × " + N(sf, 5) + " / " + N(ss, 5) + "))",
-                2 * e * t * sf / (width * (2 * alpha1 + 2 * alpha2 + 2 * ns * sf / ss)), "in.⁻¹",
-                k1Printed, 1, 6);
+  const double k1 = K1(e, t, sf, ss, width, alpha1, alpha2, ns, k1Printed, hand);
   const double ellIn = lengthIn;
   const double g = hand.Step("G′ = Et / (2(1 + ν)·s/d + " + N(0.9, 1) + " Dn / ℓ + K1·ℓ)",
                              N(e, 0) + " × " + N(t, 4) + " / (2 × " + N(1.3, 1) + " × " +
@@ -685,17 +692,7 @@ void Filled(const TPart& settings, const TPart& area, const TPart& heading, cons
   const double qs = hand.Step("Qs", text, qsHand, "kip", Other(qsPrinted), 1, 4);
   const double alphaS =
       hand.Step("αs = Qs / Qf", N(qs, 4) + " / " + N(qf, 4), qs / qf, "", calc.Bare(qsAt, 0));
-  double ns = 0;
-  if (calc.Has("Sidelap spacing")) {
-    const double spacing = calc.Find("Sidelap spacing").Value;
-    hand.Input("sℓ", spacing, 2, "in.");
-    ns = hand.Step("ns = 12 ℓ / sℓ", "12 × " + N(length, 2) + " / " + N(spacing, 2),
-                   12 * length / spacing, "", calc.Find("ns"), 1, 3);
-  } else {
-    const double perSpan = calc.Find("Sidelap connectors per span").Value;
-    hand.Input("n", perSpan, 3, "");
-    ns = hand.Step("ns = 3 n", "3 × " + N(perSpan, 3), 3 * perSpan, "", calc.Find("ns"), 1, 3);
-  }
+  const double ns = SidelapsAlong(calc, length, 2, hand);
   // The pattern's sums of squares are printed with the steel deck's formulas only: B over the
   // connections alone, from the catalog's pattern.
   const json* pattern = nullptr;
@@ -737,13 +734,7 @@ void Filled(const TPart& settings, const TPart& area, const TPart& heading, cons
       hand.Step("Sf", text, sfHand, "in./kip", calc.Find("Frame fastener flexibility"), 1, 5);
   const double ssHand = Flexibility(sidelap.at("EqFlexFactor_ID").get<int>(), t, text);
   const double ss = hand.Step("Ss", text, ssHand, "in./kip", ssPrinted, 1, 5);
-  const double k1 =
-      hand.Step("K1 = 2Et·Sf / (w (2α1 + 2α2 + 2ns·Sf / Ss))",
-                "2 × " + N(e, 0) + " × " + N(t, 4) + " × " + N(sf, 5) + " / (" + N(width, 3) +
-                    " × (2 × " + N(alpha1, 3) + " + 2 × " + N(alpha2, 3) + " + 2 × " + N(ns, 3) +
-                    " × " + N(sf, 5) + " / " + N(ss, 5) + "))",
-                2 * e * t * sf / (width * (2 * alpha1 + 2 * alpha2 + 2 * ns * sf / ss)), "in.⁻¹",
-                k1Printed, 1, 6);
+  const double k1 = K1(e, t, sf, ss, width, alpha1, alpha2, ns, k1Printed, hand);
   const double k3 =
       hand.Step("K3 = " + N(3.5, 1) + " dc·f′c^" + N(0.7, 1),
                 N(3.5, 1) + " × " + N(fill, 3) + " × " + N(strength, 0) + "^" + N(0.7, 1),
