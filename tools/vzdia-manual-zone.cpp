@@ -207,7 +207,6 @@ struct TStep {
   double Hand = 0;
   int Decimals = 0;
   std::optional<TPrinted> Report;  // the report's value; none for a step it does not print
-  double ReportScale = 1;          // the report's unit in the hand result's unit
   std::string Unit;
 };
 
@@ -217,10 +216,8 @@ class THand {
 
   // Adds a step; returns its result as written down.
   double Step(const std::string& formula, const std::string& arithmetic, double hand,
-              const std::string& unit, std::optional<TPrinted> report, double reportScale = 1,
-              int decimals = -1) {
-    TStep step{formula, arithmetic,  hand, decimals >= 0 ? decimals : Digits(hand),
-               report,  reportScale, unit};
+              const std::string& unit, std::optional<TPrinted> report, int decimals = -1) {
+    TStep step{formula, arithmetic, hand, decimals >= 0 ? decimals : Digits(hand), report, unit};
     step.Hand = Shown(hand, step.Decimals);
     steps_.push_back(step);
     return step.Hand;
@@ -251,9 +248,8 @@ class THand {
         out << "– | – |\n";
         continue;
       }
-      const double report = step.Report->Value * step.ReportScale;
-      const int reportDecimals = std::max(
-          0, step.Report->Decimals - static_cast<int>(std::lround(std::log10(step.ReportScale))));
+      const double report = step.Report->Value;
+      const int reportDecimals = step.Report->Decimals;
       const double difference = report != 0 ? (step.Hand - report) / report * 100 : 0;
       const std::string percent = N(difference, 2);
       out << N(report, reportDecimals) << unit << " | "
@@ -261,8 +257,8 @@ class THand {
           << percent << " % |\n";
       // Beyond 0.5 % and beyond the report's rounding (half a unit of its last digit, and the
       // hand result's own rounding), hand and program disagree.
-      const double rounding = 0.5 * std::pow(10.0, -step.Report->Decimals) * step.ReportScale +
-                              0.5 * std::pow(10.0, -step.Decimals);
+      const double rounding =
+          0.5 * std::pow(10.0, -reportDecimals) + 0.5 * std::pow(10.0, -step.Decimals);
       if (std::abs(step.Hand - report) > std::max(0.005 * std::abs(report), rounding * 1.0001))
         failures += "\n  " + step.Formula + ": by hand " + N(step.Hand, step.Decimals) +
                     ", the report " + N(report, reportDecimals);
@@ -362,11 +358,11 @@ double SidelapsAlong(const TPart& calc, double length, int decimals, THand& hand
     const double spacing = calc.Find("Sidelap spacing").Value;
     hand.Input("sℓ", spacing, 2, "in.");
     return hand.Step("ns = 12 ℓ / sℓ", "12 × " + N(length, decimals) + " / " + N(spacing, 2),
-                     12 * length / spacing, "", calc.Find("ns"), 1, 3);
+                     12 * length / spacing, "", calc.Find("ns"), 3);
   }
   const double perSpan = calc.Find("Sidelap connectors per span").Value;
   hand.Input("n", perSpan, 3, "");
-  return hand.Step("ns = 3 n", "3 × " + N(perSpan, 3), 3 * perSpan, "", calc.Find("ns"), 1, 3);
+  return hand.Step("ns = 3 n", "3 × " + N(perSpan, 3), 3 * perSpan, "", calc.Find("ns"), 3);
 }
 
 // K1 in 1/in. (the report's unit): the sidelap and frame fasteners' share of the flexibility.
@@ -377,7 +373,7 @@ double K1(double e, double t, double sf, double ss, double width, double alpha1,
                        " × (2 × " + N(alpha1, 3) + " + 2 × " + N(alpha2, 3) + " + 2 × " + N(ns, 3) +
                        " × " + N(sf, 5) + " / " + N(ss, 5) + "))",
                    2 * e * t * sf / (width * (2 * alpha1 + 2 * alpha2 + 2 * ns * sf / ss)), "in.⁻¹",
-                   printed, 1, 6);
+                   printed, 6);
 }
 
 // The numbers of a fastener's equations in the catalog: "NAME: Qf 13, Sf 2, Tnf 3" (index "f"
@@ -488,20 +484,20 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
     hand.Input("d (" + std::string("Qf") + ")", df, 3, "in.");
     hand.Input("d (" + std::string("Qs") + ")", ds, 3, "in.");
     const double qfHand = Strength(frame.at("EqFastStrength_ID").get<int>(), t, fu, fy, df, text);
-    qf = hand.Step("Qf", text, qfHand, "kip", Other(qfPrinted), 1, 4);
+    qf = hand.Step("Qf", text, qfHand, "kip", Other(qfPrinted), 4);
     const double qsHand = Strength(sidelap.at("EqFastStrength_ID").get<int>(), t, fu, fy, ds, text);
-    qs = hand.Step("Qs", text, qsHand, "kip", Other(qsPrinted), 1, 4);
+    qs = hand.Step("Qs", text, qsHand, "kip", Other(qsPrinted), 4);
   }
   const double length = hand.Step("ℓ = ℓ [in.] / 12", N(lengthIn, 2) + " / 12", lengthIn / 12, "ft",
-                                  calc.Find("ℓ"), 1, 4);
+                                  calc.Find("ℓ"), 4);
   const double span =
-      hand.Step("L = ℓ / 3", N(length, 4) + " / 3", length / 3, "ft", calc.Find("L"), 1, 4);
+      hand.Step("L = ℓ / 3", N(length, 4) + " / 3", length / 3, "ft", calc.Find("L"), 4);
   const double sfHand = Flexibility(frame.at("EqFlexFactor_ID").get<int>(), t, text);
   const double sf =
-      hand.Step("Sf", text, sfHand, "in./kip", calc.Find("Frame fastener flexibility"), 1, 5);
+      hand.Step("Sf", text, sfHand, "in./kip", calc.Find("Frame fastener flexibility"), 5);
   const double ssHand = Flexibility(sidelap.at("EqFlexFactor_ID").get<int>(), t, text);
   const double ss =
-      hand.Step("Ss", text, ssHand, "in./kip", calc.Find("Sidelap connector flexibility"), 1, 5);
+      hand.Step("Ss", text, ssHand, "in./kip", calc.Find("Sidelap connector flexibility"), 5);
 
   const double alphaS = hand.Step("αs = Qs / Qf", N(qs, qDecimals) + " / " + N(qf, qDecimals),
                                   qs / qf, "", calc.Bare(qsAt, 0));
@@ -511,7 +507,7 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
       hand.Step("Sne = (2α1 + 2α2 + ne)·Qf / ℓ",
                 "(2 × " + N(alpha1, 3) + " + 2 × " + N(alpha2, 3) + " + " + N(ne, 3) + ") × " +
                     N(qf, qDecimals) + " / " + N(length, 4) + " × 1000",
-                (2 * alpha1 + 2 * alpha2 + ne) * qf / length * 1000, "plf", snePrinted, 1, 1);
+                (2 * alpha1 + 2 * alpha2 + ne) * qf / length * 1000, "plf", snePrinted, 1);
   double lambda = 1 - depth * span / (240 * std::sqrt(t));
   std::string lambdaText =
       "1 − " + N(depth, 3) + " × " + N(span, 4) + " / (240 × √" + N(t, 4) + ")";
@@ -524,26 +520,26 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
   const double b =
       hand.Step("B = ns·αs + 4Σxp² + 4Σxe²",
                 N(ns, 3) + " × " + N(alphaS, 4) + " + 4 × " + N(xp2, 4) + " + 4 × " + N(xe2, 4),
-                ns * alphaS + 4 * xp2 + 4 * xe2, "", bPrinted, 1, 3);
+                ns * alphaS + 4 * xp2 + 4 * xe2, "", bPrinted, 3);
   const double sni = hand.Step("Sni = (2A(λ − 1) + B)·Qf / ℓ",
                                "(2 × " + N(a, 0) + " × (" + N(lambda, 4) + " − 1) + " + N(b, 3) +
                                    ") × " + N(qf, qDecimals) + " / " + N(length, 4) + " × 1000",
                                (2 * a * (lambda - 1) + b) * qf / length * 1000, "plf",
-                               calc.Find("Interior panel strength"), 1, 1);
+                               calc.Find("Interior panel strength"), 1);
   const double snc =
       hand.Step("Snc = Qf·√(N²B² / (ℓ²N² + B²))",
                 N(qf, qDecimals) + " × √(" + N(n, 3) + "² × " + N(b, 3) + "² / (" + N(length, 4) +
                     "² × " + N(n, 3) + "² + " + N(b, 3) + "²)) × 1000",
                 qf * std::sqrt(n * n * b * b / (length * length * n * n + b * b)) * 1000, "plf",
-                calc.Find("Corner strength"), 1, 1);
-  double sn = hand.Step(
-      "Sn = min(Sne, Sni, Snc)", "min(" + N(sne, 1) + "; " + N(sni, 1) + "; " + N(snc, 1) + ")",
-      std::min({sne, sni, snc}), "plf", calc.Find("Nominal shear strength"), 1, 1);
+                calc.Find("Corner strength"), 1);
+  double sn = hand.Step("Sn = min(Sne, Sni, Snc)",
+                        "min(" + N(sne, 1) + "; " + N(sni, 1) + "; " + N(snc, 1) + ")",
+                        std::min({sne, sni, snc}), "plf", calc.Find("Nominal shear strength"), 1);
   if (correlated) {
     const double factor = calc.Find("Correlation factor").Value;
     hand.Input("Rf", factor, 3, "");
     sn = hand.Step("Sn,VZC = Rf·Sn", N(factor, 3) + " × " + N(sn, 1), factor * sn, "plf",
-                   calc.Find("Sn,VZC"), 1, 1);
+                   calc.Find("Sn,VZC"), 1);
   }
   double snb = 0;
   size_t iAt = 0;
@@ -558,22 +554,22 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
         "3250 / " + N(span, 4) + "² × (" + N(inertia, 3) + "³ × " + N(t, 4) + "³ × " + N(d, 3) +
             " / " + N(s, 3) + ")^¼ × 1000",
         3250 / (span * span) * std::pow(std::pow(inertia, 3) * std::pow(t, 3) * d / s, 0.25) * 1000,
-        "plf", calc.Find("Snb"), 1, 1);
+        "plf", calc.Find("Snb"), 1);
   } else {
     snb =
         hand.Step("Snb = 1000 I / L²", "1000 × " + N(inertia, 3) + " / " + N(span, 4) + "² × 1000",
-                  1e6 * inertia / (span * span), "plf", calc.Find("Snb"), 1, 1);
+                  1e6 * inertia / (span * span), "plf", calc.Find("Snb"), 1);
   }
   const double shear = hand.Step(rule.Symbol("Sn"), rule.Text(N(sn, 1), phi), rule.Apply(sn, phi),
-                                 "plf", calc.Find("Φ Sn"), 1, 1);
+                                 "plf", calc.Find("Φ Sn"), 1);
   const double buckling = hand.Step(rule.Symbol("Snb"), rule.Text(N(snb, 1), phiB),
-                                    rule.Apply(snb, phiB), "plf", calc.Find("Φ Snb"), 1, 1);
+                                    rule.Apply(snb, phiB), "plf", calc.Find("Φ Snb"), 1);
   const double design =
       hand.Step("S = min(" + rule.Symbol("Sn") + ", " + rule.Symbol("Snb") + ")",
                 "min(" + N(shear, 1) + "; " + N(buckling, 1) + ")", std::min(shear, buckling),
-                "plf", calc.Find("Governing design shear strength"), 1, 1);
+                "plf", calc.Find("Governing design shear strength"), 1);
   const double v =
-      hand.Step("Q / S", N(q, 0) + " / " + N(design, 1), q / design, "", calc.Find("Q/S"), 1, 4);
+      hand.Step("Q / S", N(q, 0) + " / " + N(design, 1), q / design, "", calc.Find("Q/S"), 4);
 
   const double k1 = K1(e, t, sf, ss, width, alpha1, alpha2, ns, k1Printed, hand);
   const double ellIn = lengthIn;
@@ -582,9 +578,9 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
                                  N(sOverD, 3) + " + " + N(0.9, 1) + " × " + N(dn, 2) + " / " +
                                  N(ellIn, 1) + " + " + N(k1, 6) + " × " + N(ellIn, 1) + ")",
                              e * t / (2.6 * sOverD + 0.9 * dn / ellIn + k1 * ellIn), "kip/in.",
-                             calc.Find("Shear stiffness G'"), 1, 3);
+                             calc.Find("Shear stiffness G'"), 3);
   hand.Step("F = 1000 / G′ [µin./lb]", "1000 / " + N(g, 3), 1000 / g, "",
-            calc.Find("Flexibility F"), 1, 2);
+            calc.Find("Flexibility F"), 2);
 
   // Uplift.
   const TPrinted tnfPrinted = calc.Find("Tnf");
@@ -600,7 +596,7 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
     tnf =
         hand.Step("Tnf = " + N(1.7, 1) + " t·dw·Fu (dw ≤ " + N(0.5, 1) + " in.)",
                   N(1.7, 1) + " × " + N(t, 4) + " × " + N(dUsed, 3) + " × " + N(fu, 0) + " × 1000",
-                  1.7 * t * dUsed * fu * 1000, "lb", tnfPrinted, 1, 1);
+                  1.7 * t * dUsed * fu * 1000, "lb", tnfPrinted, 1);
   }
   const double k = calc.Find("k").Value, c = calc.Find("C").Value;
   hand.Input("k", k, 2, "");
@@ -608,11 +604,11 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
   const double tn =
       hand.Step("Tn = k·Tnf / (C·L)",
                 N(k, 2) + " × " + N(tnf, 1) + " / (" + N(c, 2) + " × " + N(span, 4) + ")",
-                k * tnf / (c * span), "psf", calc.Find("Nominal uplift strength"), 1, 1);
+                k * tnf / (c * span), "psf", calc.Find("Nominal uplift strength"), 1);
   const double upliftDesign = hand.Step(rule.Symbol("Tn"), rule.Text(N(tn, 1), phiU),
-                                        rule.Apply(tn, phiU), "psf", calc.Find("Φ Tn"), 1, 1);
+                                        rule.Apply(tn, phiU), "psf", calc.Find("Φ Tn"), 1);
   const double u = hand.Step("T / Tn,d", N(tension, 0) + " / " + N(upliftDesign, 1),
-                             tension / upliftDesign, "", calc.Find("T / Tn,d"), 1, 4);
+                             tension / upliftDesign, "", calc.Find("T / Tn,d"), 4);
   // The interaction as the report checks it: a value behind "=" when it is checked.
   const std::optional<std::string> interaction = calc.LineStarting("= ");
   if (interaction) {
@@ -620,12 +616,12 @@ void Steel(const TPart& settings, const TPart& area, const TPart& heading, const
     if (weld)
       hand.Step("(Q/S)^" + N(1.5, 1) + " + (T/Tn,d)^" + N(1.5, 1),
                 N(v, 4) + "^" + N(1.5, 1) + " + " + N(u, 4) + "^" + N(1.5, 1),
-                std::pow(v, 1.5) + std::pow(u, 1.5), "", printed, 1, 4);
+                std::pow(v, 1.5) + std::pow(u, 1.5), "", printed, 4);
     else
       hand.Step(N(0.85, 2) + "·Q/S + T/Tn,d", N(0.85, 2) + " × " + N(v, 4) + " + " + N(u, 4),
-                0.85 * v + u, "", printed, 1, 4);
+                0.85 * v + u, "", printed, 4);
   } else {
-    hand.Step(std::string("T / Tn,d: ") + words.NoInteraction, N(u, 4), u, "", std::nullopt, 1, 4);
+    hand.Step(std::string("T / Tn,d: ") + words.NoInteraction, N(u, 4), u, "", std::nullopt, 4);
   }
 }
 
@@ -687,9 +683,9 @@ void Filled(const TPart& settings, const TPart& area, const TPart& heading, cons
 
   std::string text;
   const double qfHand = Strength(frame.at("EqFastStrength_ID").get<int>(), t, fu, fy, df, text);
-  const double qf = hand.Step("Qf", text, qfHand, "kip", Other(qfPrinted), 1, 4);
+  const double qf = hand.Step("Qf", text, qfHand, "kip", Other(qfPrinted), 4);
   const double qsHand = Strength(sidelap.at("EqFastStrength_ID").get<int>(), t, fu, fy, ds, text);
-  const double qs = hand.Step("Qs", text, qsHand, "kip", Other(qsPrinted), 1, 4);
+  const double qs = hand.Step("Qs", text, qsHand, "kip", Other(qsPrinted), 4);
   const double alphaS =
       hand.Step("αs = Qs / Qf", N(qs, 4) + " / " + N(qf, 4), qs / qf, "", calc.Bare(qsAt, 0));
   const double ns = SidelapsAlong(calc, length, 2, hand);
@@ -705,7 +701,7 @@ void Filled(const TPart& settings, const TPart& area, const TPart& heading, cons
   const double b =
       hand.Step("B = ns·αs + 4Σxp² + 4Σxe²",
                 N(ns, 3) + " × " + N(alphaS, 4) + " + 4 × " + N(xp2, 4) + " + 4 × " + N(xe2, 4),
-                ns * alphaS + 4 * xp2 + 4 * xe2, "", bPrinted, 1, 3);
+                ns * alphaS + 4 * xp2 + 4 * xe2, "", bPrinted, 3);
   const double connections = b * qf / length;
   double sn = 0;
   std::string formula, arithmetic;
@@ -725,33 +721,33 @@ void Filled(const TPart& settings, const TPart& area, const TPart& heading, cons
                  ") × 1000";
     sn = (std::pow(weight, 1.5) * std::sqrt(strength) * fill / 48750 + connections) * 1000;
   }
-  sn = hand.Step(formula, arithmetic, sn, "plf", calc.Find("Shear strength of the fill"), 1, 1);
+  sn = hand.Step(formula, arithmetic, sn, "plf", calc.Find("Shear strength of the fill"), 1);
   hand.Step(rule.Symbol("Sn"), rule.Text(N(sn, 1), phi), rule.Apply(sn, phi), "plf",
-            calc.Find("Φ Sn"), 1, 1);
+            calc.Find("Φ Sn"), 1);
 
   const double sfHand = Flexibility(frame.at("EqFlexFactor_ID").get<int>(), t, text);
   const double sf =
-      hand.Step("Sf", text, sfHand, "in./kip", calc.Find("Frame fastener flexibility"), 1, 5);
+      hand.Step("Sf", text, sfHand, "in./kip", calc.Find("Frame fastener flexibility"), 5);
   const double ssHand = Flexibility(sidelap.at("EqFlexFactor_ID").get<int>(), t, text);
-  const double ss = hand.Step("Ss", text, ssHand, "in./kip", ssPrinted, 1, 5);
+  const double ss = hand.Step("Ss", text, ssHand, "in./kip", ssPrinted, 5);
   const double k1 = K1(e, t, sf, ss, width, alpha1, alpha2, ns, k1Printed, hand);
   const double k3 =
       hand.Step("K3 = " + N(3.5, 1) + " dc·f′c^" + N(0.7, 1),
                 N(3.5, 1) + " × " + N(fill, 3) + " × " + N(strength, 0) + "^" + N(0.7, 1),
-                3.5 * fill * std::pow(strength, 0.7), "kip/in.", std::nullopt, 1, 1);
+                3.5 * fill * std::pow(strength, 0.7), "kip/in.", std::nullopt, 1);
   const double ellIn = length * 12;
   const double g = hand.Step(
       "G′ = K3 + Et / (2(1 + ν)·s/d + K1·ℓ)",
       N(k3, 1) + " + " + N(e, 0) + " × " + N(t, 4) + " / (2 × " + N(1.3, 1) + " × " + N(sOverD, 4) +
           " + " + N(k1, 6) + " × " + N(ellIn, 1) + ")",
-      k3 + e * t / (2.6 * sOverD + k1 * ellIn), "kip/in.", calc.Find("Shear stiffness G'"), 1, 1);
+      k3 + e * t / (2.6 * sOverD + k1 * ellIn), "kip/in.", calc.Find("Shear stiffness G'"), 1);
   hand.Step("F = 1000 / G′ [µin./lb]", "1000 / " + N(g, 1), 1000 / g, "",
-            calc.Find("Flexibility F"), 1, 3);
+            calc.Find("Flexibility F"), 3);
   const double spacing = 12 * rule.Apply(qf, phi) / (q / 1000);
   hand.Step(
       "sp = 12 " + rule.Symbol("Qf") + " / Q ≤ 30 in.",
       "12 × " + rule.Text(N(qf, 4), phi) + " / " + N(q / 1000, 3) + (spacing > 30 ? " > 30" : ""),
-      std::min(spacing, 30.0), "in.", calc.Find("sp"), 1, 3);
+      std::min(spacing, 30.0), "in.", calc.Find("sp"), 3);
 }
 
 }  // namespace
