@@ -6,9 +6,13 @@
 //   {{verification}}  the published worked example beside this build's results
 //   {{by-hand FILE}}  the formulas of a `vzdia calc` document (FILE, or its "request"; the path
 //                     from SOURCE_DIR) evaluated by hand, beside the engine's values
+//   {{by-hand-zone EXAMPLE AREA ZONE}}
+//                     one zone of an example project worked by hand from its long report's text
+//                     (REPORTS/EXAMPLE.txt), beside the report's values
 //
-//   vzdia-manual TEMPLATE.md OUTPUT.md LANGUAGE VZDIA SOURCE_DIR
+//   vzdia-manual TEMPLATE.md OUTPUT.md LANGUAGE VZDIA SOURCE_DIR [REPORTS]
 //
+// Numbers are written by the program's own number rule in the document's language.
 // SOURCE_DIR holds db/locale/Texts.csv, doc/manual/Advice.csv and the published example
 // tests/data/verification/worked-example-20ga-36-7.json.
 // LANGUAGE is EN, DE or FR. Fails (status 1, after the message) when a command has no help, a
@@ -30,14 +34,24 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "app/DisplayUnits.h"
+#include "app/NumberRule.h"
+#include "data/UnitConv.h"
+#include "vzdia-manual-zone.h"
 
-using nlohmann::json;
+namespace vzdia::manual {
 
-[[noreturn]] void Fail(const std::string& message) {
+void Fail(const std::string& message) {
   std::fprintf(stderr, "vzdia-manual: %s\n", message.c_str());
   std::exit(1);
 }
+
+}  // namespace vzdia::manual
+
+namespace {
+
+using nlohmann::json;
+using vzdia::manual::Fail;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -126,6 +140,48 @@ const TWords& Words(const std::string& language) {
                          "Programme",
                          "déterminant",
                          "À la main"};
+  if (language == "DE") return de;
+  if (language == "FR") return fr;
+  return en;
+}
+
+const vzdia::manual::TZoneWords& ZoneWords(const std::string& language) {
+  static const vzdia::manual::TZoneWords en{
+      "Step",
+      "Arithmetic",
+      "By hand",
+      "Report",
+      "Difference",
+      "Inputs as the long report prints them",
+      "Equations of the product catalog",
+      "Tolerance:",
+      "or the rounding of the printed value, whichever is larger.",
+      "All steps lie within the tolerance.",
+      "no interaction check"};
+  static const vzdia::manual::TZoneWords de{
+      "Schritt",
+      "Rechnung",
+      "Von Hand",
+      "Bericht",
+      "Abweichung",
+      "Eingaben, wie der ausführliche Bericht sie druckt",
+      "Gleichungen des Produktkatalogs",
+      "Toleranz:",
+      "oder die Rundung des gedruckten Werts, je nachdem, was größer ist.",
+      "Alle Schritte liegen innerhalb der Toleranz.",
+      "kein Interaktionsnachweis"};
+  static const vzdia::manual::TZoneWords fr{
+      "Étape",
+      "Calcul",
+      "À la main",
+      "Rapport",
+      "Écart",
+      "Données telles que le rapport détaillé les imprime",
+      "Équations du catalogue de produits",
+      "Tolérance :",
+      "ou l'arrondi de la valeur imprimée, la plus grande des deux.",
+      "Toutes les étapes sont dans la tolérance.",
+      "pas de vérification de l'interaction"};
   if (language == "DE") return de;
   if (language == "FR") return fr;
   return en;
@@ -278,18 +334,10 @@ std::string Messages(const std::filesystem::path& texts, const std::filesystem::
   return out.str();
 }
 
-// The decimal separator of the document's language.
-char decimalSeparator = '.';
-
+// A number as the program writes it in the document's language (a difference that rounds to
+// nothing has no sign).
 std::string Fixed(double value, int decimals) {
-  std::ostringstream out;
-  out << std::fixed << std::setprecision(decimals) << value;
-  std::string text = out.str();
-  for (char& c : text)
-    if (c == '.') c = decimalSeparator;
-  // No "-0.00": a difference that rounds to nothing has no sign.
-  if (text.find_first_of("123456789") == std::string::npos && text[0] == '-') text.erase(0, 1);
-  return text;
+  return vzdia::FormatNumber(value, decimals);
 }
 
 // The engine's result for a `vzdia calc` document: runs `vzdia calc`.
@@ -419,7 +467,7 @@ std::string ByHand(const json& request, const json& result, const TWords& words)
   const double g = e * t / (2 * (1 + 0.3) * s / pitch + gammaC * dn / lengthIn + c);
 
   // Between the numbers of a list: no comma where the comma is the decimal separator.
-  const std::string list = decimalSeparator == ',' ? "; " : ", ";
+  const std::string list = vzdia::DecimalSeparator() == "," ? "; " : ", ";
   struct TStep {
     std::string Name, Arithmetic;
     double Value;
@@ -500,15 +548,16 @@ std::string ByHand(const json& request, const json& result, const TWords& words)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: vzdia-manual TEMPLATE.md OUTPUT.md LANGUAGE VZDIA SOURCE_DIR\n");
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr,
+                 "usage: vzdia-manual TEMPLATE.md OUTPUT.md LANGUAGE VZDIA SOURCE_DIR [REPORTS]\n");
     return 1;
   }
   const std::string language = argv[3];
   const std::string vzdia = argv[4];
   const std::filesystem::path source = argv[5];
   const TWords& words = Words(language);
-  if (language == "DE" || language == "FR") decimalSeparator = ',';
+  vzdia::UseNumbersOfLanguage(language);
   auto read = [&source](const std::string& path) {
     const json document = json::parse(ReadFile(source / path), nullptr, false);
     if (document.is_discarded()) Fail("cannot parse " + path);
@@ -518,6 +567,7 @@ int main(int argc, char** argv) {
 
   std::istringstream lines(ReadFile(argv[1]));
   std::ostringstream out;
+  json catalog;
   for (std::string line; std::getline(lines, line);) {
     if (line == "{{commands}}") {
       out << Commands(vzdia, words);
@@ -530,6 +580,18 @@ int main(int argc, char** argv) {
       const json document = read(line.substr(10, line.size() - 12));
       const json& request = document.contains("request") ? document.at("request") : document;
       out << ByHand(request, Calculate(vzdia, request), words);
+    } else if (line.starts_with("{{by-hand-zone ") && line.ends_with("}}")) {
+      std::istringstream fields(line.substr(15, line.size() - 17));
+      std::string name, area;
+      int zone = 0;
+      if (!(fields >> name >> area >> zone) || argc != 7) Fail("cannot work " + line);
+      if (catalog.is_null()) {
+        int status = 0;
+        catalog = json::parse(Run(Quoted(vzdia) + " catalog --json", status), nullptr, false);
+        if (status != 0 || catalog.is_discarded()) Fail("`vzdia catalog --json` failed");
+      }
+      out << vzdia::manual::ZoneByHand(ReadFile(std::filesystem::path(argv[6]) / (name + ".txt")),
+                                       catalog, area, zone, ZoneWords(language));
     } else {
       out << line << "\n";
     }
