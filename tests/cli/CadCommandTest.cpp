@@ -23,13 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::ExamplePath;
 using test::RunTool;
+using test::ReadBytes;
 
 const fs::path kCadData = fs::path(VZDIA_TEST_DATA_DIR) / "cad";
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 class CadCommandTest : public ::testing::Test {
  protected:

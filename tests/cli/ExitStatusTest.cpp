@@ -17,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::RunTool;
-
-std::string ProgramDir() {
-  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
-}
+using test::ProgramDir;
 
 std::string ModelData(const std::string& name) {
   return std::string(VZDIA_TEST_DATA_DIR) + "/model/" + name;

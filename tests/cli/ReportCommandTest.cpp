@@ -24,10 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ExamplePath;
 using test::RunTool;
-
-std::string ProgramDir() {
-  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
-}
+using test::ProgramDir;
 
 // The text of the PDF, pages separated by form feeds.
 std::string PdfText(const std::string& pdf) {
