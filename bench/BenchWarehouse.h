@@ -40,7 +40,7 @@ inline TWarehouse& Warehouse() {
 }
 
 // The warehouse optimized once; benchmarks only read it.
-inline const TWarehouse& OptimizedWarehouse() {
+inline TWarehouse& OptimizedWarehouse() {
   static TWarehouse warehouse(true);
   return warehouse;
 }

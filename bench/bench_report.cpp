@@ -34,7 +34,7 @@ using vzdia::bench::TWarehouse;
 
 void WriteReport(benchmark::State& state, bool longReport, bool imperial = true) {
   EnsureGuiApplication();
-  const TWarehouse& w = OptimizedWarehouse();
+  TWarehouse& w = OptimizedWarehouse();
   TReportOptions options;
   options.LongReport = longReport;
   options.Imperial = imperial;

@@ -1,6 +1,7 @@
 #include "report/ReportPagination.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <map>
 
+#include "report/ReportBuilder.h"
 #include "report/ReportFormat.h"
 
 namespace vzdia::report_detail {

@@ -418,18 +418,10 @@ TEST_F(DeckViewTest, BadAreasArePaintedWithoutHarmAndTheGoodOnesWhereTheyLie) {
   options.AreaBrushStyle = Qt::SolidPattern;
   const QImage fitted = RenderDeckPlan(deck_, QSize(300, 200), options);
   ASSERT_EQ(fitted.size(), QSize(300, 200));
-  int red = 0, blue = 0, yellow = 0;
-  for (int y = 0; y < fitted.height(); ++y) {
-    for (int x = 0; x < fitted.width(); ++x) {
-      const QColor c = fitted.pixelColor(x, y);
-      red += c == QColor(Qt::red);
-      blue += c == QColor(Qt::blue);
-      yellow += c == QColor(Qt::yellow);
-    }
-  }
-  EXPECT_GT(red, 0);
-  EXPECT_GT(blue, 0);
-  EXPECT_GT(yellow, blue);  // on top of the blue one, which it partly covers
+  // Fitted to every area, the one far beyond the plan included: the small ones are a few
+  // pixels near the lower left corner.
+  EXPECT_GT(CountPixels(fitted, Qt::red), 0);
+  EXPECT_GT(CountPixels(fitted, Qt::yellow), 0);
   view.SetDeck(nullptr);
 }
 

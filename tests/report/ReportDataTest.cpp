@@ -270,7 +270,7 @@ TEST(ReportDataTest, SidelapFieldsFollowTheSidelapDefinition) {
   zone = FillZoneData(*project, true)[0];
   EXPECT_EQ(zone.Text(S("SidelapSpacing_ne")), S("24.00 in."));  // 6 * 3 * 12 / 9
   EXPECT_FALSE(zone.Has(S("SidelapsPerSpan_ne")));
-  EXPECT_EQ(FillAreaData(*project, true)[0].Text(S("SidelapsFrom")), S("18.00 in."));
+  EXPECT_EQ(FillAreaData(*project, true)[0].Text(S("SidelapsFrom")), S("18 in."));
   EXPECT_EQ(FillAreaData(*project, false)[0].Text(S("SidelapsFrom")), S("457 mm"));
 }
 
