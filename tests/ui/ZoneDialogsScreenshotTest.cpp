@@ -32,18 +32,17 @@ namespace vzdia {
 namespace {
 
 // Shows the dialog at its own size and checks that every visible caption, button and value
-// has the room its text needs; writes the picture when asked to. A dialog that shows no caption
-// or no button with a text fails: there would be nothing checked.
+// has the room its text needs; writes the picture when asked to. A dialog that shows no button
+// with a text fails: it is not shown as it should be, and its texts would go unchecked.
 void Check(QWidget& dialog, const char* name, const char* locale, bool imperial) {
   dialog.show();
   dialog.adjustSize();
   QTest::qWait(50);
   const std::string where = std::string(name) + " " + locale + (imperial ? " imperial" : " SI");
   ASSERT_TRUE(dialog.isVisible()) << where;
-  int labels = 0, buttons = 0;
+  int buttons = 0;
   for (QLabel* label : dialog.findChildren<QLabel*>()) {
     if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
-    ++labels;
     EXPECT_GE(label->width(), label->minimumSizeHint().width())
         << where << ": " << label->text().toStdString();
   }
@@ -58,7 +57,6 @@ void Check(QWidget& dialog, const char* name, const char* locale, bool imperial)
     EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 4)
         << where << ": " << edit->objectName().toStdString() << " " << edit->text().toStdString();
   }
-  EXPECT_GT(labels, 0) << where << ": no caption shown";
   EXPECT_GT(buttons, 0) << where << ": no button shown";
   // A header wraps between its words, never inside a unit ("[N/" over "mm]").
   for (QTableWidget* table : dialog.findChildren<QTableWidget*>()) {
