@@ -36,7 +36,6 @@ using vzdia::bench::TWarehouse;
 using vzdia::bench::Warehouse;
 using vzdia::bench::WarehouseFile;
 
-
 void BM_OptimizeWarehouseArea(benchmark::State& state) {
   TWarehouse& w = Warehouse();
   TArea& area = w.project->Deck().Areas(static_cast<int>(state.range(0)));

@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 using namespace vzdia;
 using vzdia::bench::OptimizedWarehouse;
 
-
 void BM_WarehouseZonePlan(benchmark::State& state) {
   const TDiaProject& project = *OptimizedWarehouse().project;
   for (auto _ : state) benchmark::DoNotOptimize(BuildZonePlan(project.Deck()));

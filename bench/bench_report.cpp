@@ -27,9 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vzdia;
-using vzdia::bench::ProgramDir;
 using vzdia::bench::EnsureGuiApplication;
 using vzdia::bench::OptimizedWarehouse;
+using vzdia::bench::ProgramDir;
 using vzdia::bench::TWarehouse;
 
 void WriteReport(benchmark::State& state, bool longReport, bool imperial = true) {

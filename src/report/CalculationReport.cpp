@@ -59,8 +59,8 @@ class TCalculation {
   }
 
   QString SupportText(const TReportRow& area) const {
-    return ToQString(SupportTypeReportText(static_cast<TSupportType>(area.Int(QStringLiteral("SuppConst"))),
-                                   options_.Text));
+    return ToQString(SupportTypeReportText(
+        static_cast<TSupportType>(area.Int(QStringLiteral("SuppConst"))), options_.Text));
   }
 
   void ProjectDetails() {
@@ -194,7 +194,7 @@ class TCalculation {
         {T("R_DeckPanel"), HtmlEscape(V(a, "DeckPanel"))},
         {T("R_PanelType"),
          ToQString(PanelTypeReportText(static_cast<TPanelType>(a.Int(QStringLiteral("PanelType"))),
-                               options_.Text))},
+                                       options_.Text))},
         {T("R_PanelWidth"), V(a, "PanelWidth")},
         {T("R_PanelDepth"), V(a, "PanelDepth")},
     };
@@ -268,13 +268,13 @@ class TCalculation {
 
   void Zone(const TReportRow& z) {
     const QString title = ToQString(ZoneTitle(z.Int(QStringLiteral("AreaID")),
-                                      z.Int(QStringLiteral("ZoneNr")) - 1, options_.Text));
+                                              z.Int(QStringLiteral("ZoneNr")) - 1, options_.Text));
     b_.Heading(title);
     const bool solved = !V(z, "DesignShear").isEmpty();
     const int gauge = z.Int(QStringLiteral("DeckThicknessGa"));
     const QString thickness =
-        gauge > 0 ? ToQString(GaugeAndNominalText(z.Float(QStringLiteral("DeckThicknessIn")), Imperial(),
-                                          options_.Text))
+        gauge > 0 ? ToQString(GaugeAndNominalText(z.Float(QStringLiteral("DeckThicknessIn")),
+                                                  Imperial(), options_.Text))
                   : QString();
     const bool bySpacing =
         data_.Areas.empty() ? false : data_.Areas.front().Bool(QStringLiteral("UseSidelapSpacing"));

@@ -26,7 +26,8 @@ QString AxisTitle(std::uint8_t kind, bool imperial, const TTextLookup& text) {
   const char* keys[] = {"R_SupportSpacing", "R_NumSidelaps",     "R_SidelapSpacing",
                         "R_DeckThickness",  "R_FastenerPattern", "R_SidelapConnector"};
   if (kind >= std::size(keys)) return {};
-  return ReportVariable(QString::fromLatin1(keys[kind]), text) + ToQString(AxisUnit(kind, imperial));
+  return ReportVariable(QString::fromLatin1(keys[kind]), text) +
+         ToQString(AxisUnit(kind, imperial));
 }
 
 }  // namespace
@@ -64,8 +65,9 @@ TReportDataSet FillTabReportData(const TDiaProject& project, const TZone& zone,
     row.Set(QString::fromLatin1(field), zoneRow.Value(QString::fromLatin1(field)));
   }
   const TDiaDesignResultSDI* first = generator.Result(0, 0);
-  row.Set(QStringLiteral("PerimeterDist"), ToQString(TDisplayUnits(imperial).Thickness().FormatMarkup(
-                                               first ? first->PerimeterDist : std::nan(""))));
+  row.Set(QStringLiteral("PerimeterDist"),
+          ToQString(TDisplayUnits(imperial).Thickness().FormatMarkup(first ? first->PerimeterDist
+                                                                           : std::nan(""))));
   row.Set(QStringLiteral("RowTitle"), AxisTitle(generator.RowParam, imperial, text));
   row.Set(QStringLiteral("ColTitle"), AxisTitle(generator.ColParam, imperial, text));
   row.Set(QStringLiteral("CellTitle"),
@@ -134,13 +136,13 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
       {T("R_Area"), V(z, "AreaName")},
       {T("R_Zone"), QString::number(z.Int(QStringLiteral("ZoneNr")))},
       {T("R_SupportConstruction"),
-       ToQString(SupportTypeReportText(static_cast<TSupportType>(z.Int(QStringLiteral("SuppConst"))),
-                               options.Text))},
+       ToQString(SupportTypeReportText(
+           static_cast<TSupportType>(z.Int(QStringLiteral("SuppConst"))), options.Text))},
       {T("R_SupportThickness"), V(z, "SuppConstThickness")},
       {T("R_DeckPanel"), E(z, "DeckPanel")},
       {T("R_PanelType"),
        ToQString(PanelTypeReportText(static_cast<TPanelType>(z.Int(QStringLiteral("PanelType"))),
-                             options.Text))},
+                                     options.Text))},
       {T("R_PanelWidth"), V(z, "PanelWidth")},
       {T("R_PanelDepth"), V(z, "PanelDepth")},
       {T("R_MomentOfInertia"), V(z, "PanelMoment")},

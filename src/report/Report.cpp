@@ -34,7 +34,6 @@ namespace vzdia {
 
 using namespace report_detail;
 
-
 TReport::TReport(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 TReport::~TReport() = default;
 

@@ -29,7 +29,7 @@ void TBuilder::Paragraph(const QString& html, bool bold, double size) {
 }
 
 QTextTable* TBuilder::Table(const std::vector<std::vector<QString>>& rows,
-                  const std::vector<double>& widths, int headerRows, bool grid) {
+                            const std::vector<double>& widths, int headerRows, bool grid) {
   if (rows.empty()) return nullptr;
   QTextTableFormat format;
   format.setCellPadding(grid ? 2 : 1.2);
@@ -78,7 +78,7 @@ void TBuilder::KeepRowsTogether(QTextTable* table, int first, int last) {
 }
 
 std::vector<double> TBuilder::FittedWidths(const std::vector<std::vector<QString>>& rows,
-                                        int headerRows, double share) {
+                                           int headerRows, double share) {
   if (rows.empty() || rows.front().empty()) return {};
   const std::size_t columns = rows.front().size();
   const double body = TReport::NarrowestBodyWidthMm() * share / 100.0;
@@ -120,8 +120,8 @@ std::vector<double> TBuilder::FittedWidths(const std::vector<std::vector<QString
 }
 
 QString TBuilder::DeckPlan(const TDeck& deck,
-                 const std::function<void(QPainter&, const TDeck&, const QRectF&)>& plan,
-                 double widthMm, double heightMm) {
+                           const std::function<void(QPainter&, const TDeck&, const QRectF&)>& plan,
+                           double widthMm, double heightMm) {
   const TDeck* d = &deck;
   return Picture(
       [d, plan](QPainter& p, const QRectF& r) {
@@ -147,7 +147,7 @@ QString TBuilder::Formula(const QString& formula, double scale) {
 }
 
 void TBuilder::InsertWithPictures(QTextCursor& cursor, const QString& html, double size, bool bold,
-                               const std::vector<std::tuple<int, double, double>>& pictures) {
+                                  const std::vector<std::tuple<int, double, double>>& pictures) {
   qsizetype from = 0;
   while (true) {
     const qsizetype start = html.indexOf(QStringLiteral("\x01PIC"), from);

@@ -129,10 +129,11 @@ TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool
   row.Set(QStringLiteral("Date"), ToQString(ProjectDateToText(project.Date())));
 
   const TDesignSettings& settings = project.DesignSettings();
-  row.Set(QStringLiteral("DesignMethod"),
-          settings.DesignMethod() < 3
-              ? ToQString(DesignMethodReportText(static_cast<TDesignMethod>(settings.DesignMethod())))
-              : QString());
+  row.Set(
+      QStringLiteral("DesignMethod"),
+      settings.DesignMethod() < 3
+          ? ToQString(DesignMethodReportText(static_cast<TDesignMethod>(settings.DesignMethod())))
+          : QString());
   row.Set(QStringLiteral("DesignMethodCode"), settings.DesignMethod());
   row.Set(QStringLiteral("RelevantLoads"), settings.RelevantLoads());
 

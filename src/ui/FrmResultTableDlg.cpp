@@ -119,8 +119,8 @@ void TFrmResultTableDlg::Prepare(const TDiaProject& project, const TZone& zone, 
   ui_->TntBtnExportPDF->setToolTip(T("G_ResTableDlg_Btn_ExportPDF_Hint"));
   ui_->TntBtnClose->setText(T("G_Dlg_Btn_Close"));
   const int zoneIndex = area.IndexOfZone(&zone);
-  setWindowTitle(
-      ToQString(ZoneDialogTitle(localization_.GetTextUTF8("G_ResTableDlg_FrmTitle"), area, zoneIndex)));
+  setWindowTitle(ToQString(
+      ZoneDialogTitle(localization_.GetTextUTF8("G_ResTableDlg_FrmTitle"), area, zoneIndex)));
 
   table_ = std::make_unique<TZoneLoadTableCalc>(data_, zone);
 

@@ -27,7 +27,8 @@ QColor Rgb(unsigned rgb) {
 
 // Rows whose value cell is a number with its unit.
 bool IsNumberRow(int row) {
-  return (row >= Row(TZoneRow::Length) && row <= Row(TZoneRow::Uplift)) || (row >= Row(TZoneRow::Sidelaps) && row <= Row(TZoneRow::DesignUplift));
+  return (row >= Row(TZoneRow::Length) && row <= Row(TZoneRow::Uplift)) ||
+         (row >= Row(TZoneRow::Sidelaps) && row <= Row(TZoneRow::DesignUplift));
 }
 
 // The index of a row in the header list of ZoneRowHeaders (rows 1 to 13 without the spacer).
@@ -180,7 +181,8 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
       return NumberPart(CellText(row, column));
     case Qt::CheckStateRole:
       // Without a solution there is no box: nothing to restrict yet (Reset cleared the flags).
-      if (t && restriction && row >= Row(TZoneRow::DeckThickness) && row <= Row(TZoneRow::Sidelaps) && t->HasSolution) {
+      if (t && restriction && row >= Row(TZoneRow::DeckThickness) &&
+          row <= Row(TZoneRow::Sidelaps) && t->HasSolution) {
         return t->Fix[row - Row(TZoneRow::DeckThickness)] ? Qt::Checked : Qt::Unchecked;
       }
       return {};
@@ -202,8 +204,10 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
         }
         return {};
       }
-      const bool failed = (row == Row(TZoneRow::SidelapConnector) && t->SidelapGaugeFailed) || (row == Row(TZoneRow::Sidelaps) && t->SDIScopeFailed) ||
-                          (row == Row(TZoneRow::DesignShear) && t->ShearExceeded) || (row == Row(TZoneRow::DesignUplift) && t->UpliftExceeded);
+      const bool failed = (row == Row(TZoneRow::SidelapConnector) && t->SidelapGaugeFailed) ||
+                          (row == Row(TZoneRow::Sidelaps) && t->SDIScopeFailed) ||
+                          (row == Row(TZoneRow::DesignShear) && t->ShearExceeded) ||
+                          (row == Row(TZoneRow::DesignUplift) && t->UpliftExceeded);
       if (row == 0 && role == Qt::FontRole) {
         QFont bold;
         bold.setBold(true);
@@ -218,8 +222,12 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole: {
       if (row == 0 || restriction) return int(Qt::AlignCenter);
       if (column == 0) return int(Qt::AlignLeft | Qt::AlignVCenter);
-      if (t && !t->HasSolution && (row == Row(TZoneRow::FrameFastener) || row == Row(TZoneRow::SidelapConnector))) return int(Qt::AlignCenter);
-      if ((row >= Row(TZoneRow::Length) && row <= Row(TZoneRow::Uplift)) || row >= Row(TZoneRow::Sidelaps)) return int(Qt::AlignRight | Qt::AlignVCenter);
+      if (t && !t->HasSolution &&
+          (row == Row(TZoneRow::FrameFastener) || row == Row(TZoneRow::SidelapConnector)))
+        return int(Qt::AlignCenter);
+      if ((row >= Row(TZoneRow::Length) && row <= Row(TZoneRow::Uplift)) ||
+          row >= Row(TZoneRow::Sidelaps))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
     case Qt::ToolTipRole:
@@ -230,10 +238,13 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
       if (t && !restriction && t->HasSolution && row >= Row(TZoneRow::DeckThickness)) {
         // A configuration cell names its part in full (long names are cut in the cell).
         const QString tip = tips_[static_cast<std::size_t>(zone)];
-        if (row <= Row(TZoneRow::Sidelaps)) return CellText(row, column).trimmed() + QStringLiteral("\n\n") + tip;
+        if (row <= Row(TZoneRow::Sidelaps))
+          return CellText(row, column).trimmed() + QStringLiteral("\n\n") + tip;
         return tip;
       }
-      if (t && !restriction && !t->HasSolution && (row == Row(TZoneRow::FrameFastener) || row == Row(TZoneRow::SidelapConnector)) && NoSolutionTip) {
+      if (t && !restriction && !t->HasSolution &&
+          (row == Row(TZoneRow::FrameFastener) || row == Row(TZoneRow::SidelapConnector)) &&
+          NoSolutionTip) {
         return NoSolutionTip(zone);
       }
       return {};
@@ -249,10 +260,13 @@ Qt::ItemFlags TZonesGridModel::flags(const QModelIndex& index) const {
   const int row = index.row();
   if (!zone || !project_ || row == 0 || row == kSpacerRow) return f;
   if (IsRestrictionColumn(index.column())) {
-    if (row >= Row(TZoneRow::DeckThickness) && row <= Row(TZoneRow::Sidelaps) && zone->HasSolution()) f |= Qt::ItemIsUserCheckable;
+    if (row >= Row(TZoneRow::DeckThickness) && row <= Row(TZoneRow::Sidelaps) &&
+        zone->HasSolution())
+      f |= Qt::ItemIsUserCheckable;
     return f;
   }
-  if (row <= Row(TZoneRow::Sidelaps) && IsZoneCellEditable(*project_, *zone, static_cast<TZoneRow>(row))) {
+  if (row <= Row(TZoneRow::Sidelaps) &&
+      IsZoneCellEditable(*project_, *zone, static_cast<TZoneRow>(row))) {
     // Rows 5 to 9 describe a configuration: editable only while the zone has one.
     if (row <= Row(TZoneRow::Uplift) || zone->HasSolution()) f |= Qt::ItemIsEditable;
   }
@@ -260,7 +274,8 @@ Qt::ItemFlags TZonesGridModel::flags(const QModelIndex& index) const {
 }
 
 bool TZonesGridModel::IsWholeNumberCell(const QModelIndex& index) const {
-  return index.row() == Row(TZoneRow::Sidelaps) && project_ && !project_->DesignSettings().SidelapsBySpacing();
+  return index.row() == Row(TZoneRow::Sidelaps) && project_ &&
+         !project_->DesignSettings().SidelapsBySpacing();
 }
 
 QStringList TZonesGridModel::ChoiceTexts(const QModelIndex& index) const {

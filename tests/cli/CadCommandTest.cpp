@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExamplePath;
-using test::RunTool;
 using test::ReadBytes;
+using test::RunTool;
 
 const fs::path kCadData = fs::path(VZDIA_TEST_DATA_DIR) / "cad";
 

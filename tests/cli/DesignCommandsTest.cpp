@@ -27,9 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using test::ExamplePath;
-using test::RunTool;
 using test::ProgramDir;
 using test::ReadBytes;
+using test::RunTool;
 
 class DesignCommandsTest : public ::testing::Test {
  protected:

@@ -16,8 +16,8 @@ namespace vzdia::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using test::RunTool;
 using test::ProgramDir;
+using test::RunTool;
 
 std::string ModelData(const std::string& name) {
   return std::string(VZDIA_TEST_DATA_DIR) + "/model/" + name;

@@ -28,9 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExamplePath;
-using test::RunTool;
 using test::ProgramDir;
 using test::ReadBytes;
+using test::RunTool;
 
 // The share of pixels that differ by more than a quarter of the range in some channel.
 double DifferentPixels(const QImage& a, const QImage& b) {

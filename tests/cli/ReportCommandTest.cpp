@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExamplePath;
-using test::RunTool;
 using test::ProgramDir;
+using test::RunTool;
 
 // The text of the PDF, pages separated by form feeds.
 std::string PdfText(const std::string& pdf) {

@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExamplePath;
-using test::RunTool;
 using test::ProgramDir;
 using test::ReadBytes;
+using test::RunTool;
 
 std::string Command(const std::string& command) {
   std::string output;

@@ -402,11 +402,12 @@ TEST_F(DeckViewTest, BadAreasArePaintedWithoutHarmAndTheGoodOnesWhereTheyLie) {
     if (zoom != 0.001) continue;
     // 96 dpi at zoom 0.001: 1.152 pixels a foot, the plan's origin at the bottom left pixel.
     const auto pixel = [&image](double xFeet, double yFeet) {
-      return image.pixelColor(static_cast<int>(xFeet * 1.152), 149 - static_cast<int>(yFeet * 1.152));
+      return image.pixelColor(static_cast<int>(xFeet * 1.152),
+                              149 - static_cast<int>(yFeet * 1.152));
     };
-    EXPECT_EQ(pixel(13, 40), QColor(Qt::red));      // the first area's part in the plan
-    EXPECT_EQ(pixel(24, 24), QColor(Qt::blue));     // painted over the first
-    EXPECT_EQ(pixel(75, 75), QColor(Qt::yellow));   // the later of the overlapping ones on top
+    EXPECT_EQ(pixel(13, 40), QColor(Qt::red));     // the first area's part in the plan
+    EXPECT_EQ(pixel(24, 24), QColor(Qt::blue));    // painted over the first
+    EXPECT_EQ(pixel(75, 75), QColor(Qt::yellow));  // the later of the overlapping ones on top
     EXPECT_EQ(pixel(60, 35), QColor(Qt::yellow));
     EXPECT_EQ(pixel(150, 100), QColor(Qt::white));  // the plan beyond the areas
     // The selected areas' corner handles, the one without size included.
