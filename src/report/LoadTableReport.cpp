@@ -109,7 +109,6 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
   auto E = [&](const TReportRow& row, const char* field) {
     return report_detail::HtmlEscape(V(row, field));
   };
-  auto Q = [](const std::string& text) { return QString::fromStdString(text); };
   const auto construction = static_cast<TDeckConstruction>(project.Deck().Construction());
   const bool steel = construction == dcSteelDeck;
   const auto method = static_cast<TDesignMethod>(p.Int(QStringLiteral("DesignMethodCode")));
