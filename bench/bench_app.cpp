@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchPaths.h"
+#include "BenchWarehouse.h"
 #include "app/AreaUseCases.h"
 #include "app/DataModDesignData.h"
 #include "app/DeckSchedule.h"
@@ -31,30 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vzdia;
 using vzdia::bench::ProgramDir;
+using vzdia::bench::TWarehouse;
+using vzdia::bench::Warehouse;
 using vzdia::bench::WarehouseFile;
 
-// The product database and the warehouse project, made once.
-struct TWarehouse {
-  TDataModMain database;
-  std::unique_ptr<TDataModDesignData> data;
-  std::unique_ptr<TDiaProject> project;
-
-  TWarehouse() {
-    database.Connect(ProgramDir());
-    data = std::make_unique<TDataModDesignData>(database);
-    std::ifstream file(WarehouseFile());
-    if (!file) throw std::runtime_error("cannot open " + WarehouseFile().string());
-    project = ProjectFromDescription(nlohmann::json::parse(file), *data);
-  }
-
-  static TWarehouse& Get() {
-    static TWarehouse warehouse;
-    return warehouse;
-  }
-};
-
 void BM_OptimizeWarehouseArea(benchmark::State& state) {
-  TWarehouse& w = TWarehouse::Get();
+  TWarehouse& w = Warehouse();
   TArea& area = w.project->Deck().Areas(static_cast<int>(state.range(0)));
   long long configurations = 0;
   for (auto _ : state) {
@@ -67,7 +50,7 @@ void BM_OptimizeWarehouseArea(benchmark::State& state) {
 BENCHMARK(BM_OptimizeWarehouseArea)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_OptimizeWarehouseProject(benchmark::State& state) {
-  TWarehouse& w = TWarehouse::Get();
+  TWarehouse& w = Warehouse();
   for (auto _ : state) benchmark::DoNotOptimize(OptimizeProject(*w.project, *w.data));
 }
 BENCHMARK(BM_OptimizeWarehouseProject)->Unit(benchmark::kMillisecond);
@@ -77,7 +60,7 @@ struct TManyZones {
   std::unique_ptr<TDiaProject> project;
 
   TManyZones() {
-    TWarehouse& w = TWarehouse::Get();
+    TWarehouse& w = Warehouse();
     std::ifstream file(WarehouseFile());
     project = ProjectFromDescription(nlohmann::json::parse(file), *w.data);
     TDeck& deck = project->Deck();
@@ -107,7 +90,7 @@ long long OptimizeAll(TDiaProject& project, const IDesignData& data, std::int64_
 
 // range(0): jobs (1: one thread).
 void BM_OptimizeManyZones(benchmark::State& state) {
-  TWarehouse& w = TWarehouse::Get();
+  TWarehouse& w = Warehouse();
   TManyZones& many = TManyZones::Get();
   long long configurations = 0;
   for (auto _ : state) configurations = OptimizeAll(*many.project, *w.data, state.range(0));
@@ -129,7 +112,7 @@ struct TOneLargeZone {
   long long largeZone = 0;  // configurations
 
   TOneLargeZone() {
-    TWarehouse& w = TWarehouse::Get();
+    TWarehouse& w = Warehouse();
     std::ifstream file(WarehouseFile());
     project = ProjectFromDescription(nlohmann::json::parse(file), *w.data);
     TArea& area = project->Deck().Areas(0);
@@ -153,7 +136,7 @@ struct TOneLargeZone {
 
 // range(0): jobs (1: one thread). Configurations per second as items_per_second.
 void BM_OptimizeOneLargeZoneAmongSmall(benchmark::State& state) {
-  TWarehouse& w = TWarehouse::Get();
+  TWarehouse& w = Warehouse();
   TOneLargeZone& mixed = TOneLargeZone::Get();
   long long configurations = 0;
   for (auto _ : state) configurations = OptimizeAll(*mixed.project, *w.data, state.range(0));
@@ -170,7 +153,7 @@ BENCHMARK(BM_OptimizeOneLargeZoneAmongSmall)
 
 // range(0): jobs (1: one thread).
 void BM_OptimizeWarehouseProjectJobs(benchmark::State& state) {
-  TWarehouse& w = TWarehouse::Get();
+  TWarehouse& w = Warehouse();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         OptimizeProject(*w.project, *w.data, {}, static_cast<int>(state.range(0))));
@@ -185,7 +168,7 @@ BENCHMARK(BM_OptimizeWarehouseProjectJobs)
 
 fs::path OptimizedFile() {
   static const fs::path path = [] {
-    TWarehouse& w = TWarehouse::Get();
+    TWarehouse& w = Warehouse();
     OptimizeProject(*w.project, *w.data);
     const fs::path file = fs::temp_directory_path() / "vzdia-bench-warehouse.dia";
     SaveProject(*w.project, file);
@@ -196,14 +179,14 @@ fs::path OptimizedFile() {
 
 void BM_OpenOptimizedWarehouse(benchmark::State& state) {
   const fs::path file = OptimizedFile();
-  TWarehouse& w = TWarehouse::Get();
+  TWarehouse& w = Warehouse();
   for (auto _ : state) benchmark::DoNotOptimize(OpenProject(file, w.database));
 }
 BENCHMARK(BM_OpenOptimizedWarehouse)->Unit(benchmark::kMillisecond);
 
 void BM_SaveOptimizedWarehouse(benchmark::State& state) {
   const fs::path file = OptimizedFile();
-  TWarehouse& w = TWarehouse::Get();
+  TWarehouse& w = Warehouse();
   for (auto _ : state) SaveProject(*w.project, file);
 }
 BENCHMARK(BM_SaveOptimizedWarehouse)->Unit(benchmark::kMillisecond);
@@ -212,7 +195,7 @@ BENCHMARK(BM_SaveOptimizedWarehouse)->Unit(benchmark::kMillisecond);
 // texts the DXF plan draws.
 void BM_DeckScheduleWarehouse(benchmark::State& state) {
   OptimizedFile();
-  TWarehouse& w = TWarehouse::Get();
+  TWarehouse& w = Warehouse();
   for (auto _ : state) {
     benchmark::DoNotOptimize(DeckScheduleGrid(*w.project, state.range(0) != 0, KeyAsText));
   }

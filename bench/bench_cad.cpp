@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include "graphics/CadReader.h"
+#include "BenchGui.h"
 #include "graphics/DeckView.h"
 #include "graphics/DxfReader.h"
 
@@ -23,14 +24,7 @@ using namespace vzdia;
 
 const QSize kClient(800, 600);
 
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "vzdia_bench";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
+using vzdia::bench::EnsureGuiApplication;
 
 // A roof plan of 1 ft drawing units, 600 x 400 ft, about 5 MB.
 const std::vector<std::uint8_t>& RoofPlanDxf() {

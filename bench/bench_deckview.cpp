@@ -17,6 +17,7 @@
 
 #include "BenchPaths.h"
 #include "data/SysConfig.h"
+#include "BenchGui.h"
 #include "graphics/DeckView.h"
 
 namespace {
@@ -28,14 +29,7 @@ namespace fs = std::filesystem;
 
 const QSize kClient(800, 600);
 
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "vzdia_bench";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
+using vzdia::bench::EnsureGuiApplication;
 
 // The areas of the warehouse example (colour "#RRGGBB", position and size in feet).
 void LoadWarehouseAreas(TDeck& deck) {

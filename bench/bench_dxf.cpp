@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "BenchPaths.h"
+#include "BenchWarehouse.h"
 #include "app/DataModDesignData.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectDescription.h"
@@ -22,38 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vzdia;
-using vzdia::bench::ProgramDir;
-using vzdia::bench::WarehouseFile;
-
-// The warehouse, optimized once.
-struct TDesignedWarehouse {
-  TDataModMain database;
-  std::unique_ptr<TDataModDesignData> data;
-  std::unique_ptr<TDiaProject> project;
-
-  TDesignedWarehouse() {
-    database.Connect(ProgramDir());
-    data = std::make_unique<TDataModDesignData>(database);
-    std::ifstream file(WarehouseFile());
-    if (!file) throw std::runtime_error("cannot open " + WarehouseFile().string());
-    project = ProjectFromDescription(nlohmann::json::parse(file), *data);
-    OptimizeProject(*project, *data);
-  }
-
-  static TDesignedWarehouse& Get() {
-    static TDesignedWarehouse warehouse;
-    return warehouse;
-  }
-};
+using vzdia::bench::OptimizedWarehouse;
 
 void BM_WarehouseZonePlan(benchmark::State& state) {
-  const TDiaProject& project = *TDesignedWarehouse::Get().project;
+  const TDiaProject& project = *OptimizedWarehouse().project;
   for (auto _ : state) benchmark::DoNotOptimize(BuildZonePlan(project.Deck()));
 }
 BENCHMARK(BM_WarehouseZonePlan)->Unit(benchmark::kMicrosecond);
 
 void BM_WarehouseZonePlanDxf(benchmark::State& state) {
-  const TDiaProject& project = *TDesignedWarehouse::Get().project;
+  const TDiaProject& project = *OptimizedWarehouse().project;
   const fs::path path = fs::temp_directory_path() / "vzdia-bench-warehouse.dxf";
   for (auto _ : state) {
     TZonePlanDxfOptions options;

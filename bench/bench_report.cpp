@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "BenchGui.h"
 #include "BenchPaths.h"
+#include "BenchWarehouse.h"
 #include "app/DataModDesignData.h"
 #include "app/OptimizationRun.h"
 #include "app/ProjectDescription.h"
@@ -25,40 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vzdia;
+using vzdia::bench::EnsureGuiApplication;
+using vzdia::bench::OptimizedWarehouse;
 using vzdia::bench::ProgramDir;
-using vzdia::bench::WarehouseFile;
-
-// The GUI application painting needs, the database and the optimized warehouse, made once.
-struct TOptimizedWarehouse {
-  int argc = 1;
-  char name[12] = "vzdia_bench";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QGuiApplication> app;
-  TDataModMain database;
-  std::unique_ptr<TDataModDesignData> data;
-  std::unique_ptr<TDiaProject> project;
-
-  TOptimizedWarehouse() {
-    if (QGuiApplication::instance() == nullptr) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    database.Connect(ProgramDir());
-    data = std::make_unique<TDataModDesignData>(database);
-    std::ifstream file(WarehouseFile());
-    if (!file) throw std::runtime_error("cannot open " + WarehouseFile().string());
-    project = ProjectFromDescription(nlohmann::json::parse(file), *data);
-    OptimizeProject(*project, *data);
-  }
-
-  static TOptimizedWarehouse& Get() {
-    static TOptimizedWarehouse warehouse;
-    return warehouse;
-  }
-};
+using vzdia::bench::TWarehouse;
 
 void WriteReport(benchmark::State& state, bool longReport, bool imperial = true) {
-  TOptimizedWarehouse& w = TOptimizedWarehouse::Get();
+  EnsureGuiApplication();
+  TWarehouse& w = OptimizedWarehouse();
   TReportOptions options;
   options.LongReport = longReport;
   options.Imperial = imperial;

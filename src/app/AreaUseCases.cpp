@@ -192,6 +192,11 @@ bool IsZoneCellEditable(const TDiaProject& project, const TZone& zone, TZoneRow 
       return zone.FixSidelapFastener();
     case TZoneRow::Sidelaps:
       return BySpacing(project) ? zone.FixSidelapSpacing() : zone.FixSidelapCount();
+    case TZoneRow::DesignShear:
+    case TZoneRow::DesignUplift:
+    case TZoneRow::CostIndex:
+    case TZoneRow::TotalCost:
+      return false;  // results
   }
   return false;
 }

@@ -58,6 +58,11 @@ enum class TZoneRow {
   FrameFastener = 7,
   SidelapConnector = 8,
   Sidelaps = 9,
+  // The results below, shown only.
+  DesignShear = 10,
+  DesignUplift = 11,
+  CostIndex = 12,
+  TotalCost = 13,
 };
 
 // Whether the value cell of a row can be edited: length and shear always, uplift on steel

@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 
 #include "app/CatalogTexts.h"
+#include "app/DesignData.h"
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/EditorLimits.h"
@@ -157,6 +158,9 @@ TZoneTableGenerator::TZoneTableGenerator(TDiaDesignCalcSDI* calc, const TZone& z
   *Input = *input;
   Input->NetUplift = 0;
 }
+
+TZoneLoadTableCalc::TZoneLoadTableCalc(const IDesignData& data, const TZone& zone)
+    : calc_(data.Correlation(), data.ScopeChecker()), generator_(&calc_, zone) {}
 
 void FillTableAxes(TDiaTableGenerator& generator, const TLoadTableRequest& request) {
   if (request.Columns.Param == request.Rows.Param) {

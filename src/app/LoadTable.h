@@ -21,6 +21,7 @@
 
 namespace vzdia {
 
+class IDesignData;
 class TZone;
 
 // The parameters of the dialog, numbered as its radio buttons.
@@ -80,6 +81,22 @@ class TZoneTableGenerator : public TDiaTableGenerator {
 
  private:
   std::unique_ptr<TDiaSafetyFactorTable> factors_;
+};
+
+// The load table of a configured zone ready to fill: the design calculation over the program's
+// design data and the zone's generator on it, set up alike for the result table window, the
+// load table report and `vzdia`. The design data must outlive the object.
+class TZoneLoadTableCalc {
+ public:
+  TZoneLoadTableCalc(const IDesignData& data, const TZone& zone);
+  TZoneLoadTableCalc(const TZoneLoadTableCalc&) = delete;
+  TZoneLoadTableCalc& operator=(const TZoneLoadTableCalc&) = delete;
+
+  TZoneTableGenerator& Generator() { return generator_; }
+
+ private:
+  TDiaDesignCalcSDI calc_;
+  TZoneTableGenerator generator_;
 };
 
 // Clears the generator's axes and fills them from the request. Raises EArgumentError when

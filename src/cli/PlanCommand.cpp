@@ -1,6 +1,5 @@
 #include "cli/PlanCommand.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -19,6 +18,7 @@
 #include "graphics/CadReader.h"
 #include "app/DeckSchedule.h"
 #include "app/ZonePlan.h"
+#include "cli/PaintingApplication.h"
 #include "engine/Exceptions.h"
 #include "graphics/DeckView.h"
 #include "graphics/ZonePlanDxf.h"
@@ -26,16 +26,6 @@
 namespace vzdia::cli {
 
 namespace {
-
-// Painting needs a GUI application (fonts); the tool never needs a display.
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "vzdia";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
 
 std::string LowerExtension(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
@@ -93,7 +83,7 @@ int TPlanCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out
   if (deck.AreaCount() == 0) err << InputPath() << ": the deck has no areas; the plan is empty\n";
   if (extension == ".dxf") return WriteDxf(session, path, out, err);
 
-  EnsureGuiApplication();
+  TPaintingApplication gui;
   const QSize size(width_, height_);
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) {

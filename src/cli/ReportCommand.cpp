@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QString>
 
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "app/FastenerGuide.h"
 #include "app/InspectionWorksheet.h"
 #include "app/LoadTable.h"
+#include "cli/PaintingApplication.h"
 #include "cli/ZoneTableCommand.h"
 #include "engine/DesignCalc.h"
 #include "graphics/CadReader.h"
@@ -38,17 +38,6 @@ TReportOptions Options(const TOutputContext& output, const TProjectSession& sess
 }
 
 }  // namespace
-
-TGuiForReports::TGuiForReports() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-}
-
-TGuiForReports::~TGuiForReports() = default;
 
 void TReportCommand::RegisterProjectOptions(CLI::App& subcommand) {
   auto* shortFlag = subcommand.add_flag("--short", short_, "The short calculation report");
@@ -110,7 +99,7 @@ int TReportCommand::CheckArguments(std::ostream& err) {
 
 int TReportCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
                                        std::ostream& err) {
-  TGuiForReports gui;
+  TPaintingApplication gui;
   // An engine error while a document is built escapes to the caller: status 3. A file that
   // cannot be written is status 1.
   int status = kExitOk;
@@ -176,8 +165,8 @@ int TReportCommand::WriteTableReport(TProjectSession& session, std::ostream& err
   if (found == nullptr) return kExitFailure;
   const TZone& zone = *found;
   const TArea& area = project.Deck().Areas(areaIndex);
-  TDiaDesignCalcSDI calc(session.Data().Correlation(), session.Data().ScopeChecker());
-  TZoneTableGenerator generator(&calc, zone);
+  TZoneLoadTableCalc table(session.Data(), zone);
+  TZoneTableGenerator& generator = table.Generator();
   try {
     GenerateZoneLoadTable(generator, session.Data().Catalog(), project, area, cols_, rows_,
                           Output().Imperial(), "");

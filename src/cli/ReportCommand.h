@@ -5,29 +5,11 @@
 
 #include "cli/ProjectFileCommand.h"
 
-class QGuiApplication;
-
 namespace vzdia {
 class TReport;
 }
 
 namespace vzdia::cli {
-
-// Painting needs a GUI application; without a display it runs on the offscreen platform. The
-// application lives as long as the object, unless one was running before.
-class TGuiForReports {
- public:
-  TGuiForReports();
-  ~TGuiForReports();
-  TGuiForReports(const TGuiForReports&) = delete;
-  TGuiForReports& operator=(const TGuiForReports&) = delete;
-
- private:
-  int argc_ = 1;
-  char name_[6] = "vzdia";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
 
 // `vzdia report FILE (--short | --long) -o OUT.pdf`,
 // `vzdia report FILE --table --area A --zone N [--cols ...] [--rows ...] -o OUT.pdf`,

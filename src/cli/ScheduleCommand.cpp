@@ -11,6 +11,7 @@
 
 #include "app/DeckSchedule.h"
 #include "app/ZonePlan.h"
+#include "cli/PaintingApplication.h"
 #include "cli/ReportCommand.h"
 #include "graphics/ZonePlanDxf.h"
 #include "report/Report.h"
@@ -78,7 +79,7 @@ int TScheduleCommand::ExecuteWithProject(TProjectSession& session, std::ostream&
       options.Schedule = DeckScheduleGrid(schedule);
       WriteZonePlanDxf(noPlan, options, OutputPath());
     } else {
-      TGuiForReports gui;
+      TPaintingApplication gui;
       TReportOptions options =
           ProgramReportOptions(Output().Texts(), Output().Imperial(), false, session.Database(),
                                QString::fromStdString(session.ProgramDir()));

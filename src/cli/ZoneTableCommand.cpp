@@ -191,8 +191,8 @@ int TZoneTableCommand::execute(std::istream&, std::ostream& out, std::ostream& e
   const TZone& zone = *found;
   const TArea& area = project.Deck().Areas(areaIndex);
   TTextGrid grid;
-  TDiaDesignCalcSDI calc(session_.Data().Correlation(), session_.Data().ScopeChecker());
-  TZoneTableGenerator generator(&calc, zone);
+  TZoneLoadTableCalc table(session_.Data(), zone);
+  TZoneTableGenerator& generator = table.Generator();
   try {
     grid = GenerateZoneLoadTable(generator, session_.Data().Catalog(), project, area, cols_, rows_,
                                  output_.Imperial(),

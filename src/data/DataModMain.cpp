@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <variant>
 #include <string_view>
 
 #include "data/IniFile.h"
@@ -128,6 +130,145 @@ class TRowReader {
   std::string table_;
 };
 
+// A column of a catalog table and the field of the record it is read into.
+template <typename T>
+struct TColumnField {
+  const char* Column;
+  std::variant<std::int32_t T::*, std::uint8_t T::*, bool T::*, double T::*,
+               std::optional<double> T::*, std::string T::*>
+      Member;
+};
+
+void ReadColumn(const TRowReader& row, const char* column, std::int32_t& value) {
+  value = row.Int(column);
+}
+void ReadColumn(const TRowReader& row, const char* column, std::uint8_t& value) {
+  value = row.Bool(column) ? 1 : 0;
+}
+void ReadColumn(const TRowReader& row, const char* column, bool& value) {
+  value = row.Bool(column);
+}
+void ReadColumn(const TRowReader& row, const char* column, double& value) {
+  value = row.Float(column);
+}
+void ReadColumn(const TRowReader& row, const char* column, std::optional<double>& value) {
+  value = row.OptionalFloat(column);
+}
+void ReadColumn(const TRowReader& row, const char* column, std::string& value) {
+  value = row.Text(column);
+}
+
+// Reads the row's columns into the record's fields.
+template <typename T, std::size_t N>
+void ReadColumns(const TRowReader& row, T& record, const TColumnField<T> (&fields)[N]) {
+  for (const TColumnField<T>& field : fields) {
+    std::visit([&](auto member) { ReadColumn(row, field.Column, record.*member); }, field.Member);
+  }
+}
+
+const TColumnField<TDeckPanel> kPanelFields[] = {
+    {"ID", &TDeckPanel::ID},
+    {"PanelType", &TDeckPanel::PanelType},
+    {"Depth", &TDeckPanel::Depth},
+    {"Width", &TDeckPanel::Width},
+    {"CorrPitch", &TDeckPanel::CorrPitch},
+    {"Dim_W", &TDeckPanel::Dim_W},
+    {"Dim_E", &TDeckPanel::Dim_E},
+    {"Dim_F", &TDeckPanel::Dim_F},
+    {"Dim_G", &TDeckPanel::Dim_G},
+    {"s", &TDeckPanel::s},
+    {"F_yLimit", &TDeckPanel::F_yLimit},
+    {"F_uLimit", &TDeckPanel::F_uLimit},
+    {"Equation_Id", &TDeckPanel::Equation_Id},
+};
+
+const TColumnField<TFrameFastener> kFrameFastenerFields[] = {
+    {"ID", &TFrameFastener::ID},
+    {"Name", &TFrameFastener::Name},
+    {"d", &TFrameFastener::d},
+    {"d_w", &TFrameFastener::d_w},
+    {"d_h", &TFrameFastener::d_h},
+    {"min_thick", &TFrameFastener::min_thick},
+    {"max_thick", &TFrameFastener::max_thick},
+    {"min_sup_thick", &TFrameFastener::min_sup_thick},
+    {"max_sup_thick", &TFrameFastener::max_sup_thick},
+    {"min_sup_thickMM", &TFrameFastener::min_sup_thickMM},
+    {"max_sup_thickMM", &TFrameFastener::max_sup_thickMM},
+    {"EqFastStrength_ID", &TFrameFastener::EqFastStrength_ID},
+    {"EqFlexFactor_ID", &TFrameFastener::EqFlexFactor_ID},
+    {"EqNomTensileRes_ID", &TFrameFastener::EqNomTensileRes_ID},
+    {"IsWeld", &TFrameFastener::IsWeld},
+    {"Used_for_Opti", &TFrameFastener::Used_for_Opti},
+};
+
+const TColumnField<TSidelapFastener> kSidelapFastenerFields[] = {
+    {"ID", &TSidelapFastener::ID},
+    {"Name", &TSidelapFastener::Name},
+    {"diameter", &TSidelapFastener::d},
+    {"min_thick", &TSidelapFastener::min_thick},
+    {"max_thick", &TSidelapFastener::max_thick},
+    {"EqFastStrength_ID", &TSidelapFastener::EqFastStrength_ID},
+    {"EqFlexFactor_ID", &TSidelapFastener::EqFlexFactor_ID},
+    {"Interlocking", &TSidelapFastener::Interlocking},
+    {"Nestable", &TSidelapFastener::Nestable},
+    {"Used_for_Opti", &TSidelapFastener::Used_for_Opti},
+    {"FromGauge", &TSidelapFastener::FromGauge},
+    {"ToGauge", &TSidelapFastener::ToGauge},
+};
+
+const TColumnField<TFastenerPattern> kPatternFields[] = {
+    {"ID", &TFastenerPattern::ID},
+    {"Panel_ID", &TFastenerPattern::Panel_ID},
+    {"Pattern", &TFastenerPattern::Pattern},
+    {"PatternMM", &TFastenerPattern::PatternMM},
+    {"PanelWidth", &TFastenerPattern::PanelWidth},
+    {"NumFasteners", &TFastenerPattern::NumFasteners},
+    {"XPW_alph2", &TFastenerPattern::XPW_alph2},
+    {"XEW_alph1", &TFastenerPattern::XEW_alph1},
+    {"XPW_2", &TFastenerPattern::XPW_2},
+    {"XEW_2", &TFastenerPattern::XEW_2},
+    {"N", &TFastenerPattern::N},
+    {"A", &TFastenerPattern::A},
+};
+// Steel deck patterns only.
+const TColumnField<TFastenerPattern> kSteelPatternFields[] = {
+    {"k_nail_screw", &TFastenerPattern::k_nail_screw},
+    {"k_weld", &TFastenerPattern::k_weld},
+    {"EqWarpingConst_ID", &TFastenerPattern::EqWarpingConst_ID},
+};
+
+const TColumnField<TVZCRow> kVZCFields[] = {
+    {"FrameFastener_ID", &TVZCRow::FrameFastener_ID},
+    {"Panel_ID", &TVZCRow::Panel_ID},
+    {"InterlockingPanels", &TVZCRow::InterlockingPanels},
+    {"SidelapFastener_ID", &TVZCRow::SidelapFastener_ID},
+    {"PanelThicknessGauge", &TVZCRow::PanelThicknessGauge},
+    {"SupportThicknessFrom", &TVZCRow::SupportThicknessFrom},
+    {"SupportThicknessTo", &TVZCRow::SupportThicknessTo},
+    {"SupportThicknessFromMM", &TVZCRow::SupportThicknessFromMM},
+    {"SupportThicknessToMM", &TVZCRow::SupportThicknessToMM},
+    {"Pattern_PanelWidth", &TVZCRow::Pattern_PanelWidth},
+    {"Pattern_NumFasteners", &TVZCRow::Pattern_NumFasteners},
+    {"MinSpan", &TVZCRow::MinSpan},
+    {"Q_f", &TVZCRow::Q_f},
+    {"Q_s", &TVZCRow::Q_s},
+    {"CorrelationFactor", &TVZCRow::CorrelationFactor},
+    {"NomTensileResistance", &TVZCRow::NomTensileResistance},
+    {"MinSidelapSpacing", &TVZCRow::MinSidelapSpacing},
+};
+
+const TColumnField<TSDIScopeRow> kSDIScopeFields[] = {
+    {"FrameFastener_ID", &TSDIScopeRow::FrameFastener_ID},
+    {"PanelThicknessGauge", &TSDIScopeRow::PanelThicknessGauge},
+    {"SupportThicknessFrom", &TSDIScopeRow::SupportThicknessFrom},
+    {"SupportThicknessTo", &TSDIScopeRow::SupportThicknessTo},
+    {"SupportThicknessFromMM", &TSDIScopeRow::SupportThicknessFromMM},
+    {"SupportThicknessToMM", &TSDIScopeRow::SupportThicknessToMM},
+    {"Pattern_PanelWidth", &TSDIScopeRow::Pattern_PanelWidth},
+    {"Pattern_NumFasteners", &TSDIScopeRow::Pattern_NumFasteners},
+    {"MinSidelapSpacing", &TSDIScopeRow::MinSidelapSpacing},
+};
+
 template <typename T, typename Index>
 void AddToIndex(Index& index, std::int32_t key, const T* record) {
   index.emplace(key, record);  // the first record with a key wins
@@ -250,19 +391,7 @@ void TDataModMain::LoadPanels(const char* table, bool steel,
   TRowReader row(query, table);
   while (query.Step()) {
     auto panel = std::make_unique<TDeckPanel>();
-    panel->ID = row.Int("ID");
-    panel->PanelType = row.Text("PanelType");
-    panel->Depth = row.Float("Depth");
-    panel->Width = row.Float("Width");
-    panel->CorrPitch = row.Float("CorrPitch");
-    panel->Dim_W = row.Float("Dim_W");
-    panel->Dim_E = row.Float("Dim_E");
-    panel->Dim_F = row.Float("Dim_F");
-    panel->Dim_G = row.Float("Dim_G");
-    panel->s = row.Float("s");
-    panel->F_yLimit = row.Float("F_yLimit");
-    panel->F_uLimit = row.Float("F_uLimit");
-    panel->Equation_Id = row.Int("Equation_Id");
+    ReadColumns(row, *panel, kPanelFields);
     panel->UseTriServicesBuckling = steel && row.Bool("UseTriServicesBuckling");
     AddToIndex(index, panel->ID, panel.get());
     panels.push_back(std::move(panel));
@@ -278,22 +407,7 @@ void TDataModMain::LoadFrameFasteners() {
   while (query.Step()) {
     if (!row.Bool("Design")) continue;
     auto fastener = std::make_unique<TFrameFastener>();
-    fastener->ID = row.Int("ID");
-    fastener->Name = row.Text("Name");
-    fastener->d = row.Float("d");
-    fastener->d_w = row.Float("d_w");
-    fastener->d_h = row.Float("d_h");
-    fastener->min_thick = row.Float("min_thick");
-    fastener->max_thick = row.Float("max_thick");
-    fastener->min_sup_thick = row.Float("min_sup_thick");
-    fastener->max_sup_thick = row.Float("max_sup_thick");
-    fastener->min_sup_thickMM = row.Float("min_sup_thickMM");
-    fastener->max_sup_thickMM = row.Float("max_sup_thickMM");
-    fastener->EqFastStrength_ID = row.Int("EqFastStrength_ID");
-    fastener->EqFlexFactor_ID = row.Int("EqFlexFactor_ID");
-    fastener->EqNomTensileRes_ID = row.Int("EqNomTensileRes_ID");
-    fastener->IsWeld = row.Bool("IsWeld") ? 1 : 0;
-    fastener->Used_for_Opti = row.Bool("Used_for_Opti");
+    ReadColumns(row, *fastener, kFrameFastenerFields);
 
     restrictions.Bind(1, fastener->ID);
     TRowReader restriction(restrictions, "SettingRestrictions");
@@ -315,18 +429,7 @@ void TDataModMain::LoadSidelapFasteners() {
   TRowReader row(query, "Sidelap_Fastener");
   while (query.Step()) {
     auto fastener = std::make_unique<TSidelapFastener>();
-    fastener->ID = row.Int("ID");
-    fastener->Name = row.Text("Name");
-    fastener->d = row.Float("diameter");
-    fastener->min_thick = row.Float("min_thick");
-    fastener->max_thick = row.Float("max_thick");
-    fastener->EqFastStrength_ID = row.Int("EqFastStrength_ID");
-    fastener->EqFlexFactor_ID = row.Int("EqFlexFactor_ID");
-    fastener->Interlocking = row.Bool("Interlocking");
-    fastener->Nestable = row.Bool("Nestable");
-    fastener->Used_for_Opti = row.Bool("Used_for_Opti");
-    fastener->FromGauge = row.Int("FromGauge");
-    fastener->ToGauge = row.Int("ToGauge");
+    ReadColumns(row, *fastener, kSidelapFastenerFields);
     AddToIndex(sidelapFastenerIndex_, fastener->ID, fastener.get());
     sidelapFasteners_.push_back(std::move(fastener));
   }
@@ -340,23 +443,8 @@ void TDataModMain::LoadPatterns(const char* table, bool steel,
   TRowReader row(query, table);
   while (query.Step()) {
     auto pattern = std::make_unique<TFastenerPattern>();
-    pattern->ID = row.Int("ID");
-    pattern->Panel_ID = row.Int("Panel_ID");
-    pattern->Pattern = row.Text("Pattern");
-    pattern->PatternMM = row.Text("PatternMM");
-    pattern->PanelWidth = row.Float("PanelWidth");
-    pattern->NumFasteners = row.Int("NumFasteners");
-    pattern->XPW_alph2 = row.Float("XPW_alph2");
-    pattern->XEW_alph1 = row.Float("XEW_alph1");
-    pattern->XPW_2 = row.Float("XPW_2");
-    pattern->XEW_2 = row.Float("XEW_2");
-    pattern->N = row.Float("N");
-    pattern->A = row.Int("A");
-    if (steel) {
-      pattern->k_nail_screw = row.Float("k_nail_screw");
-      pattern->k_weld = row.Float("k_weld");
-      pattern->EqWarpingConst_ID = row.Int("EqWarpingConst_ID");
-    }
+    ReadColumns(row, *pattern, kPatternFields);
+    if (steel) ReadColumns(row, *pattern, kSteelPatternFields);
     index.emplace(TPatternKey{pattern->Panel_ID, pattern->ID}, pattern.get());
     patterns.push_back(std::move(pattern));
   }
@@ -380,23 +468,7 @@ void TDataModMain::LoadCorrelationTables() {
                     [&view](const char* column) { return view.IsNull(column); }))
       continue;
     TVZCRow r;
-    r.FrameFastener_ID = row.Int("FrameFastener_ID");
-    r.Panel_ID = row.Int("Panel_ID");
-    r.InterlockingPanels = row.Bool("InterlockingPanels");
-    r.SidelapFastener_ID = row.Int("SidelapFastener_ID");
-    r.PanelThicknessGauge = row.Int("PanelThicknessGauge");
-    r.SupportThicknessFrom = row.Float("SupportThicknessFrom");
-    r.SupportThicknessTo = row.Float("SupportThicknessTo");
-    r.SupportThicknessFromMM = row.Float("SupportThicknessFromMM");
-    r.SupportThicknessToMM = row.Float("SupportThicknessToMM");
-    r.Pattern_PanelWidth = row.Float("Pattern_PanelWidth");
-    r.Pattern_NumFasteners = row.Int("Pattern_NumFasteners");
-    r.MinSpan = row.Float("MinSpan");
-    r.Q_f = row.OptionalFloat("Q_f");
-    r.Q_s = row.OptionalFloat("Q_s");
-    r.CorrelationFactor = row.OptionalFloat("CorrelationFactor");
-    r.NomTensileResistance = row.OptionalFloat("NomTensileResistance");
-    r.MinSidelapSpacing = row.OptionalFloat("MinSidelapSpacing");
+    ReadColumns(row, r, kVZCFields);
     vzc_.AddRow(r);
   }
 
@@ -409,15 +481,7 @@ void TDataModMain::LoadCorrelationTables() {
                     [&scope](const char* column) { return scope.IsNull(column); }))
       continue;
     TSDIScopeRow r;
-    r.FrameFastener_ID = row.Int("FrameFastener_ID");
-    r.PanelThicknessGauge = row.Int("PanelThicknessGauge");
-    r.SupportThicknessFrom = row.Float("SupportThicknessFrom");
-    r.SupportThicknessTo = row.Float("SupportThicknessTo");
-    r.SupportThicknessFromMM = row.Float("SupportThicknessFromMM");
-    r.SupportThicknessToMM = row.Float("SupportThicknessToMM");
-    r.Pattern_PanelWidth = row.Float("Pattern_PanelWidth");
-    r.Pattern_NumFasteners = row.Int("Pattern_NumFasteners");
-    r.MinSidelapSpacing = row.OptionalFloat("MinSidelapSpacing");
+    ReadColumns(row, r, kSDIScopeFields);
     sdiScope_.AddRow(r);
   }
 }

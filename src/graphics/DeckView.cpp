@@ -8,7 +8,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/ProjectUseCases.h"
 #include "app/EnumerationTexts.h"
 #include "app/ZonePlan.h"
 
@@ -385,7 +384,7 @@ void TDeckView::MouseUp(TPlanPoint point) {
     moves.push_back({moved[i], outlines[i].Left / double(kPlanUnitsPerFoot),
                      outlines[i].Bottom / double(kPlanUnitsPerFoot)});
   }
-  if (deck_ != nullptr) MoveAreas(*deck_, moves);
+  if (deck_ != nullptr && OnAreasMoved) OnAreasMoved(moves);
   Invalidate();
 }
 
@@ -400,7 +399,7 @@ void TDeckView::DeleteSelected() {
   PruneSelection();
   const std::vector<TArea*> doomed = selection_;
   selection_.clear();
-  DeleteAreas(*deck_, doomed);
+  if (OnAreasDeleted) OnAreasDeleted(doomed);
   Invalidate();
 }
 

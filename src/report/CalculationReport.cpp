@@ -4,10 +4,12 @@
 
 #include <QImage>
 
+#include "app/QtStrings.h"
 #include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/EnumerationTexts.h"
 #include "app/ResultTexts.h"
+#include "report/ReportBodies.h"
 #include "report/ReportBuilder.h"
 
 namespace vzdia::report_detail {
@@ -37,7 +39,6 @@ class TCalculation {
 
  private:
   QString T(const char* key) const { return b_.T(key); }
-  static QString Q(const std::string& text) { return QString::fromStdString(text); }
   bool Imperial() const { return options_.Imperial; }
   bool Long() const { return p_.Bool(QStringLiteral("LongReport")); }
   bool Steel() const { return p_.Int(QStringLiteral("Construction")) == 0; }
@@ -58,8 +59,8 @@ class TCalculation {
   }
 
   QString SupportText(const TReportRow& area) const {
-    return Q(SupportTypeReportText(static_cast<TSupportType>(area.Int(QStringLiteral("SuppConst"))),
-                                   options_.Text));
+    return ToQString(SupportTypeReportText(
+        static_cast<TSupportType>(area.Int(QStringLiteral("SuppConst"))), options_.Text));
   }
 
   void ProjectDetails() {
@@ -91,8 +92,8 @@ class TCalculation {
     b_.Heading(T("R_DesignSettings"));
     const auto method = static_cast<TDesignMethod>(p_.Int(QStringLiteral("DesignMethodCode")));
     const auto relevant = static_cast<TLoadType>(p_.Int(QStringLiteral("RelevantLoads")));
-    TRows rows{{T("R_DesignMethod"), Q(DesignMethodReportText(method))},
-               {T("R_RelevantLoads"), Q(LoadTypeReportText(relevant, options_.Text))}};
+    TRows rows{{T("R_DesignMethod"), ToQString(DesignMethodReportText(method))},
+               {T("R_RelevantLoads"), ToQString(LoadTypeReportText(relevant, options_.Text))}};
     const QString sym = FactorSymbol();
     rows.push_back(
         {QStringLiteral("<b>%1</b>").arg(Asd() ? T("R_SafetyFactors") : T("R_ResistanceFactors")),
@@ -159,12 +160,12 @@ class TCalculation {
     b_.PageBreak();
     b_.Heading(T("R_DeckProperties"));
     TRows rows{{T("R_DeckConstruction"),
-                Q(ConstructionReportText(
+                ToQString(ConstructionReportText(
                     static_cast<TDeckConstruction>(p_.Int(QStringLiteral("Construction"))),
                     options_.Text))}};
     if (!Steel()) {
       const auto fill = static_cast<TFillMaterial>(p_.Int(QStringLiteral("FillMat")));
-      rows.push_back({T("R_FillMaterial"), Q(FillMaterialReportText(fill, options_.Text))});
+      rows.push_back({T("R_FillMaterial"), ToQString(FillMaterialReportText(fill, options_.Text))});
       if (!V(p_, "FillMatWeight").isEmpty())
         rows.push_back({T("R_FillMatWeight"), V(p_, "FillMatWeight")});
       rows.push_back({T("R_FillMatCompStrength"), V(p_, "FillMatCompStrength")});
@@ -185,15 +186,15 @@ class TCalculation {
         {T("R_Length"), V(a, "Length")},
         {T("R_Width"), V(a, "Width")},
         {T("R_ZoneOrientation"),
-         Q(ZoneOrientationReportText(
+         ToQString(ZoneOrientationReportText(
              static_cast<TZoneOrientation>(a.Int(QStringLiteral("Orientation"))), options_.Text))},
         {T("R_SupportConstruction"), SupportText(a)},
         {T("R_SupportSpacing"), V2(a, "SuppConstSpacing", "SuppConstSpacing_add")},
         {T("R_SupportThickness"), V(a, "SuppConstThickness")},
         {T("R_DeckPanel"), HtmlEscape(V(a, "DeckPanel"))},
         {T("R_PanelType"),
-         Q(PanelTypeReportText(static_cast<TPanelType>(a.Int(QStringLiteral("PanelType"))),
-                               options_.Text))},
+         ToQString(PanelTypeReportText(static_cast<TPanelType>(a.Int(QStringLiteral("PanelType"))),
+                                       options_.Text))},
         {T("R_PanelWidth"), V(a, "PanelWidth")},
         {T("R_PanelDepth"), V(a, "PanelDepth")},
     };
@@ -266,14 +267,14 @@ class TCalculation {
   }
 
   void Zone(const TReportRow& z) {
-    const QString title = Q(ZoneTitle(z.Int(QStringLiteral("AreaID")),
-                                      z.Int(QStringLiteral("ZoneNr")) - 1, options_.Text));
+    const QString title = ToQString(ZoneTitle(z.Int(QStringLiteral("AreaID")),
+                                              z.Int(QStringLiteral("ZoneNr")) - 1, options_.Text));
     b_.Heading(title);
     const bool solved = !V(z, "DesignShear").isEmpty();
     const int gauge = z.Int(QStringLiteral("DeckThicknessGa"));
     const QString thickness =
-        gauge > 0 ? Q(GaugeAndNominalText(z.Float(QStringLiteral("DeckThicknessIn")), Imperial(),
-                                          options_.Text))
+        gauge > 0 ? ToQString(GaugeAndNominalText(z.Float(QStringLiteral("DeckThicknessIn")),
+                                                  Imperial(), options_.Text))
                   : QString();
     const bool bySpacing =
         data_.Areas.empty() ? false : data_.Areas.front().Bool(QStringLiteral("UseSidelapSpacing"));
@@ -338,7 +339,7 @@ class TCalculation {
     if (!solved) {
       text = T("R_NoResults");
     } else {
-      text = Q(VerdictReportText(verdict, options_.Text));
+      text = ToQString(VerdictReportText(verdict, options_.Text));
       if (verdict == TVerdict::Ok) color = QColor(0xE0, 0xFF, 0xE0);
       if (verdict == TVerdict::NotOk) color = QColor(0xFF, 0xD6, 0xCC);
     }
@@ -474,7 +475,7 @@ class TCalculation {
       used.MinSpacing = z.Float(QStringLiteral("MinSidelapSpacing"));
       const QString configured =
           bySpacing ? V(z, "SidelapSpacing")
-                    : Q(SidelapCountText(z.Float(QStringLiteral("SidelapsPerSpan"))));
+                    : ToQString(SidelapCountText(z.Float(QStringLiteral("SidelapsPerSpan"))));
       edge.push_back(Note(QStringLiteral("<i>%1 (%2: %3)</i>")
                               .arg(HtmlEscape(SidelapLimitText(used, Imperial(), options_.Text)),
                                    T("R_SidelapConfigured"), configured)));
@@ -542,7 +543,7 @@ class TCalculation {
         Line(QString(), Factored(QStringLiteral("S<sub>nb</sub>")), V(z, "SnbAllow")),
         Line(T("R_GoverningStrength"), QString(), Bold(V(z, "SnControl"))),
         Line(T("R_Utilization"), QStringLiteral("Q / S"),
-             Q(UtilizationText(z.Float(QStringLiteral("UtilShear"))))),
+             ToQString(UtilizationText(z.Float(QStringLiteral("UtilShear"))))),
     });
     Calc(blocks);
 
@@ -617,9 +618,9 @@ class TCalculation {
         Line(T("R_DesignUplift"), Factored(QStringLiteral("T<sub>n</sub>")),
              Bold(V(z, "DesignUplift"))),
         Line(T("R_Utilization"), QStringLiteral("Q / S"),
-             Q(UtilizationText(z.Float(QStringLiteral("UtilShear"))))),
+             ToQString(UtilizationText(z.Float(QStringLiteral("UtilShear"))))),
         Line(T("R_Utilization"), QStringLiteral("T / T<sub>n,d</sub>"),
-             Q(UtilizationText(z.Float(QStringLiteral("UtilTension"))))),
+             ToQString(UtilizationText(z.Float(QStringLiteral("UtilTension"))))),
     };
     Calc({tnf, tn});
 

@@ -1,6 +1,7 @@
 // The deck schedule: one row per zone with what is installed there and the values it is
 // designed for.
 
+#include "report/ReportBodies.h"
 #include "report/ReportBuilder.h"
 
 namespace vzdia {

@@ -7,28 +7,27 @@
 #include <cmath>
 #include <iterator>
 
+#include "app/QtStrings.h"
 #include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
 #include "app/EnumerationTexts.h"
 #include "app/LoadTable.h"
 #include "engine/Exceptions.h"
+#include "report/ReportBodies.h"
 #include "report/ReportBuilder.h"
 
 namespace vzdia {
 
 namespace {
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 // The title of an axis (by the generator kinds 0 to 5) with its bracketed unit.
 QString AxisTitle(std::uint8_t kind, bool imperial, const TTextLookup& text) {
   const char* keys[] = {"R_SupportSpacing", "R_NumSidelaps",     "R_SidelapSpacing",
                         "R_DeckThickness",  "R_FastenerPattern", "R_SidelapConnector"};
   if (kind >= std::size(keys)) return {};
-  return ReportVariable(QString::fromLatin1(keys[kind]), text) + Q(AxisUnit(kind, imperial));
+  return ReportVariable(QString::fromLatin1(keys[kind]), text) +
+         ToQString(AxisUnit(kind, imperial));
 }
 
 }  // namespace
@@ -66,12 +65,13 @@ TReportDataSet FillTabReportData(const TDiaProject& project, const TZone& zone,
     row.Set(QString::fromLatin1(field), zoneRow.Value(QString::fromLatin1(field)));
   }
   const TDiaDesignResultSDI* first = generator.Result(0, 0);
-  row.Set(QStringLiteral("PerimeterDist"), Q(TDisplayUnits(imperial).Thickness().FormatMarkup(
-                                               first ? first->PerimeterDist : std::nan(""))));
+  row.Set(QStringLiteral("PerimeterDist"),
+          ToQString(TDisplayUnits(imperial).Thickness().FormatMarkup(first ? first->PerimeterDist
+                                                                           : std::nan(""))));
   row.Set(QStringLiteral("RowTitle"), AxisTitle(generator.RowParam, imperial, text));
   row.Set(QStringLiteral("ColTitle"), AxisTitle(generator.ColParam, imperial, text));
   row.Set(QStringLiteral("CellTitle"),
-          ReportVariable(QStringLiteral("R_DesignShear"), text) + Q(CellUnit(imperial)));
+          ReportVariable(QStringLiteral("R_DesignShear"), text) + ToQString(CellUnit(imperial)));
   return {row};
 }
 
@@ -82,11 +82,11 @@ TReportDataSet FillResultTableData(const TDiaTableGenerator& generator, bool imp
       const TDiaDesignResultSDI* result = generator.Result(c, r);
       TReportRow row;
       row.Set(QStringLiteral("Row"),
-              Q(AxisText(generator, generator.RowParam, r, imperial, false)));
+              ToQString(AxisText(generator, generator.RowParam, r, imperial, false)));
       row.Set(QStringLiteral("Col"),
-              Q(AxisText(generator, generator.ColParam, c, imperial, false)));
+              ToQString(AxisText(generator, generator.ColParam, c, imperial, false)));
       const bool shown = result != nullptr && !result->HasSettingFailure();
-      row.Set(QStringLiteral("Value"), Q(CellText(*generator.Input, result, imperial)));
+      row.Set(QStringLiteral("Value"), ToQString(CellText(*generator.Input, result, imperial)));
       row.Set(QStringLiteral("BucklingGoverns"),
               shown && BucklingGoverns(*generator.Input, *result));
       rows.push_back(std::move(row));
@@ -109,7 +109,6 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
   auto E = [&](const TReportRow& row, const char* field) {
     return report_detail::HtmlEscape(V(row, field));
   };
-  auto Q = [](const std::string& text) { return QString::fromStdString(text); };
   const auto construction = static_cast<TDeckConstruction>(project.Deck().Construction());
   const bool steel = construction == dcSteelDeck;
   const auto method = static_cast<TDesignMethod>(p.Int(QStringLiteral("DesignMethodCode")));
@@ -119,9 +118,9 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
 
   b.Heading(T("R_DesignSettings"));
   std::vector<std::vector<QString>> settings{
-      {T("R_DesignMethod"), Q(DesignMethodReportText(method))},
-      {T("R_RelevantLoads"), Q(LoadTypeReportText(relevant, options.Text))},
-      {T("R_DeckConstruction"), Q(ConstructionReportText(construction, options.Text))},
+      {T("R_DesignMethod"), ToQString(DesignMethodReportText(method))},
+      {T("R_RelevantLoads"), ToQString(LoadTypeReportText(relevant, options.Text))},
+      {T("R_DeckConstruction"), ToQString(ConstructionReportText(construction, options.Text))},
       {T("R_FactorMechanical"), sym + QStringLiteral(" = ") + V(p, "SafetyRLMech")},
       {T("R_FactorWelded"), sym + QStringLiteral(" = ") + V(p, "SafetyRLWeld")},
   };
@@ -136,13 +135,13 @@ void BuildLoadTableBody(TBuilder& b, const TDiaProject& project, const TReportDa
       {T("R_Area"), V(z, "AreaName")},
       {T("R_Zone"), QString::number(z.Int(QStringLiteral("ZoneNr")))},
       {T("R_SupportConstruction"),
-       Q(SupportTypeReportText(static_cast<TSupportType>(z.Int(QStringLiteral("SuppConst"))),
-                               options.Text))},
+       ToQString(SupportTypeReportText(
+           static_cast<TSupportType>(z.Int(QStringLiteral("SuppConst"))), options.Text))},
       {T("R_SupportThickness"), V(z, "SuppConstThickness")},
       {T("R_DeckPanel"), E(z, "DeckPanel")},
       {T("R_PanelType"),
-       Q(PanelTypeReportText(static_cast<TPanelType>(z.Int(QStringLiteral("PanelType"))),
-                             options.Text))},
+       ToQString(PanelTypeReportText(static_cast<TPanelType>(z.Int(QStringLiteral("PanelType"))),
+                                     options.Text))},
       {T("R_PanelWidth"), V(z, "PanelWidth")},
       {T("R_PanelDepth"), V(z, "PanelDepth")},
       {T("R_MomentOfInertia"), V(z, "PanelMoment")},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/QtStrings.h"
 #include "app/DisplayUnits.h"
 #include "engine/DesignCalc.h"
 #include "app/AreaUseCases.h"
@@ -13,19 +14,15 @@
 #include "app/ProjectDates.h"
 #include "engine/Exceptions.h"
 #include "engine/SafetyFactors.h"
-#include "report/FormulaPictures.h"
+#include "report/FormulaChoice.h"
 
 namespace vzdia {
 
 namespace {
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 // A model value in the report's display unit with its decimals and unit label (with markup).
 QString Show(const TDisplayQuantity& quantity, double value) {
-  return Q(quantity.FormatMarkup(value));
+  return ToQString(quantity.FormatMarkup(value));
 }
 
 double Nan() {
@@ -92,11 +89,11 @@ QString PaddedText(QString text, int width) {
 }
 
 QString PaddedNumber(double value, int decimals, int width) {
-  return PaddedText(Q(FormatNumber(value, decimals)), width);
+  return PaddedText(ToQString(FormatNumber(value, decimals)), width);
 }
 
 QString ReportFileName(const std::string& projectTitle) {
-  QString name = Q(projectTitle);
+  QString name = ToQString(projectTitle);
   for (QChar& c : name) {
     if (QStringLiteral("\"*/:<>?\\|").contains(c)) c = QLatin1Char(' ');
   }
@@ -104,7 +101,7 @@ QString ReportFileName(const std::string& projectTitle) {
 }
 
 QString ReportDeckThickness(const TZone& zone, bool imperial) {
-  return Q(DeckThicknessText(zone.DeckThickness(), imperial));
+  return ToQString(DeckThicknessText(zone.DeckThickness(), imperial));
 }
 
 TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool imperial) {
@@ -128,14 +125,15 @@ TReportDataSet FillProjectData(const TDiaProject& project, bool longReport, bool
       {"ReportComments", F::ReportComments},
   };
   for (const auto& [name, field] : texts)
-    row.Set(QString::fromLatin1(name), Q(project.Text(field)));
-  row.Set(QStringLiteral("Date"), Q(ProjectDateToText(project.Date())));
+    row.Set(QString::fromLatin1(name), ToQString(project.Text(field)));
+  row.Set(QStringLiteral("Date"), ToQString(ProjectDateToText(project.Date())));
 
   const TDesignSettings& settings = project.DesignSettings();
-  row.Set(QStringLiteral("DesignMethod"),
-          settings.DesignMethod() < 3
-              ? Q(DesignMethodReportText(static_cast<TDesignMethod>(settings.DesignMethod())))
-              : QString());
+  row.Set(
+      QStringLiteral("DesignMethod"),
+      settings.DesignMethod() < 3
+          ? ToQString(DesignMethodReportText(static_cast<TDesignMethod>(settings.DesignMethod())))
+          : QString());
   row.Set(QStringLiteral("DesignMethodCode"), settings.DesignMethod());
   row.Set(QStringLiteral("RelevantLoads"), settings.RelevantLoads());
 
@@ -170,10 +168,10 @@ TReportDataSet FillAreaData(const TDiaProject& project, bool imperial) {
     const TDeckPanel* panel = area.DeckPanel();
     TReportRow row;
     row.Set(QStringLiteral("AreaID"), i);
-    row.Set(QStringLiteral("AreaName"), Q(AreaLetter(i)));
+    row.Set(QStringLiteral("AreaName"), ToQString(AreaLetter(i)));
     row.Set(QStringLiteral("Orientation"), area.ZoneOrientation());
     row.Set(QStringLiteral("SuppConst"), area.SupportType());
-    row.Set(QStringLiteral("DeckPanel"), Q(DeckPanelName(panel)));
+    row.Set(QStringLiteral("DeckPanel"), ToQString(DeckPanelName(panel)));
     row.Set(QStringLiteral("PanelType"), area.PanelType());
     const double s = panel ? panel->s : Nan();
     const double pitch = panel ? panel->CorrPitch : Nan();
@@ -283,13 +281,13 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   } catch (const Exception&) {
   }
 
-  row.Set(QStringLiteral("FastenerPattern"), Q(PatternName(fp, imperial)));
+  row.Set(QStringLiteral("FastenerPattern"), ToQString(PatternName(fp, imperial)));
   if (sources.PatternDrawing) {
     row.Set(QStringLiteral("PatternDrawing"),
             sources.PatternDrawing(construction, panel->ID, fp->ID));
   }
-  row.Set(QStringLiteral("FrameFastenerName"), Q(FastenerName(ff)));
-  row.Set(QStringLiteral("SidelapFastenerName"), Q(FastenerName(sl)));
+  row.Set(QStringLiteral("FrameFastenerName"), ToQString(FastenerName(ff)));
+  row.Set(QStringLiteral("SidelapFastenerName"), ToQString(FastenerName(sl)));
   row.Set(QStringLiteral("SidelapsPerSpan"), static_cast<double>(zone.SidelapsPerSpan()));
   row.Set(QStringLiteral("SidelapSpacing"), Show(units.SidelapSpacing(), zone.SidelapSpacing()));
   row.Set(QStringLiteral("VZCDataUsed"), r->CorrelationUsed);
@@ -297,7 +295,7 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("DesignShear"), Show(units.Shear(), r->DesignShear));
   row.Set(QStringLiteral("DesignUplift"), Show(units.Uplift(), r->DesignUplift));
   row.Set(QStringLiteral("G"), Show(units.ShearStiffnessAlt(), r->G));
-  row.Set(QStringLiteral("F"), Q(units.FormatFlexibilityOfStiffness(r->G)));
+  row.Set(QStringLiteral("F"), ToQString(units.FormatFlexibilityOfStiffness(r->G)));
   row.Set(QStringLiteral("Interaction"), r->Interaction);
   row.Set(QStringLiteral("DesignOk"), DesignVerdict(r) == TVerdict::Ok);
   row.Set(QStringLiteral("Verdict"), static_cast<int>(DesignVerdict(r)));
@@ -350,13 +348,13 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   row.Set(QStringLiteral("SumSqrXe"), PaddedNumber(fp->XEW_2, 4, 18));
   row.Set(QStringLiteral("Lambda"), PaddedNumber(r->Lambda, 3, 18));
   row.Set(QStringLiteral("For_Lambda"), FormulaName("FOR_LAMBDA", imperial));
-  row.Set(QStringLiteral("NumFastenersPerLen"), Q(units.FormatPerLength(fp->N)));
+  row.Set(QStringLiteral("NumFastenersPerLen"), ToQString(units.FormatPerLength(fp->N)));
 
   row.Set(QStringLiteral("Sn"), Show(strength, UncorrelatedShearStrength(*r)));
   if (r->CorrelationUsed) row.Set(QStringLiteral("SnVZC"), Show(strength, r->Sn));
   if (imperial && !r->CorrelationUsed) row.Set(QStringLiteral("Sn_add"), Show(strengthAlt, r->Sn));
   row.Set(QStringLiteral("VZCCorrFactor"),
-          PaddedText(Q(CorrelationFactorText(r->CorrelationFactor)), 18));
+          PaddedText(ToQString(CorrelationFactorText(r->CorrelationFactor)), 18));
   TShearDesignStrengths design{Nan(), Nan(), Nan(), false};
   if (input) {
     try {
@@ -379,7 +377,7 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   SetFormula(row, "For_Ss", "Ref_Ss", SelectSs(zone, imperial));
   row.Set(QStringLiteral("E"), Show(units.SteelStrength(), kSteelModulus));
   row.Set(QStringLiteral("E_add"), Show(units.SteelModulusAlt(), kSteelModulus));
-  row.Set(QStringLiteral("K1"), Q(units.FormatStiffnessFactor(r->K1)));
+  row.Set(QStringLiteral("K1"), ToQString(units.FormatStiffnessFactor(r->K1)));
   row.Set(QStringLiteral("Dn"), Show(units.DetailSpacing(), r->Dn));
   row.Set(QStringLiteral("Tn"), Show(units.Uplift(), r->Tn));
   row.Set(QStringLiteral("C"), Show(units.CoverWidth(), fp->PanelWidth));
@@ -423,7 +421,7 @@ void FillSolvedZone(TReportRow& row, const TDiaProject& project, const TArea& ar
   const TFormulaChoice interaction = SelectInteraction(method, zone);
   SetFormula(row, "For_Interaction", "Ref_Interaction", interaction);
   row.Set(QStringLiteral("UtilizationInteraction"),
-          PaddedText(Q(UtilizationText(r->UtilInter)), 18));
+          PaddedText(ToQString(UtilizationText(r->UtilInter)), 18));
   row.Set(QStringLiteral("UtilShear"), ShearUtilization(*r));
   row.Set(QStringLiteral("UtilTension"), UpliftUtilization(*r));
   row.Set(QStringLiteral("UtilInter"), r->UtilInter);
@@ -464,11 +462,11 @@ TReportDataSet FillZoneData(const TDiaProject& project, bool imperial,
       // The thickness the calculation uses, for the formula rows (the field above is the
       // nominal metric thickness in SI).
       row.Set(QStringLiteral("DesignThickness"),
-              Q(DesignThicknessText(zone.DeckThickness(), imperial)));
+              ToQString(DesignThicknessText(zone.DeckThickness(), imperial)));
       row.Set(QStringLiteral("DeckThicknessIn"), zone.DeckThickness());
       row.Set(QStringLiteral("DeckThicknessGa"), zone.Gauge());
       row.Set(QStringLiteral("DeckGauge"),
-              Q(GaugeAndThicknessText(zone.DeckThickness(), imperial)));
+              ToQString(GaugeAndThicknessText(zone.DeckThickness(), imperial)));
       if (zone.HasSolution()) {
         FillSolvedZone(row, project, area, zone, imperial, sources);
       }

@@ -7,7 +7,7 @@
 // never formats numbers itself. A field that was never set is absent (Has is false): a zone
 // without a solution has only its first five fields.
 //
-// Picture fields: For_... hold the name of a formula picture (FormulaPictures.h),
+// Picture fields: For_... hold the name of a formula picture (FormulaChoice.h),
 // PatternDrawing and ConfigDrawing the bytes of a JPEG. The deck plan and the load pictures
 // are painted when the report is laid out (ReportPictures.h).
 

@@ -155,6 +155,12 @@ TDeckViewWindow::TDeckViewWindow(QWidget* parent)
     emit AreaDrawn(color, l, w, x, y);
   };
   view_.OnDeleteSelected = [this] { emit DeletingSelected(); };
+  view_.OnAreasMoved = [this](const std::vector<TAreaMove>& moves) {
+    if (view_.Deck() != nullptr) MoveAreas(*view_.Deck(), moves);
+  };
+  view_.OnAreasDeleted = [this](const std::vector<TArea*>& areas) {
+    if (view_.Deck() != nullptr) DeleteAreas(*view_.Deck(), areas);
+  };
   LayOut();
 }
 

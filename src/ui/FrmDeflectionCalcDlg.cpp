@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "app/QtStrings.h"
 #include "app/ResultTexts.h"
 #include "data/LocalizationManager.h"
 #include "model/Area.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr TDeflectionInput kInputs[] = {TDeflectionInput::ChordArea, TDeflectionInput::WindLoad,
                                         TDeflectionInput::SeismicLoad};
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -85,7 +82,7 @@ void TFrmDeflectionCalcDlg::Bind(TArea& area, bool imperial) {
   ui_->TntLbTotalDeflSeismic->setText(rich("G_DeflectDlg_Lb_TotDeflSeis", delta + seismic));
   ui_->TntBtnClose->setText(T("G_Dlg_Btn_Close"));
   for (TDeflectionInput input : kInputs) {
-    Editor(input)->SetFormat(QLatin1Char(' ') + Q(DeflectionInputUnit(input, imperial)),
+    Editor(input)->SetFormat(QLatin1Char(' ') + ToQString(DeflectionInputUnit(input, imperial)),
                              DeflectionInputDecimals(input, imperial));
   }
   area.AddObserver(this, BindObserverEvent<&TFrmDeflectionCalcDlg::AreaChanged>(this));
@@ -120,13 +117,13 @@ void TFrmDeflectionCalcDlg::Refresh() {
   ui_->AdvEdWindLoad->SetValue(units.Shear().ToDisplay(area.WindLineLoad()));
   ui_->AdvEdSeismicLoad->SetValue(units.Shear().ToDisplay(area.SeismicLineLoad()));
   const TDeflectionTexts texts = DeflectionTexts(area, imperial_);
-  ui_->AdvEdMomInertia->setText(Q(texts.MomentOfInertia));
-  ui_->AdvEdFlangeDeflWind->setText(Q(texts.FlangeWind));
-  ui_->AdvEdFlangeDeflSeismic->setText(Q(texts.FlangeSeismic));
-  ui_->AdvEdWebDeflWind->setText(Q(texts.WebWind));
-  ui_->AdvEdWebDeflSeismic->setText(Q(texts.WebSeismic));
-  ui_->AdvEdTotalDeflWind->setText(Q(texts.TotalWind));
-  ui_->AdvEdTotalDeflSeismic->setText(Q(texts.TotalSeismic));
+  ui_->AdvEdMomInertia->setText(ToQString(texts.MomentOfInertia));
+  ui_->AdvEdFlangeDeflWind->setText(ToQString(texts.FlangeWind));
+  ui_->AdvEdFlangeDeflSeismic->setText(ToQString(texts.FlangeSeismic));
+  ui_->AdvEdWebDeflWind->setText(ToQString(texts.WebWind));
+  ui_->AdvEdWebDeflSeismic->setText(ToQString(texts.WebSeismic));
+  ui_->AdvEdTotalDeflWind->setText(ToQString(texts.TotalWind));
+  ui_->AdvEdTotalDeflSeismic->setText(ToQString(texts.TotalSeismic));
 }
 
 void TFrmDeflectionCalcDlg::Store(TDeflectionInput input, double value) {

@@ -12,6 +12,7 @@
 #include "app/EnumerationTexts.h"
 #include "data/LocalizationManager.h"
 #include "ui/EditSession.h"
+#include "ui/WaitCursor.h"
 
 namespace vzdia {
 
@@ -25,14 +26,6 @@ constexpr qint64 kEventIntervalMs = 50;
 int Clamped(long long value) {
   return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
 }
-
-class TOverrideCursor {
- public:
-  TOverrideCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TOverrideCursor() { QApplication::restoreOverrideCursor(); }
-  TOverrideCursor(const TOverrideCursor&) = delete;
-  TOverrideCursor& operator=(const TOverrideCursor&) = delete;
-};
 
 }  // namespace
 
@@ -144,7 +137,7 @@ TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const I
                                       TEditSession* session, QWidget* parent,
                                       const std::function<void()>& beforeEvents) {
   TEditBatch batch(session);
-  TOverrideCursor cursor;
+  TWaitCursor cursor;
   TFrmOptiProgress window(localization, parent);
   window.SetZone(0, 0, area.ZoneCount());
   return RunWithProgress(
@@ -160,7 +153,7 @@ std::vector<TAreaOptimization> RunProjectOptimization(TDiaProject& project, cons
                                                       TEditSession* session, QWidget* parent,
                                                       const std::function<void()>& beforeEvents) {
   TEditBatch batch(session);
-  TOverrideCursor cursor;
+  TWaitCursor cursor;
   TFrmOptiProgress window(localization, parent);
   const TDeck& deck = project.Deck();
   std::vector<int> zonesBefore;

@@ -21,6 +21,7 @@
 #include "ui/NumEdit.h"
 #include "ui/Prompts.h"
 #include "ui/UiText.h"
+#include "ui/WaitCursor.h"
 #include "ui_FrmResultTableDlg.h"
 
 namespace vzdia {
@@ -29,19 +30,6 @@ namespace {
 
 constexpr TTableParam kParams[] = {TTableParam::Span, TTableParam::Sidelaps, TTableParam::Thickness,
                                    TTableParam::Patterns, TTableParam::SidelapTypes};
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-// The hourglass for the length of a scope, restored also when the scope ends by an error.
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -131,22 +119,21 @@ void TFrmResultTableDlg::Prepare(const TDiaProject& project, const TZone& zone, 
   ui_->TntBtnExportPDF->setToolTip(T("G_ResTableDlg_Btn_ExportPDF_Hint"));
   ui_->TntBtnClose->setText(T("G_Dlg_Btn_Close"));
   const int zoneIndex = area.IndexOfZone(&zone);
-  setWindowTitle(
-      Q(ZoneDialogTitle(localization_.GetTextUTF8("G_ResTableDlg_FrmTitle"), area, zoneIndex)));
+  setWindowTitle(ToQString(
+      ZoneDialogTitle(localization_.GetTextUTF8("G_ResTableDlg_FrmTitle"), area, zoneIndex)));
 
-  calc_ = std::make_unique<TDiaDesignCalcSDI>(data_.Correlation(), data_.ScopeChecker());
-  generator_ = std::make_unique<TZoneTableGenerator>(calc_.get(), zone);
+  table_ = std::make_unique<TZoneLoadTableCalc>(data_, zone);
 
   // Units of the inputs.
   const TDisplayUnits units(imperial);
   const TDisplayQuantity span = units.TableSpan();
   for (TNumEdit* editor : {ui_->AdvEdSpanFrom, ui_->AdvEdSpanTo, ui_->AdvEdSpanInc}) {
-    editor->SetFormat(QLatin1Char(' ') + Q(span.PlainLabel()), span.Decimals);
+    editor->SetFormat(QLatin1Char(' ') + ToQString(span.PlainLabel()), span.Decimals);
   }
   const TDisplayQuantity spacing = units.SidelapSpacing();
   for (TNumEdit* editor : {ui_->AdvEdSidelapsFrom, ui_->AdvEdSidelapsTo, ui_->AdvEdSidelapsInc}) {
     if (bySpacing_) {
-      editor->SetFormat(QLatin1Char(' ') + Q(spacing.PlainLabel()), spacing.Decimals);
+      editor->SetFormat(QLatin1Char(' ') + ToQString(spacing.PlainLabel()), spacing.Decimals);
     } else {
       editor->SetFormat(QString(), 0);
     }
@@ -154,7 +141,7 @@ void TFrmResultTableDlg::Prepare(const TDiaProject& project, const TZone& zone, 
   // The gauges of the construction in their order, 16 ga first: the index is the axis' value.
   for (QComboBox* box : {ui_->TntCbDeckThickFrom, ui_->TntCbDeckThickTo}) {
     box->clear();
-    for (int gauge : GaugeChoices(construction)) box->addItem(Q(GaugeName(gauge)));
+    for (int gauge : GaugeChoices(construction)) box->addItem(ToQString(GaugeName(gauge)));
   }
 
   const IProductCatalog& catalog = data_.Catalog();
@@ -163,14 +150,14 @@ void TFrmResultTableDlg::Prepare(const TDiaProject& project, const TZone& zone, 
   connectors_ = catalog.GetSidelapFasteners();
   ui_->TntChkLstBoxPatterns->clear();
   for (const TFastenerPattern* pattern : patterns_) {
-    auto* item = new QListWidgetItem(Q(imperial ? pattern->Pattern : pattern->PatternMM));
+    auto* item = new QListWidgetItem(ToQString(imperial ? pattern->Pattern : pattern->PatternMM));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
     ui_->TntChkLstBoxPatterns->addItem(item);
   }
   ui_->TntChkLstBoxSidelapTypes->clear();
   for (const TSidelapFastener* connector : connectors_) {
-    auto* item = new QListWidgetItem(Q(connector->Name));
+    auto* item = new QListWidgetItem(ToQString(connector->Name));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
     ui_->TntChkLstBoxSidelapTypes->addItem(item);
@@ -199,8 +186,7 @@ void TFrmResultTableDlg::FillInputs() {
 void TFrmResultTableDlg::Execute(const TDiaProject& project, const TZone& zone, bool imperial) {
   Prepare(project, zone, imperial);
   exec();
-  generator_.reset();
-  calc_.reset();
+  table_.reset();
 }
 
 void TFrmResultTableDlg::ChooseParam(bool rows, TTableParam param) {
@@ -277,7 +263,7 @@ TTableAxis TFrmResultTableDlg::Axis(TTableParam param) const {
 }
 
 void TFrmResultTableDlg::Generate() {
-  if (!generator_ || !zone_) return;
+  if (!table_ || !zone_) return;
   LimitEditors();
   TLoadTableRequest request;
   request.Columns = Axis(layout_.Columns);
@@ -289,7 +275,7 @@ void TFrmResultTableDlg::Generate() {
   grid_.clear();
   try {
     TWaitCursor wait;
-    grid_ = GenerateLoadTable(*generator_, request,
+    grid_ = GenerateLoadTable(table_->Generator(), request,
                               localization_.GetTextUTF8("G_ResTableDlg_TblHdr_DesignShear"));
   } catch (const EHugeTableError& e) {
     ShowGrid();
@@ -312,7 +298,7 @@ void TFrmResultTableDlg::ShowGrid() {
     for (int r = 0; r < grid->rowCount(); ++r) {
       for (int c = 0; c < grid->columnCount(); ++c) {
         auto* item = new QTableWidgetItem(
-            Q(grid_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+            ToQString(grid_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
         item->setTextAlignment(Qt::AlignCenter);
         if (r == 0 || c == 0) {
           QFont font = item->font();
@@ -326,7 +312,7 @@ void TFrmResultTableDlg::ShowGrid() {
     grid->resizeColumnsToContents();
   }
   const bool marked = HasBucklingMark(grid_);
-  ui_->TntLbBucklingNote->setText(marked ? Q(BucklingNoteText([this](std::string_view key) {
+  ui_->TntLbBucklingNote->setText(marked ? ToQString(BucklingNoteText([this](std::string_view key) {
     return localization_.GetTextUTF8(key);
   }))
                                          : QString());
@@ -347,7 +333,7 @@ bool TFrmResultTableDlg::ExportTo(const QString& path) {
   } catch (const Exception& e) {
     ShowError(localization_, localization_.GetText("G_ResTableDlg_Msg_ExportError") +
                                  QStringLiteral(": ") + path + QStringLiteral(" (") +
-                                 Q(e.Message()) + QLatin1Char(')'));
+                                 ToQString(e.Message()) + QLatin1Char(')'));
     return false;
   }
   return true;
@@ -361,7 +347,7 @@ void TFrmResultTableDlg::Export() {
 
 void TFrmResultTableDlg::Report() {
   if (!CanReportTable(layout_, grid_) || !ShowReport) return;
-  ShowReport(this, *project_, *zone_, *generator_);
+  ShowReport(this, *project_, *zone_, table_->Generator());
 }
 
 }  // namespace vzdia

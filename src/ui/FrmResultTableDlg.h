@@ -78,8 +78,7 @@ class TFrmResultTableDlg : public QDialog {
   const TZone* zone_ = nullptr;
   bool imperial_ = true;
   bool bySpacing_ = false;
-  std::unique_ptr<TDiaDesignCalcSDI> calc_;
-  std::unique_ptr<TZoneTableGenerator> generator_;
+  std::unique_ptr<TZoneLoadTableCalc> table_;
   TTableLayout layout_;
   TTextGrid grid_;
   std::vector<const TFastenerPattern*> patterns_;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/QtStrings.h"
 #include "app/Texts.h"
 #include "data/LocalizationManager.h"
 
@@ -18,10 +19,6 @@ namespace vzdia {
 // The lookup of the localization's texts; the localization must outlive the lookup.
 inline TTextLookup TextLookup(const TLocalizationManager& localization) {
   return [&localization](std::string_view key) { return localization.GetTextUTF8(key); };
-}
-
-inline QString ToQString(const std::string& text) {
-  return QString::fromStdString(text);
 }
 
 // A column header that wraps between its words but never inside a unit in brackets: "[N/mm]"
@@ -40,13 +37,6 @@ inline QString HeaderText(const std::string& text) {
     if (depth > 0 && c == u'/') header += QChar(0x2060);
   }
   return header;
-}
-
-inline QStringList ToQStringList(const std::vector<std::string>& texts) {
-  QStringList list;
-  list.reserve(static_cast<qsizetype>(texts.size()));
-  for (const std::string& text : texts) list.append(QString::fromStdString(text));
-  return list;
 }
 
 }  // namespace vzdia

@@ -8,6 +8,7 @@
 
 #include <exception>
 
+#include "app/QtStrings.h"
 #include "app/AreaPageRules.h"
 #include "data/UnitConv.h"
 #include "app/CatalogTexts.h"
@@ -16,8 +17,8 @@ namespace vzdia {
 
 namespace {
 
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
+constexpr int Row(TZoneRow row) {
+  return static_cast<int>(row);
 }
 
 QColor Rgb(unsigned rgb) {
@@ -26,7 +27,8 @@ QColor Rgb(unsigned rgb) {
 
 // Rows whose value cell is a number with its unit.
 bool IsNumberRow(int row) {
-  return (row >= 1 && row <= 3) || (row >= 9 && row <= 11);
+  return (row >= Row(TZoneRow::Length) && row <= Row(TZoneRow::Uplift)) ||
+         (row >= Row(TZoneRow::Sidelaps) && row <= Row(TZoneRow::DesignUplift));
 }
 
 // The index of a row in the header list of ZoneRowHeaders (rows 1 to 13 without the spacer).
@@ -66,18 +68,18 @@ void TZonesGridModel::Refresh() {
   if (area_) {
     for (int i = 0; i < area_->ZoneCount(); ++i) {
       columns.push_back(ZoneColumn(*project_, area_->Zones(i), imperial_, text_));
-      tips.push_back(Q(ZoneVerdictText(area_->Zones(i), imperial_, text_)));
+      tips.push_back(ToQString(ZoneVerdictText(area_->Zones(i), imperial_, text_)));
     }
   }
   QStringList headers;
   const bool bySpacing = project_ && project_->DesignSettings().SidelapsBySpacing();
-  for (const std::string& h : ZoneRowHeaders(bySpacing, text_)) headers << Q(h);
+  for (const std::string& h : ZoneRowHeaders(bySpacing, text_)) headers << ToQString(h);
   const bool reset = columns.size() != columns_.size();
   if (reset) beginResetModel();
   columns_ = std::move(columns);
   tips_ = std::move(tips);
   rowHeaders_ = headers;
-  zoneHeader_ = Q(text_("G_ColHdr_Zone"));
+  zoneHeader_ = ToQString(text_("G_ColHdr_Zone"));
   if (reset) {
     endResetModel();
   } else {
@@ -108,46 +110,46 @@ int TZonesGridModel::columnCount(const QModelIndex& parent) const {
 QString TZonesGridModel::ZoneText(const TZoneColumnTexts& t, int row) const {
   const std::string* text = nullptr;
   switch (row) {
-    case 1:
+    case Row(TZoneRow::Length):
       text = &t.Length;
       break;
-    case 2:
+    case Row(TZoneRow::Shear):
       text = &t.Shear;
       break;
-    case 3:
+    case Row(TZoneRow::Uplift):
       text = &t.Uplift;
       break;
-    case 5:
+    case Row(TZoneRow::DeckThickness):
       text = &t.DeckThickness;
       break;
-    case 6:
+    case Row(TZoneRow::Pattern):
       text = &t.Pattern;
       break;
-    case 7:
+    case Row(TZoneRow::FrameFastener):
       text = &t.FrameFastener;
       break;
-    case 8:
+    case Row(TZoneRow::SidelapConnector):
       text = &t.SidelapConnector;
       break;
-    case 9:
+    case Row(TZoneRow::Sidelaps):
       text = &t.Sidelaps;
       break;
-    case 10:
+    case Row(TZoneRow::DesignShear):
       text = &t.DesignShear;
       break;
-    case 11:
+    case Row(TZoneRow::DesignUplift):
       text = &t.DesignUplift;
       break;
-    case 12:
+    case Row(TZoneRow::CostIndex):
       text = &t.CostIndex;
       break;
-    case 13:
+    case Row(TZoneRow::TotalCost):
       text = &t.TotalCost;
       break;
     default:
       return {};
   }
-  QString s = Q(*text);
+  QString s = ToQString(*text);
   // Numbers with a unit end in one more blank, as every number cell of the grid.
   if (IsNumberRow(row) && s.contains(QLatin1Char(' '))) s += QLatin1Char(' ');
   return s;
@@ -179,8 +181,9 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
       return NumberPart(CellText(row, column));
     case Qt::CheckStateRole:
       // Without a solution there is no box: nothing to restrict yet (Reset cleared the flags).
-      if (t && restriction && row >= 5 && row <= 9 && t->HasSolution) {
-        return t->Fix[row - 5] ? Qt::Checked : Qt::Unchecked;
+      if (t && restriction && row >= Row(TZoneRow::DeckThickness) &&
+          row <= Row(TZoneRow::Sidelaps) && t->HasSolution) {
+        return t->Fix[row - Row(TZoneRow::DeckThickness)] ? Qt::Checked : Qt::Unchecked;
       }
       return {};
     case Qt::BackgroundRole: {
@@ -201,8 +204,10 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
         }
         return {};
       }
-      const bool failed = (row == 8 && t->SidelapGaugeFailed) || (row == 9 && t->SDIScopeFailed) ||
-                          (row == 10 && t->ShearExceeded) || (row == 11 && t->UpliftExceeded);
+      const bool failed = (row == Row(TZoneRow::SidelapConnector) && t->SidelapGaugeFailed) ||
+                          (row == Row(TZoneRow::Sidelaps) && t->SDIScopeFailed) ||
+                          (row == Row(TZoneRow::DesignShear) && t->ShearExceeded) ||
+                          (row == Row(TZoneRow::DesignUplift) && t->UpliftExceeded);
       if (row == 0 && role == Qt::FontRole) {
         QFont bold;
         bold.setBold(true);
@@ -217,8 +222,12 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole: {
       if (row == 0 || restriction) return int(Qt::AlignCenter);
       if (column == 0) return int(Qt::AlignLeft | Qt::AlignVCenter);
-      if (t && !t->HasSolution && (row == 7 || row == 8)) return int(Qt::AlignCenter);
-      if ((row >= 1 && row <= 3) || row >= 9) return int(Qt::AlignRight | Qt::AlignVCenter);
+      if (t && !t->HasSolution &&
+          (row == Row(TZoneRow::FrameFastener) || row == Row(TZoneRow::SidelapConnector)))
+        return int(Qt::AlignCenter);
+      if ((row >= Row(TZoneRow::Length) && row <= Row(TZoneRow::Uplift)) ||
+          row >= Row(TZoneRow::Sidelaps))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
     case Qt::ToolTipRole:
@@ -226,13 +235,16 @@ QVariant TZonesGridModel::data(const QModelIndex& index, int role) const {
         const auto note = limitNotes_.find({ZoneAt(column), row});
         if (note != limitNotes_.end()) return note->second;
       }
-      if (t && !restriction && t->HasSolution && row >= 5) {
+      if (t && !restriction && t->HasSolution && row >= Row(TZoneRow::DeckThickness)) {
         // A configuration cell names its part in full (long names are cut in the cell).
         const QString tip = tips_[static_cast<std::size_t>(zone)];
-        if (row <= 9) return CellText(row, column).trimmed() + QStringLiteral("\n\n") + tip;
+        if (row <= Row(TZoneRow::Sidelaps))
+          return CellText(row, column).trimmed() + QStringLiteral("\n\n") + tip;
         return tip;
       }
-      if (t && !restriction && !t->HasSolution && (row == 7 || row == 8) && NoSolutionTip) {
+      if (t && !restriction && !t->HasSolution &&
+          (row == Row(TZoneRow::FrameFastener) || row == Row(TZoneRow::SidelapConnector)) &&
+          NoSolutionTip) {
         return NoSolutionTip(zone);
       }
       return {};
@@ -248,18 +260,22 @@ Qt::ItemFlags TZonesGridModel::flags(const QModelIndex& index) const {
   const int row = index.row();
   if (!zone || !project_ || row == 0 || row == kSpacerRow) return f;
   if (IsRestrictionColumn(index.column())) {
-    if (row >= 5 && row <= 9 && zone->HasSolution()) f |= Qt::ItemIsUserCheckable;
+    if (row >= Row(TZoneRow::DeckThickness) && row <= Row(TZoneRow::Sidelaps) &&
+        zone->HasSolution())
+      f |= Qt::ItemIsUserCheckable;
     return f;
   }
-  if (row <= 9 && IsZoneCellEditable(*project_, *zone, static_cast<TZoneRow>(row))) {
+  if (row <= Row(TZoneRow::Sidelaps) &&
+      IsZoneCellEditable(*project_, *zone, static_cast<TZoneRow>(row))) {
     // Rows 5 to 9 describe a configuration: editable only while the zone has one.
-    if (row <= 3 || zone->HasSolution()) f |= Qt::ItemIsEditable;
+    if (row <= Row(TZoneRow::Uplift) || zone->HasSolution()) f |= Qt::ItemIsEditable;
   }
   return f;
 }
 
 bool TZonesGridModel::IsWholeNumberCell(const QModelIndex& index) const {
-  return index.row() == 9 && project_ && !project_->DesignSettings().SidelapsBySpacing();
+  return index.row() == Row(TZoneRow::Sidelaps) && project_ &&
+         !project_->DesignSettings().SidelapsBySpacing();
 }
 
 QStringList TZonesGridModel::ChoiceTexts(const QModelIndex& index) const {
@@ -267,24 +283,24 @@ QStringList TZonesGridModel::ChoiceTexts(const QModelIndex& index) const {
   if (!area_ || !project_) return list;
   const IProductCatalog& catalog = data_.Catalog();
   switch (index.row()) {
-    case 5:
+    case Row(TZoneRow::DeckThickness):
       for (int gauge : GaugeChoices(project_->Deck().Construction())) {
-        list << Q(GaugeName(gauge));
+        list << ToQString(GaugeName(gauge));
       }
       break;
-    case 6:
+    case Row(TZoneRow::Pattern):
       for (const TFastenerPattern* p : PatternChoices(catalog, *area_)) {
-        list << Q(PatternName(p, imperial_));
+        list << ToQString(PatternName(p, imperial_));
       }
       break;
-    case 7:
+    case Row(TZoneRow::FrameFastener):
       for (const TFrameFastener* f : FrameFastenerChoices(catalog, *area_)) {
-        list << Q(FastenerName(f));
+        list << ToQString(FastenerName(f));
       }
       break;
-    case 8:
+    case Row(TZoneRow::SidelapConnector):
       for (const TSidelapFastener* f : SidelapConnectorChoices(catalog, *area_)) {
-        list << Q(FastenerName(f));
+        list << ToQString(FastenerName(f));
       }
       break;
     default:
@@ -304,18 +320,18 @@ int TZonesGridModel::CurrentChoice(const QModelIndex& index) const {
     return -1;
   };
   switch (index.row()) {
-    case 5: {
+    case Row(TZoneRow::DeckThickness): {
       const std::vector<int> gauges = GaugeChoices(project_->Deck().Construction());
       for (std::size_t i = 0; i < gauges.size(); ++i) {
         if (gauges[i] == zone->Gauge()) return static_cast<int>(i);
       }
       return -1;
     }
-    case 6:
+    case Row(TZoneRow::Pattern):
       return find(PatternChoices(catalog, *area_), zone->Pattern());
-    case 7:
+    case Row(TZoneRow::FrameFastener):
       return find(FrameFastenerChoices(catalog, *area_), zone->FrameFastener());
-    case 8:
+    case Row(TZoneRow::SidelapConnector):
       return find(SidelapConnectorChoices(catalog, *area_), zone->SidelapFastener());
     default:
       return -1;
@@ -345,22 +361,22 @@ bool TZonesGridModel::setData(const QModelIndex& index, const QVariant& value, i
         return static_cast<std::size_t>(choice) < list.size() ? list[choice] : nullptr;
       };
       switch (row) {
-        case 5: {
+        case Row(TZoneRow::DeckThickness): {
           const std::vector<int> gauges = GaugeChoices(project_->Deck().Construction());
           if (static_cast<std::size_t>(choice) >= gauges.size()) return false;
           ChooseGauge(*project_, *zone, gauges[choice], data_);
           return true;
         }
-        case 6:
+        case Row(TZoneRow::Pattern):
           if (auto p = pick(PatternChoices(catalog, *area_)))
             ChoosePattern(*project_, *zone, p, data_);
           return true;
-        case 7:
+        case Row(TZoneRow::FrameFastener):
           if (auto f = pick(FrameFastenerChoices(catalog, *area_))) {
             ChooseFrameFastener(*project_, *zone, f, data_);
           }
           return true;
-        case 8:
+        case Row(TZoneRow::SidelapConnector):
           if (auto f = pick(SidelapConnectorChoices(catalog, *area_))) {
             ChooseSidelapConnector(*project_, *zone, f, data_);
           }
@@ -372,7 +388,7 @@ bool TZonesGridModel::setData(const QModelIndex& index, const QVariant& value, i
     double number = 0;
     if (!ParseNumber(value, number) || number < 0) return false;
     if (row == static_cast<int>(TZoneRow::Length)) {
-      const QString refusal = Q(ZoneLengthRefusal(*zone, number, imperial_, text_));
+      const QString refusal = ToQString(ZoneLengthRefusal(*zone, number, imperial_, text_));
       if (!refusal.isEmpty()) {
         emit EditFailed(refusal);
         return false;
@@ -381,7 +397,7 @@ bool TZonesGridModel::setData(const QModelIndex& index, const QVariant& value, i
     limitNotes_.erase({zone, row});
     const double stored =
         EditZoneCell(*project_, *zone, static_cast<TZoneRow>(row), number, imperial_, data_);
-    const QString note = Q(
+    const QString note = ToQString(
         ZoneCellLimitNote(*project_, static_cast<TZoneRow>(row), number, stored, imperial_, text_));
     if (!note.isEmpty()) {
       limitNotes_[{zone, row}] = note;

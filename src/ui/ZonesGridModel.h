@@ -48,7 +48,10 @@ class TZonesGridModel : public QAbstractTableModel {
   QStringList ChoiceTexts(const QModelIndex& index) const;
   int CurrentChoice(const QModelIndex& index) const;
   // Whether the cell is edited with a drop-down list, and whether its number is whole.
-  static bool IsChoiceRow(int row) { return row >= 5 && row <= 8; }
+  static bool IsChoiceRow(int row) {
+    return row >= static_cast<int>(TZoneRow::DeckThickness) &&
+           row <= static_cast<int>(TZoneRow::SidelapConnector);
+  }
   bool IsWholeNumberCell(const QModelIndex& index) const;
 
   // The tooltip of a zone without a solution (rows 7 and 8, where its text stands); none

@@ -26,6 +26,7 @@
 #include "ui/Prompts.h"
 #include "ui/UiText.h"
 #include "ui/ZonesGridDelegate.h"
+#include "ui/WaitCursor.h"
 #include "ui/ZonesGridModel.h"
 #include "ui_ZonesPanel.h"
 
@@ -35,14 +36,6 @@ namespace {
 
 constexpr int kValueColumnWidth = 200;
 constexpr int kRestrictionColumnWidth = 24;
-
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // The split icon: a zone with a dividing line.
 QIcon SplitIcon() {

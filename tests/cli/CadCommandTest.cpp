@@ -22,14 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExamplePath;
+using test::ReadBytes;
 using test::RunTool;
 
 const fs::path kCadData = fs::path(VZDIA_TEST_DATA_DIR) / "cad";
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 class CadCommandTest : public ::testing::Test {
  protected:

@@ -11,9 +11,7 @@
 namespace vzdia::cli {
 namespace {
 
-std::string ProgramDir() {
-  return std::filesystem::path(VZDIA_CLI_BINARY).parent_path().string();
-}
+using test::ProgramDir;
 
 TEST(TCatalogCommand, JsonListsTheCatalog) {
   auto run = test::RunTool({"catalog", "--json", "--state", "NY", "--program-dir", ProgramDir()});

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +33,17 @@ inline TRunResult RunTool(const std::vector<std::string>& args, const std::strin
 
 inline TRunResult RunTool(const std::vector<std::string>& args, const nlohmann::json& document) {
   return RunTool(args, document.dump());
+}
+
+// The program folder of the tool under test (its databases in db/).
+inline std::string ProgramDir() {
+  return std::filesystem::path(VZDIA_CLI_BINARY).parent_path().string();
+}
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 inline std::string ExamplePath(const std::string& name) {

@@ -27,16 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using test::ExamplePath;
+using test::ProgramDir;
+using test::ReadBytes;
 using test::RunTool;
-
-std::string ProgramDir() {
-  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 class DesignCommandsTest : public ::testing::Test {
  protected:
@@ -94,7 +87,7 @@ TEST_F(DesignCommandsTest, NewProjectWithDefaults) {
 
   const std::string file = Path("new.dia");
   ASSERT_EQ(Run({"new", "-o", file}).status, kExitOk);
-  EXPECT_EQ(ReadText(file).substr(0, 3), "SDF");
+  EXPECT_EQ(ReadBytes(file).substr(0, 3), "SDF");
 }
 
 TEST_F(DesignCommandsTest, ExportJsonRoundTripsTheExamples) {
@@ -112,7 +105,7 @@ TEST_F(DesignCommandsTest, ExportJsonRoundTripsTheExamples) {
 }
 
 TEST_F(DesignCommandsTest, BadDescriptionsNameTheMember) {
-  json description = json::parse(ReadText(ExamplePath("warehouse.json")));
+  json description = json::parse(ReadBytes(ExamplePath("warehouse.json")));
   description["areas"][1]["zones"][2]["shear"] = "high";
   const auto run = Run({"new", "--from", "-", "-o", Path("bad.dia")}, description.dump());
   EXPECT_EQ(run.status, kExitBadDocument);
@@ -160,7 +153,7 @@ TEST_F(DesignCommandsTest, OptimizeOnTwoThreadsSavesWhatOneThreadSaves) {
     const auto run = Run({"optimize", Example("warehouse"), "--json", "--jobs", jobs, "-o", file});
     ASSERT_EQ(run.status, kExitOk) << run.err;
     answers.push_back(run.out);
-    saved.push_back(ReadText(file));
+    saved.push_back(ReadBytes(file));
   }
   EXPECT_FALSE(saved[0].empty());
   EXPECT_TRUE(saved[0] == saved[1]) << "the saved projects differ";
@@ -372,7 +365,7 @@ TEST_F(DesignCommandsTest, ZoneTableWithExports) {
   const auto run = Run({"zone-table", project, "--area", "A", "--zone", "2", "--cols",
                         "span:3:8:0.5", "--rows", "spacing:3:36:3", "--csv", csv});
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  const std::string text = ReadText(csv);
+  const std::string text = ReadBytes(csv);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13);  // header + 12 spacings
   EXPECT_EQ(text.substr(0, text.find("\r\n")),
             "Design Shear [plf],3.00 ft,3.50 ft,4.00 ft,4.50 ft,5.00 ft,5.50 ft,6.00 ft,6.50 "
@@ -383,7 +376,7 @@ TEST_F(DesignCommandsTest, ZoneTableWithExports) {
                            "gauge:16:22", "--rows", "connector", "--xlsx", xlsx});
   ASSERT_EQ(gauges.status, kExitOk) << gauges.err;
   EXPECT_NE(gauges.out.find("22 ga"), std::string::npos);
-  EXPECT_EQ(ReadText(xlsx).substr(0, 2), "PK");
+  EXPECT_EQ(ReadBytes(xlsx).substr(0, 2), "PK");
 
   // Long spans buckle: their cells carry the mark and the note follows the table, in the
   // output and in the file.
@@ -392,7 +385,7 @@ TEST_F(DesignCommandsTest, ZoneTableWithExports) {
                              "span:3:24:21", "--rows", "spacing:6:6:1", "--csv", marked});
   ASSERT_EQ(buckling.status, kExitOk) << buckling.err;
   EXPECT_EQ(buckling.out.substr(buckling.out.size() - 25), "* panel buckling governs\n");
-  const std::string markedText = ReadText(marked);
+  const std::string markedText = ReadBytes(marked);
   const std::size_t rowStart = markedText.find("\r\n") + 2;
   const std::string row = markedText.substr(rowStart, markedText.find("\r\n", rowStart) - rowStart);
   EXPECT_EQ(std::count(row.begin(), row.end(), '*'), 1) << row;  // 24 ft, not 3 ft
@@ -425,7 +418,7 @@ TEST_F(DesignCommandsTest, LoadTableOfAZoneOrFromADocument) {
   ASSERT_EQ(zone.status, kExitOk) << zone.err;
   EXPECT_EQ(zone.out.substr(0, zone.out.find('\n')), "Area A, Zone 2");
   EXPECT_EQ(zone.out, Run(zoneTable).out);
-  const std::string rows = ReadText(csv);
+  const std::string rows = ReadBytes(csv);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4);  // header and 3 rows
 
   const auto document = Run({"load-table", ExamplePath("load-table.json")});

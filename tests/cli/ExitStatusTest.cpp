@@ -16,11 +16,8 @@ namespace vzdia::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ProgramDir;
 using test::RunTool;
-
-std::string ProgramDir() {
-  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
-}
 
 std::string ModelData(const std::string& name) {
   return std::string(VZDIA_TEST_DATA_DIR) + "/model/" + name;

@@ -28,16 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExamplePath;
+using test::ProgramDir;
+using test::ReadBytes;
 using test::RunTool;
-
-std::string ProgramDir() {
-  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // The share of pixels that differ by more than a quarter of the range in some channel.
 double DifferentPixels(const QImage& a, const QImage& b) {

@@ -23,11 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExamplePath;
+using test::ProgramDir;
 using test::RunTool;
-
-std::string ProgramDir() {
-  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
-}
 
 // The text of the PDF, pages separated by form feeds.
 std::string PdfText(const std::string& pdf) {

@@ -22,16 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExamplePath;
+using test::ProgramDir;
+using test::ReadBytes;
 using test::RunTool;
-
-std::string ProgramDir() {
-  return fs::path(VZDIA_CLI_BINARY).parent_path().string();
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 std::string Command(const std::string& command) {
   std::string output;
@@ -145,8 +138,8 @@ TEST_F(ScheduleCommandTest, TextAndCsvListEveryZoneWithTheUsersSeparators) {
     const auto written =
         Run({"--lang", language, "--si", "schedule", Path("office.dia"), "-o", csvPath});
     ASSERT_EQ(written.status, kExitOk) << written.err;
-    const std::vector<std::string> csv = Lines(ReadFile(csvPath));
-    ASSERT_EQ(csv.size(), 1 + kMarks.size()) << ReadFile(csvPath);
+    const std::vector<std::string> csv = Lines(ReadBytes(csvPath));
+    ASSERT_EQ(csv.size(), 1 + kMarks.size()) << ReadBytes(csvPath);
     const char fieldSeparator = *separator == ',' ? ';' : ',';
     const std::vector<std::string> header = Split(csv[0], fieldSeparator);
     ASSERT_EQ(header.size(), kColumns) << csv[0];
@@ -203,7 +196,7 @@ TEST_F(ScheduleCommandTest, XlsxHoldsTheNumbersAsNumbers) {
 TEST_F(ScheduleCommandTest, PdfAndShortReportShowTheRowsOfTheSchedule) {
   const auto csvRun = Run({"--imperial", "schedule", Path("office.dia"), "-o", Path("rows.csv")});
   ASSERT_EQ(csvRun.status, kExitOk) << csvRun.err;
-  const std::vector<std::string> csv = Lines(ReadFile(Path("rows.csv")));
+  const std::vector<std::string> csv = Lines(ReadBytes(Path("rows.csv")));
   ASSERT_EQ(csv.size(), 1 + kMarks.size());
   const auto pdf = Run({"--imperial", "schedule", Path("office.dia"), "-o", Path("schedule.pdf")});
   ASSERT_EQ(pdf.status, kExitOk) << pdf.err;

@@ -223,6 +223,10 @@ class DeckViewMouseTest : public DeckViewTest {
     view_.OnAreaDrawn = [this](std::int32_t color, double l, double w, double x, double y) {
       drawn_.push_back({color, l, w, x, y});
     };
+    // The view hands moves and deletions to its owner, which applies them as the deck window
+    // does.
+    view_.OnAreasMoved = [this](const std::vector<TAreaMove>& moves) { MoveAreas(deck_, moves); };
+    view_.OnAreasDeleted = [this](const std::vector<TArea*>& areas) { DeleteAreas(deck_, areas); };
   }
   void TearDown() override { view_.SetDeck(nullptr); }
 
@@ -347,6 +351,25 @@ TEST_F(DeckViewMouseTest, DeleteAsksFirstThenRemovesTheSelectionInOneNotificatio
   deck_.RemoveObservers(this);
 }
 
+TEST_F(DeckViewMouseTest, TheViewItselfNeverChangesTheDeck) {
+  TArea& a = Add(10, 10, 10, 10);
+  std::vector<TAreaMove> moved;
+  std::vector<TArea*> deleted;
+  view_.OnAreasMoved = [&](const std::vector<TAreaMove>& moves) { moved = moves; };
+  view_.OnAreasDeleted = [&](const std::vector<TArea*>& areas) { deleted = areas; };
+  view_.Select(&a);
+  Drag({150, 150}, {630, 270});  // 480 and 120 units: 40 ft right, 10 ft up
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].Area, &a);
+  EXPECT_DOUBLE_EQ(moved[0].X, 50);
+  EXPECT_DOUBLE_EQ(moved[0].Y, 20);
+  EXPECT_DOUBLE_EQ(a.PositionX(), 10);  // the owner did not apply it
+  view_.Select(&a);
+  view_.DeleteSelected();
+  EXPECT_EQ(deleted, std::vector<TArea*>{&a});
+  EXPECT_EQ(deck_.AreaCount(), 1);
+}
+
 TEST_F(DeckViewMouseTest, AreasRemovedBehindTheViewLeaveTheSelection) {
   TArea& a = Add(0, 0, 10, 10);
   view_.Select(&a);
@@ -357,24 +380,49 @@ TEST_F(DeckViewMouseTest, AreasRemovedBehindTheViewLeaveTheSelection) {
   EXPECT_EQ(deck_.AreaCount(), 0);
 }
 
-TEST_F(DeckViewTest, BadAreasArePaintedWithoutHarm) {
-  Add(-50, -50, 100, 100);    // partly outside the plan
-  Add(1990, 1990, 100, 100);  // beyond the upper right corner
-  Add(10, 10, 0, 0);          // no size
-  Add(20, 20, 50, 50);
-  Add(30, 30, 50, 50);  // overlapping
+TEST_F(DeckViewTest, BadAreasArePaintedWithoutHarmAndTheGoodOnesWhereTheyLie) {
+  Add(-50, -50, 100, 100, 0x0000FF);  // partly outside the plan; red
+  Add(1990, 1990, 100, 100);          // beyond the upper right corner
+  Add(10, 10, 0, 0);                  // no size
+  Add(20, 20, 50, 50, 0xFF0000);      // blue
+  Add(30, 30, 50, 50, 0x00FFFF);      // overlapping it, yellow
   TDeckView view;
   view.SetDeck(&deck_);
+  view.Style().AreaBrushStyle = Qt::SolidPattern;
+  view.SetGridVisible(false);
   view.Select(&deck_.Areas(0));
   view.Select(&deck_.Areas(2), true);
-  for (double zoom : {0.0, 0.001, 0.05, 1e9}) {
+  for (double zoom : {0.0, 0.05, 1e9, 0.001}) {
     view.SetZoom(zoom);
     QImage image(200, 150, QImage::Format_RGB32);
+    image.fill(Qt::gray);
     QPainter painter(&image);
     PaintDeckView(painter, image.size(), &deck_, view);
+    painter.end();
+    if (zoom != 0.001) continue;
+    // 96 dpi at zoom 0.001: 1.152 pixels a foot, the plan's origin at the bottom left pixel.
+    const auto pixel = [&image](double xFeet, double yFeet) {
+      return image.pixelColor(static_cast<int>(xFeet * 1.152),
+                              149 - static_cast<int>(yFeet * 1.152));
+    };
+    EXPECT_EQ(pixel(13, 40), QColor(Qt::red));     // the first area's part in the plan
+    EXPECT_EQ(pixel(24, 24), QColor(Qt::blue));    // painted over the first
+    EXPECT_EQ(pixel(75, 75), QColor(Qt::yellow));  // the later of the overlapping ones on top
+    EXPECT_EQ(pixel(60, 35), QColor(Qt::yellow));
+    EXPECT_EQ(pixel(150, 100), QColor(Qt::white));  // the plan beyond the areas
+    // The selected areas' corner handles, the one without size included.
+    EXPECT_EQ(pixel(50, 50), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(pixel(10, 10), QColor(0x00, 0xFF, 0x00));
+    EXPECT_NE(pixel(20, 70), QColor(0x00, 0xFF, 0x00));  // not selected: no handle
   }
-  const QImage fitted = RenderDeckPlan(deck_, QSize(300, 200));
-  EXPECT_EQ(fitted.size(), QSize(300, 200));
+  TDeckPlanPictureOptions options;
+  options.AreaBrushStyle = Qt::SolidPattern;
+  const QImage fitted = RenderDeckPlan(deck_, QSize(300, 200), options);
+  ASSERT_EQ(fitted.size(), QSize(300, 200));
+  // Fitted to every area, the one far beyond the plan included: the small ones are a few
+  // pixels near the lower left corner.
+  EXPECT_GT(CountPixels(fitted, Qt::red), 0);
+  EXPECT_GT(CountPixels(fitted, Qt::yellow), 0);
   view.SetDeck(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixtures.h"
+#include "report/FormulaChoice.h"
 #include "report/FormulaPictures.h"
 #include "report/Report.h"
 #include "report/ReportData.h"

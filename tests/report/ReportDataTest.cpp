@@ -143,9 +143,11 @@ TEST(ReportDataTest, DesignValueOfTheShearStrengthByDesignMethod) {
     std::uint8_t method;
     double factor;
     const char* snAllow;
+    const char* factorText;  // two decimals, in a column of 18 characters
   };
   // Sn = 1.2 klf: ASD 1200 / 2.35 = 510.6; LRFD 1200 * 0.7 = 840.
-  for (const Case& k : {Case{1, 2.35, "511 plf"}, Case{0, 0.7, "840 plf"}}) {
+  for (const Case& k : {Case{1, 2.35, "511 plf", "2.35              "},
+                        Case{0, 0.7, "840 plf", "0.70              "}}) {
     TReportCatalog c;
     const auto project = TwoAreaProject(c);
     TDesignSettings& settings = project->DesignSettings();
@@ -156,8 +158,7 @@ TEST(ReportDataTest, DesignValueOfTheShearStrengthByDesignMethod) {
     const TReportRow zone = FillZoneData(*project, true)[0];
     EXPECT_EQ(zone.Text(S("SnAllow")), S(k.snAllow)) << int(k.method);
     const TReportRow p = FillProjectData(*project, false, true)[0];
-    EXPECT_EQ(p.Text(S("SafetyRLMech")), PaddedNumber(k.factor, 2, 18));
-    EXPECT_EQ(p.Text(S("SafetyRLMech")).size(), 18);
+    EXPECT_EQ(p.Text(S("SafetyRLMech")), S(k.factorText)) << int(k.method);
     EXPECT_EQ(p.Text(S("DesignMethod")), k.method == 1 ? S("ASD") : S("LRFD"));
   }
 }
@@ -253,18 +254,24 @@ TEST(ReportDataTest, TensileResistanceInputsFollowTheEquation) {
 TEST(ReportDataTest, SidelapFieldsFollowTheSidelapDefinition) {
   TReportCatalog c;
   const auto project = TwoAreaProject(c);
+  TArea& area = project->Deck().Areas(0);
+  area.SetSidelapsFrom(2);
+  area.SetSidelapsTo(7);
+  area.SetSidelapSpacingFrom(18);
+  Solve(area.Zones(0), c, c.paf, SampleResult());
   TReportRow zone = FillZoneData(*project, true)[0];
   EXPECT_EQ(zone.Text(S("SidelapsPerSpan_ne")), S("3.000"));
   EXPECT_FALSE(zone.Has(S("SidelapSpacing_ne")));
-  EXPECT_EQ(FillAreaData(*project, true)[0].Text(S("SidelapsFrom")),
-            QString::number(project->Deck().Areas(0).SidelapsFrom()));
+  EXPECT_EQ(FillAreaData(*project, true)[0].Text(S("SidelapsFrom")), S("2"));
+  EXPECT_EQ(FillAreaData(*project, true)[0].Text(S("SidelapsTo")), S("7"));
 
   project->DesignSettings().SetSidelapsBySpacing(true);
-  Solve(project->Deck().Areas(0).Zones(0), c, c.paf, SampleResult());
+  Solve(area.Zones(0), c, c.paf, SampleResult());
   zone = FillZoneData(*project, true)[0];
   EXPECT_EQ(zone.Text(S("SidelapSpacing_ne")), S("24.00 in."));  // 6 * 3 * 12 / 9
   EXPECT_FALSE(zone.Has(S("SidelapsPerSpan_ne")));
-  EXPECT_TRUE(FillAreaData(*project, true)[0].Text(S("SidelapsFrom")).endsWith(S(" in.")));
+  EXPECT_EQ(FillAreaData(*project, true)[0].Text(S("SidelapsFrom")), S("18 in."));
+  EXPECT_EQ(FillAreaData(*project, false)[0].Text(S("SidelapsFrom")), S("457 mm"));
 }
 
 TEST(ReportDataTest, ProposedFileNameHasNoReservedCharacters) {

@@ -28,9 +28,12 @@ void Picture(QWidget& widget, const QString& name) {
       << name.toStdString();
 }
 
-// Every control with a text on the page gets at least the width its text needs.
+// Every control with a text on the page gets at least the width its text needs; a page that
+// shows no such control at all fails too.
 void ExpectNothingSqueezed(QWidget& page, const QString& where) {
+  EXPECT_TRUE(page.isVisible()) << where.toStdString();
   EXPECT_LE(page.minimumSizeHint().width(), page.width()) << where.toStdString();
+  int checked = 0;
   for (QWidget* w : page.findChildren<QWidget*>()) {
     if (!w->isVisibleTo(&page)) continue;
     QString text;
@@ -44,10 +47,12 @@ void ExpectNothingSqueezed(QWidget& page, const QString& where) {
       continue;
     }
     if (text.isEmpty()) continue;
+    ++checked;
     EXPECT_GE(w->width(), w->minimumSizeHint().width())
         << where.toStdString() << ": " << w->objectName().toStdString() << " \""
         << text.toStdString() << "\"";
   }
+  EXPECT_GT(checked, 0) << where.toStdString() << ": no control with a text shown";
 }
 
 TEST_F(MainWindowTest, PageLayoutEveryPageFitsInEveryLanguageAndUnitSystem) {
@@ -86,8 +91,9 @@ TEST_F(MainWindowTest, PageLayoutAreaPageStatesFit) {
   TDiaProject& project = window_->Document().Project();
   TArea& area = project.Deck().Areas(0);
   OptimizeArea(project, area, *data_);
-  if (area.Zones(0).OtherSolutions() && area.Zones(0).OtherSolutions()->Count() > 1)
-    ChooseSolution(area.Zones(0), 1);
+  ASSERT_NE(area.Zones(0).OtherSolutions(), nullptr);
+  ASSERT_GT(area.Zones(0).OtherSolutions()->Count(), 1);
+  ChooseSolution(area.Zones(0), 1);
   TZone& spoiled = area.Zones(area.ZoneCount() - 1);
   SetRestriction(project, spoiled, TZoneRow::Sidelaps, true);
   SetRestriction(project, spoiled, TZoneRow::DeckThickness, true);
@@ -102,16 +108,16 @@ TEST_F(MainWindowTest, PageLayoutAreaPageStatesFit) {
   Picture(*page, QStringLiteral("FrameArea_spoiled"));
   page->findChild<QToolButton*>(QStringLiteral("LMDDockBtnPanelMoments"))->click();
   QApplication::processEvents();
-  if (QWidget* popup = QApplication::activePopupWidget()) {
-    Picture(*popup, QStringLiteral("FrameArea_moments"));
-    popup->close();
-  }
-  if (project.Deck().AreaCount() > 1) {
-    pages->setCurrentIndex(4);
-    QApplication::processEvents();
-    ExpectNothingSqueezed(*pages->currentWidget(), QStringLiteral("area without solutions"));
-    Picture(*pages->currentWidget(), QStringLiteral("FrameArea_nosolution"));
-  }
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr) << "the panel moments drop-down did not open";
+  Picture(*popup, QStringLiteral("FrameArea_moments"));
+  popup->close();
+  ASSERT_GT(project.Deck().AreaCount(), 1);
+  ASSERT_FALSE(project.Deck().Areas(1).Zones(0).HasSolution());
+  pages->setCurrentIndex(4);
+  QApplication::processEvents();
+  ExpectNothingSqueezed(*pages->currentWidget(), QStringLiteral("area without solutions"));
+  Picture(*pages->currentWidget(), QStringLiteral("FrameArea_nosolution"));
   TFrmOptiProgress progress(localization_);
   progress.SetZone(1, 4320, 3);
   progress.SetConfigurations(2000, 4320);

@@ -32,12 +32,15 @@ namespace vzdia {
 namespace {
 
 // Shows the dialog at its own size and checks that every visible caption, button and value
-// has the room its text needs; writes the picture when asked to.
+// has the room its text needs; writes the picture when asked to. A dialog that shows no button
+// with a text fails: it is not shown as it should be, and its texts would go unchecked.
 void Check(QWidget& dialog, const char* name, const char* locale, bool imperial) {
   dialog.show();
   dialog.adjustSize();
   QTest::qWait(50);
   const std::string where = std::string(name) + " " + locale + (imperial ? " imperial" : " SI");
+  ASSERT_TRUE(dialog.isVisible()) << where;
+  int buttons = 0;
   for (QLabel* label : dialog.findChildren<QLabel*>()) {
     if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
     EXPECT_GE(label->width(), label->minimumSizeHint().width())
@@ -45,6 +48,7 @@ void Check(QWidget& dialog, const char* name, const char* locale, bool imperial)
   }
   for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
     if (!button->isVisible() || button->text().isEmpty()) continue;
+    ++buttons;
     EXPECT_GE(button->width(), button->sizeHint().width())
         << where << ": " << button->text().toStdString();
   }
@@ -53,6 +57,7 @@ void Check(QWidget& dialog, const char* name, const char* locale, bool imperial)
     EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 4)
         << where << ": " << edit->objectName().toStdString() << " " << edit->text().toStdString();
   }
+  EXPECT_GT(buttons, 0) << where << ": no button shown";
   // A header wraps between its words, never inside a unit ("[N/" over "mm]").
   for (QTableWidget* table : dialog.findChildren<QTableWidget*>()) {
     for (int c = 0; c < table->columnCount(); ++c) {
