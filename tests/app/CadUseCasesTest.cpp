@@ -46,7 +46,9 @@ TEST(CadUseCases, InsUnitsGiveTheInchesOfOneDrawingUnit) {
     SCOPED_TRACE(c.Code);
     const std::optional<double> inches = InchesPerDrawingUnit(c.Code);
     ASSERT_EQ(inches.has_value(), c.Inches.has_value());
-    if (inches) EXPECT_NEAR(*inches / *c.Inches, 1, 1e-12);
+    if (inches) {
+      EXPECT_NEAR(*inches / *c.Inches, 1, 1e-12);
+    }
   }
 }
 

@@ -83,7 +83,11 @@ class FrmCadImportDlgTest : public ::testing::Test {
   void TearDown() override { SetMessageHook(previousHook_); }
 
   TDeck& Deck() { return document_.Project().Deck(); }
-  int UndoSteps() const { return document_.UndoStack()->count(); }
+  // The steps of the document's undo history, with the changes of this turn of the event loop.
+  int UndoSteps() {
+    document_.CommitPendingChanges();
+    return document_.UndoStack()->count();
+  }
 
   template <class T>
   T* Find(const char* name) {
@@ -212,7 +216,6 @@ TEST_F(FrmCadImportDlgTest, OkRefusesAScaleThatDrawsNothingAndKeepsTheBackground
     const char* Reason;
   } cases[] = {{"0", "greater than 0"},
                {"-5", "greater than 0"},
-               {"", "greater than 0"},
                {"0.05", "too small"},
                {"50000", "larger than any plan"}};
   for (const auto& c : cases) {
@@ -229,6 +232,10 @@ TEST_F(FrmCadImportDlgTest, OkRefusesAScaleThatDrawsNothingAndKeepsTheBackground
     EXPECT_EQ(UndoSteps(), steps);
     Click("TntBtnCancel");
   }
+  // An emptied editor is never read as 0: it shows the scale it had again.
+  Show();
+  TypeScale(QString());
+  EXPECT_EQ(Scale()->text().toStdString(), "12.0000");
 }
 
 // A positive scale beyond the editor's limits becomes the limit, and the editor's tooltip
@@ -337,7 +344,7 @@ TEST_F(FrmCadImportDlgTest, GermanSiAsksMillimetresAndReadsTheDecimalComma) {
     const char* Typed;
     const char* Shown;
     double Millimetres;
-  } cases[] = {{"12,5", "12,50", 12.5}, {"2.5", "2,50", 2.5}};
+  } cases[] = {{"12,5", "12,50", 12.5}, {"30.5", "30,50", 30.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     editor->setFocus();
@@ -348,7 +355,7 @@ TEST_F(FrmCadImportDlgTest, GermanSiAsksMillimetresAndReadsTheDecimalComma) {
   }
   QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("TntBtnOk")), Qt::LeftButton);
   EXPECT_TRUE(messages_.empty());
-  EXPECT_DOUBLE_EQ(Deck().CadScale(), 2.5 / 25.4);
+  EXPECT_DOUBLE_EQ(Deck().CadScale(), 30.5 / 25.4);
 }
 
 TEST_F(FrmCadImportDlgTest, UnreadableFileShowsTheErrorWithItsPathAndReasonAndIsNotRemembered) {
@@ -430,7 +437,10 @@ TEST_F(FrmCadImportDlgTest, DamagedDwgIsRefusedOrShownWithAWarningWhileTheWindow
   EXPECT_NE(Note().find("read only in part"), std::string::npos) << Note();
   EXPECT_NE(Note().find("values out of range"), std::string::npos) << Note();
   EXPECT_TRUE(PreviewDrawn());
+  // The sample is 280 mm across, in millimetres: drawn at 12 in. per unit on a roof plan.
+  TypeScale(QStringLiteral("12"));
   Click("TntBtnOk");
+  EXPECT_TRUE(messages_.empty()) << messages_[0].toStdString();
   EXPECT_EQ(Deck().CadKind(), TCadKind::DWG);
   EXPECT_EQ(Deck().CadData(), flipped);
   Show();
@@ -441,8 +451,8 @@ TEST_F(FrmCadImportDlgTest, CancelChangesNothing) {
   Deck().LoadCadFile(kCadData / "plan.dxf", "DXF");
   Deck().SetCadScale(12);
   const std::vector<std::uint8_t> bytes = Deck().CadData();
-  const int steps = UndoSteps();
   Show();
+  const int steps = UndoSteps();
   Import("malformed/self-insert.dxf");
   TypeScale(QStringLiteral("48"));
   Click("TntBtnCancel");
