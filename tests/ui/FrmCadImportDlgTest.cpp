@@ -471,6 +471,14 @@ TEST_F(FrmCadImportDlgTest, CaptionsFitInEveryLanguage) {
   localization.Open(dir + "/db/Locale.db",
                     ReadIniValue(dir + "/db/database.conf", "Locale", "key"));
   Deck().LoadCadFile(kCadData / "plan.dxf", "DXF");
+  // With the converter, a drawing read only in part, so that its warning shows too.
+  if (HasConverter()) {
+    std::vector<std::uint8_t> flipped = ReadBytes(kCadData / "sample_2000.dwg");
+    for (std::size_t i = flipped.size() * 17 / 20, n = 0; n < 64; ++i, ++n) flipped[i] ^= 0x5A;
+    std::unique_ptr<ICadImage> drawing = reader_.ReadDrawing(flipped, TCadKind::DWG);
+    Deck().SetCad(flipped, TCadKind::DWG, std::move(drawing));
+    Deck().SetCadScale(12);
+  }
   for (const auto& [locale, imperial] :
        {std::pair{"EN-US", true}, std::pair{"DE-DE", false}, std::pair{"FR-FR", false}}) {
     SCOPED_TRACE(locale);
@@ -486,6 +494,10 @@ TEST_F(FrmCadImportDlgTest, CaptionsFitInEveryLanguage) {
     for (QLabel* label : dialog.findChildren<QLabel*>()) {
       if (label->objectName() == u"ImgPreview" || label->wordWrap()) continue;
       EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
+    const QLabel* note = dialog.findChild<QLabel*>(QStringLiteral("TntLbNote"));
+    if (note->isVisible()) {
+      EXPECT_GE(note->height(), note->heightForWidth(note->width()));
     }
     EXPECT_GE(dialog.windowTitle().size(), 3);
     const QString pictures = qEnvironmentVariable("VZDIA_SCREENSHOT_DIR");
