@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CadUseCases.h"
+#include "app/EditorLimits.h"
 #include "graphics/CadDrawing.h"
 #include "graphics/CadReader.h"
 #include "model/AtomicFile.h"
@@ -91,6 +92,13 @@ int TCadCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
         err << import_ << ": " << CadDamageText(*drawing->Damage(), Output().Texts()) << '\n';
       // Without a scale, the drawing's own unit gives it.
       if (!scale && drawing) scale = InchesPerDrawingUnit(drawing->InsUnits());
+    }
+    // A scale beyond the limits is stored as the limit, and the user told which.
+    if (scale_) {
+      const std::string note =
+          EditorLimitNote(LookupText(Output().Texts(), {"G_CadInfo_Scale", "Scale"}), *scale_,
+                          LimitCadScale(*scale_), 2, "in.", Output().Texts());
+      if (!note.empty()) err << note << '\n';
     }
     ChangeCadBackground(deck, import_, clear_, scale);
   } catch (const ECadError& error) {

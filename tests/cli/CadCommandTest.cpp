@@ -97,7 +97,11 @@ TEST_F(CadCommandTest, ImportKeepsTheBytesInfoDescribesThemAndClearRemovesThem) 
   // A scale below the smallest is stored as 0.01, also the new deck's 0 when a drawing is
   // imported without a scale.
   const std::string small = Path("small.dia");
-  ASSERT_EQ(Run({"cad", with, "--scale", "-3", "-o", small}).status, kExitOk);
+  const auto limited = Run({"cad", with, "--scale", "-3", "-o", small});
+  ASSERT_EQ(limited.status, kExitOk);
+  EXPECT_NE(limited.err.find("Scale limited to 0.01 in., the smallest value allowed"),
+            std::string::npos)
+      << limited.err;
   EXPECT_NE(Run({"cad", small, "--info"}).out.find("Scale: 0.01 in. per"), std::string::npos);
   const std::string unscaled = Path("unscaled.dia");
   ASSERT_EQ(Run({"cad", Warehouse(), "--import", drawing, "-o", unscaled}).status, kExitOk);
