@@ -1,6 +1,5 @@
 #include "ui/FrmCadImportDlg.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPixmap>
@@ -9,8 +8,8 @@
 #include <optional>
 
 #include "app/CadUseCases.h"
-#include "data/Localization.h"
 #include "data/AppOptions.h"
+#include "data/Localization.h"
 #include "graphics/CadDrawing.h"
 #include "graphics/CadModel.h"
 #include "graphics/CadReader.h"
