@@ -208,8 +208,9 @@ int main(int argc, char** argv) {
       cadOptions.ProgramDir = context.ProgramDir;
       cadOptions.CacheDir = temp.filePath(QStringLiteral("cad"));
       const vzdia::TCadReader reader(cadOptions);
-      vzdia::TFrmCadImportDlg dialog(localization, reader);
-      dialog.Prepare(window.Document().Project().Deck(), nullptr);
+      vzdia::TFrmCadImportDlg dialog(
+          vzdia::TPageContext{&window.Document(), &localization, &options, nullptr}, reader);
+      dialog.Prepare();
       SaveWindow(dialog, output);
     }
     {

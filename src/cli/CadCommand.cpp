@@ -3,11 +3,13 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/CadUseCases.h"
+#include "app/EditorLimits.h"
 #include "graphics/CadDrawing.h"
 #include "graphics/CadReader.h"
 #include "model/AtomicFile.h"
@@ -18,7 +20,9 @@ void TCadCommand::RegisterProjectOptions(CLI::App& subcommand) {
   AddOutputOption(subcommand, "Project file to write (with --import, --clear or --scale)");
   subcommand.add_option("--import", import_, "DXF or DWG file to put behind the deck plan");
   subcommand.add_flag("--clear", clear_, "Remove the drawing");
-  subcommand.add_option("--scale", scale_, "Inches per drawing unit (at least 0.01)");
+  subcommand.add_option("--scale", scale_,
+                        "Inches per drawing unit (0.01 to 100000; with --import, the drawing's "
+                        "$INSUNITS when not given)");
   subcommand.add_flag("--info", info_, "Describe the drawing");
 }
 
@@ -57,6 +61,8 @@ int TCadCommand::Info(TProjectSession& session, std::ostream& out) {
       facts.Extents = model.Extents;
       facts.Entities = model.EntityCount;
       facts.Layers = model.LayerCount;
+      facts.InsUnits = model.InsUnits;
+      facts.Damage = model.Damage;
     } catch (const ECadError& error) {
       facts.ReadError = error.what();
     }
@@ -76,12 +82,25 @@ int TCadCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
   deck.SetCadReader(&strict);
   try {
     // A file with nothing to draw never replaces a background by nothing, as in the window.
+    std::optional<double> scale = scale_;
     if (!import_.empty()) {
       const auto drawing = strict.ReadDrawing(ReadWholeFile(import_),
                                               CadKindOfFile(QString::fromStdString(import_)));
       if (drawing && drawing->Model().Empty) throw ECadError("the drawing has nothing to draw");
+      // A drawing read past damage is imported as far as it was read, and the user told.
+      if (drawing && drawing->Damage() != nullptr)
+        err << import_ << ": " << CadDamageText(*drawing->Damage(), Output().Texts()) << '\n';
+      // Without a scale, the drawing's own unit gives it.
+      if (!scale && drawing) scale = InchesPerDrawingUnit(drawing->InsUnits());
     }
-    ChangeCadBackground(deck, import_, clear_, scale_);
+    // A scale beyond the limits is stored as the limit, and the user told which.
+    if (scale_) {
+      const std::string note =
+          EditorLimitNote(LookupText(Output().Texts(), {"G_CadInfo_Scale", "Scale"}), *scale_,
+                          LimitCadScale(*scale_), 2, "in.", Output().Texts());
+      if (!note.empty()) err << note << '\n';
+    }
+    ChangeCadBackground(deck, import_, clear_, scale);
   } catch (const ECadError& error) {
     deck.SetCadReader(&session.CadReader());
     err << import_ << ": the CAD drawing cannot be read (" << error.what() << ")\n";

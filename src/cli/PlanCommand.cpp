@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include "graphics/CadReader.h"
+#include "app/CadUseCases.h"
 #include "app/DeckSchedule.h"
 #include "app/ZonePlan.h"
 #include "cli/PaintingApplication.h"
@@ -126,6 +127,12 @@ int TPlanCommand::WriteDxf(TProjectSession& session, const std::string& path, st
   TZonePlanDxfOptions options;
   options.Imperial = imperial;
   options.Schedule = DeckScheduleGrid(session.Project(), imperial, Output().Texts());
+  const TDeck& deck = session.Project().Deck();
+  const TCadOrigin origin = PlanOriginOnBackground(deck);
+  options.Origin = {origin.X, origin.Y};
+  if (deck.CadKind() != TCadKind::None && deck.CadDrawing() == nullptr)
+    err << InputPath()
+        << ": the CAD background cannot be read; the plan is written with its origin at 0,0\n";
   try {
     WriteZonePlanDxf(BuildZonePlan(session.Project().Deck(), PlanTextHeights(imperial)), options,
                      path);

@@ -27,6 +27,8 @@ class TCadDrawing : public ICadImage {
   TCadKind Kind() const override { return kind_; }
   TCadExtents Extents() const override { return model_.Extents; }
   void SetGrayDrawing(bool gray) override { gray_ = gray; }
+  int InsUnits() const override { return model_.InsUnits; }
+  const TCadDamage* Damage() const override { return model_.Damage ? &*model_.Damage : nullptr; }
   bool GrayDrawing() const { return gray_; }
   const TCadModel& Model() const { return model_; }
 

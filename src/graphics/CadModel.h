@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ struct TCadModel {
   bool Empty = true;
   std::size_t EntityCount = 0;  // entities drawn, those of a block once per insertion
   std::size_t LayerCount = 0;   // layers in the layer table
+  int InsUnits = 0;             // the header's $INSUNITS; 0 when it has none (unitless)
+  // Set when the file was read only in part (a damaged DWG); what is drawn is what was read.
+  std::optional<TCadDamage> Damage;
 };
 
 // The colour of an AutoCAD colour index (1 to 255); 7 (white / black) is black, for a white

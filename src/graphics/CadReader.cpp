@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+
+#include <algorithm>
 
 #include "data/SysConfig.h"
 #include "graphics/DxfReader.h"
@@ -29,6 +33,26 @@ std::string Text(const QString& text) {
 QString LastLine(const QByteArray& output) {
   const QList<QByteArray> lines = output.trimmed().split('\n');
   return lines.isEmpty() ? QString() : QString::fromUtf8(lines.back().trimmed());
+}
+
+QByteArray LastLineOf(const QByteArray& output) {
+  const QList<QByteArray> lines = output.trimmed().split('\n');
+  return lines.isEmpty() ? QByteArray() : lines.back().trimmed();
+}
+
+// The damage the converter's report line ({"error":E,"objects":N,"entities":M}) tells; none
+// for a file read without fault (and for no report: a converter that reports nothing).
+std::optional<TCadDamage> DamageOfReport(const QByteArray& line) {
+  const QJsonObject report = QJsonDocument::fromJson(line).object();
+  const auto flags = static_cast<unsigned>(report.value(QStringLiteral("error")).toInteger(0));
+  if (flags == 0) return std::nullopt;
+  TCadDamage damage;
+  damage.Flags = flags;
+  damage.Objects = static_cast<std::size_t>(
+      std::max<qint64>(0, report.value(QStringLiteral("objects")).toInteger(0)));
+  damage.Entities = static_cast<std::size_t>(
+      std::max<qint64>(0, report.value(QStringLiteral("entities")).toInteger(0)));
+  return damage;
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const QString& path) {
@@ -96,9 +120,11 @@ std::unique_ptr<TCadDrawing> TCadReader::ReadDrawing(std::span<const std::uint8_
     case TCadKind::DXF:
       return std::make_unique<TCadDrawing>(kind, ReadDxf(data));
     case TCadKind::DWG: {
-      const std::vector<std::uint8_t> dxf = ConvertDwg(data);
+      TConverted converted = ConvertDwg(data);
       try {
-        return std::make_unique<TCadDrawing>(kind, ReadDxf(dxf));
+        TCadModel model = ReadDxf(converted.Dxf);
+        model.Damage = converted.Damage;
+        return std::make_unique<TCadDrawing>(kind, std::move(model));
       } catch (const ECadError& e) {
         throw ECadError(std::string("the DXF converted from the DWG file cannot be read: ") +
                         e.what());
@@ -110,7 +136,7 @@ std::unique_ptr<TCadDrawing> TCadReader::ReadDrawing(std::span<const std::uint8_
   throw ECadError("unknown CAD file format");
 }
 
-std::vector<std::uint8_t> TCadReader::ConvertDwg(std::span<const std::uint8_t> dwg) const {
+TCadReader::TConverted TCadReader::ConvertDwg(std::span<const std::uint8_t> dwg) const {
   if (dwg.size() < 6 || dwg[0] != 'A' || dwg[1] != 'C')
     throw ECadError("not a DWG file (no AC version mark at its start)");
   const QByteArray hash =
@@ -118,13 +144,18 @@ std::vector<std::uint8_t> TCadReader::ConvertDwg(std::span<const std::uint8_t> d
                                               static_cast<qsizetype>(dwg.size())),
                                QCryptographicHash::Sha256)
           .toHex();
+  // The drawing and the converter's report, both needed.
   const QString cached = options_.CacheDir.isEmpty()
                              ? QString()
                              : options_.CacheDir + QLatin1Char('/') + QString::fromLatin1(hash) +
                                    QStringLiteral(".dxf");
-  if (!cached.isEmpty() && QFileInfo::exists(cached)) {
-    std::vector<std::uint8_t> dxf = ReadFileBytes(cached);
-    if (!dxf.empty()) return dxf;
+  const QString cachedReport = cached.isEmpty() ? QString() : cached + QStringLiteral(".report");
+  if (!cached.isEmpty() && QFileInfo::exists(cached) && QFileInfo::exists(cachedReport)) {
+    TConverted converted{ReadFileBytes(cached), {}};
+    const std::vector<std::uint8_t> report = ReadFileBytes(cachedReport);
+    converted.Damage = DamageOfReport(QByteArray(reinterpret_cast<const char*>(report.data()),
+                                                 static_cast<qsizetype>(report.size())));
+    if (!converted.Dxf.empty()) return converted;
   }
 
   const QString cadDir = QDir::cleanPath(QString::fromStdString(
@@ -204,17 +235,22 @@ std::vector<std::uint8_t> TCadReader::ConvertDwg(std::span<const std::uint8_t> d
                       (reason.isEmpty() ? std::string() : " (" + Text(reason) + ")"));
     }
   }
-  std::vector<std::uint8_t> dxf = ReadFileBytes(output);
-  if (dxf.empty()) throw ECadError("the DWG converter wrote no drawing");
+  TConverted converted{ReadFileBytes(output), {}};
+  if (converted.Dxf.empty()) throw ECadError("the DWG converter wrote no drawing");
+  const QByteArray report = LastLineOf(process.readAllStandardOutput());
+  converted.Damage = DamageOfReport(report);
 
   if (!cached.isEmpty() && QDir().mkpath(options_.CacheDir)) {
     QSaveFile file(cached);
-    if (file.open(QIODevice::WriteOnly)) {
-      file.write(reinterpret_cast<const char*>(dxf.data()), static_cast<qint64>(dxf.size()));
-      file.commit();
+    QSaveFile reportFile(cachedReport);
+    if (file.open(QIODevice::WriteOnly) && reportFile.open(QIODevice::WriteOnly)) {
+      file.write(reinterpret_cast<const char*>(converted.Dxf.data()),
+                 static_cast<qint64>(converted.Dxf.size()));
+      reportFile.write(report);
+      if (reportFile.commit()) file.commit();
     }
   }
-  return dxf;
+  return converted;
 }
 
 }  // namespace vzdia

@@ -5,13 +5,15 @@
 // installed into the program folder's "cad" folder by scripts/setup.sh), run in its own
 // process under a time and a memory limit by Node.js 20 or later: the program folder's own
 // (cad/node, which setup installs where the machine's is older), else "node" on the search
-// path. Converted drawings are kept in a cache folder under the SHA-256 of the DWG bytes, so
-// that a project with a DWG background opens fast.
+// path. Converted drawings are kept in a cache folder under the SHA-256 of the DWG bytes, with
+// what the converter reported, so that a project with a DWG background opens fast. A DWG that
+// the converter reads past damage gives the drawing it could read, with TCadDamage.
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,8 +44,13 @@ class TCadReader : public ICadReader {
   std::unique_ptr<ICadImage> Read(std::span<const std::uint8_t> data, TCadKind kind) const override;
   // Read that always raises ECadError for data it cannot read.
   std::unique_ptr<TCadDrawing> ReadDrawing(std::span<const std::uint8_t> data, TCadKind kind) const;
-  // The DXF bytes of a DWG drawing (from the cache or converted); raises ECadError.
-  std::vector<std::uint8_t> ConvertDwg(std::span<const std::uint8_t> dwg) const;
+  // The DXF bytes of a DWG drawing (from the cache or converted), with the damage the
+  // converter read past when it read the file only in part; raises ECadError.
+  struct TConverted {
+    std::vector<std::uint8_t> Dxf;
+    std::optional<TCadDamage> Damage;
+  };
+  TConverted ConvertDwg(std::span<const std::uint8_t> dwg) const;
 
  private:
   TCadReaderOptions options_;

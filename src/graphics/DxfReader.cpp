@@ -386,7 +386,14 @@ class TDxfCollector : public DL_CreationAdapter {
   std::map<std::string, TBlock> Blocks;
   std::vector<TRaw> ModelSpace;
 
+  int InsUnits = 0;
+
   void Finish() { FlushAll(); }
+
+  using DL_CreationAdapter::setVariableInt;
+  void setVariableInt(const std::string& key, int value, int) override {
+    if (key == "$INSUNITS") InsUnits = value;
+  }
 
   void addLayer(const DL_LayerData& data) override {
     TLayer layer;
@@ -890,6 +897,7 @@ TCadModel ReadDxf(std::span<const std::uint8_t> data) {
   }
   TCadModel model;
   model.LayerCount = collector.Layers.size();
+  model.InsUnits = collector.InsUnits;
   TFlattener(collector, model).Run();
   ComputeCadExtents(model);
   return model;

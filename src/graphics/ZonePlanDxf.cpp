@@ -39,7 +39,8 @@ constexpr TLayer kLayers[] = {
 // Writes the entities of the plan in drawing units.
 class TPlanWriter {
  public:
-  TPlanWriter(DL_Dxf& dxf, DL_WriterA& out, double scale) : dxf_(dxf), out_(out), scale_(scale) {}
+  TPlanWriter(DL_Dxf& dxf, DL_WriterA& out, double scale, TPlanXY origin)
+      : dxf_(dxf), out_(out), scale_(scale), origin_(origin) {}
 
   void Polyline(const char* layer, const std::vector<TPlanXY>& points, bool closed) {
     dxf_.writePolyline(out_, DL_PolylineData(static_cast<int>(points.size()), 0, 0, closed ? 1 : 0),
@@ -65,8 +66,8 @@ class TPlanWriter {
   double Scale() const { return scale_; }
 
  private:
-  double X(TPlanXY p) const { return p.X * scale_; }
-  double Y(TPlanXY p) const { return p.Y * scale_; }
+  double X(TPlanXY p) const { return (origin_.X + p.X) * scale_; }
+  double Y(TPlanXY p) const { return (origin_.Y + p.Y) * scale_; }
   static DL_Attributes Attributes(const char* layer) {
     return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0);  // colour by layer
   }
@@ -74,6 +75,7 @@ class TPlanWriter {
   DL_Dxf& dxf_;
   DL_WriterA& out_;
   double scale_;
+  TPlanXY origin_;
 };
 
 std::vector<TPlanXY> Corners(const TPlanBox& box) {
@@ -195,7 +197,7 @@ void WriteDrawing(DL_Dxf& dxf, DL_WriterA& out, const TZonePlan& plan,
   out.sectionEnd();
 
   out.sectionEntities();
-  TPlanWriter writer(dxf, out, ZonePlanDxfScale(options.Imperial));
+  TPlanWriter writer(dxf, out, ZonePlanDxfScale(options.Imperial), options.Origin);
   WriteEntities(writer, plan, options);
   out.sectionEnd();
 

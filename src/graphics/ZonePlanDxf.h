@@ -2,8 +2,10 @@
 
 // The zone plan as a DXF drawing (R2000, through dxflib's writer) for the structural drawing
 // set, at real size: plan inches with $INSUNITS 1 for imperial projects, millimetres with
-// $INSUNITS 4 in SI, the plan's origin at 0,0, so that the drawing lies on the architect's
-// drawing imported as the CAD background at the same scale. The background is not written.
+// $INSUNITS 4 in SI. Without a CAD background the plan's origin is at 0,0. With one, the plan
+// is written in the background drawing's own coordinates (the plan places the drawing's lower
+// left corner at its origin): inserted at 0,0 into the architect's drawing imported as the
+// background, at the same scale, it lies exactly on it. The background is not written.
 //
 // Layers: DECK-AREA (the areas as closed polylines), DECK-ZONE (the lines between zones),
 // DECK-MARK (each zone's mark centred in it), DECK-SPAN (an area's span direction as a double
@@ -31,6 +33,9 @@ inline constexpr int kDxfColorArea = 7, kDxfColorZone = 8, kDxfColorMark = 1, kD
 
 struct TZonePlanDxfOptions {
   bool Imperial = true;
+  // Where the plan's origin lies in the written drawing, plan inches (PlanOriginOnBackground:
+  // the background's lower left corner times its scale); 0,0 without a background.
+  TPlanXY Origin;
   // Rows of texts, header row first; drawn as a table on DECK-SCHEDULE. Empty: no table.
   std::vector<std::vector<std::string>> Schedule;
 };

@@ -4,6 +4,7 @@
 // its kind; a reader supplied by the graphics layer turns them into an image that can be
 // drawn. Without a reader the deck keeps the bytes and the kind only.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,6 +17,16 @@ struct TCadExtents {
   double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // drawing units
 };
 
+// What the DWG converter reported about a file it could read only in part: the damage it
+// found (LibreDWG's error bits below 128: 1 wrong checksums, 2 parts not yet supported, 4
+// unknown object classes, 8 invalid object types, 16 invalid handles, 32 invalid extended
+// data, 64 values out of range) and the objects it read, those of the drawing among them.
+struct TCadDamage {
+  unsigned Flags = 0;
+  std::size_t Objects = 0;
+  std::size_t Entities = 0;
+};
+
 class ICadImage {
  public:
   virtual ~ICadImage() = default;
@@ -23,6 +34,10 @@ class ICadImage {
   virtual TCadExtents Extents() const = 0;
   // Draw all lines, texts and fills in gray.
   virtual void SetGrayDrawing(bool gray) = 0;
+  // The drawing's unit as its $INSUNITS tells it (1 inches, 4 millimetres, ...); 0: none.
+  virtual int InsUnits() const { return 0; }
+  // Set when the file was read only in part; what is drawn is what could be read.
+  virtual const TCadDamage* Damage() const { return nullptr; }
 };
 
 class ICadReader {

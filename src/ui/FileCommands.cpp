@@ -9,6 +9,7 @@
 
 #include <exception>
 
+#include "app/CadUseCases.h"
 #include "app/ProjectUseCases.h"
 #include "app/DeckSchedule.h"
 #include "app/ZonePlan.h"
@@ -138,6 +139,8 @@ bool TFileCommands::ExportDeckPlanDxf() {
     TZonePlanDxfOptions options;
     options.Imperial = imperial;
     options.Schedule = DeckScheduleGrid(project, imperial, TextLookup(loc));
+    const TCadOrigin origin = PlanOriginOnBackground(project.Deck());
+    options.Origin = {origin.X, origin.Y};
     WriteZonePlanDxf(BuildZonePlan(project.Deck(), PlanTextHeights(imperial)), options,
                      QFileInfo(path).absoluteFilePath().toStdString());
   } catch (const std::exception& e) {

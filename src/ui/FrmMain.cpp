@@ -373,8 +373,8 @@ void TFrmMain::ImportCad() {
   options.ProgramDir = context_.ProgramDir;
   options.CacheDir = DefaultCadCacheDir();
   const TCadReader reader(options);
-  TFrmCadImportDlg dialog(*context_.Localization, reader, this);
-  dialog.Execute(document_->Project().Deck(), document_.get());
+  TFrmCadImportDlg dialog(pageContext_, reader, this);
+  dialog.Execute();
 }
 
 TFrameArea* TFrmMain::AreaPage(int index) const {

@@ -93,7 +93,11 @@ TEST_F(CadCommandTest, ImportKeepsTheBytesInfoDescribesThemAndClearRemovesThem) 
   // A scale below the smallest is stored as 0.01, also the new deck's 0 when a drawing is
   // imported without a scale.
   const std::string small = Path("small.dia");
-  ASSERT_EQ(Run({"cad", with, "--scale", "-3", "-o", small}).status, kExitOk);
+  const auto limited = Run({"cad", with, "--scale", "-3", "-o", small});
+  ASSERT_EQ(limited.status, kExitOk);
+  EXPECT_NE(limited.err.find("Scale limited to 0.01 in., the smallest value allowed"),
+            std::string::npos)
+      << limited.err;
   EXPECT_NE(Run({"cad", small, "--info"}).out.find("Scale: 0.01 in. per"), std::string::npos);
   const std::string unscaled = Path("unscaled.dia");
   ASSERT_EQ(Run({"cad", Warehouse(), "--import", drawing, "-o", unscaled}).status, kExitOk);
@@ -167,6 +171,64 @@ TEST_F(CadCommandTest, UnreadableDrawingsAndBadRequestsWriteNothing) {
   EXPECT_EQ(Run({"cad", Warehouse(), "--import", Path("none.dxf"), "-o", out}).status,
             kExitFailure);
   EXPECT_FALSE(fs::exists(out));
+}
+
+bool HasConverter() {
+  return fs::exists(fs::path(VZDIA_CLI_BINARY).parent_path() /
+                    "cad/node_modules/@mlightcad/libredwg-web");
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Damaged copies of a DWG: cut in half, the converter finds no valid file and the import is
+// refused with its reason; 64 bytes flipped near the end, it reads past the damage and the
+// drawing is imported as far as it was read, with a warning that says so (also --info).
+TEST_F(CadCommandTest, DamagedDwgIsRefusedOrImportedWithAWarning) {
+  if (!HasConverter())
+    GTEST_SKIP() << "scripts/setup.sh installs Node.js 20 for the DWG converter on x86-64 only";
+  const std::string dwg = ReadBytes(kCadData / "sample_2000.dwg");
+  ASSERT_FALSE(dwg.empty());
+  std::string flipped = dwg;
+  for (std::size_t i = dwg.size() * 17 / 20, n = 0; n < 64; ++i, ++n)
+    flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+  WriteBytes(Path("cut.dwg"), dwg.substr(0, dwg.size() / 2));
+  WriteBytes(Path("flipped.dwg"), flipped);
+
+  const std::string out = Path("out.dia");
+  auto run = Run({"cad", Warehouse(), "--import", Path("cut.dwg"), "-o", out});
+  EXPECT_EQ(run.status, kExitBadDocument);
+  EXPECT_NE(run.err.find("cut short"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(out));
+
+  run = Run({"cad", Warehouse(), "--import", Path("flipped.dwg"), "-o", out});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.err.find("read only in part"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("values out of range"), std::string::npos) << run.err;
+  run = Run({"cad", out, "--info"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("read only in part"), std::string::npos) << run.out;
+  // The intact drawing: no warning.
+  run = Run({"cad", Warehouse(), "--import", (kCadData / "sample_2000.dwg").string(), "-o",
+             Path("intact.dia")});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(run.err.find("read only in part"), std::string::npos) << run.err;
+}
+
+// Without --scale an import takes the drawing's unit from its $INSUNITS: 1 mm per unit is
+// 1/25.4 in.; without units the deck's scale stays.
+TEST_F(CadCommandTest, ImportWithoutAScaleTakesTheDrawingsUnit) {
+  const std::string lineDxf =
+      "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n60000\n21\n40000\n31\n0\n0\nENDSEC\n0\nEOF\n";
+  WriteBytes(Path("mm.dxf"), lineDxf);
+  const std::string out = Path("mm.dia");
+  auto run = Run({"cad", Warehouse(), "--import", Path("mm.dxf"), "-o", out});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  run = Run({"cad", out, "--info"});
+  EXPECT_NE(run.out.find("Scale: 0.0393701 in. per drawing unit"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("$INSUNITS 4"), std::string::npos) << run.out;
 }
 
 }  // namespace

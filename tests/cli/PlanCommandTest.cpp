@@ -321,5 +321,65 @@ TEST_F(PlanCommandTest, DxfWithoutAreasIsEmptyAndSaysSoAnUnwritablePathWritesNot
   EXPECT_FALSE(fs::exists(Path("no")));
 }
 
+// With a CAD background the plan is written in the background drawing's own coordinates: the
+// plan puts the drawing's lower left corner at its origin, so every point of the export is the
+// same point of the plan without a background moved by that corner (through the scale, in the
+// export's unit). Inserted at 0,0 into the architect's drawing, the export lies on it.
+TEST_F(PlanCommandTest, DxfLiesOnTheBackgroundDrawingFarFromItsOrigin) {
+  struct TCase {
+    const char* Name;
+    int Units;          // the background's $INSUNITS
+    double MinX, MinY;  // its lower left corner, drawing units
+    double Inches;      // inches per drawing unit
+  };
+  for (const TCase c : {TCase{"mm", 4, 250000, 120000, 1 / 25.4}, TCase{"ft", 2, -3000, 850, 12}}) {
+    SCOPED_TRACE(c.Name);
+    std::ostringstream dxf;
+    dxf << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n"
+        << c.Units << "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n"
+        << c.MinX << "\n20\n"
+        << c.MinY + 100 << "\n30\n0\n11\n"
+        << c.MinX + 400 / c.Inches * 12 << "\n21\n"
+        << c.MinY << "\n31\n0\n0\nENDSEC\n0\nEOF\n";
+    const std::string background = Path(std::string("background-") + c.Name + ".dxf");
+    std::ofstream(background, std::ios::binary) << dxf.str();
+    const std::string project = Path(std::string("with-") + c.Name + ".dia");
+    auto run = Run({"cad", Warehouse(), "--import", background, "-o", project});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    for (const bool si : {false, true}) {
+      SCOPED_TRACE(si ? "SI" : "imperial");
+      const std::string plain = Path("plain.dxf"), placed = Path("placed.dxf");
+      std::vector<std::string> head;
+      if (si) head.push_back("--si");
+      auto args = [&](const std::string& file, const std::string& output) {
+        std::vector<std::string> a = head;
+        a.insert(a.end(), {"plan", file, "-o", output});
+        return a;
+      };
+      ASSERT_EQ(Run(args(Warehouse(), plain)).status, kExitOk);
+      run = Run(args(project, placed));
+      ASSERT_EQ(run.status, kExitOk) << run.err;
+      std::string units;
+      const auto without = DxfEntities(ReadBytes(plain), &units);
+      const auto with = DxfEntities(ReadBytes(placed), &units);
+      ASSERT_EQ(with.size(), without.size());
+      // The background's corner in the export's unit: inches, or millimetres.
+      const double perInch = si ? 25.4 : 1;
+      const double dx = c.MinX * c.Inches * perInch, dy = c.MinY * c.Inches * perInch;
+      std::size_t corners = 0;
+      for (std::size_t i = 0; i < with.size(); ++i) {
+        ASSERT_EQ(with[i].Layer, without[i].Layer);
+        ASSERT_EQ(with[i].Xs.size(), without[i].Xs.size());
+        for (std::size_t k = 0; k < with[i].Xs.size(); ++k) {
+          EXPECT_NEAR(with[i].Xs[k], without[i].Xs[k] + dx, 1e-6 * std::abs(dx) + 1e-6);
+          EXPECT_NEAR(with[i].Ys[k], without[i].Ys[k] + dy, 1e-6 * std::abs(dy) + 1e-6);
+          corners += with[i].Layer == "DECK-AREA";
+        }
+      }
+      EXPECT_EQ(corners, 20u);  // the five areas' corners
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vzdia::cli

@@ -309,11 +309,29 @@ TEST_F(CadReaderTest, DwgIsConvertedInItsOwnProcessAndCachedByItsBytes) {
     EXPECT_GT(drawing->Model().EntityCount, 0u);
     EXPECT_LT(drawing->Extents().MinX, drawing->Extents().MaxX);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.Path()), {}), 3);
+  // Each drawing with the converter's report beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.Path()), {}), 6);
   // The second read comes from the cache, even without the converter.
   options.ProgramDir = QStringLiteral("/nonexistent");
   EXPECT_NE(TCadReader(options).ReadDrawing(ReadBytes(kCadData / "r14-v.dwg"), TCadKind::DWG),
             nullptr);
+  // A DWG read past damage (64 bytes flipped near its end) is drawn as far as it was read, with
+  // the damage the converter found, also from the cache.
+  std::vector<std::uint8_t> flipped = ReadBytes(kCadData / "sample_2000.dwg");
+  for (std::size_t i = flipped.size() * 17 / 20, n = 0; n < 64; ++i, ++n) flipped[i] ^= 0x5A;
+  for (const char* from : {"converter", "cache"}) {
+    SCOPED_TRACE(from);
+    options.ProgramDir = programDir;
+    const std::unique_ptr<TCadDrawing> partial =
+        TCadReader(options).ReadDrawing(flipped, TCadKind::DWG);
+    ASSERT_NE(partial->Damage(), nullptr);
+    EXPECT_NE(partial->Damage()->Flags & 64, 0u);  // values out of range
+    EXPECT_GT(partial->Damage()->Objects, 0u);
+    EXPECT_FALSE(partial->Model().Empty);
+  }
+  EXPECT_EQ(
+      TCadReader(options).ReadDrawing(ReadBytes(kCadData / "r14-v.dwg"), TCadKind::DWG)->Damage(),
+      nullptr);
   // A DWG the converter cannot read is the kit's error.
   std::vector<std::uint8_t> damaged = ReadBytes(kCadData / "sample_2000.dwg");
   damaged.resize(damaged.size() / 3);
