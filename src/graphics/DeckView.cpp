@@ -385,7 +385,11 @@ void TDeckView::MouseUp(TPlanPoint point) {
     moves.push_back({moved[i], outlines[i].Left / double(kPlanUnitsPerFoot),
                      outlines[i].Bottom / double(kPlanUnitsPerFoot)});
   }
-  if (deck_ != nullptr) MoveAreas(*deck_, moves);
+  // A click without a move changes nothing.
+  const bool moving = std::ranges::any_of(moves, [](const TAreaMove& move) {
+    return move.X != move.Area->PositionX() || move.Y != move.Area->PositionY();
+  });
+  if (deck_ != nullptr && moving && OnAreasMoved) OnAreasMoved(moves);
   Invalidate();
 }
 
@@ -400,7 +404,7 @@ void TDeckView::DeleteSelected() {
   PruneSelection();
   const std::vector<TArea*> doomed = selection_;
   selection_.clear();
-  DeleteAreas(*deck_, doomed);
+  if (OnDeleteAreas) OnDeleteAreas(doomed);
   Invalidate();
 }
 

@@ -7,8 +7,9 @@
 // pixels. The same painting serves the deck page, the report's deck picture and `vzdia plan`.
 //
 // TDeckView holds no widget: the deck page's window converts its mouse events into plan points
-// and calls MouseDown / MouseMove / MouseUp; the view changes the model only on MouseUp (one
-// move of the selected areas) and in DeleteSelected, so a drag is one change of the model.
+// and calls MouseDown / MouseMove / MouseUp. The view never changes the model: a finished drag
+// (MouseUp) is handed to OnAreasMoved and DeleteSelected to OnDeleteAreas, whose owner runs
+// the use cases, so a drag is one change of the model.
 // The view observes its deck and calls OnInvalidate on every notification; the deck must be
 // detached (SetDeck(nullptr)) or outlive the view.
 
@@ -22,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/ProjectUseCases.h"
 #include "app/ZonePlan.h"
 #include "graphics/CadDrawing.h"
 #include "model/Deck.h"
@@ -154,6 +156,10 @@ class TDeckView {
   std::function<void(std::int32_t color, double length, double width, double x, double y)>
       OnAreaDrawn;
   std::function<void()> OnDeleteSelected;
+  // A drag of the selected areas ended: each area's new lower left corner (feet, on the plan).
+  std::function<void(const std::vector<TAreaMove>& moves)> OnAreasMoved;
+  // The selected areas are to be deleted (after OnDeleteSelected).
+  std::function<void(const std::vector<TArea*>& areas)> OnDeleteAreas;
 
   TDeck* Deck() const { return deck_; }
   void SetDeck(TDeck* deck);
@@ -209,7 +215,7 @@ class TDeckView {
   void MouseMove(TPlanPoint point);
   void MouseUp(TPlanPoint point);
   void MouseLeave();
-  // Deletes the selected areas (one deck update) after OnDeleteSelected; clears the selection.
+  // Hands the selected areas to OnDeleteAreas after OnDeleteSelected; clears the selection.
   void DeleteSelected();
 
   // Counts the changes of the deck itself (not of its areas) and deck replacements: the CAD

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/EditSession.h"
 
 namespace vzdia {
 
@@ -91,10 +90,7 @@ void TDeckViewCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TDeckViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  {
-    TEditBatch batch(session_);
-    view_.MouseUp(ToPlan(event->position()));
-  }
+  view_.MouseUp(ToPlan(event->position()));
   ShowModeCursor();
   update();
 }
@@ -107,7 +103,6 @@ void TDeckViewCanvas::leaveEvent(QEvent* event) {
 
 void TDeckViewCanvas::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && !view_.Dragging()) {
-    TEditBatch batch(session_);
     view_.DeleteSelected();
     event->accept();
     return;
@@ -155,6 +150,14 @@ TDeckViewWindow::TDeckViewWindow(QWidget* parent)
     emit AreaDrawn(color, l, w, x, y);
   };
   view_.OnDeleteSelected = [this] { emit DeletingSelected(); };
+  view_.OnAreasMoved = [this](const std::vector<TAreaMove>& moves) {
+    TDeck* deck = view_.Deck();
+    vzdia::RunCommand(RunCommand, [&] { MoveAreas(*deck, moves); });
+  };
+  view_.OnDeleteAreas = [this](const std::vector<TArea*>& areas) {
+    TDeck* deck = view_.Deck();
+    vzdia::RunCommand(RunCommand, [&] { DeleteAreas(*deck, areas); });
+  };
   LayOut();
 }
 

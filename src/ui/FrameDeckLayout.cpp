@@ -227,7 +227,7 @@ TFrameDeckLayout::TFrameDeckLayout(const TPageContext& context, QWidget* parent)
     Refresh();
   });
 
-  viewWindow_->SetEditSession(EditSessionOf(context_));
+  viewWindow_->RunCommand = PageCommandRunner(context_);
   ProjectInstalled();
   Follow();
 }

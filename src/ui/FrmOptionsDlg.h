@@ -46,6 +46,8 @@ class TFrmOptionsDlg : public QDialog {
   void FillLanguages();
   void ApplyProxyEnabling();
   void OnUnitsToggled();
+  // A typed resolution beyond its limits is kept at the limit, and the user is told.
+  void LimitGridResolution() const;
 
   const TLocalizationManager& localization_;
   TAppOptions& options_;

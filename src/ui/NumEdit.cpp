@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include "app/EditorLimits.h"
@@ -117,6 +119,8 @@ void TNumEdit::TellLimit(double typed, double kept, const TTextLookup& text) {
         what = label->text();
     }
   }
+  // A rich-text label ("Wind load W<sub>wind</sub>") by its plain words.
+  if (Qt::mightBeRichText(what)) what = QTextDocumentFragment::fromHtml(what).toPlainText();
   what = what.remove(QLatin1Char('&')).trimmed();
   if (what.endsWith(QLatin1Char(':'))) what.chop(1);
   const QString note = QString::fromStdString(EditorLimitNote(

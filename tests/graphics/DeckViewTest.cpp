@@ -223,6 +223,15 @@ class DeckViewMouseTest : public DeckViewTest {
     view_.OnAreaDrawn = [this](std::int32_t color, double l, double w, double x, double y) {
       drawn_.push_back({color, l, w, x, y});
     };
+    // The view hands moves and deletions on; the deck page runs the use cases.
+    view_.OnAreasMoved = [this](const std::vector<TAreaMove>& moves) {
+      ++handedOn_;
+      MoveAreas(deck_, moves);
+    };
+    view_.OnDeleteAreas = [this](const std::vector<TArea*>& areas) {
+      ++handedOn_;
+      DeleteAreas(deck_, areas);
+    };
   }
   void TearDown() override { view_.SetDeck(nullptr); }
 
@@ -239,6 +248,7 @@ class DeckViewMouseTest : public DeckViewTest {
   };
   TDeckView view_;
   std::vector<TDrawn> drawn_;
+  int handedOn_ = 0;  // moves and deletions handed to the page
 
  public:
   int* changes_ = nullptr;  // counted by the deck observer of a test
@@ -294,6 +304,7 @@ TEST_F(DeckViewMouseTest, ShiftClickTogglesAndAPlainClickOnASelectedAreaKeepsThe
   view_.MouseDown({1000, 1000}, true, false);  // empty plan
   view_.MouseUp({1000, 1000});
   EXPECT_EQ(view_.SelectedCount(), 0);
+  EXPECT_EQ(handedOn_, 0);  // clicks move nothing
 }
 
 TEST_F(DeckViewMouseTest, DraggingMovesTheSelectedAreasOnReleaseOnlyAndClampsAtTheEdges) {
@@ -341,6 +352,7 @@ TEST_F(DeckViewMouseTest, DeleteAsksFirstThenRemovesTheSelectionInOneNotificatio
   };
   view_.DeleteSelected();
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(handedOn_, 1);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(deck_.AreaCount(), 2);
   EXPECT_EQ(view_.SelectedCount(), 0);
