@@ -129,9 +129,11 @@ void TFrameSettings::OnStateActivated(int index) {
 
 void TFrameSettings::OnCityActivated(int index) {
   if (index < 0) return;
-  SetCostLocation(context_.Document->Project().DesignSettings(),
-                  ui_->TntCbState->currentText().toStdString(),
-                  ui_->TntCbCity->itemText(index).toStdString());
+  const std::string state = ui_->TntCbState->currentText().toStdString();
+  const std::string city = ui_->TntCbCity->itemText(index).toStdString();
+  RunPageCommand(context_, [&] {
+    SetCostLocation(context_.Document->Project().DesignSettings(), state, city);
+  });
 }
 
 void TFrameSettings::Localize() {
