@@ -104,9 +104,9 @@ std::pair<std::string, std::string> SplitNoSolutionText(const std::string& text)
 }
 
 std::string ZoneWithoutSolutionText(bool runFoundNone, const TTextLookup& text) {
-  return runFoundNone ? LookupText(text, {"G_Lb_NoSolution",
-                                          "No admissible solution found for this zone"})
-                      : LookupText(text, {"G_Lb_NotDesigned", "Not designed yet"});
+  return runFoundNone
+             ? LookupText(text, {"G_Lb_NoSolution", "No admissible solution found for this zone"})
+             : LookupText(text, {"G_Lb_NotDesigned", "Not designed yet"});
 }
 
 TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool imperial,

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace vzdia {
 
 // TDeckViewCanvas

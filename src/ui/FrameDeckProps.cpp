@@ -73,8 +73,7 @@ TFrameDeckProps::TFrameDeckProps(const TPageContext& context, QWidget* parent)
   connect(u.AdvEdFillMatThick, &TNumEdit::committed, this, [this](double value) {
     const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).Thickness();
     RunPageCommand(context_, [&] {
-      const double stored =
-          SetFillThickness(context_.Document->Project().Deck(), q.ToModel(value));
+      const double stored = SetFillThickness(context_.Document->Project().Deck(), q.ToModel(value));
       ui_->AdvEdFillMatThick->SetValue(q.ToDisplay(stored));
       ui_->AdvEdFillMatThick->TellLimit(value, q.ToDisplay(stored),
                                         TextLookup(*context_.Localization));
@@ -82,8 +81,8 @@ TFrameDeckProps::TFrameDeckProps(const TPageContext& context, QWidget* parent)
   });
   connect(u.AdvEdMaxLength, &TNumEdit::committed, this, [this](double value) {
     const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).PlanLength();
-    RunPageCommand(context_,
-                   [&] { SetDeckMaxLength(context_.Document->Project().Deck(), q.ToModel(value)); });
+    RunPageCommand(
+        context_, [&] { SetDeckMaxLength(context_.Document->Project().Deck(), q.ToModel(value)); });
   });
   connect(u.AdvEdMaxWidth, &TNumEdit::committed, this, [this](double value) {
     const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).PlanLength();

@@ -114,8 +114,9 @@ void TFrameProject::WriteDate() {
   if (date == ToQDate(project.Date(), *ui_->DtTmPickerDate)) return;
   if (date == ui_->DtTmPickerDate->minimumDate()) return;  // "-": no date chosen
   RunPageCommand(context_, [&] {
-    SetProjectDate(project, ProjectDateFromCalendar({date.year(), static_cast<unsigned>(date.month()),
-                                                     static_cast<unsigned>(date.day())}));
+    SetProjectDate(project,
+                   ProjectDateFromCalendar({date.year(), static_cast<unsigned>(date.month()),
+                                            static_cast<unsigned>(date.day())}));
   });
 }
 

@@ -67,7 +67,7 @@ TFrmOptionsDlg::TFrmOptionsDlg(const TLocalizationManager& localization, TAppOpt
   gridResolution_ = Named(new TNumEdit(this), "AdvEdGridResolution");
   // Beyond its limits a resolution is kept at the limit and told (LimitGridResolution).
   gridResolution_->setRange(0.0, 1e9);
-  connect(gridResolution_, &TNumEdit::committed, this, &TFrmOptionsDlg::LimitGridResolution);
+  connect(gridResolution_, &TNumEdit::committed, this, [this] { LimitGridResolution(true); });
   updateGroup_ = GroupLabel(this, "TntLbOnlineUpdate");
   autoSearchUpdate_ = Named(new QCheckBox(this), "TntChkBoxAutoSearchUpdate");
   useProxy_ = Named(new QCheckBox(this), "TntChkBoxUseProxy");
@@ -140,7 +140,8 @@ void TFrmOptionsDlg::Relabel() {
   paper_->clear();
   // The stored choice in the item's data: empty for the paper of the language's country.
   paper_->addItem(text("G_OptionsDlg_CbItem_PaperByLanguage"), QString());
-  paper_->addItem(text("G_OptionsDlg_CbItem_PaperA4"), QString::fromStdString(PaperName(TPaper::A4)));
+  paper_->addItem(text("G_OptionsDlg_CbItem_PaperA4"),
+                  QString::fromStdString(PaperName(TPaper::A4)));
   paper_->addItem(text("G_OptionsDlg_CbItem_PaperLetter"),
                   QString::fromStdString(PaperName(TPaper::Letter)));
   gridGroup_->setText(text("G_OptionsDlg_Lb_GridView"));
@@ -223,11 +224,12 @@ void TFrmOptionsDlg::OnUnitsToggled() {
   gridResolution_->SetValue(GridResolutionToDisplay(gridInches_, imperial));
 }
 
-void TFrmOptionsDlg::LimitGridResolution() const {
+void TFrmOptionsDlg::LimitGridResolution(bool clearNote) const {
   const double typed = gridResolution_->value();
   const double kept = vzdia::LimitGridResolution(typed, shownImperial_);
-  if (kept == typed) return;
-  gridResolution_->SetValue(kept);
+  if (kept == typed && !clearNote) return;
+  if (kept != typed) gridResolution_->SetValue(kept);
+  // Also clears the note of a value beyond the limits typed before.
   gridResolution_->TellLimit(typed, kept, TextLookup(localization_));
 }
 
@@ -241,7 +243,7 @@ TOptionsChoice TFrmOptionsDlg::Choice() const {
   choice.SnapToGrid = snapToGrid_->isChecked();
   // The typed text counts even when the editor has not been left yet.
   gridResolution_->interpretText();
-  LimitGridResolution();
+  LimitGridResolution(false);
   choice.GridRes =
       GridResolutionInches(gridResolution_->value(), choice.ImperialUnits, gridInches_);
   choice.AutoSearchUpdate = autoSearchUpdate_->isChecked();

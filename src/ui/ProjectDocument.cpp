@@ -131,8 +131,9 @@ TProjectDocument::TCommandMark TProjectDocument::BeginCommand() {
   CommitPendingChanges();
   // Inside a batch the state may hold changes no snapshot has yet.
   const bool snapshotted = batchDepth_ == 0 && !pending_;
-  return {snapshotted ? current_
-                      : std::make_shared<const std::vector<std::uint8_t>>(SaveProjectToBytes(*project_)),
+  return {snapshotted
+              ? current_
+              : std::make_shared<const std::vector<std::uint8_t>>(SaveProjectToBytes(*project_)),
           changes_};
 }
 

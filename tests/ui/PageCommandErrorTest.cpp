@@ -3,7 +3,9 @@
 // language: keys typed into the real editors, items picked in the real lists, the plan's
 // Delete key.
 
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -19,6 +21,8 @@
 #include "graphics/DeckView.h"
 #include "ui/DeckViewWindow.h"
 #include "ui/FrameArea.h"
+#include "ui/FrmDeflectionCalcDlg.h"
+#include "ui/FrmProjectNotepad.h"
 #include "ui/NumEdit.h"
 #include "ui/PageContext.h"
 #include "ui/ProjectDocument.h"
@@ -47,6 +51,9 @@ class PageCommandErrorTest : public MainWindowTest {
   }
 
  public:
+  TFrmMain& Main() { return *window_; }
+  TLocalization& Texts() { return localization_; }
+  TPageContext PageContextOfTest() { return {&Document(), &localization_, &options_, data_.get()}; }
   TProjectDocument& Document() { return window_->Document(); }
   TDiaProject& Project() { return Document().Project(); }
 
@@ -76,6 +83,7 @@ class PageCommandErrorTest : public MainWindowTest {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
   }
+
  protected:
   // Every pending change in its step, every refresh done.
   void Settle() {
@@ -86,7 +94,7 @@ class PageCommandErrorTest : public MainWindowTest {
 
 struct TPageCase {
   const char* Name;
-  int Page;                              // tab of the main window
+  int Page;                                            // tab of the main window
   std::function<void(PageCommandErrorTest&)> Prepare;  // may be empty
   std::function<void(PageCommandErrorTest&)> Act;
 };
@@ -100,34 +108,69 @@ TEST_F(PageCommandErrorTest, AFailedChangeIsShownAndLeavesProjectAndUndoHistoryA
   };
   const TPageCase cases[] = {
       {"project text", 0, {}, [](T& t) { TypeInto(t.Find<QLineEdit>("TntEdCompany"), "Orvel"); }},
-      {"report comments", 0, {},
+      {"report comments",
+       0,
+       {},
        [](T& t) {
          auto* memo = t.Find<QPlainTextEdit>("TntMemoReportComments");
          memo->setFocus();
          QTest::keyClicks(memo, QStringLiteral("Dach"));
          t.Find<QLineEdit>("TntEdCompany")->setFocus();  // leaving the box stores it
        }},
+      {"project date",
+       0,
+       {},
+       [](T& t) {
+         auto* date = t.Find<QDateEdit>("DtTmPickerDate");
+         date->setFocus();
+         date->setSelectedSection(QDateTimeEdit::YearSection);
+         QTest::keyClick(date, Qt::Key_Up);
+         QTest::keyClick(date, Qt::Key_Return);
+       }},
+      {"project notepad",
+       0,
+       {},
+       [](T& t) {
+         t.Main().Action("AcProjectNotepad")->trigger();
+         auto* notepad = t.Main().findChild<TFrmProjectNotepad*>();
+         ASSERT_NE(notepad, nullptr);
+         auto* editor = notepad->findChild<QPlainTextEdit*>();
+         ASSERT_NE(editor, nullptr);
+         editor->setFocus();
+         QTest::keyClicks(editor, QStringLiteral("Notiz"));
+         QTest::keyClick(notepad, Qt::Key_Escape);  // closing stores the notes
+       }},
       {"design method", 1, {}, [](T& t) { t.Choose(t.Find<QComboBox>("TntCbDesignMethod"), 0); }},
-      {"governing loads", 1, {},
+      {"governing loads",
+       1,
+       {},
        [](T& t) { t.Choose(t.Find<QComboBox>("TntCbRelevantLoads"), 0); }},
-      {"sidelap definition", 1, {},
+      {"sidelap definition",
+       1,
+       {},
        [](T& t) { t.Choose(t.Find<QComboBox>("TntCbSidelapDef"), 1); }},
-      {"state", 1, {},
+      {"state",
+       1,
+       {},
        [](T& t) {
          auto* states = t.Find<QComboBox>("TntCbState");
          t.Choose(states, states->currentIndex() == 0 ? 1 : 0);
        }},
       {"city", 1, {}, [](T& t) { t.Choose(t.Find<QComboBox>("TntCbCity"), 1); }},
-      {"safety factor", 1, {}, [](T& t) { TypeInto(t.Find<TNumEdit>("AdvEdSfStMechWind"), "2,5"); }},
-      {"deck construction", 2, {},
-       [](T& t) { t.Choose(t.Find<QComboBox>("TntCbDeckConstr"), 1); }},
+      {"safety factor",
+       1,
+       {},
+       [](T& t) { TypeInto(t.Find<TNumEdit>("AdvEdSfStMechWind"), "2,5"); }},
+      {"deck construction", 2, {}, [](T& t) { t.Choose(t.Find<QComboBox>("TntCbDeckConstr"), 1); }},
       {"fill material", 2, concreteFilled,
        [](T& t) { t.Choose(t.Find<QComboBox>("TntCbFillMatType"), 0); }},
       {"fill strength", 2, concreteFilled,
        [](T& t) { t.Choose(t.Find<QComboBox>("TntCbFillMatCompStr"), 1); }},
       {"fill thickness", 2, concreteFilled,
        [](T& t) { TypeInto(t.Find<TNumEdit>("AdvEdFillMatThick"), "4,5"); }},
-      {"area deleted with the Delete key", 2, {},
+      {"area deleted with the Delete key",
+       2,
+       {},
        [](T& t) {
          auto* plan = t.Find<TDeckViewWindow>("DeckViewWindow");
          ASSERT_NE(plan, nullptr);
@@ -135,9 +178,24 @@ TEST_F(PageCommandErrorTest, AFailedChangeIsShownAndLeavesProjectAndUndoHistoryA
          plan->Canvas()->setFocus();
          QTest::keyClick(plan->Canvas(), Qt::Key_Delete);
        }},
-      {"area length", 3, {},
+      {"deflection dialog",
+       3,
+       {},
+       [](T& t) {
+         TFrmDeflectionCalcDlg dialog(t.Texts());
+         dialog.RunCommand = PageCommandRunner(t.PageContextOfTest());
+         dialog.Bind(t.Document(), 0, false);
+         dialog.show();
+         TypeInto(dialog.findChild<TNumEdit*>(QStringLiteral("AdvEdWindLoad")), "7,5");
+         dialog.Unbind();
+       }},
+      {"area length",
+       3,
+       {},
        [](T& t) { TypeInto(t.OnAreaPage<TNumEdit>("AdvEdAreaLength"), "150,5"); }},
-      {"zone shear in the grid", 3, {},
+      {"zone shear in the grid",
+       3,
+       {},
        [](T& t) {
          auto* grid = t.OnAreaPage<QTableView>("AdvStrGrZones");
          ASSERT_NE(grid, nullptr);
