@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/EditorLimits.h"
@@ -132,7 +133,10 @@ void TNumEdit::TellLimit(double typed, double kept, const TTextLookup& text) {
   if (auto* main = qobject_cast<QMainWindow*>(window())) {
     main->statusBar()->showMessage(note);
   } else {
-    QToolTip::showText(mapToGlobal(rect().bottomLeft()), note, this);
+    // After the focus has moved on (leaving with Tab), which would hide it at once.
+    QTimer::singleShot(0, this, [this, note] {
+      QToolTip::showText(mapToGlobal(rect().bottomLeft()), note, this);
+    });
   }
 }
 

@@ -44,7 +44,8 @@ class LimitNotesTest : public MainWindowTest {
   }
   // The German note of G_Msg_LimitMost / G_Msg_LimitLeast for the limit as shown.
   static QString Most(const char* limit) {
-    return QStringLiteral("auf %1 begrenzt, den größten zulässigen Wert").arg(QString::fromUtf8(limit));
+    return QStringLiteral("auf %1 begrenzt, den größten zulässigen Wert")
+        .arg(QString::fromUtf8(limit));
   }
   static QString Least(const char* limit) {
     return QStringLiteral("auf %1 begrenzt, den kleinsten zulässigen Wert")
@@ -67,8 +68,8 @@ TEST_F(LimitNotesTest, DeckAndSettingsPagesKeepTheLimitAndTellItInTheStatusBarAn
   } cases[] = {
       {"AdvEdFillMatThick", 2, "200", Most("152 mm"),
        [&] { return project.Deck().FillThickness(); }, 6.0},
-      {"AdvEdFillMatThick", 2, "10", Least("51 mm"),
-       [&] { return project.Deck().FillThickness(); }, 2.0},
+      {"AdvEdFillMatThick", 2, "10", Least("51 mm"), [&] { return project.Deck().FillThickness(); },
+       2.0},
       {"AdvEdSfStMechWind", 1, "0", Least("0,01"),
        [&] { return project.DesignSettings().Factor(TSafetyFactor::SSMW); }, 0.01},
   };
