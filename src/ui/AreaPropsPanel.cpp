@@ -294,6 +294,9 @@ void TAreaPropsPanel::AreaRefresh() {
     }
     ui_->AdvEdPanelMoments->clear();
   }
+  // The load pictures follow the same refresh.
+  if (lateral_) lateral_->Refresh();
+  if (uplift_) uplift_->Refresh();
   refreshing_ = false;
 }
 
