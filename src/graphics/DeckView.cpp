@@ -176,22 +176,18 @@ TCadPlacement PlaceCadBackground(const TCadExtents& extents, double cadScale, in
 
 // TDeckView
 
-TDeckView::~TDeckView() {
-  if (deck_ != nullptr) deck_->RemoveObservers(this);
-}
+TDeckView::~TDeckView() = default;
 
 void TDeckView::SetDeck(TDeck* deck) {
-  if (deck_ != nullptr) deck_->RemoveObservers(this);
   deck_ = deck;
   ++backgroundGeneration_;
   selection_.clear();
   dragging_ = false;
   start_ = last_ = {};
-  if (deck_ != nullptr) deck_->AddObserver(this, BindObserverEvent<&TDeckView::DeckChanged>(this));
   Invalidate();
 }
 
-void TDeckView::DeckChanged(TBxObservedObject* sender) {
+void TDeckView::ModelChanged(const TBxObservedObject* sender) {
   if (sender == deck_) ++backgroundGeneration_;
   PruneSelection();
   Invalidate();

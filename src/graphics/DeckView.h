@@ -10,8 +10,9 @@
 // and calls MouseDown / MouseMove / MouseUp. The view never changes the model: a finished drag
 // (MouseUp) is handed to OnAreasMoved and DeleteSelected to OnDeleteAreas, whose owner runs
 // the use cases, so a drag is one change of the model.
-// The view observes its deck and calls OnInvalidate on every notification; the deck must be
-// detached (SetDeck(nullptr)) or outlive the view.
+// The view never observes the model: its owner tells it of every change (ModelChanged, from the
+// document's change signal), and it calls OnInvalidate. The deck must be detached
+// (SetDeck(nullptr)) or outlive the view.
 
 #include <QColor>
 #include <QImage>
@@ -163,6 +164,9 @@ class TDeckView {
 
   TDeck* Deck() const { return deck_; }
   void SetDeck(TDeck* deck);
+  // A model object changed (the deck itself: its drawing may have changed; an area: it may be
+  // gone from the selection); repaints.
+  void ModelChanged(const TBxObservedObject* sender);
 
   double Dpi() const { return dpi_; }
   void SetDpi(double dpi);
@@ -231,7 +235,6 @@ class TDeckView {
   TPlanRect RubberBand() const;
 
  private:
-  void DeckChanged(TBxObservedObject* sender);
   void PruneSelection();
   void Invalidate() const {
     if (OnInvalidate) OnInvalidate();

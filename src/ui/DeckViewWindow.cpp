@@ -152,10 +152,12 @@ TDeckViewWindow::TDeckViewWindow(QWidget* parent)
   view_.OnAreasMoved = [this](const std::vector<TAreaMove>& moves) {
     TDeck* deck = view_.Deck();
     vzdia::RunCommand(RunCommand, [&] { MoveAreas(*deck, moves); });
+    view_.ModelChanged(nullptr);  // the areas moved
   };
   view_.OnDeleteAreas = [this](const std::vector<TArea*>& areas) {
     TDeck* deck = view_.Deck();
     vzdia::RunCommand(RunCommand, [&] { DeleteAreas(*deck, areas); });
+    view_.ModelChanged(nullptr);  // the areas are gone
   };
   LayOut();
 }

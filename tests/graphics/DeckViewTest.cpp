@@ -362,7 +362,10 @@ TEST_F(DeckViewMouseTest, DeleteAsksFirstThenRemovesTheSelectionInOneNotificatio
 TEST_F(DeckViewMouseTest, AreasRemovedBehindTheViewLeaveTheSelection) {
   TArea& a = Add(0, 0, 10, 10);
   view_.Select(&a);
+  EXPECT_EQ(deck_.Observers().Count(), 0);  // a painter never observes the model
   deck_.DeleteArea(&a);
+  EXPECT_EQ(view_.SelectedCount(), 1);  // not heard before it is told
+  view_.ModelChanged(&deck_);           // as the deck page passes the document's change on
   EXPECT_EQ(view_.SelectedCount(), 0);
   view_.MouseDown({60, 60}, true, false);  // no stale pointer is dragged
   view_.MouseUp({600, 600});
@@ -457,8 +460,10 @@ TEST_F(DeckViewTest, CadBackgroundIsPlacedFromTheOriginAndKeptWithinTheDrawing) 
   view.SetDeck(&deck_);
   const TDeckBackgroundKey key = DeckBackgroundKey(image.size(), &deck_, view);
   deck_.Areas(0).SetPositionX(20);
+  view.ModelChanged(&deck_.Areas(0));
   EXPECT_EQ(DeckBackgroundKey(image.size(), &deck_, view), key);
   deck_.SetCadScale(24);
+  view.ModelChanged(&deck_);
   EXPECT_NE(DeckBackgroundKey(image.size(), &deck_, view), key);
   view.SetDeck(nullptr);
 }
