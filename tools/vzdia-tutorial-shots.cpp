@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     }
     {
       vzdia::TFrmDeflectionCalcDlg deflection(localization);
-      deflection.Bind(const_cast<vzdia::TArea&>(first), imperial);
+      deflection.Bind(window.Document(), 0, imperial);
       SaveWindow(deflection, output);
       deflection.Unbind();
     }

@@ -1,5 +1,6 @@
 #include "app/OptionsUseCases.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/DisplayUnits.h"
@@ -14,6 +15,13 @@ double GridResolutionToDisplay(double inches, bool imperial) {
 
 double GridResolutionFromDisplay(double value, bool imperial) {
   return static_cast<double>(ConvertLength(imperial ? luFt : luM, luIn, value));
+}
+
+double LimitGridResolution(double shown, bool imperial) {
+  const double least = imperial ? 0.1 : 0.03;
+  const double most = imperial ? 2000.0 : 609.6;
+  if (!(shown >= least)) return least;
+  return std::min(shown, most);
 }
 
 std::string GridResolutionSuffix(bool imperial) {

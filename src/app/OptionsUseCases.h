@@ -33,6 +33,10 @@ double GridResolutionFromDisplay(double value, bool imperial);
 // The inches of a resolution shown with GridResolutionDecimals: previousInches itself when the
 // shown value is what previousInches shows as (a resolution is not changed by its rounding).
 double GridResolutionInches(double shown, bool imperial, double previousInches);
+// A resolution typed in ft or m within its limits: 0.1 to 2000 ft, or 0.03 to 609.6 m (a grid
+// step of at least about an inch, at most the plan); a value that is not a number becomes the
+// least.
+double LimitGridResolution(double shown, bool imperial);
 // The editor's unit and decimals: the plan's length, " ft" or " m" with 2 decimals.
 std::string GridResolutionSuffix(bool imperial);
 int GridResolutionDecimals(bool imperial);

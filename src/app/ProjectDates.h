@@ -26,6 +26,8 @@ std::optional<TCalendarDay> ProjectDateToCalendar(double date);
 double ProjectDateFromCalendar(const TCalendarDay& day);
 // "YYYY-MM-DD"; "-" for no date.
 std::string ProjectDateToText(double date);
+// The form of ProjectDateToText in the pattern notation of a date editor (Qt's QDateEdit).
+inline constexpr const char* kProjectDateEditorFormat = "yyyy-MM-dd";
 // The day number of "YYYY-MM-DD"; EArgumentError for another form or a day that does not exist.
 double ProjectDateFromText(const std::string& text);
 // Today's day number (local time).

@@ -1,5 +1,6 @@
 #include "app/ResultTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/DesignVerdict.h"
@@ -102,8 +103,14 @@ std::pair<std::string, std::string> SplitNoSolutionText(const std::string& text)
   return {text.substr(0, blank + 1), text.substr(blank + 1)};
 }
 
+std::string ZoneWithoutSolutionText(bool runFoundNone, const TTextLookup& text) {
+  return runFoundNone
+             ? LookupText(text, {"G_Lb_NoSolution", "No admissible solution found for this zone"})
+             : LookupText(text, {"G_Lb_NotDesigned", "Not designed yet"});
+}
+
 TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool imperial,
-                            const TTextLookup& text) {
+                            const TTextLookup& text, bool runFoundNone) {
   const TDisplayUnits units(imperial);
   TZoneColumnTexts column;
   column.Length = units.ZoneLength().Format(zone.Length());
@@ -118,7 +125,7 @@ TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool 
   column.HasSolution = zone.HasSolution();
   if (!zone.HasSolution()) {
     std::tie(column.FrameFastener, column.SidelapConnector) =
-        SplitNoSolutionText(text("G_Lb_NoSolution"));
+        SplitNoSolutionText(ZoneWithoutSolutionText(runFoundNone, text));
     return column;
   }
   FillConfiguration(project, zone, imperial, column);
@@ -268,8 +275,16 @@ TDisplayQuantity DeflectionInputQuantity(TDeflectionInput input, bool imperial) 
 
 }  // namespace
 
-void SetDeflectionInput(TArea& area, TDeflectionInput input, double value, bool imperial) {
-  const double model = DeflectionInputQuantity(input, imperial).ToModel(value);
+double LimitDeflectionInput(TDeflectionInput input, double value, bool imperial) {
+  const TDisplayQuantity q = DeflectionInputQuantity(input, imperial);
+  const double most = q.ToDisplay(input == TDeflectionInput::ChordArea ? 100.0 : 100000.0);
+  if (!(value > 0)) return 0;
+  return std::min(value, std::round(most * 10) / 10);
+}
+
+double SetDeflectionInput(TArea& area, TDeflectionInput input, double value, bool imperial) {
+  const double kept = LimitDeflectionInput(input, value, imperial);
+  const double model = DeflectionInputQuantity(input, imperial).ToModel(kept);
   switch (input) {
     case TDeflectionInput::ChordArea:
       area.SetChordArea(model);
@@ -281,6 +296,7 @@ void SetDeflectionInput(TArea& area, TDeflectionInput input, double value, bool 
       area.SetSeismicLineLoad(model);
       break;
   }
+  return kept;
 }
 
 std::string DeflectionInputUnit(TDeflectionInput input, bool imperial) {

@@ -42,10 +42,14 @@ std::string CostIndexText(double ratio);
 std::vector<std::string> ZoneRowHeaders(bool bySpacing, const TTextLookup& text);
 // The column header of a zone: "Zone 1" for index 0.
 std::string ZoneColumnHeader(int zoneIndex, const TTextLookup& text);
-// The zone's texts. Without a solution the configuration rows are empty and the text of
-// G_Lb_NoSolution is split over rows 7 and 8 (SplitNoSolutionText).
+// What a zone without a solution says: "No admissible solution found for this zone" only when
+// the last run of the zone, on the zone as it is, found none (runFoundNone); else "Not designed
+// yet".
+std::string ZoneWithoutSolutionText(bool runFoundNone, const TTextLookup& text);
+// The zone's texts. Without a solution the configuration rows are empty and
+// ZoneWithoutSolutionText is split over rows 7 and 8 (SplitNoSolutionText).
 TZoneColumnTexts ZoneColumn(const TDiaProject& project, const TZone& zone, bool imperial,
-                            const TTextLookup& text);
+                            const TTextLookup& text, bool runFoundNone = false);
 // The first half of the text continued up to and including the next blank, and the rest;
 // the whole text first when no blank follows.
 std::pair<std::string, std::string> SplitNoSolutionText(const std::string& text);
@@ -115,10 +119,15 @@ TDeflectionTexts DeflectionTexts(const TArea& area, bool imperial);
 // The inputs typed in the display unit, stored in US units.
 void SetDeflectionInputs(TArea& area, double chordArea, double windLoad, double seismicLoad,
                          bool imperial);
-// One input typed in the display unit (in.² or mm²; plf or N/mm), stored in US units; the
-// other two stay as they are.
+// One input typed in the display unit (in.² or mm²; plf or N/mm), limited by
+// LimitDeflectionInput and stored in US units; the other two stay as they are. Returns the kept
+// value in the display unit.
 enum class TDeflectionInput { ChordArea, WindLoad, SeismicLoad };
-void SetDeflectionInput(TArea& area, TDeflectionInput input, double value, bool imperial);
+double SetDeflectionInput(TArea& area, TDeflectionInput input, double value, bool imperial);
+// An input in the display unit within its limits: 0 at least (a value that is not a number
+// too); a chord angle area of at most 100 in.² (64516 mm²), a line load of at most 100000 plf
+// (1459.4 N/mm).
+double LimitDeflectionInput(TDeflectionInput input, double value, bool imperial);
 // The unit of an input's editor as plain text ("in.²", "plf", ...).
 std::string DeflectionInputUnit(TDeflectionInput input, bool imperial);
 int DeflectionInputDecimals(TDeflectionInput input, bool imperial);

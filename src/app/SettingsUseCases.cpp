@@ -5,11 +5,19 @@
 
 namespace vzdia {
 
-namespace {
+bool IsConcreteFilled(TDeckConstruction construction) {
+  return construction == dcConcreteFilled;
+}
 
 bool IsInsulatingConcrete(TFillMaterial fillMaterial) {
   return fillMaterial == fmInsulatingType1 || fillMaterial == fmInsulatingType2;
 }
+
+bool IsStructuralConcrete(TFillMaterial fillMaterial) {
+  return fillMaterial == fmLightweight || fillMaterial == fmNormalWeight;
+}
+
+namespace {
 
 bool IsChoice(int index) {
   return index >= 0 && index <= 2;

@@ -41,6 +41,13 @@ std::vector<std::string> ChooseState(TDesignSettings& settings, const std::strin
 // stored value.
 double SetSafetyFactor(TDesignSettings& settings, TSafetyFactor factor, double value);
 
+// The deck's kinds as the pages enable their editors by them: the fill material on
+// concrete-filled deck, its thickness on concrete-filled deck with structural concrete
+// (lightweight or normal weight; Type I and II are insulating concrete).
+bool IsConcreteFilled(TDeckConstruction construction);
+bool IsInsulatingConcrete(TFillMaterial fillMaterial);
+bool IsStructuralConcrete(TFillMaterial fillMaterial);
+
 // Inside one deck update: the construction, then the default panel of the construction for
 // every area (panel moments from the database on steel deck, default rows on filled deck).
 void ChangeDeckConstruction(TDiaProject& project, TDeckConstruction construction,

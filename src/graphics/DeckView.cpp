@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ProjectUseCases.h"
 #include "app/EnumerationTexts.h"
 #include "app/ZonePlan.h"
 
@@ -175,22 +176,18 @@ TCadPlacement PlaceCadBackground(const TCadExtents& extents, double cadScale, in
 
 // TDeckView
 
-TDeckView::~TDeckView() {
-  if (deck_ != nullptr) deck_->RemoveObservers(this);
-}
+TDeckView::~TDeckView() = default;
 
 void TDeckView::SetDeck(TDeck* deck) {
-  if (deck_ != nullptr) deck_->RemoveObservers(this);
   deck_ = deck;
   ++backgroundGeneration_;
   selection_.clear();
   dragging_ = false;
   start_ = last_ = {};
-  if (deck_ != nullptr) deck_->AddObserver(this, BindObserverEvent<&TDeckView::DeckChanged>(this));
   Invalidate();
 }
 
-void TDeckView::DeckChanged(TBxObservedObject* sender) {
+void TDeckView::ModelChanged(const TBxObservedObject* sender) {
   if (sender == deck_) ++backgroundGeneration_;
   PruneSelection();
   Invalidate();
@@ -384,7 +381,11 @@ void TDeckView::MouseUp(TPlanPoint point) {
     moves.push_back({moved[i], outlines[i].Left / double(kPlanUnitsPerFoot),
                      outlines[i].Bottom / double(kPlanUnitsPerFoot)});
   }
-  if (deck_ != nullptr && OnAreasMoved) OnAreasMoved(moves);
+  // A click without a move changes nothing.
+  const bool moving = std::ranges::any_of(moves, [](const TAreaMove& move) {
+    return move.X != move.Area->PositionX() || move.Y != move.Area->PositionY();
+  });
+  if (deck_ != nullptr && moving && OnAreasMoved) OnAreasMoved(moves);
   Invalidate();
 }
 
@@ -399,7 +400,7 @@ void TDeckView::DeleteSelected() {
   PruneSelection();
   const std::vector<TArea*> doomed = selection_;
   selection_.clear();
-  if (OnAreasDeleted) OnAreasDeleted(doomed);
+  if (OnDeleteAreas) OnDeleteAreas(doomed);
   Invalidate();
 }
 

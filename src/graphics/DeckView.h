@@ -7,11 +7,12 @@
 // pixels. The same painting serves the deck page, the report's deck picture and `vzdia plan`.
 //
 // TDeckView holds no widget: the deck page's window converts its mouse events into plan points
-// and calls MouseDown / MouseMove / MouseUp. The view never changes the model: on MouseUp it
-// hands the move of the selected areas to OnAreasMoved, in DeleteSelected the selection to
-// OnAreasDeleted, and the owner applies them, so a drag is one change of the model.
-// The view observes its deck and calls OnInvalidate on every notification; the deck must be
-// detached (SetDeck(nullptr)) or outlive the view.
+// and calls MouseDown / MouseMove / MouseUp. The view never changes the model: a finished drag
+// (MouseUp) is handed to OnAreasMoved and DeleteSelected to OnDeleteAreas, whose owner runs
+// the use cases, so a drag is one change of the model.
+// The view never observes the model: its owner tells it of every change (ModelChanged, from the
+// document's change signal), and it calls OnInvalidate. The deck must be detached
+// (SetDeck(nullptr)) or outlive the view.
 
 #include <QColor>
 #include <QImage>
@@ -156,13 +157,16 @@ class TDeckView {
   std::function<void(std::int32_t color, double length, double width, double x, double y)>
       OnAreaDrawn;
   std::function<void()> OnDeleteSelected;
-  // The selected areas were dragged to these lower left corners (feet), within the plan.
+  // A drag of the selected areas ended: each area's new lower left corner (feet, on the plan).
   std::function<void(const std::vector<TAreaMove>& moves)> OnAreasMoved;
-  // The selected areas are to be deleted, after OnDeleteSelected.
-  std::function<void(const std::vector<TArea*>& areas)> OnAreasDeleted;
+  // The selected areas are to be deleted (after OnDeleteSelected).
+  std::function<void(const std::vector<TArea*>& areas)> OnDeleteAreas;
 
   TDeck* Deck() const { return deck_; }
   void SetDeck(TDeck* deck);
+  // A model object changed (the deck itself: its drawing may have changed; an area: it may be
+  // gone from the selection); repaints.
+  void ModelChanged(const TBxObservedObject* sender);
 
   double Dpi() const { return dpi_; }
   void SetDpi(double dpi);
@@ -215,7 +219,7 @@ class TDeckView {
   void MouseMove(TPlanPoint point);
   void MouseUp(TPlanPoint point);
   void MouseLeave();
-  // Hands the selected areas to OnAreasDeleted after OnDeleteSelected; clears the selection.
+  // Hands the selected areas to OnDeleteAreas after OnDeleteSelected; clears the selection.
   void DeleteSelected();
 
   // Counts the changes of the deck itself (not of its areas) and deck replacements: the CAD
@@ -231,7 +235,6 @@ class TDeckView {
   TPlanRect RubberBand() const;
 
  private:
-  void DeckChanged(TBxObservedObject* sender);
   void PruneSelection();
   void Invalidate() const {
     if (OnInvalidate) OnInvalidate();

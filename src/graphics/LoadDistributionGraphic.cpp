@@ -157,17 +157,10 @@ TLoadDistributionGraphic::TLoadDistributionGraphic(TArea* area, TLoadKind kind)
   if (!area) Redraw();
 }
 
-TLoadDistributionGraphic::~TLoadDistributionGraphic() {
-  if (area_)
-    area_->RemoveObserver(this, BindObserverEvent<&TLoadDistributionGraphic::AreaChanged>(this));
-}
+TLoadDistributionGraphic::~TLoadDistributionGraphic() = default;
 
 void TLoadDistributionGraphic::SetArea(TArea* area) {
-  if (area_)
-    area_->RemoveObserver(this, BindObserverEvent<&TLoadDistributionGraphic::AreaChanged>(this));
   area_ = area;
-  if (area_)
-    area_->AddObserver(this, BindObserverEvent<&TLoadDistributionGraphic::AreaChanged>(this));
   Redraw();
 }
 
@@ -207,10 +200,6 @@ void TLoadDistributionGraphic::Draw(QPainter& painter) const {
   painter.drawImage(QPoint(0, 0), picture_);
 }
 
-void TLoadDistributionGraphic::AreaChanged(TBxObservedObject*) {
-  Redraw();
-}
-
 std::vector<double> TLoadDistributionGraphic::PictureInputs() const {
   std::vector<double> inputs = {double(size_.width()),           double(size_.height()),
                                 double(static_cast<int>(kind_)), double(style_.Background.rgba()),
@@ -225,6 +214,10 @@ std::vector<double> TLoadDistributionGraphic::PictureInputs() const {
     }
   }
   return inputs;
+}
+
+void TLoadDistributionGraphic::Refresh() {
+  if (PictureInputs() != paintedFrom_) Redraw();
 }
 
 void TLoadDistributionGraphic::Redraw() {

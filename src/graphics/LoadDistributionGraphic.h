@@ -75,9 +75,10 @@ struct TLoadDistributionStyle {
 void PaintLoadDistribution(QPainter& painter, const TArea* area, TLoadKind kind, const QRect& rect,
                            const TLoadDistributionStyle& style);
 
-// The graphic as an object that keeps its picture: it observes the area and redraws the picture
-// on every notification of the area and on every change of its settings, then calls OnChange.
-// The area is not owned; it must outlive the graphic or be replaced by SetArea(nullptr) first.
+// The graphic as an object that keeps its picture: it redraws the picture when its owner says
+// the model changed (Refresh) and what it shows differs, and on every change of its settings,
+// then calls OnChange. It never observes the model. The area is not owned; it must outlive the
+// graphic or be replaced by SetArea(nullptr) first.
 class TLoadDistributionGraphic {
  public:
   TLoadDistributionGraphic(TArea* area, TLoadKind kind);
@@ -87,8 +88,11 @@ class TLoadDistributionGraphic {
 
   TArea* Area() const { return area_; }
   void SetArea(TArea* area);
-  // The area was destroyed without a detach: forgets it without unregistering, then redraws.
+  // The area was destroyed without a detach: forgets it, then redraws.
   void ForgetArea();
+  // The model changed: redraws when what the picture shows differs (a zone's solution, say,
+  // keeps the picture).
+  void Refresh();
   TLoadKind Mode() const { return kind_; }
   void SetMode(TLoadKind kind);
   int Width() const { return size_.width(); }
@@ -110,7 +114,6 @@ class TLoadDistributionGraphic {
   std::function<void(TLoadDistributionGraphic&)> OnChange;
 
  private:
-  void AreaChanged(TBxObservedObject* sender);
   void Redraw();
 
   // What the picture was painted from; a notification that changed none of it (a zone's

@@ -11,7 +11,26 @@
 namespace vzdia {
 
 TAreaPages::TAreaPages(QTabWidget& tabs, const TPageContext& context, QObject* parent)
-    : QObject(parent), tabs_(tabs), context_(context) {}
+    : QObject(parent), tabs_(tabs), context_(context) {
+  connect(context_.Document, &TProjectDocument::projectReplaced, this, [this] { Refresh(); });
+  connect(context_.Document, &TProjectDocument::changed, this, &TAreaPages::OnDocumentChanged);
+  context_.Localization->AddObserver(this,
+                                     BindObserverEvent<&TAreaPages::LocalizationChanged>(this));
+}
+
+TAreaPages::~TAreaPages() {
+  context_.Localization->RemoveObservers(this);
+}
+
+void TAreaPages::OnDocumentChanged(const TDocumentChange& change) {
+  if (change.What != TDocumentChange::Kind::ModelChanged) return;
+  const TDeck& deck = context_.Document->Project().Deck();
+  if (change.Sender == &deck || deck.AreaCount() != shown_) Refresh();
+}
+
+void TAreaPages::LocalizationChanged(TBxObservedObject*) {
+  Refresh();
+}
 
 void TAreaPages::Refresh() {
   TDeck& deck = context_.Document->Project().Deck();

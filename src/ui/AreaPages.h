@@ -4,6 +4,10 @@
 // document's deck, after the fixed pages, holding the area page "FrameArea<i>" (TFrameArea).
 // A tab and its page are created when first needed and reused; tabs beyond the deck's areas
 // are hidden and their pages bound to no area. Pages are never destroyed while the window lives.
+//
+// The tabs follow the document by themselves: a replaced project rebinds them (while the
+// previous project still exists), a change of the deck or of its number of areas at once (a
+// page is never left bound to an area that is gone), and a new language recaptions them.
 
 #include <QList>
 #include <QObject>
@@ -18,7 +22,9 @@ class QWidget;
 namespace vzdia {
 
 class TArea;
+class TBxObservedObject;
 class TFrameArea;
+struct TDocumentChange;
 
 class TAreaPages : public QObject {
   Q_OBJECT
@@ -26,6 +32,7 @@ class TAreaPages : public QObject {
  public:
   // The tabs are appended to `tabs`, which must outlive this object.
   TAreaPages(QTabWidget& tabs, const TPageContext& context, QObject* parent = nullptr);
+  ~TAreaPages() override;
 
   // Shows the tab of every area of the deck, captioned and bound to its area, and hides the
   // others.
@@ -44,6 +51,8 @@ class TAreaPages : public QObject {
   void PageCreated(vzdia::TFrameArea* page);
 
  private:
+  void OnDocumentChanged(const TDocumentChange& change);
+  void LocalizationChanged(TBxObservedObject* sender);
   QWidget* Host(int index);
   void Bind(int index, TArea* area);
 

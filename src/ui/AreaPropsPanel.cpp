@@ -13,6 +13,7 @@
 #include "app/AreaUseCases.h"
 #include "app/CatalogTexts.h"
 #include "app/DisplayUnits.h"
+#include "app/SettingsUseCases.h"
 #include "app/EnumerationTexts.h"
 #include "data/AppOptions.h"
 #include "data/Localization.h"
@@ -182,7 +183,7 @@ void TAreaPropsPanel::FullRefresh() {
   if (refreshing_) return;
   const TDisplayUnits units(Imperial());
   const bool bySpacing = project_ && project_->DesignSettings().SidelapsBySpacing();
-  const bool steel = !project_ || project_->Deck().Construction() == 0;
+  const bool steel = !project_ || !IsConcreteFilled(project_->Deck().Construction());
 
   ShowQuantityFormat(ui_->AdvEdAreaLength, units.PlanLength());
   ShowQuantityFormat(ui_->AdvEdAreaWidth, units.PlanLength());
@@ -293,6 +294,9 @@ void TAreaPropsPanel::AreaRefresh() {
     }
     ui_->AdvEdPanelMoments->clear();
   }
+  // The load pictures follow the same refresh.
+  if (lateral_) lateral_->Refresh();
+  if (uplift_) uplift_->Refresh();
   refreshing_ = false;
 }
 

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/EditSession.h"
-
 namespace vzdia {
 
 // TDeckViewCanvas
@@ -91,10 +89,7 @@ void TDeckViewCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TDeckViewCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  {
-    TEditBatch batch(session_);
-    view_.MouseUp(ToPlan(event->position()));
-  }
+  view_.MouseUp(ToPlan(event->position()));
   ShowModeCursor();
   update();
 }
@@ -107,7 +102,6 @@ void TDeckViewCanvas::leaveEvent(QEvent* event) {
 
 void TDeckViewCanvas::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && !view_.Dragging()) {
-    TEditBatch batch(session_);
     view_.DeleteSelected();
     event->accept();
     return;
@@ -156,10 +150,14 @@ TDeckViewWindow::TDeckViewWindow(QWidget* parent)
   };
   view_.OnDeleteSelected = [this] { emit DeletingSelected(); };
   view_.OnAreasMoved = [this](const std::vector<TAreaMove>& moves) {
-    if (view_.Deck() != nullptr) MoveAreas(*view_.Deck(), moves);
+    TDeck* deck = view_.Deck();
+    vzdia::RunCommand(RunCommand, [&] { MoveAreas(*deck, moves); });
+    view_.ModelChanged(nullptr);  // the areas moved
   };
-  view_.OnAreasDeleted = [this](const std::vector<TArea*>& areas) {
-    if (view_.Deck() != nullptr) DeleteAreas(*view_.Deck(), areas);
+  view_.OnDeleteAreas = [this](const std::vector<TArea*>& areas) {
+    TDeck* deck = view_.Deck();
+    vzdia::RunCommand(RunCommand, [&] { DeleteAreas(*deck, areas); });
+    view_.ModelChanged(nullptr);  // the areas are gone
   };
   LayOut();
 }

@@ -5,8 +5,8 @@
 // corner box. Mouse and keys go to the view's rules; the finished picture is cached and only
 // the moving outlines or the rubber band are painted over it while the mouse drags.
 //
-// A drag changes the model once, on release; the Delete key deletes in one deck update. Both
-// run inside one batch of the edit session when one is set.
+// A drag changes the model once, on release (MoveAreas); the Delete key deletes in one deck
+// update (DeleteAreas). Both run as one command through the window's command runner.
 
 #include <QCursor>
 #include <QImage>
@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "graphics/DeckView.h"
+#include "ui/PageContext.h"
 
 class QScrollBar;
-
-class TEditSession;
 
 namespace vzdia {
 
@@ -32,7 +31,6 @@ class TDeckViewCanvas : public QWidget {
   TDeckViewCanvas(TDeckView& view, QWidget* parent);
 
   void InvalidateCache() { cacheValid_ = false; }
-  void SetEditSession(TEditSession* session) { session_ = session; }
   QCursor HoverCursor = QCursor(Qt::OpenHandCursor);
   QCursor DragCursor = QCursor(Qt::ClosedHandCursor);
 
@@ -50,7 +48,6 @@ class TDeckViewCanvas : public QWidget {
   void ShowModeCursor();
 
   TDeckView& view_;
-  TEditSession* session_ = nullptr;
   QImage background_;
   TDeckBackgroundKey backgroundKey_;
   QImage cache_;
@@ -77,8 +74,9 @@ class TDeckViewWindow : public QWidget {
   // The deck shown (not owned); detach (nullptr) before the deck goes. The zoom and the
   // position stay (a fit the user has not changed since is made again for the new deck).
   void SetDeck(TDeck* deck);
-  // Moves and deletions made with the mouse and keys become one step of this session.
-  void SetEditSession(TEditSession* session) { canvas_->SetEditSession(session); }
+  // How moves and deletions made with the mouse and keys reach the model (the page's
+  // RunPageCommand); directly when not set.
+  TCommandRunner RunCommand;
   void SetMode(TDeckViewMode mode);
   void ZoomIn();
   void ZoomOut();

@@ -227,7 +227,13 @@ TFrameDeckLayout::TFrameDeckLayout(const TPageContext& context, QWidget* parent)
     Refresh();
   });
 
-  viewWindow_->SetEditSession(EditSessionOf(context_));
+  viewWindow_->RunCommand = PageCommandRunner(context_);
+  // The plan repaints at once on every change of the model, as the document tells it.
+  connect(context_.Document, &TProjectDocument::changed, this,
+          [this](const TDocumentChange& change) {
+            if (change.What == TDocumentChange::Kind::ModelChanged)
+              viewWindow_->View().ModelChanged(change.Sender);
+          });
   ProjectInstalled();
   Follow();
 }

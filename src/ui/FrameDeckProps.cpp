@@ -54,31 +54,40 @@ TFrameDeckProps::TFrameDeckProps(const TPageContext& context, QWidget* parent)
   // fill the deck has must not reset the areas' panels or the fill's strength.
   connect(u.TntCbDeckConstr, &QComboBox::activated, this, [this](int index) {
     if (index < 0 || index == context_.Document->Project().Deck().Construction()) return;
-    TEditBatch batch(context_.Document);
-    ChangeDeckConstruction(context_.Document->Project(), static_cast<std::uint8_t>(index),
-                           *context_.Data);
+    RunPageCommand(context_, [&] {
+      ChangeDeckConstruction(context_.Document->Project(), static_cast<std::uint8_t>(index),
+                             *context_.Data);
+    });
   });
   connect(u.TntCbFillMatType, &QComboBox::activated, this, [this](int index) {
     if (index < 0 || index == context_.Document->Project().Deck().FillMaterial()) return;
-    TEditBatch batch(context_.Document);
-    ChangeFillMaterial(context_.Document->Project().Deck(), static_cast<std::uint8_t>(index));
+    RunPageCommand(context_, [&] {
+      ChangeFillMaterial(context_.Document->Project().Deck(), static_cast<std::uint8_t>(index));
+    });
   });
   connect(u.TntCbFillMatCompStr, &QComboBox::activated, this, [this](int index) {
     if (index < 0) return;
-    ChooseFillStrength(context_.Document->Project().Deck(), index);
+    RunPageCommand(context_,
+                   [&] { ChooseFillStrength(context_.Document->Project().Deck(), index); });
   });
   connect(u.AdvEdFillMatThick, &TNumEdit::committed, this, [this](double value) {
     const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).Thickness();
-    const double stored = SetFillThickness(context_.Document->Project().Deck(), q.ToModel(value));
-    ui_->AdvEdFillMatThick->SetValue(q.ToDisplay(stored));
+    RunPageCommand(context_, [&] {
+      const double stored = SetFillThickness(context_.Document->Project().Deck(), q.ToModel(value));
+      ui_->AdvEdFillMatThick->SetValue(q.ToDisplay(stored));
+      ui_->AdvEdFillMatThick->TellLimit(value, q.ToDisplay(stored),
+                                        TextLookup(*context_.Localization));
+    });
   });
   connect(u.AdvEdMaxLength, &TNumEdit::committed, this, [this](double value) {
     const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).PlanLength();
-    SetDeckMaxLength(context_.Document->Project().Deck(), q.ToModel(value));
+    RunPageCommand(
+        context_, [&] { SetDeckMaxLength(context_.Document->Project().Deck(), q.ToModel(value)); });
   });
   connect(u.AdvEdMaxWidth, &TNumEdit::committed, this, [this](double value) {
     const TDisplayQuantity q = TDisplayUnits(context_.Options->ImperialUnits()).PlanLength();
-    SetDeckMaxWidth(context_.Document->Project().Deck(), q.ToModel(value));
+    RunPageCommand(context_,
+                   [&] { SetDeckMaxWidth(context_.Document->Project().Deck(), q.ToModel(value)); });
   });
   Follow();
 }
@@ -100,8 +109,8 @@ void TFrameDeckProps::ApplyOptions() {
   const TDisplayUnits units(context_.Options->ImperialUnits());
   const TDisplayQuantity length = units.PlanLength();
   const QString lengthSuffix = QLatin1Char(' ') + QString::fromStdString(length.PlainLabel());
-  ui_->AdvEdMaxLength->SetFormat(lengthSuffix, 2);
-  ui_->AdvEdMaxWidth->SetFormat(lengthSuffix, 2);
+  ui_->AdvEdMaxLength->SetFormat(lengthSuffix, length.Decimals);
+  ui_->AdvEdMaxWidth->SetFormat(lengthSuffix, length.Decimals);
   const TDisplayQuantity thickness = units.Thickness();
   ui_->AdvEdFillMatThick->SetFormat(
       QLatin1Char(' ') + QString::fromStdString(thickness.PlainLabel()), thickness.Decimals);
@@ -118,8 +127,8 @@ void TFrameDeckProps::Refresh() {
   ui_->AdvEdMaxLength->SetValue(units.PlanLength().ToDisplay(deck.MaxLength()));
   ui_->AdvEdMaxWidth->SetValue(units.PlanLength().ToDisplay(deck.MaxWidth()));
 
-  const bool filled = deck.Construction() == 1;
-  const bool structural = deck.FillMaterial() == 2 || deck.FillMaterial() == 3;
+  const bool filled = IsConcreteFilled(deck.Construction());
+  const bool structural = IsStructuralConcrete(deck.FillMaterial());
   ui_->GrpFillMaterial->setEnabled(filled);
   ui_->AdvEdFillMatThick->setEnabled(filled && structural);
   ui_->LbFillMatThick->setEnabled(filled && structural);

@@ -13,6 +13,7 @@
 #include "app/ProjectUseCases.h"
 #include "app/ProjectDates.h"
 #include "data/Localization.h"
+#include "ui/PageContext.h"
 #include "ui/ProjectDocument.h"
 #include "ui_FrameProject.h"
 
@@ -78,6 +79,7 @@ TFrameProject::TFrameProject(const TPageContext& context, QWidget* parent)
   BindEditor(u.TntEdPhoneShip, u.LbPhoneShip, "G_Lb_PhoneShip", O::Order, int(OF::Phone));
   BindEditor(u.TntEdEmailShip, u.LbEmailShip, "G_Lb_EmailShip", O::Order, int(OF::EMail));
 
+  u.DtTmPickerDate->setDisplayFormat(QString::fromLatin1(kProjectDateEditorFormat));
   connect(u.DtTmPickerDate, &QDateEdit::editingFinished, this, &TFrameProject::WriteDate);
   u.TntMemoReportComments->installEventFilter(this);
   connect(u.TntChkBoxFillBill, &QCheckBox::toggled, this, &TFrameProject::UpdateBlocks);
@@ -100,8 +102,10 @@ std::string TFrameProject::ModelText(const TTextEditor& editor) const {
 }
 
 void TFrameProject::WriteText(const TTextEditor& editor) {
-  SetProjectText(context_.Document->Project(), editor.Owner, editor.Field,
-                 editor.Edit->text().toStdString());
+  const std::string text = editor.Edit->text().toStdString();
+  RunPageCommand(context_, [&] {
+    SetProjectText(context_.Document->Project(), editor.Owner, editor.Field, text);
+  });
 }
 
 void TFrameProject::WriteDate() {
@@ -109,13 +113,19 @@ void TFrameProject::WriteDate() {
   const QDate date = ui_->DtTmPickerDate->date();
   if (date == ToQDate(project.Date(), *ui_->DtTmPickerDate)) return;
   if (date == ui_->DtTmPickerDate->minimumDate()) return;  // "-": no date chosen
-  SetProjectDate(project, ProjectDateFromCalendar({date.year(), static_cast<unsigned>(date.month()),
-                                                   static_cast<unsigned>(date.day())}));
+  RunPageCommand(context_, [&] {
+    SetProjectDate(project,
+                   ProjectDateFromCalendar({date.year(), static_cast<unsigned>(date.month()),
+                                            static_cast<unsigned>(date.day())}));
+  });
 }
 
 void TFrameProject::WriteComments() {
-  SetProjectText(context_.Document->Project(), O::Project, static_cast<int>(PF::ReportComments),
-                 ui_->TntMemoReportComments->toPlainText().toStdString());
+  const std::string comments = ui_->TntMemoReportComments->toPlainText().toStdString();
+  RunPageCommand(context_, [&] {
+    SetProjectText(context_.Document->Project(), O::Project, static_cast<int>(PF::ReportComments),
+                   comments);
+  });
 }
 
 bool TFrameProject::eventFilter(QObject* watched, QEvent* event) {

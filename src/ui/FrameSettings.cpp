@@ -68,21 +68,20 @@ TFrameSettings::TFrameSettings(const TPageContext& context, QWidget* parent)
   BindFactor(u.AdvEdSfCoWeldWind, u.LbSfCoWeldWind, F::SCWW, "Wind,Weld,Concrete");
   BindFactor(u.AdvEdSfCoWeldOther, u.LbSfCoWeldOther, F::SCWO, "Other,Weld,Concrete");
 
-  auto settings = [this]() -> TDesignSettings& {
-    return context_.Document->Project().DesignSettings();
+  auto onChoice = [this](QComboBox* combo, void (*choose)(TDesignSettings&, int)) {
+    connect(combo, &QComboBox::activated, this, [this, choose](int index) {
+      RunPageCommand(context_,
+                     [&] { choose(context_.Document->Project().DesignSettings(), index); });
+    });
   };
-  connect(u.TntCbDesignMethod, &QComboBox::activated, this,
-          [settings](int index) { ChooseDesignMethod(settings(), index); });
-  connect(u.TntCbRelevantLoads, &QComboBox::activated, this,
-          [settings](int index) { ChooseRelevantLoads(settings(), index); });
-  connect(u.TntCbJobSize, &QComboBox::activated, this,
-          [settings](int index) { ChooseJobSize(settings(), index); });
-  connect(u.TntCbLaborType, &QComboBox::activated, this,
-          [settings](int index) { ChooseLaborType(settings(), index); });
+  onChoice(u.TntCbDesignMethod, &ChooseDesignMethod);
+  onChoice(u.TntCbRelevantLoads, &ChooseRelevantLoads);
+  onChoice(u.TntCbJobSize, &ChooseJobSize);
+  onChoice(u.TntCbLaborType, &ChooseLaborType);
   connect(u.TntCbSidelapDef, &QComboBox::activated, this, [this](int index) {
     if (index < 0) return;
-    TEditBatch batch(context_.Document);
-    ChangeSidelapDefinition(context_.Document->Project(), index == 0);
+    RunPageCommand(context_,
+                   [&] { ChangeSidelapDefinition(context_.Document->Project(), index == 0); });
   });
   connect(u.TntCbState, &QComboBox::activated, this, &TFrameSettings::OnStateActivated);
   connect(u.TntCbCity, &QComboBox::activated, this, &TFrameSettings::OnCityActivated);
@@ -96,9 +95,12 @@ void TFrameSettings::BindFactor(TNumEdit* edit, QLabel* label, TSafetyFactor fac
   edit->SetFormat(QString(), 2);
   factors_.push_back({edit, label, factor, caption});
   connect(edit, &TNumEdit::committed, this, [this, edit, factor](double value) {
-    const double stored =
-        SetSafetyFactor(context_.Document->Project().DesignSettings(), factor, value);
-    edit->SetValue(stored);
+    RunPageCommand(context_, [&] {
+      const double stored =
+          SetSafetyFactor(context_.Document->Project().DesignSettings(), factor, value);
+      edit->SetValue(stored);
+      edit->TellLimit(value, stored, TextLookup(*context_.Localization));
+    });
   });
 }
 
@@ -120,14 +122,18 @@ void TFrameSettings::OnStateActivated(int index) {
   // Picking the state the project has keeps its city.
   if (state == context_.Document->Project().DesignSettings().State()) return;
   // The first city of the state becomes the cost location; the refresh selects it.
-  ChooseState(context_.Document->Project().DesignSettings(), state, *context_.Data);
+  RunPageCommand(context_, [&] {
+    ChooseState(context_.Document->Project().DesignSettings(), state, *context_.Data);
+  });
 }
 
 void TFrameSettings::OnCityActivated(int index) {
   if (index < 0) return;
-  SetCostLocation(context_.Document->Project().DesignSettings(),
-                  ui_->TntCbState->currentText().toStdString(),
-                  ui_->TntCbCity->itemText(index).toStdString());
+  const std::string state = ui_->TntCbState->currentText().toStdString();
+  const std::string city = ui_->TntCbCity->itemText(index).toStdString();
+  RunPageCommand(context_, [&] {
+    SetCostLocation(context_.Document->Project().DesignSettings(), state, city);
+  });
 }
 
 void TFrameSettings::Localize() {

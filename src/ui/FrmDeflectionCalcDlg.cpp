@@ -6,7 +6,10 @@
 #include "app/ResultTexts.h"
 #include "data/LocalizationManager.h"
 #include "model/Area.h"
+#include "model/Deck.h"
 #include "ui/NumEdit.h"
+#include "ui/ProjectDocument.h"
+#include "ui/UiText.h"
 #include "ui_FrmDeflectionCalcDlg.h"
 
 namespace vzdia {
@@ -27,7 +30,8 @@ TFrmDeflectionCalcDlg::TFrmDeflectionCalcDlg(const TLocalizationManager& localiz
   setObjectName(QStringLiteral("FrmDeflectionCalcDlg"));
   for (TDeflectionInput input : kInputs) {
     TNumEdit* editor = Editor(input);
-    editor->setRange(0, 1e9);
+    // Beyond its limit a value is kept at the limit and told (LimitDeflectionInput).
+    editor->setRange(0, 1e12);
     connect(editor, &TNumEdit::committed, this,
             [this, input](double value) { Store(input, value); });
   }
@@ -50,9 +54,16 @@ TNumEdit* TFrmDeflectionCalcDlg::Editor(TDeflectionInput input) const {
   return ui_->AdvEdSeismicLoad;
 }
 
-void TFrmDeflectionCalcDlg::Bind(TArea& area, bool imperial) {
+TArea* TFrmDeflectionCalcDlg::Area() const {
+  if (document_ == nullptr) return nullptr;
+  TDeck& deck = document_->Project().Deck();
+  return areaIndex_ >= 0 && areaIndex_ < deck.AreaCount() ? &deck.Areas(areaIndex_) : nullptr;
+}
+
+void TFrmDeflectionCalcDlg::Bind(TProjectDocument& document, int areaIndex, bool imperial) {
   Unbind();
-  area_ = &area;
+  document_ = &document;
+  areaIndex_ = areaIndex;
   imperial_ = imperial;
   const auto T = [this](const char* key) { return localization_.GetText(key); };
   const auto rich = [&](const char* key, const QString& symbol) {
@@ -85,17 +96,18 @@ void TFrmDeflectionCalcDlg::Bind(TArea& area, bool imperial) {
     Editor(input)->SetFormat(QLatin1Char(' ') + ToQString(DeflectionInputUnit(input, imperial)),
                              DeflectionInputDecimals(input, imperial));
   }
-  area.AddObserver(this, BindObserverEvent<&TFrmDeflectionCalcDlg::AreaChanged>(this));
+  connect(document_, &TProjectDocument::changed, this, &TFrmDeflectionCalcDlg::DocumentChanged);
   Refresh();
 }
 
 void TFrmDeflectionCalcDlg::Unbind() {
-  if (area_) area_->RemoveObservers(this);
-  area_ = nullptr;
+  if (document_) disconnect(document_, nullptr, this, nullptr);
+  document_ = nullptr;
+  areaIndex_ = -1;
 }
 
-void TFrmDeflectionCalcDlg::Execute(TArea& area, bool imperial) {
-  Bind(area, imperial);
+void TFrmDeflectionCalcDlg::Execute(TProjectDocument& document, int areaIndex, bool imperial) {
+  Bind(document, areaIndex, imperial);
   try {
     exec();
   } catch (...) {
@@ -105,13 +117,19 @@ void TFrmDeflectionCalcDlg::Execute(TArea& area, bool imperial) {
   Unbind();
 }
 
-void TFrmDeflectionCalcDlg::AreaChanged(TBxObservedObject*) {
+void TFrmDeflectionCalcDlg::DocumentChanged(const TDocumentChange& change) {
+  if (change.What == TDocumentChange::Kind::StateChanged) return;
+  if (Area() == nullptr) {
+    if (isVisible()) reject();
+    return;
+  }
   Refresh();
 }
 
 void TFrmDeflectionCalcDlg::Refresh() {
-  if (!area_) return;
-  const TArea& area = *area_;
+  const TArea* shown = Area();
+  if (!shown) return;
+  const TArea& area = *shown;
   const TDisplayUnits units(imperial_);
   ui_->AdvEdAngleArea->SetValue(units.ChordArea().ToDisplay(area.ChordArea()));
   ui_->AdvEdWindLoad->SetValue(units.Shear().ToDisplay(area.WindLineLoad()));
@@ -127,7 +145,14 @@ void TFrmDeflectionCalcDlg::Refresh() {
 }
 
 void TFrmDeflectionCalcDlg::Store(TDeflectionInput input, double value) {
-  if (area_) SetDeflectionInput(*area_, input, value, imperial_);
+  TArea* area = Area();
+  if (!area) return;
+  TNumEdit* editor = Editor(input);
+  vzdia::RunCommand(RunCommand, [&] {
+    const double kept = SetDeflectionInput(*area, input, value, imperial_);
+    editor->SetValue(kept);
+    editor->TellLimit(value, kept, TextLookup(localization_));
+  });
 }
 
 }  // namespace vzdia

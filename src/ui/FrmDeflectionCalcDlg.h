@@ -2,12 +2,15 @@
 
 // The deflection dialog of a deck area: the chord angle area and the wind and seismic line
 // loads, stored in the area, and the derived moment of inertia and the flange, web and total
-// deflections. The dialog observes the area while it is open, so every change of the area
-// (also its own) refreshes it.
+// deflections. The dialog follows the document while it is bound: every change of the project
+// (also its own edits) refreshes it at once, and a replaced project binds it to the area of the
+// same index (none: the dialog closes).
 
 #include <QDialog>
 
 #include <memory>
+
+#include "ui/PageContext.h"
 
 namespace Ui {
 class FrmDeflectionCalcDlg;
@@ -16,9 +19,10 @@ class FrmDeflectionCalcDlg;
 namespace vzdia {
 
 class TArea;
-class TBxObservedObject;
 class TLocalizationManager;
 class TNumEdit;
+class TProjectDocument;
+struct TDocumentChange;
 enum class TDeflectionInput;
 
 class TFrmDeflectionCalcDlg : public QDialog {
@@ -30,24 +34,30 @@ class TFrmDeflectionCalcDlg : public QDialog {
                                  QWidget* parent = nullptr);
   ~TFrmDeflectionCalcDlg() override;
 
-  // Texts and units, observes the area and fills the controls; without showing. The area
-  // must outlive the binding (Unbind, Execute's end or the dialog's destruction).
-  void Bind(TArea& area, bool imperial);
-  // Stops observing the area.
+  // Texts and units, follows the document and fills the controls from the area of that index;
+  // without showing. The document must outlive the binding (Unbind, Execute's end or the
+  // dialog's destruction).
+  void Bind(TProjectDocument& document, int areaIndex, bool imperial);
+  // Stops following the document.
   void Unbind();
   // Bind, modal, Unbind (also when showing fails).
-  void Execute(TArea& area, bool imperial);
+  void Execute(TProjectDocument& document, int areaIndex, bool imperial);
   // Re-reads inputs and derived values from the area.
   void Refresh();
 
+  // How the edits reach the model (the opener's RunPageCommand); directly when not set.
+  TCommandRunner RunCommand;
+
  private:
-  void AreaChanged(TBxObservedObject* sender);
+  TArea* Area() const;
+  void DocumentChanged(const TDocumentChange& change);
   void Store(TDeflectionInput input, double value);
   TNumEdit* Editor(TDeflectionInput input) const;
 
   const TLocalizationManager& localization_;
   std::unique_ptr<Ui::FrmDeflectionCalcDlg> ui_;
-  TArea* area_ = nullptr;
+  TProjectDocument* document_ = nullptr;
+  int areaIndex_ = -1;
   bool imperial_ = true;
 };
 

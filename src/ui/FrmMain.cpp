@@ -156,6 +156,7 @@ void TFrmMain::CreatePages() {
   // The area tabs follow the fixed pages.
   areaPages_ = new TAreaPages(*pages_, pageContext_, this);
   connect(areaPages_, &TAreaPages::PageCreated, zoneDialogs_, &TZoneDialogLauncher::Attach);
+  areaPages_->Refresh();
   column->addWidget(pages_, 1);
   setCentralWidget(central);
 
@@ -325,11 +326,7 @@ void TFrmMain::OnOptionsChanged(TBxObservedObject*) {
 void TFrmMain::OnDocumentChanged(const TDocumentChange& change) {
   switch (change.What) {
     case TDocumentChange::Kind::ModelChanged:
-      // Area pages are rebound at once when the deck's areas may have changed: a page must
-      // never be left bound to an area that is gone.
-      if (change.Sender == &document_->Project().Deck() ||
-          document_->Project().Deck().AreaCount() != areaPages_->ShownCount())
-        areaPages_->Refresh();
+      // The area tabs follow the document themselves (TAreaPages).
       ScheduleRefresh();
       break;
     case TDocumentChange::Kind::ProjectReplaced:
@@ -345,8 +342,6 @@ void TFrmMain::OnDocumentChanged(const TDocumentChange& change) {
 }
 
 void TFrmMain::OnProjectReplaced() {
-  // The previous project still exists here: the area pages leave it now.
-  areaPages_->Refresh();
   UpdateCaption();
 }
 
@@ -363,7 +358,6 @@ void TFrmMain::RefreshFromModel() {
   const TDesignSettings& settings = document_->Project().DesignSettings();
   statusMethod_->setText(DesignMethodStatus(*context_.Localization, settings.DesignMethod()));
   statusLoads_->setText(RelevantLoadsStatus(*context_.Localization, settings.RelevantLoads()));
-  areaPages_->Refresh();
   UpdateActions();
 }
 

@@ -15,10 +15,12 @@
 
 #include <cmath>
 
+#include "app/OptionsUseCases.h"
 #include "app/PaperSize.h"
 #include "data/AppOptions.h"
 #include "data/LocalizationManager.h"
 #include "ui/NumEdit.h"
+#include "ui/UiText.h"
 
 namespace vzdia {
 
@@ -63,7 +65,9 @@ TFrmOptionsDlg::TFrmOptionsDlg(const TLocalizationManager& localization, TAppOpt
   snapToGrid_ = Named(new QCheckBox(this), "TntChkBoxSnapToGrid");
   gridResolutionLabel_ = Named(new QLabel(this), "TntLbGridResolution");
   gridResolution_ = Named(new TNumEdit(this), "AdvEdGridResolution");
-  gridResolution_->setRange(0.0, 100000.0);
+  // Beyond its limits a resolution is kept at the limit and told (LimitGridResolution).
+  gridResolution_->setRange(0.0, 1e9);
+  connect(gridResolution_, &TNumEdit::committed, this, [this] { LimitGridResolution(true); });
   updateGroup_ = GroupLabel(this, "TntLbOnlineUpdate");
   autoSearchUpdate_ = Named(new QCheckBox(this), "TntChkBoxAutoSearchUpdate");
   useProxy_ = Named(new QCheckBox(this), "TntChkBoxUseProxy");
@@ -136,7 +140,8 @@ void TFrmOptionsDlg::Relabel() {
   paper_->clear();
   // The stored choice in the item's data: empty for the paper of the language's country.
   paper_->addItem(text("G_OptionsDlg_CbItem_PaperByLanguage"), QString());
-  paper_->addItem(text("G_OptionsDlg_CbItem_PaperA4"), QString::fromStdString(PaperName(TPaper::A4)));
+  paper_->addItem(text("G_OptionsDlg_CbItem_PaperA4"),
+                  QString::fromStdString(PaperName(TPaper::A4)));
   paper_->addItem(text("G_OptionsDlg_CbItem_PaperLetter"),
                   QString::fromStdString(PaperName(TPaper::Letter)));
   gridGroup_->setText(text("G_OptionsDlg_Lb_GridView"));
@@ -219,6 +224,15 @@ void TFrmOptionsDlg::OnUnitsToggled() {
   gridResolution_->SetValue(GridResolutionToDisplay(gridInches_, imperial));
 }
 
+void TFrmOptionsDlg::LimitGridResolution(bool clearNote) const {
+  const double typed = gridResolution_->value();
+  const double kept = vzdia::LimitGridResolution(typed, shownImperial_);
+  if (kept == typed && !clearNote) return;
+  if (kept != typed) gridResolution_->SetValue(kept);
+  // Also clears the note of a value beyond the limits typed before.
+  gridResolution_->TellLimit(typed, kept, TextLookup(localization_));
+}
+
 TOptionsChoice TFrmOptionsDlg::Choice() const {
   TOptionsChoice choice;
   choice.OpenLastProject = openLastProject_->isChecked();
@@ -229,6 +243,7 @@ TOptionsChoice TFrmOptionsDlg::Choice() const {
   choice.SnapToGrid = snapToGrid_->isChecked();
   // The typed text counts even when the editor has not been left yet.
   gridResolution_->interpretText();
+  LimitGridResolution(false);
   choice.GridRes =
       GridResolutionInches(gridResolution_->value(), choice.ImperialUnits, gridInches_);
   choice.AutoSearchUpdate = autoSearchUpdate_->isChecked();

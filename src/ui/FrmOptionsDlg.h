@@ -46,6 +46,9 @@ class TFrmOptionsDlg : public QDialog {
   void FillLanguages();
   void ApplyProxyEnabling();
   void OnUnitsToggled();
+  // A typed resolution beyond its limits is kept at the limit, and the user is told; a value
+  // within them clears the note when clearNote is set.
+  void LimitGridResolution(bool clearNote) const;
 
   const TLocalizationManager& localization_;
   TAppOptions& options_;

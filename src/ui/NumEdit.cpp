@@ -5,6 +5,9 @@
 #include <QMainWindow>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/EditorLimits.h"
@@ -117,6 +120,8 @@ void TNumEdit::TellLimit(double typed, double kept, const TTextLookup& text) {
         what = label->text();
     }
   }
+  // A rich-text label ("Wind load W<sub>wind</sub>") by its plain words.
+  if (Qt::mightBeRichText(what)) what = QTextDocumentFragment::fromHtml(what).toPlainText();
   what = what.remove(QLatin1Char('&')).trimmed();
   if (what.endsWith(QLatin1Char(':'))) what.chop(1);
   const QString note = QString::fromStdString(EditorLimitNote(
@@ -128,7 +133,10 @@ void TNumEdit::TellLimit(double typed, double kept, const TTextLookup& text) {
   if (auto* main = qobject_cast<QMainWindow*>(window())) {
     main->statusBar()->showMessage(note);
   } else {
-    QToolTip::showText(mapToGlobal(rect().bottomLeft()), note, this);
+    // After the focus has moved on (leaving with Tab), which would hide it at once.
+    QTimer::singleShot(0, this, [this, note] {
+      QToolTip::showText(mapToGlobal(rect().bottomLeft()), note, this);
+    });
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 #include "ui/EditSession.h"
 
@@ -32,18 +33,22 @@ TEditSession* EditSessionOf(const TPageContext& context);
 // Shows the error of a failed change (error, OK).
 void ShowCommandError(const TPageContext& context, const std::exception& error);
 
-// Runs a change of the model as one step of the undo history; an error of the change is shown
-// instead of thrown. Returns false after an error.
-template <class F>
-bool RunPageCommand(const TPageContext& context, F&& command) {
-  try {
-    TEditBatch batch(EditSessionOf(context));
-    command();
-    return true;
-  } catch (const std::exception& e) {
-    ShowCommandError(context, e);
-    return false;
-  }
-}
+// Runs a change of the model as one step of the undo history. An error of the change leaves the
+// project as it was before the command (TProjectDocument::RollBackCommand) and is shown instead
+// of thrown (ShowCommandError, or at the next turn of the event loop when shownLater: a grid
+// commits inside its editor's close). Returns false after an error.
+bool RunPageCommand(const TPageContext& context, const std::function<void()>& command,
+                    bool shownLater = false);
+
+// How a window that is not a page runs its changes: RunPageCommand of the page or launcher that
+// opened it (PageCommandRunner). RunCommand runs the change through the runner, or directly
+// when none is set (a window tested alone).
+using TCommandRunner = std::function<bool(const std::function<void()>&)>;
+TCommandRunner PageCommandRunner(const TPageContext& context, bool shownLater = false);
+bool RunCommand(const TCommandRunner& runner, const std::function<void()>& command);
+
+// For tests: called inside every page command after its change; what it throws fails the
+// command. Returns the previous one; an empty function ends it.
+std::function<void()> SetPageCommandFault(std::function<void()> fault);
 
 }  // namespace vzdia

@@ -127,6 +127,27 @@ void TProjectDocument::CommitPendingChanges() {
   if (pending_ && batchDepth_ == 0) TakeSnapshot();
 }
 
+TProjectDocument::TCommandMark TProjectDocument::BeginCommand() {
+  CommitPendingChanges();
+  // Inside a batch the state may hold changes no snapshot has yet.
+  const bool snapshotted = batchDepth_ == 0 && !pending_;
+  return {snapshotted
+              ? current_
+              : std::make_shared<const std::vector<std::uint8_t>>(SaveProjectToBytes(*project_)),
+          changes_};
+}
+
+void TProjectDocument::RollBackCommand(const TCommandMark& mark) {
+  if (changes_ == mark.Changes || !mark.Before) return;
+  const TBytes last = current_;
+  Install(mark.Before);
+  // The last snapshot stays the base of the next step; outside a batch the state is that
+  // snapshot again.
+  current_ = last;
+  if (batchDepth_ == 0) pending_ = *mark.Before != *current_;
+  EmitState();
+}
+
 void TProjectDocument::BeginBatch() {
   ++batchDepth_;
 }
@@ -138,6 +159,7 @@ void TProjectDocument::EndBatch() {
 
 void TProjectDocument::OnModelChanged(TBxObservedObject* sender) {
   if (installing_) return;
+  ++changes_;
   const bool wasModified = IsModified();
   pending_ = true;
   emit changed({TDocumentChange::Kind::ModelChanged, sender});

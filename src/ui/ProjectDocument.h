@@ -83,6 +83,17 @@ class TProjectDocument : public QObject, public TEditSession {
   // Takes a pending snapshot at once (before a save or a recovery copy).
   void CommitPendingChanges();
 
+  // One command of a window (RunPageCommand). BeginCommand puts the changes made before it into
+  // their own undo step and marks the state the command starts from; RollBackCommand after a
+  // failed command puts the project back into that state, replaced as Undo replaces it when the
+  // command changed anything (the undo history stays as it was), else untouched.
+  struct TCommandMark {
+    std::shared_ptr<const std::vector<std::uint8_t>> Before;
+    std::uint64_t Changes = 0;
+  };
+  TCommandMark BeginCommand();
+  void RollBackCommand(const TCommandMark& mark);
+
   // TEditSession
   void BeginBatch() override;
   void EndBatch() override;
@@ -114,6 +125,7 @@ class TProjectDocument : public QObject, public TEditSession {
   bool modifiedWithoutStep_ = false;  // restored from a recovery copy
   bool lastModified_ = false;
   int batchDepth_ = 0;
+  std::uint64_t changes_ = 0;  // model notifications heard
 };
 
 }  // namespace vzdia

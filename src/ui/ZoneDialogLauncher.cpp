@@ -7,13 +7,14 @@
 #include "model/Deck.h"
 #include "model/DiaProject.h"
 #include "report/ReportSources.h"
-#include "ui/EditSession.h"
 #include "ui/FrameArea.h"
 #include "ui/FrmChooseSolutionDlg.h"
 #include "ui/FrmDeflectionCalcDlg.h"
 #include "ui/FrmProductInfo.h"
 #include "ui/FrmReport.h"
 #include "ui/FrmResultTableDlg.h"
+#include "ui/PageContext.h"
+#include "ui/ProjectDocument.h"
 #include "ui/Prompts.h"
 
 namespace vzdia {
@@ -33,6 +34,10 @@ bool TZoneDialogLauncher::Imperial() const {
   return context_.Options == nullptr || context_.Options->ImperialUnits();
 }
 
+TPageContext TZoneDialogLauncher::PageContext() const {
+  return {context_.Document, context_.Localization, context_.Options, context_.Data};
+}
+
 TDiaProject* TZoneDialogLauncher::ProjectOf(TArea* area) const {
   if (area == nullptr || area->Deck() == nullptr) return nullptr;
   return area->Deck()->Project();
@@ -47,8 +52,7 @@ void TZoneDialogLauncher::OtherSolutions(TArea* area, int zoneIndex) {
   const int chosen =
       dialog.Execute(zone, project->DesignSettings().SidelapsBySpacing(), Imperial());
   if (chosen < 0) return;
-  TEditBatch batch(context_.Session);
-  ChooseSolution(zone, chosen);
+  RunPageCommand(PageContext(), [&] { ChooseSolution(zone, chosen); });
 }
 
 void TZoneDialogLauncher::ResultTable(TArea* area, int zoneIndex) {
@@ -89,10 +93,13 @@ void TZoneDialogLauncher::ProductInfo(TArea* area, int zoneIndex) {
 }
 
 void TZoneDialogLauncher::Deflection(TArea* area) {
-  if (!area || !CanCalculateDeflection(*area)) return;
+  TDiaProject* project = ProjectOf(area);
+  if (!project || !context_.Document || !CanCalculateDeflection(*area)) return;
   TFrmDeflectionCalcDlg dialog(*context_.Localization, parent_);
-  TEditBatch batch(context_.Session);
-  dialog.Execute(*area, Imperial());
+  dialog.RunCommand = PageCommandRunner(PageContext());
+  // The edits of one opening are one step.
+  TEditBatch batch(context_.Document);
+  dialog.Execute(*context_.Document, project->Deck().IndexOfArea(area), Imperial());
 }
 
 }  // namespace vzdia

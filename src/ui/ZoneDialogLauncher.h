@@ -2,12 +2,10 @@
 
 // Opens the zone dialogs of the area pages (choose solution, result table, product
 // information, deflections) for the main window and applies what they return through the app
-// use cases, each as one step of the edit session.
+// use cases, each one command of the document (RunPageCommand).
 
 #include <QObject>
 #include <QString>
-
-class TEditSession;  // ui/EditSession.h
 
 namespace vzdia {
 
@@ -18,12 +16,14 @@ class TDataModMain;
 class TDiaProject;
 class TFrameArea;
 class TLocalization;
+class TProjectDocument;
+struct TPageContext;
 
 struct TZoneDialogContext {
-  const TLocalization* Localization = nullptr;
-  const TAppOptions* Options = nullptr;
+  TLocalization* Localization = nullptr;
+  TAppOptions* Options = nullptr;
   const IDesignData* Data = nullptr;
-  ::TEditSession* Session = nullptr;  // may be none
+  TProjectDocument* Document = nullptr;  // may be none
   // Drawings and report sources; may be none (no drawings, reports without them).
   TDataModMain* Database = nullptr;
   QString ProgramDir;
@@ -47,6 +47,7 @@ class TZoneDialogLauncher : public QObject {
  private:
   bool Imperial() const;
   TDiaProject* ProjectOf(TArea* area) const;
+  TPageContext PageContext() const;
 
   TZoneDialogContext context_;
   QWidget* parent_;

@@ -67,7 +67,8 @@ void TZonesGridModel::Refresh() {
   std::vector<QString> tips;
   if (area_) {
     for (int i = 0; i < area_->ZoneCount(); ++i) {
-      columns.push_back(ZoneColumn(*project_, area_->Zones(i), imperial_, text_));
+      columns.push_back(ZoneColumn(*project_, area_->Zones(i), imperial_, text_,
+                                   RunFoundNone && RunFoundNone(i)));
       tips.push_back(ToQString(ZoneVerdictText(area_->Zones(i), imperial_, text_)));
     }
   }
@@ -345,64 +346,76 @@ bool TZonesGridModel::setData(const QModelIndex& index, const QVariant& value, i
     return false;
   }
   const int row = index.row();
-  try {
-    if (role == Qt::CheckStateRole && IsRestrictionColumn(index.column())) {
-      const bool checked = value.toInt() == Qt::Checked;
-      if (!SetRestriction(*project_, *zone, static_cast<TZoneRow>(row), checked)) return false;
-      emit RestrictionToggled(this->index(row, index.column() - 1));
-      return true;
-    }
-    if (role != Qt::EditRole || IsRestrictionColumn(index.column())) return false;
-    if (IsChoiceRow(row)) {
-      const int choice = value.toInt();
-      const IProductCatalog& catalog = data_.Catalog();
-      if (choice < 0) return false;
-      auto pick = [choice](const auto& list) {
-        return static_cast<std::size_t>(choice) < list.size() ? list[choice] : nullptr;
-      };
-      switch (row) {
-        case Row(TZoneRow::DeckThickness): {
-          const std::vector<int> gauges = GaugeChoices(project_->Deck().Construction());
-          if (static_cast<std::size_t>(choice) >= gauges.size()) return false;
-          ChooseGauge(*project_, *zone, gauges[choice], data_);
-          return true;
-        }
-        case Row(TZoneRow::Pattern):
-          if (auto p = pick(PatternChoices(catalog, *area_)))
-            ChoosePattern(*project_, *zone, p, data_);
-          return true;
-        case Row(TZoneRow::FrameFastener):
-          if (auto f = pick(FrameFastenerChoices(catalog, *area_))) {
-            ChooseFrameFastener(*project_, *zone, f, data_);
-          }
-          return true;
-        case Row(TZoneRow::SidelapConnector):
-          if (auto f = pick(SidelapConnectorChoices(catalog, *area_))) {
-            ChooseSidelapConnector(*project_, *zone, f, data_);
-          }
-          return true;
-        default:
-          return false;
+  if (role == Qt::CheckStateRole && IsRestrictionColumn(index.column())) {
+    const bool checked = value.toInt() == Qt::Checked;
+    bool set = false;
+    if (!RunCommand(
+            [&] { set = SetRestriction(*project_, *zone, static_cast<TZoneRow>(row), checked); }) ||
+        !set)
+      return false;
+    emit RestrictionToggled(this->index(row, index.column() - 1));
+    return true;
+  }
+  if (role != Qt::EditRole || IsRestrictionColumn(index.column())) return false;
+  if (IsChoiceRow(row)) {
+    const int choice = value.toInt();
+    const IProductCatalog& catalog = data_.Catalog();
+    if (choice < 0) return false;
+    auto pick = [choice](const auto& list) {
+      return static_cast<std::size_t>(choice) < list.size() ? list[choice] : nullptr;
+    };
+    switch (row) {
+      case Row(TZoneRow::DeckThickness): {
+        const std::vector<int> gauges = GaugeChoices(project_->Deck().Construction());
+        if (static_cast<std::size_t>(choice) >= gauges.size()) return false;
+        return RunCommand([&] { ChooseGauge(*project_, *zone, gauges[choice], data_); });
       }
-    }
-    double number = 0;
-    if (!ParseNumber(value, number) || number < 0) return false;
-    if (row == static_cast<int>(TZoneRow::Length)) {
-      const QString refusal = ToQString(ZoneLengthRefusal(*zone, number, imperial_, text_));
-      if (!refusal.isEmpty()) {
-        emit EditFailed(refusal);
+      case Row(TZoneRow::Pattern):
+        if (auto p = pick(PatternChoices(catalog, *area_)))
+          return RunCommand([&] { ChoosePattern(*project_, *zone, p, data_); });
+        return true;
+      case Row(TZoneRow::FrameFastener):
+        if (auto f = pick(FrameFastenerChoices(catalog, *area_)))
+          return RunCommand([&] { ChooseFrameFastener(*project_, *zone, f, data_); });
+        return true;
+      case Row(TZoneRow::SidelapConnector):
+        if (auto f = pick(SidelapConnectorChoices(catalog, *area_)))
+          return RunCommand([&] { ChooseSidelapConnector(*project_, *zone, f, data_); });
+        return true;
+      default:
         return false;
-      }
     }
-    limitNotes_.erase({zone, row});
-    const double stored =
+  }
+  double number = 0;
+  if (!ParseNumber(value, number) || number < 0) return false;
+  if (row == static_cast<int>(TZoneRow::Length)) {
+    const QString refusal = ToQString(ZoneLengthRefusal(*zone, number, imperial_, text_));
+    if (!refusal.isEmpty()) {
+      emit EditFailed(refusal);
+      return false;
+    }
+  }
+  limitNotes_.erase({zone, row});
+  QString note;
+  const bool stored = RunCommand([&] {
+    const double kept =
         EditZoneCell(*project_, *zone, static_cast<TZoneRow>(row), number, imperial_, data_);
-    const QString note = ToQString(
-        ZoneCellLimitNote(*project_, static_cast<TZoneRow>(row), number, stored, imperial_, text_));
-    if (!note.isEmpty()) {
-      limitNotes_[{zone, row}] = note;
-      emit LimitApplied(note);
-    }
+    note =
+        ToQString(ZoneCellLimitNote(*project_, static_cast<TZoneRow>(row), number, kept, imperial_, text_));
+  });
+  // After a failed command the project is the one before it, with other zones.
+  if (!stored) return false;
+  if (!note.isEmpty()) {
+    limitNotes_[{zone, row}] = note;
+    emit LimitApplied(note);
+  }
+  return true;
+}
+
+bool TZonesGridModel::RunCommand(const std::function<void()>& command) {
+  if (Runner) return Runner(command);
+  try {
+    command();
     return true;
   } catch (const std::exception& e) {
     emit EditFailed(QString::fromUtf8(e.what()));

@@ -57,6 +57,12 @@ class TZonesGridModel : public QAbstractTableModel {
   // The tooltip of a zone without a solution (rows 7 and 8, where its text stands); none
   // when unset.
   std::function<QString(int zone)> NoSolutionTip;
+  // Whether the last run of a zone without a solution found none on the zone as it is (else
+  // the zone is not designed yet); none when unset.
+  std::function<bool(int zone)> RunFoundNone;
+  // How an edit reaches the model (the page's RunPageCommand, which shows its error); when not
+  // set, an edit runs directly and its error is told by EditFailed.
+  std::function<bool(const std::function<void()>&)> Runner;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -69,13 +75,14 @@ class TZonesGridModel : public QAbstractTableModel {
  signals:
   // A restriction was set or cleared: the value cell of its row, where the page moves to.
   void RestrictionToggled(const QModelIndex& valueIndex);
-  // An edit failed with an error (the message of the exception).
+  // An edit was refused (a zone length), or failed without a runner (the exception's message).
   void EditFailed(const QString& message);
   // A typed value was set to its limit: what the user is told (also the cell's tooltip).
   void LimitApplied(const QString& note);
 
  private:
   TZone* ZoneAt(int column) const;
+  bool RunCommand(const std::function<void()>& command);
   QString CellText(int row, int column) const;
   QString ZoneText(const TZoneColumnTexts& texts, int row) const;
 

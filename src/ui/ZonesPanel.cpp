@@ -90,6 +90,9 @@ TZonesPanel::TZonesPanel(const TPageContext& context, QWidget* parent)
 
   model_ = new TZonesGridModel(*context_.Data, TextLookup(*context_.Localization), this);
   model_->NoSolutionTip = [this](int zoneIndex) { return NoSolutionTip(zoneIndex); };
+  model_->RunFoundNone = [this](int zoneIndex) { return RunFoundNone(zoneIndex); };
+  // Errors are shown once the cell's editor has closed, not from inside the grid's commit.
+  model_->Runner = PageCommandRunner(context_, true);
   QTableView* grid = ui_->AdvStrGrZones;
   grid->setModel(model_);
   grid->setItemDelegate(new TZonesGridDelegate(grid));
@@ -332,13 +335,22 @@ void TZonesPanel::NoteRun(const TAreaOptimization& run) {
       noSolution_.erase(&zone);
     }
   }
+  // A zone the run found nothing for says so, though the run may have changed nothing.
+  model_->Refresh();
+}
+
+bool TZonesPanel::RunFoundNone(int zoneIndex) const {
+  if (!area_ || zoneIndex < 0 || zoneIndex >= area_->ZoneCount()) return false;
+  const TZone& zone = area_->Zones(zoneIndex);
+  const auto found = noSolution_.find(&zone);
+  return found != noSolution_.end() && found->second.first == ZoneRunKey(zone);
 }
 
 QString TZonesPanel::NoSolutionTip(int zoneIndex) const {
   if (!area_ || zoneIndex < 0 || zoneIndex >= area_->ZoneCount()) return QString();
   const TZone& zone = area_->Zones(zoneIndex);
   const auto found = noSolution_.find(&zone);
-  const bool notDesigned = found == noSolution_.end() || found->second.first != ZoneRunKey(zone);
+  const bool notDesigned = !RunFoundNone(zoneIndex);
   return ToQString(NoSolutionHint(notDesigned, notDesigned ? nullptr : found->second.second.get(),
                                   project_->DesignSettings().SidelapsBySpacing(), Imperial(),
                                   TextLookup(*context_.Localization)));

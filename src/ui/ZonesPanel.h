@@ -78,6 +78,8 @@ class TZonesPanel : public QWidget {
   void CopyGrid();
   bool Imperial() const;
   QString NoSolutionTip(int zoneIndex) const;
+  // The last run of the zone found no solution for the zone as it is now.
+  bool RunFoundNone(int zoneIndex) const;
 
   TPageContext context_;
   std::unique_ptr<Ui::ZonesPanel> ui_;

@@ -230,6 +230,36 @@ TEST_F(DesignCommandsTest, ShowUsesTheLanguageAndUnits) {
   EXPECT_EQ(Run({"show", project, "--lang", "XX"}).status, kExitFailure);
 }
 
+// A zone no run has designed says so; only a run that found nothing may say that nothing is
+// admissible, and a file does not keep that.
+TEST_F(DesignCommandsTest, ShowSaysAZoneWithoutRunIsNotDesignedYet) {
+  const std::string project = Example("warehouse");
+  const struct {
+    const char* Lang;
+    const char* NotDesigned;
+    const char* NoSolution;
+  } cases[] = {{"EN", "Not designed yet", "No admissible"},
+               {"DE", "Noch nicht bemessen", "Für diese Zone"},
+               {"FR", "Pas encore dimensionnée", "Aucune solution"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang);
+    const auto shown = Run({"show", project, "--lang", c.Lang});
+    ASSERT_EQ(shown.status, kExitOk) << shown.err;
+    // The text is split over the fastener rows as in the window; its words are all there.
+    std::string words = c.NotDesigned;
+    for (std::size_t blank = words.find(' '); blank != std::string::npos; blank = words.find(' ')) {
+      EXPECT_NE(shown.out.find(words.substr(0, blank)), std::string::npos) << shown.out;
+      words = words.substr(blank + 1);
+    }
+    EXPECT_NE(shown.out.find(words), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find(c.NoSolution), std::string::npos) << shown.out;
+  }
+  // Designed zones show their configuration instead.
+  const auto designed = Run({"show", Optimized("warehouse")});
+  ASSERT_EQ(designed.status, kExitOk) << designed.err;
+  EXPECT_EQ(designed.out.find("Not designed"), std::string::npos) << designed.out;
+}
+
 // Runs the built tool, which reads the databases of its own folder; the exit status and stdout.
 std::pair<int, std::string> RunInstalled(const std::vector<std::string>& args) {
   std::string command = std::string("\"") + VZDIA_CLI_BINARY + "\"";

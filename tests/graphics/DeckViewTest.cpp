@@ -223,10 +223,15 @@ class DeckViewMouseTest : public DeckViewTest {
     view_.OnAreaDrawn = [this](std::int32_t color, double l, double w, double x, double y) {
       drawn_.push_back({color, l, w, x, y});
     };
-    // The view hands moves and deletions to its owner, which applies them as the deck window
-    // does.
-    view_.OnAreasMoved = [this](const std::vector<TAreaMove>& moves) { MoveAreas(deck_, moves); };
-    view_.OnAreasDeleted = [this](const std::vector<TArea*>& areas) { DeleteAreas(deck_, areas); };
+    // The view hands moves and deletions on; the deck page runs the use cases.
+    view_.OnAreasMoved = [this](const std::vector<TAreaMove>& moves) {
+      ++handedOn_;
+      MoveAreas(deck_, moves);
+    };
+    view_.OnDeleteAreas = [this](const std::vector<TArea*>& areas) {
+      ++handedOn_;
+      DeleteAreas(deck_, areas);
+    };
   }
   void TearDown() override { view_.SetDeck(nullptr); }
 
@@ -243,6 +248,7 @@ class DeckViewMouseTest : public DeckViewTest {
   };
   TDeckView view_;
   std::vector<TDrawn> drawn_;
+  int handedOn_ = 0;  // moves and deletions handed to the page
 
  public:
   int* changes_ = nullptr;  // counted by the deck observer of a test
@@ -298,6 +304,7 @@ TEST_F(DeckViewMouseTest, ShiftClickTogglesAndAPlainClickOnASelectedAreaKeepsThe
   view_.MouseDown({1000, 1000}, true, false);  // empty plan
   view_.MouseUp({1000, 1000});
   EXPECT_EQ(view_.SelectedCount(), 0);
+  EXPECT_EQ(handedOn_, 0);  // clicks move nothing
 }
 
 TEST_F(DeckViewMouseTest, DraggingMovesTheSelectedAreasOnReleaseOnlyAndClampsAtTheEdges) {
@@ -345,6 +352,7 @@ TEST_F(DeckViewMouseTest, DeleteAsksFirstThenRemovesTheSelectionInOneNotificatio
   };
   view_.DeleteSelected();
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(handedOn_, 1);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(deck_.AreaCount(), 2);
   EXPECT_EQ(view_.SelectedCount(), 0);
@@ -356,7 +364,7 @@ TEST_F(DeckViewMouseTest, TheViewItselfNeverChangesTheDeck) {
   std::vector<TAreaMove> moved;
   std::vector<TArea*> deleted;
   view_.OnAreasMoved = [&](const std::vector<TAreaMove>& moves) { moved = moves; };
-  view_.OnAreasDeleted = [&](const std::vector<TArea*>& areas) { deleted = areas; };
+  view_.OnDeleteAreas = [&](const std::vector<TArea*>& areas) { deleted = areas; };
   view_.Select(&a);
   Drag({150, 150}, {630, 270});  // 480 and 120 units: 40 ft right, 10 ft up
   ASSERT_EQ(moved.size(), 1u);
@@ -373,7 +381,10 @@ TEST_F(DeckViewMouseTest, TheViewItselfNeverChangesTheDeck) {
 TEST_F(DeckViewMouseTest, AreasRemovedBehindTheViewLeaveTheSelection) {
   TArea& a = Add(0, 0, 10, 10);
   view_.Select(&a);
+  EXPECT_EQ(deck_.Observers().Count(), 0);  // a painter never observes the model
   deck_.DeleteArea(&a);
+  EXPECT_EQ(view_.SelectedCount(), 1);  // not heard before it is told
+  view_.ModelChanged(&deck_);           // as the deck page passes the document's change on
   EXPECT_EQ(view_.SelectedCount(), 0);
   view_.MouseDown({60, 60}, true, false);  // no stale pointer is dragged
   view_.MouseUp({600, 600});
@@ -493,8 +504,10 @@ TEST_F(DeckViewTest, CadBackgroundIsPlacedFromTheOriginAndKeptWithinTheDrawing) 
   view.SetDeck(&deck_);
   const TDeckBackgroundKey key = DeckBackgroundKey(image.size(), &deck_, view);
   deck_.Areas(0).SetPositionX(20);
+  view.ModelChanged(&deck_.Areas(0));
   EXPECT_EQ(DeckBackgroundKey(image.size(), &deck_, view), key);
   deck_.SetCadScale(24);
+  view.ModelChanged(&deck_);
   EXPECT_NE(DeckBackgroundKey(image.size(), &deck_, view), key);
   view.SetDeck(nullptr);
 }

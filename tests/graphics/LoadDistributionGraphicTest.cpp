@@ -136,28 +136,35 @@ TEST_F(LoadDistributionGraphicTest, PictureShowsBlueLateralAndRedUpliftBarsOnlyW
   EXPECT_EQ(upliftColours.count(qRgb(0, 0, 255)), 0u);
 
   for (int i = 0; i < 3; ++i) area_.Zones(i).SetDesignShearLoad(0);
+  lateral.Refresh();  // as the area page does on the document's change
   lateralColours = Histogram(lateral.Picture());
   EXPECT_EQ(lateralColours.count(qRgb(0, 0, 255)), 0u);
   EXPECT_GT(lateralColours[qRgb(0, 0, 0)], 50);  // base line, marks and labels remain
 }
 
-TEST_F(LoadDistributionGraphicTest, RedrawsAndNotifiesOncePerAreaNotification) {
+// The graphic never observes the model: its owner's Refresh redraws, and only when what it shows
+// changed.
+TEST_F(LoadDistributionGraphicTest, RedrawsOnRefreshOnlyWhenWhatItShowsChanged) {
   MakeThreeZones(500, 1000, 250);
+  const int observers = area_.Observers().Count();
   TLoadDistributionGraphic graphic(&area_, TLoadKind::Lateral);
+  EXPECT_EQ(area_.Observers().Count(), observers);
   graphic.SetSize({200, 100});
   int changes = 0;
   graphic.OnChange = [&](TLoadDistributionGraphic&) { ++changes; };
   const QImage before = graphic.CreatePicture();
   area_.Zones(2).SetDesignShearLoad(3000);
+  EXPECT_EQ(changes, 0);  // not heard by itself
+  graphic.Refresh();
   EXPECT_EQ(changes, 1);
   EXPECT_NE(graphic.Picture(), before);
-  graphic.SetSize({200, 100});  // unchanged: no redraw
+  graphic.Refresh();  // nothing new: no redraw
+  graphic.SetSize({200, 100});
   EXPECT_EQ(changes, 1);
   graphic.SetColor(1, Qt::green);
   EXPECT_EQ(changes, 2);
   graphic.SetArea(nullptr);
-  area_.Zones(2).SetDesignShearLoad(10);
-  EXPECT_EQ(changes, 3);  // the detach redraws; later area changes no longer reach it
+  EXPECT_EQ(changes, 3);                               // the detach redraws
   EXPECT_EQ(Histogram(graphic.Picture()).size(), 1u);  // background only
 }
 

@@ -28,7 +28,11 @@ class DeckViewWindowTest : public ::testing::Test {
     window_.resize(600, 400);
     window_.View().SetDpi(96);
     window_.SetDeck(&deck_);
-    window_.SetEditSession(&session_);
+    window_.RunCommand = [this](const std::function<void()>& command) {
+      TEditBatch batch(&session_);
+      command();
+      return true;
+    };
     window_.View().SetZoom(0.1 / 96);
     window_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));

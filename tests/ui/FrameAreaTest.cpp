@@ -206,9 +206,9 @@ TEST_F(FrameAreaTest, ShearTypedIntoTheGridIsCappedByConstruction) {
 }
 
 TEST_F(FrameAreaTest, ZoneWithoutSolutionShowsTheSplitTextAndNoCheckBoxes) {
-  const auto [first, rest] = SplitNoSolutionText("G_Lb_NoSolution");
-  EXPECT_EQ(text(7, 1).toStdString(), first);
-  EXPECT_EQ(text(8, 1).toStdString(), rest);
+  // Never designed: not "no admissible solution", which only a run can find.
+  EXPECT_EQ(text(7, 1), QStringLiteral("Not designed "));
+  EXPECT_EQ(text(8, 1), QStringLiteral("yet"));
   EXPECT_EQ(text(10, 1), QString());
   EXPECT_FALSE(model()->flags(cell(6, 2)) & Qt::ItemIsUserCheckable);
   EXPECT_FALSE(model()->setData(cell(6, 2), Qt::Checked, Qt::CheckStateRole));
@@ -537,10 +537,16 @@ TEST_F(FrameAreaTest, NoSolutionTooltipSaysWhichCaseItIs) {
               none.endsWith(QStringLiteral(" plf < 6000 plf")))
       << none.toStdString();
   EXPECT_EQ(cell(8, TZonesGridModel::ValueColumn(1)).data(Qt::ToolTipRole).toString(), none);
+  const auto cells = [&](int zoneIndex) {
+    return cell(7, TZonesGridModel::ValueColumn(zoneIndex)).data().toString() +
+           cell(8, TZonesGridModel::ValueColumn(zoneIndex)).data().toString();
+  };
+  EXPECT_EQ(cells(1), QStringLiteral("No admissible solution found for this zone"));  // the run
 
   // A new load: not designed since.
   zone(1).SetDesignShearLoad(5900);
   EXPECT_EQ(tip(1), notDesigned);
+  QTRY_COMPARE(cells(1), QStringLiteral("Not designed yet"));
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <stdexcept>
+
 #include "FakeCad.h"
 #include "MainWindowFixture.h"
 #include "app/ProjectUseCases.h"
+#include "ui/PageContext.h"
 #include "ui/ProjectDocument.h"
 
 namespace vzdia::test {
@@ -51,6 +54,48 @@ TEST_F(ProjectDocumentTest, ChangesOfOneTurnOrOneBatchAreOneStep) {
   EXPECT_EQ(document_->Project().Text(PF::Fax), "");
   EXPECT_EQ(document_->Project().Text(PF::Phone), "");
   EXPECT_EQ(document_->Project().Text(PF::Company), "A");
+}
+
+// A failed page command leaves the project as it was before the command: a change made in the
+// same turn before it stays (its own step), the partial change goes, and inside an open batch
+// the batch's earlier changes stay and still become its one step.
+TEST_F(ProjectDocumentTest, AFailedCommandRollsBackOnlyItsOwnChanges) {
+  const TPageContext context{document_.get(), &localization_, &options_, data_.get()};
+  const auto fail = [&](const char* company) {
+    return RunPageCommand(context, [&] {
+      document_->Project().SetText(PF::Company, company);
+      throw std::runtime_error("refused");
+    });
+  };
+  document_->Project().SetText(PF::Contact, "before");  // not yet a step
+  EXPECT_FALSE(fail("partial"));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_.back().Text, QStringLiteral("refused"));
+  EXPECT_EQ(document_->Project().Text(PF::Company), "");
+  EXPECT_EQ(document_->Project().Text(PF::Contact), "before");
+  Settle();
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_TRUE(document_->IsModified());
+
+  {
+    TEditBatch batch(document_.get());
+    document_->Project().SetText(PF::Fax, "1");
+    EXPECT_FALSE(fail("inside"));
+    EXPECT_EQ(document_->Project().Text(PF::Fax), "1");
+    EXPECT_EQ(document_->Project().Text(PF::Company), "");
+    document_->Project().SetText(PF::Phone, "2");
+  }
+  Settle();
+  EXPECT_EQ(Steps(), 2);
+  document_->Undo();
+  EXPECT_EQ(document_->Project().Text(PF::Fax), "");
+  EXPECT_EQ(document_->Project().Text(PF::Contact), "before");
+
+  // A command that fails before changing anything leaves even the project object in place.
+  const TDiaProject* project = &document_->Project();
+  EXPECT_FALSE(RunPageCommand(context, [] { throw std::runtime_error("nothing done"); }));
+  EXPECT_EQ(&document_->Project(), project);
+  EXPECT_EQ(Steps(), 2);
 }
 
 TEST_F(ProjectDocumentTest, ANotificationWithoutChangeMakesNoStepAndLeavesTheProjectUnmodified) {

@@ -27,6 +27,7 @@
 #include "ui/FrmProductInfo.h"
 #include "ui/FrmResultTableDlg.h"
 #include "ui/GuiApplication.h"
+#include "ui/ProjectDocument.h"
 
 namespace vzdia {
 namespace {
@@ -107,21 +108,25 @@ TEST(ZoneDialogsLayout, NothingIsCutInAnyLanguageOrUnitSystem) {
   area.SetChordArea(4);
   area.SetWindLineLoad(300);
   area.SetSeismicLineLoad(250);
+  // The deflection dialog follows the document of the project.
+  TProjectDocument document(data.Catalog());
+  TDiaProject* shown = project.get();
+  document.Replace(std::move(project), QString());
 
   for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
     localization.SetLocaleByName(locale);
     for (bool imperial : {true, false}) {
       TFrmChooseSolutionDlg choose(localization);
-      choose.Prepare(zone, project->DesignSettings().SidelapsBySpacing(), imperial);
+      choose.Prepare(zone, shown->DesignSettings().SidelapsBySpacing(), imperial);
       Check(choose, "ChooseSolution", locale, imperial);
 
       TFrmResultTableDlg table(localization, data);
-      table.Prepare(*project, zone, imperial);
+      table.Prepare(*shown, zone, imperial);
       table.Generate();
       Check(table, "ResultTable", locale, imperial);
 
       TFrmDeflectionCalcDlg deflection(localization);
-      deflection.Bind(area, imperial);
+      deflection.Bind(document, 0, imperial);
       Check(deflection, "Deflection", locale, imperial);
       deflection.Unbind();
 

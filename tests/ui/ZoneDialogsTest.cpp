@@ -29,6 +29,7 @@
 #include "data/LocalizationManager.h"
 #include "ui/FrmChooseSolutionDlg.h"
 #include "ui/FrmDeflectionCalcDlg.h"
+#include "ui/ProjectDocument.h"
 #include "ui/FrmProductInfo.h"
 #include "ui/FrmResultTableDlg.h"
 #include "ui/Prompts.h"
@@ -58,8 +59,17 @@ class ZoneDialogsTest : public ::testing::Test {
   }
   ~ZoneDialogsTest() override { SetMessageHook(previousHook_); }
 
-  TArea& area() { return project->Deck().Areas(0); }
-  void Optimize() { OptimizeArea(*project, area(), catalog); }
+  TDiaProject& Project() { return document_ ? document_->Project() : *project; }
+  TArea& area() { return Project().Deck().Areas(0); }
+  void Optimize() { OptimizeArea(Project(), area(), catalog); }
+  // The project moved into a document (the same objects), as the deflection dialog follows it.
+  TProjectDocument& Document() {
+    if (!document_) {
+      document_ = std::make_unique<TProjectDocument>(catalog);
+      document_->Replace(std::move(project), QString());
+    }
+    return *document_;
+  }
   template <class W>
   static W* Find(QWidget& parent, const char* name) {
     W* widget = parent.findChild<W*>(QString::fromLatin1(name));
@@ -83,6 +93,7 @@ class ZoneDialogsTest : public ::testing::Test {
   TFakeCatalog catalog;
   std::unique_ptr<TDiaProject> project = NewProject(catalog, true, 0);
   TLocalizationManager texts;
+  std::unique_ptr<TProjectDocument> document_;
   std::vector<QString> messages_;
   TMessageHook previousHook_;
 };
@@ -364,8 +375,9 @@ TEST_F(ResultTableTest, ARangeEditorTellsTheLimitItKept) {
 TEST_F(ZoneDialogsTest, DeflectionsWithoutSolutionShowTheFlangeOnlyAndRefreshAtOnce) {
   area().SetChordArea(4);
   area().SetWindLineLoad(300);
+  const int observers = area().Observers().Count();
   TFrmDeflectionCalcDlg dialog(texts);
-  dialog.Bind(area(), true);
+  dialog.Bind(Document(), 0, true);
   ShowActive(dialog);
   const auto text = [&](const char* name) { return Find<QLineEdit>(dialog, name)->text(); };
   EXPECT_EQ(Find<QDoubleSpinBox>(dialog, "AdvEdAngleArea")->text(), S("4.000 in.²"));
@@ -385,10 +397,10 @@ TEST_F(ZoneDialogsTest, DeflectionsWithoutSolutionShowTheFlangeOnlyAndRefreshAtO
   EXPECT_NE(text("AdvEdWebDeflWind"), S("-"));
   EXPECT_NE(text("AdvEdTotalDeflSeismic"), S("-"));
 
-  const int observers = area().Observers().Count();
+  // The dialog learns of changes from the document alone, and not after Unbind.
+  EXPECT_EQ(area().Observers().Count(), observers);
   dialog.Unbind();
-  EXPECT_EQ(area().Observers().Count(), observers - 1);
-  area().SetWindLineLoad(100);  // no registration left
+  area().SetWindLineLoad(100);
   EXPECT_EQ(Find<QDoubleSpinBox>(dialog, "AdvEdWindLoad")->text(), S("600 plf"));
 }
 
@@ -409,7 +421,7 @@ TEST_F(ZoneDialogsTest, DeflectionSubscriptsInTheUsersLanguage) {
     SCOPED_TRACE(c.locale);
     german.SetLocaleByName(c.locale);
     TFrmDeflectionCalcDlg dialog(german);
-    dialog.Bind(area(), false);
+    dialog.Bind(Document(), 0, false);
     for (const char* name : {"TntLbWindLoad", "TntLbFlangeDeflWind", "TntLbTotalDeflWind"}) {
       EXPECT_TRUE(Find<QLabel>(dialog, name)->text().contains(S(c.wind))) << name;
     }
@@ -424,7 +436,7 @@ TEST_F(ZoneDialogsTest, DeflectionsOfAnAreaWithoutDepthAreDashesInSI) {
   area().SetChordArea(4);
   area().SetWidth(0);
   TFrmDeflectionCalcDlg dialog(texts);
-  dialog.Bind(area(), false);
+  dialog.Bind(Document(), 0, false);
   EXPECT_TRUE(Find<QDoubleSpinBox>(dialog, "AdvEdAngleArea")->text().endsWith(S(" mm²")));
   EXPECT_TRUE(Find<QDoubleSpinBox>(dialog, "AdvEdSeismicLoad")->text().endsWith(S(" N/mm")));
   for (const char* name :
