@@ -113,7 +113,8 @@ TEST_F(MainWindowTest, PageLayoutAreaPageStatesFit) {
     Picture(*pages->currentWidget(), QStringLiteral("FrameArea_nosolution"));
   }
   TFrmOptiProgress progress(localization_);
-  progress.SetZone(1, 4320, 3);
+  progress.SetRun({0, 1}, {3, 2});
+  progress.SetZone(1, 1, 4320);
   progress.SetConfigurations(2000, 4320);
   progress.show();
   QApplication::processEvents();
