@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <thread>
+
 #include "FakeCad.h"
 #include "MainWindowFixture.h"
 #include "app/ProjectUseCases.h"
@@ -51,6 +53,22 @@ TEST_F(ProjectDocumentTest, ChangesOfOneTurnOrOneBatchAreOneStep) {
   EXPECT_EQ(document_->Project().Text(PF::Fax), "");
   EXPECT_EQ(document_->Project().Text(PF::Phone), "");
   EXPECT_EQ(document_->Project().Text(PF::Company), "A");
+}
+
+// Long work runs on a worker with a copy of the project; a debug build stops at once when a
+// change of the document's project comes from another thread (release builds do not check).
+TEST_F(ProjectDocumentTest, AChangeFromAnotherThreadStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEBUG_DEATH(
+      {
+        std::thread worker([this] { document_->Project().SetText(PF::Company, "from a worker"); });
+        worker.join();
+      },
+      "the project is changed on the GUI thread only");
+  // On the GUI thread the same change is an undo step as any other.
+  document_->Project().SetText(PF::Company, "on the GUI thread");
+  Settle();
+  EXPECT_GE(Steps(), 1);
 }
 
 TEST_F(ProjectDocumentTest, ANotificationWithoutChangeMakesNoStepAndLeavesTheProjectUnmodified) {
