@@ -65,7 +65,7 @@ TFrmOptiProgress::TFrmOptiProgress(const TLocalizationManager& localization, QWi
   // Wide enough for the longest zone name and count, so that the window keeps its size and
   // the label is never cut.
   progressLabel_->setMinimumWidth(progressLabel_->fontMetrics().horizontalAdvance(
-      QString::fromStdString(OptimizationZoneText(4, 4, 9999999, [this](std::string_view key) {
+      QString::fromStdString(OptimizationZoneText(4, 4, 99999999, [this](std::string_view key) {
         return localization_.GetTextUTF8(key);
       }))));
   progressBar_ = new QProgressBar(this);
