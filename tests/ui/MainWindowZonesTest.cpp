@@ -171,22 +171,22 @@ TEST_F(MainWindowZonesTest, StartOptimizationAsksBeforeReplacingASolutionChosenB
     QString Message, Caption;
   };
   const auto optimizeAnswering = [&](TMsgDlgBtn button) {
-    auto answer = std::make_shared<TAnswer>(TAnswer{button, {}, {}});
-    auto poll = std::make_shared<QTimer>();
-    QObject::connect(poll.get(), &QTimer::timeout, [answer, poll] {
+    TAnswer answer{button, {}, {}};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&answer, &poll] {
       auto* box = qobject_cast<TLocMessageForm*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
-      poll->stop();
-      answer->Message = box->MessageText();
-      answer->Caption = box->Button(answer->Button)->text();
-      QTest::mouseClick(box->Button(answer->Button), Qt::LeftButton);
+      poll.stop();
+      answer.Message = box->MessageText();
+      answer.Caption = box->Button(answer.Button)->text();
+      QTest::mouseClick(box->Button(answer.Button), Qt::LeftButton);
     });
-    poll->start(10);
+    poll.start(10);
     goTo(2);
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("TntBtnOptimize")),
                       Qt::LeftButton);
-    poll->stop();
-    return *answer;
+    poll.stop();
+    return answer;
   };
   const TAnswer keep = optimizeAnswering(TMsgDlgBtn::No);
   EXPECT_TRUE(keep.Message.contains(QStringLiteral("Area A, Zone 2.")))
