@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/AreaUseCases.h"
 #include "app/CatalogTexts.h"
 #include "app/DesignVerdict.h"
 #include "app/DisplayUnits.h"
+#include "app/EnumerationTexts.h"
 
 namespace vzdia {
 
@@ -122,9 +124,17 @@ std::string PanelMomentsLabel(bool imperial, const TTextLookup& text) {
   return text("G_Lb_PanelMoment") + " [" + TDisplayUnits(imperial).PanelMoment().PlainLabel() + "]";
 }
 
-std::string OptimizationZoneText(int zoneIndex, long long configurations, const TTextLookup& text) {
-  return text("G_OptiProgrWnd_Lb_OptimizeZone") + " " + std::to_string(zoneIndex + 1) + " (" +
-         std::to_string(configurations) + " " + text("G_OptiProgrWnd_Lb_Configurations") + ")...";
+std::string OptimizationZoneText(int areaIndex, int zoneIndex, long long configurations,
+                                 const TTextLookup& text) {
+  std::string label = LookupText(
+      text, {"G_OptiProgrWnd_Lb_OptimizeAreaZone", "Optimizing %1 (%2 configurations)..."});
+  const std::pair<const char*, std::string> parts[] = {
+      {"%1", ZoneTitle(areaIndex, zoneIndex, text)}, {"%2", std::to_string(configurations)}};
+  for (const auto& [mark, value] : parts) {
+    const std::size_t at = label.find(mark);
+    if (at != std::string::npos) label.replace(at, 2, value);
+  }
+  return label;
 }
 
 bool ShowsConfigurationStep(long long done, long long total) {

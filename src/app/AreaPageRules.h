@@ -47,8 +47,10 @@ std::string PanelMomentsLine(const TArea& area, bool imperial);
 // The label of the moments line: the text of G_Lb_PanelMoment and the unit in brackets.
 std::string PanelMomentsLabel(bool imperial, const TTextLookup& text);
 
-// "Optimizing zone 2 (1200 configurations)..." for the zone index (0-based).
-std::string OptimizationZoneText(int zoneIndex, long long configurations, const TTextLookup& text);
+// "Optimizing Area A, Zone 2 (1200 configurations)..." for the area's index in the deck and the
+// zone's in the area (0-based): zones are named as everywhere, never by a running count.
+std::string OptimizationZoneText(int areaIndex, int zoneIndex, long long configurations,
+                                 const TTextLookup& text);
 // The configuration bar moves in steps of 10 and at the last configuration.
 bool ShowsConfigurationStep(long long done, long long total);
 // Where the bar stands after done configurations: the last step of 10, or the total.

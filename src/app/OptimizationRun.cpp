@@ -60,6 +60,14 @@ void TakeSolutions(TZone& zone, std::unique_ptr<TDiaSolutions> solutions) {
   zone.SetOtherSolutions(std::move(solutions));
 }
 
+bool SameConfiguration(const TZone& zone, const TDiaSolution& solution) {
+  return zone.DeckThickness() == solution.DeckThickness && zone.Pattern() == solution.Pattern &&
+         zone.FrameFastener() == solution.FrameFastener &&
+         zone.SidelapFastener() == solution.SidelapFastener &&
+         zone.SidelapsPerSpan() == solution.SidelapsPerSpan &&
+         zone.SidelapSpacing() == solution.SidelapSpacing;
+}
+
 // Goes through the optimizer's combinations once more and keeps the one closest to
 // admissible; none when each has a setting failure.
 std::shared_ptr<const TDiaSolution> ClosestConfiguration(TDiaOptimizer& optimizer,
@@ -159,14 +167,29 @@ namespace {
 
 // The zones one after the other on the calling thread; a zone's configurations shared out to
 // OptimizerJobs(jobs) threads when it is large enough.
+void OptimizeZonesInTurn(TDiaProject& project, TArea& area, const IDesignData& data,
+                         const TOptimizationProgressHandler& progress, int areaIndex, int areaCount,
+                         int jobs, const TZoneSet& keep, TAreaOptimization& run);
+
+// An error ends the run in the area: it is kept in the area's outcome.
 TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const IDesignData& data,
                                      const TOptimizationProgressHandler& progress, int areaIndex,
-                                     int areaCount, int jobs) {
+                                     int areaCount, int jobs, const TZoneSet& keep) {
   TAreaOptimization run;
   run.Area = areaIndex;
   run.Zones.assign(area.ZoneCount(), TZoneRunOutcome::NotRun);
   run.Closest.resize(static_cast<std::size_t>(area.ZoneCount()));
+  try {
+    OptimizeZonesInTurn(project, area, data, progress, areaIndex, areaCount, jobs, keep, run);
+  } catch (...) {
+    run.Error = std::current_exception();
+  }
+  return run;
+}
 
+void OptimizeZonesInTurn(TDiaProject& project, TArea& area, const IDesignData& data,
+                         const TOptimizationProgressHandler& progress, int areaIndex, int areaCount,
+                         int jobs, const TZoneSet& keep, TAreaOptimization& run) {
   TRSMeansCostEstimator estimator;
   PrepareEstimator(project, data, estimator);
   TDiaDesignCalcSDI calc(data.Correlation(), data.ScopeChecker());
@@ -202,12 +225,16 @@ TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const ID
   for (int i = 0; i < area.ZoneCount(); ++i) {
     TZone& zone = area.Zones(i);
     if (noLength[static_cast<std::size_t>(i)]) {
-      LeaveZoneWithoutLength(zone);
+      TakeZoneOutcome(zone, TZoneRunOutcome::SkippedNoLength);
       run.Zones[i] = TZoneRunOutcome::SkippedNoLength;
       continue;
     }
     if (IsFixedWeld(zone)) {
       run.Zones[i] = TZoneRunOutcome::SkippedFixedWeld;
+      continue;
+    }
+    if (keep.count({areaIndex, i}) != 0) {
+      run.Zones[i] = TZoneRunOutcome::KeptByUser;
       continue;
     }
     estimator.AreaFactor = ZoneArea(zone);
@@ -239,10 +266,9 @@ TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const ID
       run.Closest[static_cast<std::size_t>(i)] = ClosestConfiguration(optimizer, calc);
       continue;
     }
-    TakeSolutions(zone, std::move(solutions));
+    TakeZoneOutcome(zone, TZoneRunOutcome::Optimized, std::move(solutions));
     run.Zones[i] = TZoneRunOutcome::Optimized;
   }
-  return run;
 }
 
 // One zone of a run on the pool: prepared on the calling thread, its configurations calculated
@@ -250,8 +276,9 @@ TAreaOptimization OptimizeAreaInTurn(TDiaProject& project, TArea& area, const ID
 struct TZoneTask {
   int Run = 0;            // index in the runs
   int Zone = 0;           // index in the area
-  bool Skip = false;      // a fixed weld frame fastener, or no length
+  bool Skip = false;      // a fixed weld frame fastener, no length, or kept by the user
   bool NoLength = false;  // skipped for having no length
+  bool Kept = false;      // skipped for the user keeping it
   TDiaOptimizer Optimizer;
   TRSMeansCostEstimator Estimator;
   TCandidateNotes Notes;
@@ -293,7 +320,7 @@ class TZonePool {
 
   // Builds the candidates of every zone and the queue for the given workers; false when the
   // pool is of no use, with fewer than two entries in the queue.
-  bool Prepare(const std::vector<TAreaRun>& areas, int jobs) {
+  bool Prepare(const std::vector<TAreaRun>& areas, int jobs, const TZoneSet& keep) {
     areas_ = areas;
     long long sum = 0;
     for (std::size_t r = 0; r < areas.size(); ++r) {
@@ -305,7 +332,8 @@ class TZonePool {
         task->Run = static_cast<int>(r);
         task->Zone = i;
         task->NoLength = HasNoLength(zone);
-        task->Skip = task->NoLength || IsFixedWeld(zone);
+        task->Kept = !task->NoLength && !IsFixedWeld(zone) && keep.count({areas[r].Index, i}) != 0;
+        task->Skip = task->NoLength || IsFixedWeld(zone) || task->Kept;
         if (!task->Skip) {
           BuildCandidates(settings, RestrictionsOf(zone), data_.Catalog(), *task->Optimizer.Params,
                           &task->Notes);
@@ -340,6 +368,7 @@ class TZonePool {
     // An area whose cost data cannot be read ends the run before its zones, as in turn.
     std::size_t prepared = 0;  // the zones of the areas prepared
     std::exception_ptr preparationError;
+    std::size_t failedArea = 0;
     for (std::size_t r = 0; r < areas_.size() && !preparationError; ++r) {
       try {
         PrepareArea(r, factors);
@@ -348,6 +377,7 @@ class TZonePool {
         }
       } catch (...) {
         preparationError = std::current_exception();
+        failedArea = r;
       }
     }
     limit_ = prepared < tasks_.size() ? tasks_[prepared]->FirstItem : queue_.size();
@@ -405,7 +435,6 @@ class TZonePool {
       }
       stop_ = true;
     }
-    if (cut == prepared && preparationError) error = preparationError;
 
     // The zones before the cut take their solutions, in order.
     for (std::size_t k = 0; k < prepared && k <= cut; ++k) {
@@ -413,9 +442,10 @@ class TZonePool {
       TAreaOptimization& run = runs[static_cast<std::size_t>(task.Run)];
       TZone& zone = areas_[static_cast<std::size_t>(task.Run)].Area->Zones(task.Zone);
       if (task.Skip) {
-        if (task.NoLength) LeaveZoneWithoutLength(zone);
-        run.Zones[task.Zone] =
-            task.NoLength ? TZoneRunOutcome::SkippedNoLength : TZoneRunOutcome::SkippedFixedWeld;
+        run.Zones[task.Zone] = task.NoLength ? TZoneRunOutcome::SkippedNoLength
+                               : task.Kept   ? TZoneRunOutcome::KeptByUser
+                                             : TZoneRunOutcome::SkippedFixedWeld;
+        TakeZoneOutcome(zone, run.Zones[task.Zone]);
         continue;
       }
       if (const unsigned dropped = DropRestrictionsWithoutValue(zone)) {
@@ -424,10 +454,13 @@ class TZonePool {
       run.NonPositiveIncrement = run.NonPositiveIncrement || task.Notes.NonPositiveIncrement;
       if (k == cut) {
         run.Configurations += reportedAtCut;
-        if (error) std::rethrow_exception(error);
-        run.Cancelled = true;
+        if (error) {
+          run.Error = error;
+        } else {
+          run.Cancelled = true;
+        }
         runs.resize(static_cast<std::size_t>(task.Run) + 1);
-        break;
+        return runs;
       }
       run.Configurations += task.Total;
       if (task.Solutions->Count() == 0) {
@@ -435,10 +468,13 @@ class TZonePool {
         run.Closest[static_cast<std::size_t>(task.Zone)] = std::move(task.Closest);
         continue;
       }
-      TakeSolutions(zone, std::move(task.Solutions));
+      TakeZoneOutcome(zone, TZoneRunOutcome::Optimized, std::move(task.Solutions));
       run.Zones[task.Zone] = TZoneRunOutcome::Optimized;
     }
-    if (error) std::rethrow_exception(error);
+    if (preparationError) {
+      runs[failedArea].Error = preparationError;
+      runs.resize(failedArea + 1);
+    }
     return runs;
   }
 
@@ -573,16 +609,17 @@ class TZonePool {
 };
 
 // The chosen areas, on the zone pool when it helps, otherwise one zone after the other.
+// An error ends the run and is kept in the last area's outcome.
 std::vector<TAreaOptimization> OptimizeAreaRuns(TDiaProject& project, const IDesignData& data,
                                                 const std::vector<TAreaRun>& areas,
                                                 const TOptimizationProgressHandler& progress,
-                                                int areaCount, int jobs) {
+                                                int areaCount, int jobs, const TZoneSet& keep) {
   const int threads = OptimizerJobs(jobs);
   if (threads > 1) {
     TZonePool pool(project, data);
     bool usePool = false;
     try {
-      usePool = pool.Prepare(areas, threads);
+      usePool = pool.Prepare(areas, threads, keep);
     } catch (...) {
       // The run in turn meets the error where it belongs.
     }
@@ -591,8 +628,15 @@ std::vector<TAreaOptimization> OptimizeAreaRuns(TDiaProject& project, const IDes
   std::vector<TAreaOptimization> runs;
   for (const TAreaRun& area : areas) {
     runs.push_back(
-        OptimizeAreaInTurn(project, *area.Area, data, progress, area.Index, areaCount, jobs));
-    if (runs.back().Cancelled) break;
+        OptimizeAreaInTurn(project, *area.Area, data, progress, area.Index, areaCount, jobs, keep));
+    if (runs.back().Cancelled || runs.back().Error) break;
+  }
+  return runs;
+}
+
+std::vector<TAreaOptimization> Thrown(std::vector<TAreaOptimization> runs) {
+  for (const TAreaOptimization& run : runs) {
+    if (run.Error) std::rethrow_exception(run.Error);
   }
   return runs;
 }
@@ -602,7 +646,9 @@ std::vector<TAreaOptimization> OptimizeAreaRuns(TDiaProject& project, const IDes
 TAreaOptimization OptimizeArea(TDiaProject& project, TArea& area, const IDesignData& data,
                                const TOptimizationProgressHandler& progress, int areaIndex,
                                int areaCount, int jobs) {
-  return OptimizeAreaRuns(project, data, {{&area, areaIndex}}, progress, areaCount, jobs).front();
+  return Thrown(
+             OptimizeAreaRuns(project, data, {{&area, areaIndex}}, progress, areaCount, jobs, {}))
+      .front();
 }
 
 unsigned DropRestrictionsWithoutValue(TZone& zone) {
@@ -657,6 +703,8 @@ const char* ZoneRunOutcomeText(TZoneRunOutcome outcome) {
       return "fixed weld, not optimized";
     case TZoneRunOutcome::SkippedNoLength:
       return "no length, not designed";
+    case TZoneRunOutcome::KeptByUser:
+      return "kept, chosen by hand";
     case TZoneRunOutcome::NotRun:
       break;
   }
@@ -673,6 +721,8 @@ std::string ZoneRunOutcomeText(TZoneRunOutcome outcome, const TTextLookup& text)
       return LookupText(text, {"R_OutcomeFixedWeld", ZoneRunOutcomeText(outcome)});
     case TZoneRunOutcome::SkippedNoLength:
       return LookupText(text, {"R_OutcomeNoLength", ZoneRunOutcomeText(outcome)});
+    case TZoneRunOutcome::KeptByUser:
+      return LookupText(text, {"R_OutcomeKeptByUser", ZoneRunOutcomeText(outcome)});
     case TZoneRunOutcome::NotRun:
       break;
   }
@@ -683,6 +733,13 @@ std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesign
                                              const std::vector<int>& areas,
                                              const TOptimizationProgressHandler& progress,
                                              int jobs) {
+  return Thrown(RunOptimization(project, data, areas, {}, progress, jobs));
+}
+
+std::vector<TAreaOptimization> RunOptimization(TDiaProject& project, const IDesignData& data,
+                                               const std::vector<int>& areas, const TZoneSet& keep,
+                                               const TOptimizationProgressHandler& progress,
+                                               int jobs) {
   TDeck& deck = project.Deck();
   for (int a : areas) {
     if (a < 0 || a >= deck.AreaCount()) {
@@ -691,7 +748,7 @@ std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesign
   }
   std::vector<TAreaRun> runs;
   for (int a : areas) runs.push_back({&deck.Areas(a), a});
-  return OptimizeAreaRuns(project, data, runs, progress, deck.AreaCount(), jobs);
+  return OptimizeAreaRuns(project, data, runs, progress, deck.AreaCount(), jobs, keep);
 }
 
 std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
@@ -700,6 +757,55 @@ std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesi
   std::vector<int> all;
   for (int a = 0; a < project.Deck().AreaCount(); ++a) all.push_back(a);
   return OptimizeAreas(project, data, all, progress, jobs);
+}
+
+}  // namespace vzdia
+
+namespace vzdia {
+
+void TakeZoneOutcome(TZone& zone, TZoneRunOutcome outcome,
+                     std::unique_ptr<TDiaSolutions> solutions) {
+  if (outcome == TZoneRunOutcome::SkippedNoLength) {
+    LeaveZoneWithoutLength(zone);
+  } else if (outcome == TZoneRunOutcome::Optimized && solutions && solutions->Count() > 0) {
+    TakeSolutions(zone, std::move(solutions));
+  }
+}
+
+bool HasHandChosenSolution(const TZone& zone) {
+  if (!zone.HasSolution() || HasNoLength(zone) || IsFixedWeld(zone)) return false;
+  const TDiaSolutions* solutions = zone.OtherSolutions();
+  return !solutions || solutions->Count() == 0 || !SameConfiguration(zone, *solutions->Items(0));
+}
+
+TZoneSet HandChosenZones(const TDiaProject& project, const std::vector<int>& areas) {
+  TZoneSet zones;
+  const TDeck& deck = project.Deck();
+  for (int a : areas) {
+    if (a < 0 || a >= deck.AreaCount()) continue;
+    const TArea& area = deck.Areas(a);
+    for (int i = 0; i < area.ZoneCount(); ++i) {
+      if (HasHandChosenSolution(area.Zones(i))) zones.insert({a, i});
+    }
+  }
+  return zones;
+}
+
+std::string KeepHandChosenQuestion(const TZoneSet& zones, const TTextLookup& text) {
+  std::string names;
+  for (const auto& [area, zone] : zones) {
+    if (!names.empty()) names += "; ";
+    names += ZoneTitle(area, zone, text);
+  }
+  std::string question = LookupText(
+      text, {"G_Msg_KeepHandChosen",
+             "Solutions chosen by hand: %1.\n\nThe optimization designs every zone anew and "
+             "would replace them with the optimum. Replace them, or keep them and design the "
+             "other zones only?"});
+  if (const std::size_t at = question.find("%1"); at != std::string::npos) {
+    question.replace(at, 2, names);
+  }
+  return question;
 }
 
 }  // namespace vzdia

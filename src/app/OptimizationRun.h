@@ -16,9 +16,12 @@
 // solutions, the zone being optimized stays as it was. An error of the calculation, the
 // estimator or the database ends the run the same way and reaches the caller.
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DesignData.h"
@@ -49,10 +52,11 @@ enum class TZoneRunOutcome {
   SkippedFixedWeld,  // a fixed weld frame fastener: welded zones are not optimized
   SkippedNoLength,   // a zone without length covers no deck: not designed, its configuration
                      // cleared, so that it is never priced
+  KeptByUser,        // the user kept the solution chosen by hand: not designed
 };
 
 // The outcome as `vzdia` prints it: "optimized", "no solution", "fixed weld, not optimized",
-// "no length, not designed", "not run".
+// "no length, not designed", "kept, chosen by hand", "not run".
 const char* ZoneRunOutcomeText(TZoneRunOutcome outcome);
 // The same outcome in the language of the text lookup, for readable output.
 std::string ZoneRunOutcomeText(TZoneRunOutcome outcome, const TTextLookup& text);
@@ -75,7 +79,14 @@ struct TAreaOptimization {
   // smallest largest utilization among those without a setting failure), with its result;
   // none when every configuration had a setting failure. Empty for the other zones.
   std::vector<std::shared_ptr<const TDiaSolution>> Closest;
+  // The error that ended the run in this area (RunOptimization only; the other functions throw
+  // it): the zones before keep their outcomes, the zone it happened in and the ones after are
+  // NotRun.
+  std::exception_ptr Error;
 };
+
+// Zones by (area index in the deck, zone index in the area).
+using TZoneSet = std::set<std::pair<int, int>>;
 
 // How far a result is from admissible: the largest of Q / design shear, T / design uplift
 // (with an uplift) and the interaction utilization; infinity with a setting failure.
@@ -119,5 +130,31 @@ std::vector<TAreaOptimization> OptimizeAreas(TDiaProject& project, const IDesign
 std::vector<TAreaOptimization> OptimizeProject(TDiaProject& project, const IDesignData& data,
                                                const TOptimizationProgressHandler& progress = {},
                                                int jobs = 0);
+
+// OptimizeAreas that leaves the zones to keep as they are (outcome KeptByUser) and does not
+// throw an error of the run: the error ends the run and is kept in the Error of the last area
+// returned. EArgumentError for an area index outside the deck, before anything changes.
+std::vector<TAreaOptimization> RunOptimization(TDiaProject& project, const IDesignData& data,
+                                               const std::vector<int>& areas, const TZoneSet& keep,
+                                               const TOptimizationProgressHandler& progress = {},
+                                               int jobs = 0);
+
+// What a run does to a zone with the outcome: Optimized takes the solutions (the first becomes
+// the configuration and, unless the zone already has an optimum and restrictions, the new
+// optimum; the list its other solutions); SkippedNoLength clears the configuration; the other
+// outcomes change nothing.
+void TakeZoneOutcome(TZone& zone, TZoneRunOutcome outcome,
+                     std::unique_ptr<TDiaSolutions> solutions = {});
+
+// Whether the zone's configuration is one the user chose by hand (another of its solutions, a
+// changed cell, the optimum brought back over a restricted run): the zone has a configuration
+// and it is not the first solution of its last run. Zones a run leaves alone anyway (no length,
+// a fixed weld) never count.
+bool HasHandChosenSolution(const TZone& zone);
+// The zones of the areas (indexes in the deck) with a solution chosen by hand, in order.
+TZoneSet HandChosenZones(const TDiaProject& project, const std::vector<int>& areas);
+// The question before a run replaces them: "Solutions chosen by hand: Area A, Zone 2; Area A,
+// Zone 4. ..." with the answers Replace and Keep.
+std::string KeepHandChosenQuestion(const TZoneSet& zones, const TTextLookup& text);
 
 }  // namespace vzdia

@@ -437,14 +437,13 @@ void TFrmMain::RestoreWindowLayout() {
 void TFrmMain::OptimizeAllCommand() {
   CommitFocusedEditor();
   if (!ComputeActionEnabling(State()).OptimizeAll) return;
-  const TLocalization& loc = *context_.Localization;
-  try {
-    for (const TAreaOptimization& run :
-         RunProjectOptimization(document_->Project(), *context_.Data, loc, document_.get(), this)) {
-      if (TFrameArea* page = areaPages_->Page(run.Area)) page->NoteRun(run);
-    }
-  } catch (const std::exception& e) {
-    ShowError(loc, QString::fromUtf8(e.what()));
+  std::vector<int> areas;
+  for (int a = 0; a < document_->Project().Deck().AreaCount(); ++a) areas.push_back(a);
+  const std::optional<TZoneSet> keep =
+      AskZonesToKeep(*context_.Localization, HandChosenZones(document_->Project(), areas));
+  if (!keep) return;
+  for (const TAreaOptimization& run : RunOptimizationCommand(pageContext_, areas, *keep, this)) {
+    if (TFrameArea* area = areaPages_->Page(run.Area)) area->NoteRun(run);
   }
 }
 

@@ -1,27 +1,34 @@
 #include "ui/FrmOptiProgress.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <memory>
+
 #include "app/AreaPageRules.h"
-#include "app/EnumerationTexts.h"
+#include "app/OptimizationJob.h"
+#include "data/Localization.h"
 #include "data/LocalizationManager.h"
-#include "ui/EditSession.h"
+#include "ui/PageContext.h"
+#include "ui/ProjectDocument.h"
+#include "ui/Prompts.h"
 #include "ui/WaitCursor.h"
 
 namespace vzdia {
 
 namespace {
 
-// Keeps the window responsive without slowing the run: the event loop runs about this often
-// (painting the windows costs as much as thousands of configurations), which still answers
-// Cancel well within 0.2 s.
-constexpr qint64 kEventIntervalMs = 50;
+// The worker reports its configurations about this often (and at the start and end of every
+// zone): enough for a moving bar without flooding the event loop.
+constexpr std::chrono::milliseconds kReportInterval{25};
 
 int Clamped(long long value) {
   return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
@@ -34,6 +41,11 @@ std::function<void(TFrmOptiProgress&)>& TFrmOptiProgress::CreatedHook() {
   return hook;
 }
 
+std::function<void(const TOptimizationProgress&)>& TFrmOptiProgress::WorkerHook() {
+  static std::function<void(const TOptimizationProgress&)> hook;
+  return hook;
+}
+
 TFrmOptiProgress::TFrmOptiProgress(const TLocalizationManager& localization, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -43,6 +55,12 @@ TFrmOptiProgress::TFrmOptiProgress(const TLocalizationManager& localization, QWi
   setWindowModality(Qt::ApplicationModal);
   progressLabel_ = new QLabel(this);
   progressLabel_->setObjectName(QStringLiteral("TntLbProgress"));
+  // Wide enough for the longest zone name and count, so that the window keeps its size and
+  // the label is never cut.
+  progressLabel_->setMinimumWidth(progressLabel_->fontMetrics().horizontalAdvance(
+      QString::fromStdString(OptimizationZoneText(4, 4, 99999999, [this](std::string_view key) {
+        return localization_.GetTextUTF8(key);
+      }))));
   progressBar_ = new QProgressBar(this);
   progressBar_->setObjectName(QStringLiteral("ProgressBar"));
   totalLabel_ = new QLabel(localization_.GetText("G_OptiProgrWnd_Lb_TotalProgress"), this);
@@ -52,6 +70,8 @@ TFrmOptiProgress::TFrmOptiProgress(const TLocalizationManager& localization, QWi
   cancelButton_ = new QPushButton(localization_.GetText("G_Dlg_Btn_Cancel"), this);
   cancelButton_->setObjectName(QStringLiteral("BtnCancel"));
   connect(cancelButton_, &QPushButton::clicked, this, &TFrmOptiProgress::reject);
+  connect(this, &TFrmOptiProgress::ProgressReported, this, &TFrmOptiProgress::OnProgress,
+          Qt::QueuedConnection);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(progressLabel_);
@@ -65,34 +85,43 @@ TFrmOptiProgress::TFrmOptiProgress(const TLocalizationManager& localization, QWi
   layout->addLayout(buttons);
   setMinimumWidth(380);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  SetZone(0, 0, 1);
+  SetRun({0}, {1});
+  SetZone(0, 0, 0);
   if (CreatedHook()) CreatedHook()(*this);
 }
 
-void TFrmOptiProgress::SetZone(int zoneIndex, long long configurations, int zoneCount) {
+void TFrmOptiProgress::SetRun(const std::vector<int>& areas, const std::vector<int>& zoneCounts) {
+  zonesBefore_.clear();
+  zoneCount_ = 0;
+  for (std::size_t i = 0; i < areas.size() && i < zoneCounts.size(); ++i) {
+    zonesBefore_[areas[i]] = zoneCount_;
+    zoneCount_ += zoneCounts[i];
+  }
+  totalBar_->setRange(0, std::max(1, zoneCount_));
+}
+
+void TFrmOptiProgress::SetZone(int areaIndex, int zoneIndex, long long configurations) {
+  shownArea_ = areaIndex;
+  shownZone_ = zoneIndex;
   progressLabel_->setText(QString::fromStdString(OptimizationZoneText(
-      zoneIndex, configurations,
+      areaIndex, zoneIndex, configurations,
       [this](std::string_view key) { return localization_.GetTextUTF8(key); })));
   progressBar_->setRange(0, std::max(1, Clamped(configurations)));
   progressBar_->setValue(0);
-  totalBar_->setRange(0, std::max(1, zoneCount));
-  totalBar_->setValue(zoneIndex);
-  if (isVisible()) progressLabel_->repaint();
-  emit ZoneStarted(zoneIndex);
-}
-
-void TFrmOptiProgress::SetProjectZone(int areaIndex, int zoneIndex, long long configurations,
-                                      int zonesBefore, int zoneCount) {
-  SetZone(zonesBefore + zoneIndex, configurations, zoneCount);
-  const TTextLookup text = [this](std::string_view key) { return localization_.GetTextUTF8(key); };
-  progressLabel_->setText(
-      QString::fromStdString(ZoneTitle(areaIndex, zoneIndex, text) + ": " +
-                             OptimizationZoneText(zoneIndex, configurations, text)));
-  if (isVisible()) progressLabel_->repaint();
+  const auto before = zonesBefore_.find(areaIndex);
+  totalBar_->setValue((before != zonesBefore_.end() ? before->second : 0) + zoneIndex);
+  emit ZoneStarted(areaIndex, zoneIndex);
 }
 
 void TFrmOptiProgress::SetConfigurations(long long done, long long total) {
   progressBar_->setValue(Clamped(ConfigurationBarPosition(done, total)));
+}
+
+void TFrmOptiProgress::OnProgress(int areaIndex, int zoneIndex, qlonglong done, qlonglong total) {
+  if (areaIndex != shownArea_ || zoneIndex != shownZone_ || done == 0) {
+    SetZone(areaIndex, zoneIndex, total);
+  }
+  if (done > 0) SetConfigurations(done, total);
 }
 
 void TFrmOptiProgress::reject() {
@@ -100,78 +129,67 @@ void TFrmOptiProgress::reject() {
   cancelButton_->setEnabled(false);
 }
 
-namespace {
+void RunOptimizationJob(TOptimizationJob& job, const IDesignData& data,
+                        const TLocalizationManager& localization, QWidget* parent) {
+  TWaitCursor cursor;
+  TFrmOptiProgress window(localization, parent);
+  window.SetRun(job.Areas(), job.ZoneCounts());
+  if (!job.Areas().empty()) window.SetZone(job.Areas().front(), 0, 0);
 
-// Runs the optimization with the window: the event loop gets its turn about every 50 ms, the
-// bars move, and Cancel stops the run before the next configuration.
-template <class Run, class ZoneStarts>
-auto RunWithProgress(TFrmOptiProgress& window, const std::function<void()>& beforeEvents,
-                     ZoneStarts zoneStarts, Run run) {
-  window.show();
-  QApplication::processEvents();
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
-  const auto progress = [&](const TOptimizationProgress& p) {
-    // A progress bar repaints at once when it moves: it is moved only when the event loop
-    // runs anyway, and at the end of a zone.
-    const bool events = sinceEvents.elapsed() >= kEventIntervalMs;
-    if (p.Done == 0) {
-      zoneStarts(p);
-    } else if (events || p.Done == p.Total) {
-      window.SetConfigurations(p.Done, p.Total);
-    }
-    if (events) {
-      if (beforeEvents) beforeEvents();
-      QApplication::processEvents();
-      sinceEvents.restart();
+  // Runs on the worker: reads the cancel flag and sends the progress, neither more.
+  auto lastReport = std::chrono::steady_clock::now();
+  const TOptimizationProgressHandler progress = [&window,
+                                                 &lastReport](const TOptimizationProgress& p) {
+    if (const auto& hook = TFrmOptiProgress::WorkerHook()) hook(p);
+    const auto now = std::chrono::steady_clock::now();
+    if (p.Done == 0 || p.Done == p.Total || now - lastReport >= kReportInterval) {
+      lastReport = now;
+      emit window.ProgressReported(p.Area, p.Zone, p.Done, p.Total);
     }
     return !window.CancelRequested();
   };
-  return run(progress);
+  std::unique_ptr<QThread> worker(
+      QThread::create([&job, &data, &progress] { job.Run(data, progress); }));
+  QObject::connect(worker.get(), &QThread::finished, &window, &QDialog::accept,
+                   Qt::QueuedConnection);
+  worker->start();
+  // The window's own event loop paints it and delivers the reports until the worker has ended.
+  window.exec();
+  worker->wait();
 }
 
-}  // namespace
-
-TAreaOptimization RunAreaOptimization(TDiaProject& project, TArea& area, const IDesignData& data,
-                                      const TLocalizationManager& localization,
-                                      TEditSession* session, QWidget* parent,
-                                      const std::function<void()>& beforeEvents) {
-  TEditBatch batch(session);
-  TWaitCursor cursor;
-  TFrmOptiProgress window(localization, parent);
-  window.SetZone(0, 0, area.ZoneCount());
-  return RunWithProgress(
-      window, beforeEvents,
-      [&](const TOptimizationProgress& p) { window.SetZone(p.Zone, p.Total, p.ZoneCount); },
-      [&](const TOptimizationProgressHandler& progress) {
-        return OptimizeArea(project, area, data, progress);
-      });
-}
-
-std::vector<TAreaOptimization> RunProjectOptimization(TDiaProject& project, const IDesignData& data,
-                                                      const TLocalizationManager& localization,
-                                                      TEditSession* session, QWidget* parent,
-                                                      const std::function<void()>& beforeEvents) {
-  TEditBatch batch(session);
-  TWaitCursor cursor;
-  TFrmOptiProgress window(localization, parent);
-  const TDeck& deck = project.Deck();
-  std::vector<int> zonesBefore;
-  int zoneCount = 0;
-  for (int a = 0; a < deck.AreaCount(); ++a) {
-    zonesBefore.push_back(zoneCount);
-    zoneCount += deck.Areas(a).ZoneCount();
+std::vector<TAreaOptimization> RunOptimizationCommand(const TPageContext& context,
+                                                      const std::vector<int>& areas,
+                                                      const TZoneSet& keep, QWidget* parent) {
+  std::unique_ptr<TOptimizationJob> job;
+  try {
+    job = std::make_unique<TOptimizationJob>(context.Document->Project(), context.Data->Catalog(),
+                                             areas, keep);
+  } catch (const std::exception& e) {
+    ShowCommandError(context, e);
+    return {};
   }
-  window.SetProjectZone(0, 0, 0, 0, zoneCount);
-  return RunWithProgress(
-      window, beforeEvents,
-      [&](const TOptimizationProgress& p) {
-        window.SetProjectZone(p.Area, p.Zone, p.Total,
-                              zonesBefore[static_cast<std::size_t>(p.Area)], zoneCount);
-      },
-      [&](const TOptimizationProgressHandler& progress) {
-        return OptimizeProject(project, data, progress);
-      });
+  RunOptimizationJob(*job, *context.Data, *context.Localization, parent);
+  if (job->Cancelled()) return {};
+  std::vector<TAreaOptimization> runs;
+  RunPageCommand(context, [&] { runs = job->TakeInto(context.Document->Project()); });
+  return runs;
+}
+
+std::optional<TZoneSet> AskZonesToKeep(const TLocalizationManager& localization,
+                                       const TZoneSet& handChosen) {
+  if (handChosen.empty()) return TZoneSet{};
+  const TTextLookup text = [&localization](std::string_view key) {
+    return localization.GetTextUTF8(key);
+  };
+  const int answer =
+      AskMessage(localization, QString::fromStdString(KeepHandChosenQuestion(handChosen, text)),
+                 TMsgDlgType::Confirmation, {TMsgDlgBtn::Yes, TMsgDlgBtn::No, TMsgDlgBtn::Cancel},
+                 {{TMsgDlgBtn::Yes, localization.GetText("G_Btn_Replace")},
+                  {TMsgDlgBtn::No, localization.GetText("G_Btn_Keep")}});
+  if (answer == ModalResult(TMsgDlgBtn::Cancel)) return std::nullopt;
+  if (answer == ModalResult(TMsgDlgBtn::No)) return handChosen;
+  return TZoneSet{};  // Replace
 }
 
 }  // namespace vzdia

@@ -103,6 +103,13 @@ QPushButton* TLocMessageForm::Button(TMsgDlgBtn button) const {
   return buttonWidgets_[static_cast<std::size_t>(button)];
 }
 
+void TLocMessageForm::SetButtonCaption(TMsgDlgBtn button, const QString& caption) {
+  if (QPushButton* widget = Button(button)) {
+    widget->setText(caption);
+    LayOut();
+  }
+}
+
 QString TLocMessageForm::ClipboardText() const {
   std::vector<std::string> captions;
   for (auto button : buttons_.InOrder()) captions.push_back(Button(button)->text().toStdString());

@@ -34,6 +34,9 @@ class TLocMessageForm : public QDialog {
   TMsgDlgType DialogType() const { return type_; }
   // The button of the set, nullptr when it was not requested.
   QPushButton* Button(TMsgDlgBtn button) const;
+  // Gives a button of the set a caption of its own ("&Replace" for Yes), keeping its modal
+  // result; the form is laid out anew for it.
+  void SetButtonCaption(TMsgDlgBtn button, const QString& caption);
   // The label shows the message with its tabs expanded.
   QLabel* MessageLabel() const { return message_; }
   const QString& MessageText() const { return messageText_; }

@@ -1,5 +1,7 @@
 #include "ui/ProjectDocument.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -11,6 +13,15 @@
 #include "model/ProjectFile.h"
 
 namespace vzdia {
+
+namespace {
+
+[[maybe_unused]] bool OnGuiThread() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  return application == nullptr || QThread::currentThread() == application->thread();
+}
+
+}  // namespace
 
 // One committed change: the project file's bytes before and after it.
 class TProjectDocument::TSnapshotCommand : public QUndoCommand {
@@ -149,6 +160,7 @@ void TProjectDocument::RollBackCommand(const TCommandMark& mark) {
 }
 
 void TProjectDocument::BeginBatch() {
+  Q_ASSERT_X(OnGuiThread(), "BeginBatch", "the project is changed on the GUI thread only");
   ++batchDepth_;
 }
 
@@ -158,6 +170,9 @@ void TProjectDocument::EndBatch() {
 }
 
 void TProjectDocument::OnModelChanged(TBxObservedObject* sender) {
+  // Long work runs on a worker with its own copy of the project: a change arriving from
+  // another thread is a fault, found here in debug builds.
+  Q_ASSERT_X(OnGuiThread(), "OnModelChanged", "the project is changed on the GUI thread only");
   if (installing_) return;
   ++changes_;
   const bool wasModified = IsModified();

@@ -44,6 +44,16 @@ int AskMessage(const TLocalizationManager& localization, const QString& message,
   return LocMessageDlg(localization, message, type, 0, buttons);
 }
 
+int AskMessage(const TLocalizationManager& localization, const QString& message, TMsgDlgType type,
+               TMsgDlgButtons buttons,
+               const std::vector<std::pair<TMsgDlgBtn, QString>>& captions) {
+  if (MessageHook()) return MessageHook()(message, type, buttons);
+  const auto form = CreateLocMessageDialog(localization, message, type, buttons);
+  for (const auto& [button, caption] : captions) form->SetButtonCaption(button, caption);
+  form->PlaceOnScreen();
+  return form->exec();
+}
+
 void ShowError(const TLocalizationManager& localization, const QString& message) {
   AskMessage(localization, message, TMsgDlgType::Error, {TMsgDlgBtn::OK});
 }

@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "data/LocDialogs.h"
 
@@ -30,6 +32,10 @@ TFileDialogHook SetFileDialogHook(TFileDialogHook hook);
 
 int AskMessage(const TLocalizationManager& localization, const QString& message, TMsgDlgType type,
                TMsgDlgButtons buttons);
+// The same with captions of its own for some of the buttons ("&Replace" for Yes); the answers
+// stay the buttons' modal results.
+int AskMessage(const TLocalizationManager& localization, const QString& message, TMsgDlgType type,
+               TMsgDlgButtons buttons, const std::vector<std::pair<TMsgDlgBtn, QString>>& captions);
 // An error with an OK button.
 void ShowError(const TLocalizationManager& localization, const QString& message);
 

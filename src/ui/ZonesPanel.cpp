@@ -229,6 +229,8 @@ void TZonesPanel::Relabel() {
     action->setToolTip(loc.GetText(key));
     action->setText(action->toolTip());
   }
+  // Which zones a run designs, and that a hand-chosen solution is replaced only when agreed.
+  ui_->TntBtnOptimize->setToolTip(loc.GetText("G_Btn_Optimize_Hint"));
 }
 
 void TZonesPanel::Refresh() {
@@ -316,12 +318,18 @@ void TZonesPanel::CopyRestrictions() {
 void TZonesPanel::Optimize() {
   setFocus();
   if (!area_) return;
+  const int areaIndex = project_->Deck().IndexOfArea(area_);
+  if (areaIndex < 0) return;
+  // The zone the run starts from is designed anew as asked; the others' hand-chosen solutions
+  // only when the user agrees.
+  TZoneSet handChosen = HandChosenZones(*project_, {areaIndex});
+  handChosen.erase({areaIndex, CurrentZone()});
+  const std::optional<TZoneSet> keep = AskZonesToKeep(*context_.Localization, handChosen);
+  if (!keep) return;
   emit OptimizationStarted();
-  RunPageCommand(context_, [&] {
-    NoteRun(RunAreaOptimization(*project_, *area_, *context_.Data, *context_.Localization,
-                                EditSessionOf(context_), this,
-                                [this] { emit OptimizationProgressed(); }));
-  });
+  for (const TAreaOptimization& run : RunOptimizationCommand(context_, {areaIndex}, *keep, this)) {
+    NoteRun(run);
+  }
   emit OptimizationFinished();
 }
 

@@ -61,8 +61,9 @@ class TZonesPanel : public QWidget {
   void ResultTableRequested(vzdia::TArea* area, int zoneIndex);
   void ProductInfoRequested(vzdia::TArea* area, int zoneIndex);
   void DeflectionRequested(vzdia::TArea* area);
-  // An optimization run begins, lets the event loop run (the page may show the zones done so
-  // far) and ends; the zones change several times each in between.
+  // An optimization run begins and ends; the zones change once in between, when the worker's
+  // results are taken into the project. The run's progress stays in its own window, so
+  // OptimizationProgressed is not sent by it.
   void OptimizationStarted();
   void OptimizationProgressed();
   void OptimizationFinished();

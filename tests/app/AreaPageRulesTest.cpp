@@ -122,8 +122,8 @@ TEST_F(AreaPageRulesTest, PanelMomentsLineAndLabel) {
 }
 
 TEST_F(AreaPageRulesTest, ProgressTextsAndSteps) {
-  EXPECT_EQ(OptimizationZoneText(1, 1200, KeyAsText),
-            "G_OptiProgrWnd_Lb_OptimizeZone 2 (1200 G_OptiProgrWnd_Lb_Configurations)...");
+  EXPECT_EQ(OptimizationZoneText(4, 1, 1200, KeyAsText),
+            "Optimizing Area E, Zone 2 (1200 configurations)...");
   EXPECT_TRUE(ShowsConfigurationStep(0, 25));
   EXPECT_FALSE(ShowsConfigurationStep(9, 25));
   EXPECT_TRUE(ShowsConfigurationStep(20, 25));

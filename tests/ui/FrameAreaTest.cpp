@@ -12,7 +12,13 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +29,7 @@
 #include "data/AppOptions.h"
 #include "data/Localization.h"
 #include "graphics/LoadDistributionGraphic.h"
+#include "model/ProjectFile.h"
 #include "ui/ProjectDocument.h"
 #include "ui/FrmOptiProgress.h"
 #include "ui/GuiApplication.h"
@@ -76,6 +83,7 @@ class FrameAreaTest : public ::testing::Test {
   ~FrameAreaTest() override {
     frame.BindArea(nullptr);
     TFrmOptiProgress::CreatedHook() = nullptr;
+    TFrmOptiProgress::WorkerHook() = nullptr;
   }
 
   TArea& area() { return project->Deck().Areas(0); }
@@ -334,22 +342,93 @@ TEST_F(FrameAreaTest, FixedWeldZoneIsLeftAsItWas) {
   EXPECT_EQ(zone(1).DeckThickness(), thickness);
 }
 
-TEST_F(FrameAreaTest, CancelKeepsTheFinishedZonesAndIsOneUndoStep) {
-  QProgressBar* zoneBar = nullptr;
+// Counts the paint events of a widget and the values a progress bar showed when painted.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QProgressBar* bar) : bar_(bar) { bar->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == bar_ && event->type() == QEvent::Paint) {
+      ++paints;
+      values.insert(bar_->value());
+    }
+    return false;
+  }
+  int paints = 0;
+  std::set<int> values;
+
+ private:
+  QProgressBar* bar_;
+};
+
+// The run on a worker: the window keeps painting while the worker calculates (slowed down
+// here between configurations), the project is changed only when the results arrive, on the
+// GUI thread, as one undo step, and the results are those of the engine run directly.
+TEST_F(FrameAreaTest, TheRunOnAWorkerKeepsTheWindowPaintingAndGivesTheEnginesResults) {
+  auto reference = OpenProjectFromBytes(SaveProjectToBytes(*project), catalog.Catalog()).Project;
+  const std::vector<std::uint8_t> before = SaveProjectToBytes(*project);
+  std::unique_ptr<TPaintCounter> counter;
+  TFrmOptiProgress* shown = nullptr;
   TFrmOptiProgress::CreatedHook() = [&](TFrmOptiProgress& window) {
-    zoneBar = window.ZoneBar();
-    QObject::connect(&window, &TFrmOptiProgress::ZoneStarted, &window, [&window](int zoneIndex) {
-      if (zoneIndex == 1 && window.isVisible()) {
-        QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
-      }
-    });
+    shown = &window;
+    counter = std::make_unique<TPaintCounter>(window.ConfigurationBar());
   };
-  const int before = session.steps;
+  std::atomic<bool> onGuiThread{false};
+  std::atomic<bool> touched{false};
+  const QThread* gui = QThread::currentThread();
+  TFrmOptiProgress::WorkerHook() = [&](const TOptimizationProgress& p) {
+    if (QThread::currentThread() == gui) onGuiThread = true;
+    // The project stays as it was while the worker runs.
+    if (p.Zone == 2 && p.Done == 1 && SaveProjectToBytes(*project) != before) touched = true;
+    std::this_thread::sleep_for(std::chrono::microseconds(1500));
+  };
+  const int steps = session.steps;
   ClickOptimize();
-  EXPECT_TRUE(zone(0).HasSolution());
-  EXPECT_FALSE(zone(1).HasSolution());
-  EXPECT_FALSE(zone(2).HasSolution());
-  EXPECT_EQ(session.steps, before + 1);
+  TFrmOptiProgress::WorkerHook() = nullptr;
+
+  EXPECT_FALSE(onGuiThread);
+  EXPECT_FALSE(touched);
+  ASSERT_NE(counter, nullptr);
+  // About 0.9 s of work: the bar was painted again and again, showing different values.
+  EXPECT_GE(counter->paints, 5);
+  EXPECT_GE(counter->values.size(), 3u);
+  EXPECT_EQ(session.steps, steps + 1);
+  EXPECT_EQ(session.depth, 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  (void)shown;
+
+  OptimizeArea(*reference, reference->Deck().Areas(0), catalog);
+  EXPECT_EQ(SaveProjectToBytes(*project), SaveProjectToBytes(*reference));
+  EXPECT_TRUE(zone(2).HasSolution());
+}
+
+TEST_F(FrameAreaTest, CancelEndsTheRunWithinABlockAndLeavesTheProjectAsItWas) {
+  const std::vector<std::uint8_t> before = SaveProjectToBytes(*project);
+  std::atomic<int> reports{0};
+  int reportsAtCancel = -1;
+  TFrmOptiProgress::CreatedHook() = [&](TFrmOptiProgress& window) {
+    QObject::connect(&window, &TFrmOptiProgress::ZoneStarted, &window,
+                     [&](int areaIndex, int zoneIndex) {
+                       if (areaIndex == 0 && zoneIndex == 1 && window.isVisible()) {
+                         reportsAtCancel = reports;
+                         QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+                       }
+                     });
+  };
+  TFrmOptiProgress::WorkerHook() = [&](const TOptimizationProgress&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ++reports;
+  };
+  const int steps = session.steps;
+  ClickOptimize();
+  TFrmOptiProgress::WorkerHook() = nullptr;
+  ASSERT_GT(reportsAtCancel, 0);
+  // The worker stopped at its next configuration (one more may have been on its way).
+  EXPECT_LE(reports - reportsAtCancel, 2);
+  EXPECT_LT(reports, 3 * 192);
+  EXPECT_EQ(SaveProjectToBytes(*project), before);
+  EXPECT_FALSE(zone(0).HasSolution());
+  EXPECT_EQ(session.steps, steps);
   EXPECT_EQ(session.depth, 0);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -357,12 +436,12 @@ TEST_F(FrameAreaTest, CancelKeepsTheFinishedZonesAndIsOneUndoStep) {
 
 TEST_F(FrameAreaTest, ProgressWindowTextsAndSteps) {
   TFrmOptiProgress window(localization);
-  window.SetZone(1, 1234, 3);
+  window.SetRun({2, 4}, {3, 2});
+  window.SetZone(4, 1, 1234);
   EXPECT_EQ(window.ProgressLabel()->text(),
-            QStringLiteral(
-                "G_OptiProgrWnd_Lb_OptimizeZone 2 (1234 G_OptiProgrWnd_Lb_Configurations)..."));
-  EXPECT_EQ(window.ZoneBar()->value(), 1);
-  EXPECT_EQ(window.ZoneBar()->maximum(), 3);
+            QStringLiteral("Optimizing Area E, Zone 2 (1234 configurations)..."));
+  EXPECT_EQ(window.ZoneBar()->value(), 3 + 1);  // after the three zones of area C
+  EXPECT_EQ(window.ZoneBar()->maximum(), 5);
   window.SetConfigurations(9, 1234);
   EXPECT_EQ(window.ConfigurationBar()->value(), 0);
   window.SetConfigurations(10, 1234);

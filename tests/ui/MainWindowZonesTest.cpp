@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QUndoStack>
 
@@ -17,6 +18,7 @@
 
 #include "MainWindowFixture.h"
 #include "ui/FrameArea.h"
+#include "ui/LocMessageForm.h"
 #include "ui/MainWindowState.h"
 #include "ui/ZonesGridModel.h"
 
@@ -113,6 +115,98 @@ TEST_F(MainWindowZonesTest, EveryZoneButtonOfTheAreaPageOpensItsDialog) {
   EXPECT_FALSE(seen.Title.isEmpty());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(window.Document().IsModified());  // closing the dialogs changed nothing
+}
+
+// A solution chosen by hand in Other Solutions survives Start Optimization from another zone
+// when the user answers Keep, and gives way to the optimum after Replace. The real dialogs,
+// answered with the mouse.
+TEST_F(MainWindowZonesTest, StartOptimizationAsksBeforeReplacingASolutionChosenByHand) {
+  TFrmMain& window = Open({QString::fromStdString(ExampleFile("warehouse-designed.dia").string())});
+  const TMessageHook testHook = SetMessageHook({});  // the real message box this time
+  TFrameArea* page = window.AreaPage(0);
+  ASSERT_NE(page, nullptr);
+  Find<QTabWidget>("TntPgCtrlProject")->setCurrentWidget(page->parentWidget());
+  const auto zone = [&](int i) -> const TZone& {
+    return window.Document().Project().Deck().Areas(0).Zones(i);
+  };
+  const auto goTo = [&](int zoneIndex) {
+    page->ZonesGrid()->setFocus();
+    page->ZonesGrid()->setCurrentIndex(
+        page->ZonesModel()->index(2, TZonesGridModel::ValueColumn(zoneIndex)));
+  };
+  const auto press = [&](const char* name) {
+    QAction* action = page->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->isEnabled()) << name;
+    action->trigger();
+  };
+
+  // Zone 2 takes the 30 in. solution in Other Solutions.
+  goTo(1);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* rows = dialog->findChild<QTableWidget*>(QStringLiteral("AdvStrGrSolutions"));
+    ASSERT_NE(rows, nullptr);
+    for (int r = 0; r < rows->rowCount(); ++r) {
+      for (int c = 0; c < rows->columnCount(); ++c) {
+        if (rows->item(r, c) && rows->item(r, c)->text().startsWith(QStringLiteral("30.0"))) {
+          rows->selectRow(r);
+          QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("TntBtnOk")),
+                            Qt::LeftButton);
+          return;
+        }
+      }
+    }
+    dialog->reject();
+  });
+  press("AcOtherSolutions");
+  ASSERT_EQ(zone(1).SidelapSpacing(), 30);
+  const double cost = zone(1).TotalCost();
+  const TSidelapFastener* connector = zone(1).SidelapFastener();
+
+  // Start Optimization from zone 3: the question names zone 2; answered with a button.
+  struct TAnswer {
+    TMsgDlgBtn Button;
+    QString Message, Caption;
+  };
+  const auto optimizeAnswering = [&](TMsgDlgBtn button) {
+    TAnswer answer{button, {}, {}};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&answer, &poll] {
+      auto* box = qobject_cast<TLocMessageForm*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      poll.stop();
+      answer.Message = box->MessageText();
+      answer.Caption = box->Button(answer.Button)->text();
+      QTest::mouseClick(box->Button(answer.Button), Qt::LeftButton);
+    });
+    poll.start(10);
+    goTo(2);
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("TntBtnOptimize")),
+                      Qt::LeftButton);
+    poll.stop();
+    return answer;
+  };
+  const TAnswer keep = optimizeAnswering(TMsgDlgBtn::No);
+  EXPECT_TRUE(keep.Message.contains(QStringLiteral("Area A, Zone 2.")))
+      << keep.Message.toStdString();
+  EXPECT_FALSE(keep.Message.contains(QStringLiteral("Zone 3"))) << keep.Message.toStdString();
+  EXPECT_EQ(keep.Caption, QStringLiteral("&Keep"));
+  EXPECT_EQ(zone(1).SidelapSpacing(), 30);
+  EXPECT_EQ(zone(1).TotalCost(), cost);
+  EXPECT_EQ(zone(1).SidelapFastener(), connector);
+  EXPECT_TRUE(zone(2).IsBestSolutionApplied());
+
+  const TAnswer replace = optimizeAnswering(TMsgDlgBtn::Yes);
+  EXPECT_EQ(replace.Caption, QStringLiteral("&Replace"));
+  EXPECT_TRUE(zone(1).IsBestSolutionApplied());
+  EXPECT_EQ(zone(1).TotalCost(), zone(1).OtherSolutions()->Items(0)->TotalCost);
+  EXPECT_LT(zone(1).TotalCost(), cost);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("TntBtnOptimize"))->toolTip(),
+            localization_.GetText("G_Btn_Optimize_Hint"));
+  SetMessageHook(testHook);
 }
 
 TEST_F(MainWindowZonesTest, SizeAndSplitterAreKeptBetweenRuns) {

@@ -118,13 +118,32 @@ TEST_F(MainWindowTest, PageLayoutAreaPageStatesFit) {
   QApplication::processEvents();
   ExpectNothingSqueezed(*pages->currentWidget(), QStringLiteral("area without solutions"));
   Picture(*pages->currentWidget(), QStringLiteral("FrameArea_nosolution"));
-  TFrmOptiProgress progress(localization_);
-  progress.SetZone(1, 4320, 3);
-  progress.SetConfigurations(2000, 4320);
-  progress.show();
-  QApplication::processEvents();
-  ExpectNothingSqueezed(progress, QStringLiteral("progress"));
-  Picture(progress, QStringLiteral("FrmOptiProgress"));
+}
+
+// The progress window in every language: the zone's label, named by area and number, is never
+// cut, however long the zone's count of configurations.
+TEST_F(MainWindowTest, PageLayoutProgressWindowFitsInEveryLanguage) {
+  for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
+    localization_.SetLocaleByName(locale);
+    TFrmOptiProgress progress(localization_);
+    progress.SetRun({0, 4}, {3, 5});
+    progress.show();
+    QApplication::processEvents();
+    const QSize opened = progress.size();
+    for (long long configurations : {4320LL, 1234567LL}) {
+      progress.SetZone(4, 4, configurations);
+      progress.SetConfigurations(configurations / 2, configurations);
+      QApplication::processEvents();
+      const QString name = QStringLiteral("FrmOptiProgress-%1-%2")
+                               .arg(QString::fromLatin1(locale))
+                               .arg(configurations);
+      ExpectNothingSqueezed(progress, name);
+      EXPECT_TRUE(progress.ProgressLabel()->text().contains(QStringLiteral(" E, Zone 5 (")))
+          << progress.ProgressLabel()->text().toStdString();
+      EXPECT_EQ(progress.size(), opened) << name.toStdString();  // no jumping window
+      Picture(progress, name);
+    }
+  }
 }
 
 }  // namespace

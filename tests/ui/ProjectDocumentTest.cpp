@@ -6,6 +6,7 @@
 #include <QUndoStack>
 
 #include <stdexcept>
+#include <thread>
 
 #include "FakeCad.h"
 #include "MainWindowFixture.h"
@@ -96,6 +97,22 @@ TEST_F(ProjectDocumentTest, AFailedCommandRollsBackOnlyItsOwnChanges) {
   EXPECT_FALSE(RunPageCommand(context, [] { throw std::runtime_error("nothing done"); }));
   EXPECT_EQ(&document_->Project(), project);
   EXPECT_EQ(Steps(), 2);
+}
+
+// Long work runs on a worker with a copy of the project; a debug build stops at once when a
+// change of the document's project comes from another thread (release builds do not check).
+TEST_F(ProjectDocumentTest, AChangeFromAnotherThreadStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEBUG_DEATH(
+      {
+        std::thread worker([this] { document_->Project().SetText(PF::Company, "from a worker"); });
+        worker.join();
+      },
+      "the project is changed on the GUI thread only");
+  // On the GUI thread the same change is an undo step as any other.
+  document_->Project().SetText(PF::Company, "on the GUI thread");
+  Settle();
+  EXPECT_GE(Steps(), 1);
 }
 
 TEST_F(ProjectDocumentTest, ANotificationWithoutChangeMakesNoStepAndLeavesTheProjectUnmodified) {
