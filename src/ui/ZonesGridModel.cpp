@@ -400,8 +400,8 @@ bool TZonesGridModel::setData(const QModelIndex& index, const QVariant& value, i
   const bool stored = RunCommand([&] {
     const double kept =
         EditZoneCell(*project_, *zone, static_cast<TZoneRow>(row), number, imperial_, data_);
-    note =
-        ToQString(ZoneCellLimitNote(*project_, static_cast<TZoneRow>(row), number, kept, imperial_, text_));
+    note = ToQString(
+        ZoneCellLimitNote(*project_, static_cast<TZoneRow>(row), number, kept, imperial_, text_));
   });
   // After a failed command the project is the one before it, with other zones.
   if (!stored) return false;
