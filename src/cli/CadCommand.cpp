@@ -83,15 +83,35 @@ int TCadCommand::ExecuteWithProject(TProjectSession& session, std::ostream& out,
   try {
     // A file with nothing to draw never replaces a background by nothing, as in the window.
     std::optional<double> scale = scale_;
+    // The drawing the scale applies to: the one imported, else the project's own.
+    std::optional<TCadExtents> extents;
     if (!import_.empty()) {
       const auto drawing = strict.ReadDrawing(ReadWholeFile(import_),
                                               CadKindOfFile(QString::fromStdString(import_)));
+      if (drawing) extents = drawing->Extents();
       if (drawing && drawing->Model().Empty) throw ECadError("the drawing has nothing to draw");
       // A drawing read past damage is imported as far as it was read, and the user told.
       if (drawing && drawing->Damage() != nullptr)
         err << import_ << ": " << CadDamageText(*drawing->Damage(), Output().Texts()) << '\n';
       // Without a scale, the drawing's own unit gives it.
       if (!scale && drawing) scale = InchesPerDrawingUnit(drawing->InsUnits());
+    }
+    if (import_.empty() && !clear_ && deck.CadKind() != TCadKind::None && !deck.CadData().empty()) {
+      try {
+        extents = session.CadReader().ReadDrawing(deck.CadData(), deck.CadKind())->Extents();
+      } catch (const ECadError&) {
+        // A background that cannot be read is still given the scale.
+      }
+    }
+    // A scale that draws nothing is refused, as in the window; the project stays as it was.
+    if (scale_ && !clear_) {
+      const std::string refusal = CadScaleRefusal(*scale_, extents ? &*extents : nullptr,
+                                                  Output().Imperial(), Output().Texts());
+      if (!refusal.empty()) {
+        deck.SetCadReader(&session.CadReader());
+        err << "cad: " << refusal << '\n';
+        return kExitFailure;
+      }
     }
     // A scale beyond the limits is stored as the limit, and the user told which.
     if (scale_) {

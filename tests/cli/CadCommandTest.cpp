@@ -90,15 +90,32 @@ TEST_F(CadCommandTest, ImportKeepsTheBytesInfoDescribesThemAndClearRemovesThem) 
       << run.out;
   EXPECT_NE(run.out.find("Objekte: 11\nLayer: 4\n"), std::string::npos) << run.out;
 
-  // A scale below the smallest is stored as 0.01, also the new deck's 0 when a drawing is
-  // imported without a scale.
-  const std::string small = Path("small.dia");
-  const auto limited = Run({"cad", with, "--scale", "-3", "-o", small});
-  ASSERT_EQ(limited.status, kExitOk);
-  EXPECT_NE(limited.err.find("Scale limited to 0.01 in., the smallest value allowed"),
+  // A scale that draws nothing is refused as in the window, naming why; nothing is written.
+  // The plan is 100 by 60 drawing units.
+  const std::string refused = Path("refused.dia");
+  for (const auto& [scale, why] : std::vector<std::pair<std::string, std::string>>{
+           {"-3", "greater than 0"},
+           {"0", "greater than 0"},
+           {"0.02", "0.17 ft across, too small"},
+           {"30000", "250000.00 ft across, larger than any plan"}}) {
+    SCOPED_TRACE(scale);
+    const auto run = Run({"cad", with, "--scale=" + scale, "-o", refused});
+    EXPECT_EQ(run.status, kExitFailure);
+    EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(refused));
+  }
+  // Without a drawing to measure, a scale beyond the largest is stored as the largest, and
+  // the user told; a drawing imported without a scale or a unit of its own keeps the new
+  // deck's 0, shown as the least, 0.01.
+  const std::string large = Path("large.dia");
+  const auto limited = Run({"cad", Warehouse(), "--scale", "250000", "-o", large});
+  ASSERT_EQ(limited.status, kExitOk) << limited.err;
+  EXPECT_NE(limited.err.find("Scale limited to 100000.00 in., the largest value allowed"),
             std::string::npos)
       << limited.err;
-  EXPECT_NE(Run({"cad", small, "--info"}).out.find("Scale: 0.01 in. per"), std::string::npos);
+  const std::string largeWith = Path("large-with.dia");
+  ASSERT_EQ(Run({"cad", large, "--import", drawing, "-o", largeWith}).status, kExitOk);
+  EXPECT_NE(Run({"cad", largeWith, "--info"}).out.find("Scale: 100000 in. per"), std::string::npos);
   const std::string unscaled = Path("unscaled.dia");
   ASSERT_EQ(Run({"cad", Warehouse(), "--import", drawing, "-o", unscaled}).status, kExitOk);
   EXPECT_NE(Run({"cad", unscaled, "--info"}).out.find("Scale: 0.01 in. per"), std::string::npos);
