@@ -32,16 +32,11 @@ TFrameArea::TFrameArea(const TPageContext& context, QWidget* parent)
   connect(deflection, &QPushButton::clicked, zones_->AcDeflection(), &QAction::trigger);
   connect(zones_->AcDeflection(), &QAction::enabledChanged, deflection, &QWidget::setEnabled);
   deflection->setEnabled(zones_->AcDeflection()->isEnabled());
-  // The zones change several times each during an optimization run: the page shows them when
-  // the progress window lets the event loop run, and once more at the end.
+  // The zones change when an optimization run's results are taken into the project: the page
+  // shows them once, at the end of the run.
   connect(zones_, &TZonesPanel::OptimizationStarted, this, [this] {
     deferRefresh_ = true;
     refreshPending_ = false;
-  });
-  connect(zones_, &TZonesPanel::OptimizationProgressed, this, [this] {
-    if (!refreshPending_) return;
-    refreshPending_ = false;
-    AreaRefresh();
   });
   connect(zones_, &TZonesPanel::OptimizationFinished, this, [this] {
     deferRefresh_ = false;

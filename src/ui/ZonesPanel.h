@@ -62,10 +62,8 @@ class TZonesPanel : public QWidget {
   void ProductInfoRequested(vzdia::TArea* area, int zoneIndex);
   void DeflectionRequested(vzdia::TArea* area);
   // An optimization run begins and ends; the zones change once in between, when the worker's
-  // results are taken into the project. The run's progress stays in its own window, so
-  // OptimizationProgressed is not sent by it.
+  // results are taken into the project. The run's progress stays in its own window.
   void OptimizationStarted();
-  void OptimizationProgressed();
   void OptimizationFinished();
 
  private:
