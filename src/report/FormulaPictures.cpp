@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QRecursiveMutex>
 #include <QSvgRenderer>
 
 #include <climits>
@@ -25,7 +26,15 @@ namespace vzdia {
 
 namespace {
 
-// Loaded SVG renderers by name; none for a name without a resource.
+// Guards the renderers: reports may be laid out and painted on any thread. Held while a
+// renderer is looked up, measured or renders.
+QRecursiveMutex& RendererMutex() {
+  static QRecursiveMutex mutex;
+  return mutex;
+}
+
+// Loaded SVG renderers by name; none for a name without a resource. The caller holds
+// RendererMutex.
 QSvgRenderer* Renderer(const QString& name) {
   static const bool registered = (RegisterFormulaResources(), true);
   (void)registered;
@@ -172,10 +181,12 @@ QString FormulaInUnits(const QString& name, bool imperial) {
 }
 
 bool HasFormulaPicture(const QString& name) {
+  const QMutexLocker lock(&RendererMutex());
   return Renderer(name) != nullptr;
 }
 
 QSizeF FormulaSizeEm(const QString& name) {
+  const QMutexLocker lock(&RendererMutex());
   QSvgRenderer* renderer = Renderer(name);
   if (renderer == nullptr) return {};
   const QRectF box = renderer->viewBoxF();
@@ -183,6 +194,7 @@ QSizeF FormulaSizeEm(const QString& name) {
 }
 
 void PaintFormula(QPainter& painter, const QString& name, const QRectF& rect) {
+  QMutexLocker lock(&RendererMutex());
   QSvgRenderer* renderer = Renderer(name);
   if (renderer == nullptr || rect.isEmpty()) return;
   const QRectF box = renderer->viewBoxF();
@@ -191,6 +203,7 @@ void PaintFormula(QPainter& painter, const QString& name, const QRectF& rect) {
   const QSizeF size(box.width() * scale, box.height() * scale);
   const QRectF target(QPointF(rect.left(), rect.top() + (rect.height() - size.height()) / 2), size);
   if (TPdfFormulaForms* forms = TPdfFormulaForms::Current()) {
+    lock.unlock();  // the forms take the formula's content, which renders
     forms->PaintPlaceholder(painter, name, target);
     return;
   }
@@ -204,6 +217,7 @@ QByteArray FormulaPdfContent(const QString& name) {
   const auto found = cache.constFind(name);
   if (found != cache.constEnd()) return *found;
   QByteArray content;
+  const QMutexLocker rendering(&RendererMutex());
   QSvgRenderer* renderer = Renderer(name);
   const QRectF box = renderer != nullptr ? renderer->viewBoxF() : QRectF();
   if (!box.isEmpty()) {

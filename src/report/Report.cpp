@@ -196,8 +196,42 @@ TReport::TPageBreaks TReport::PageBreaks(QPagedPaintDevice& device) const {
   return breaks;
 }
 
-int TReport::Print(QPagedPaintDevice& device) const {
-  device.setPageLayout(Layout());
+namespace {
+// The resolution reports are laid out and written at as PDF.
+constexpr int kPdfResolution = 300;
+}  // namespace
+
+struct TReportPages::Private {
+  // The metrics device of pages laid out as for the PDF (never painted).
+  std::unique_ptr<QBuffer> buffer;
+  std::unique_ptr<QPdfWriter> writer;
+  std::vector<TPainterFn> painters;
+  std::unique_ptr<TPictureHandler> handler;
+  std::unique_ptr<QTextDocument> doc;
+  TPageTexts page;
+  QPageLayout layout;
+  double mm = 1;     // device pixels per millimetre of the layout
+  double width = 0;  // of the body, in those pixels
+  double body = 0;   // height of the body on one page
+  int pages = 1;
+};
+
+TReportPages::TReportPages(std::unique_ptr<Private> d) : d_(std::move(d)) {}
+TReportPages::~TReportPages() = default;
+
+int TReportPages::PageCount() const {
+  return d_->pages;
+}
+
+void TReportPages::MoveToThread(QThread* thread) {
+  d_->doc->moveToThread(thread);
+  d_->handler->moveToThread(thread);
+  if (d_->writer) d_->writer->moveToThread(thread);
+  if (d_->buffer) d_->buffer->moveToThread(thread);
+}
+
+int TReportPages::Paint(QPagedPaintDevice& device) const {
+  device.setPageLayout(d_->layout);
   QPainter painter;
   if (!painter.begin(&device)) throw Exception("The report cannot be printed on this device");
   const double mm = PxPerMm(&device);
@@ -205,44 +239,76 @@ int TReport::Print(QPagedPaintDevice& device) const {
   const double width = paint.width();
   const double header = kHeaderMm * mm;
   const double footer = kFooterMm * mm;
-  const double body = paint.height() - header - footer - kGapMm * mm;
-
-  QTextDocument doc;
-  std::vector<TPainterFn> painters;
-  TPictureHandler handler(&painters);
-  LayOut(doc, painters, handler, device, QSizeF(width, body));
-
-  const int pages = std::max(1, doc.pageCount());
-  for (int i = 0; i < pages; ++i) {
+  // The body as laid out, scaled to the device; the header and footer are drawn at its own
+  // resolution.
+  const double scale = mm / d_->mm;
+  const double body = d_->body;
+  for (int i = 0; i < d_->pages; ++i) {
     if (i > 0) device.newPage();
-    DrawHeader(painter, d_->page, QRectF(0, 0, width, header), mm, i + 1, pages);
+    DrawHeader(painter, d_->page, QRectF(0, 0, width, header), mm, i + 1, d_->pages);
     painter.save();
     painter.translate(0, header);
-    const QRectF clip(0, i * body, width, body);
+    painter.scale(scale, scale);
+    const QRectF clip(0, i * body, d_->width, body);
     painter.translate(0, -i * body);
     painter.setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
     context.palette.setColor(QPalette::Text, Qt::black);
-    doc.documentLayout()->draw(&painter, context);
+    d_->doc->documentLayout()->draw(&painter, context);
     painter.restore();
     DrawFooter(painter, d_->page, QRectF(0, paint.height() - footer, width, footer), mm);
   }
   painter.end();
+  return d_->pages;
+}
+
+std::unique_ptr<TReportPages> TReport::LayOutFor(QPagedPaintDevice& device) const {
+  device.setPageLayout(Layout());
+  auto d = std::make_unique<TReportPages::Private>();
+  d->page = d_->page;
+  d->layout = Layout();
+  d->mm = PxPerMm(&device);
+  const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+  d->width = paint.width();
+  d->body = paint.height() - (kHeaderMm + kFooterMm + kGapMm) * d->mm;
+  d->handler = std::make_unique<TPictureHandler>(&d->painters);
+  d->doc = std::make_unique<QTextDocument>();
+  LayOut(*d->doc, d->painters, *d->handler, device, QSizeF(d->width, d->body));
+  d->pages = std::max(1, d->doc->pageCount());
+  return std::unique_ptr<TReportPages>(new TReportPages(std::move(d)));
+}
+
+std::unique_ptr<TReportPages> TReport::LayOutPages() const {
+  auto buffer = std::make_unique<QBuffer>();
+  buffer->open(QIODevice::WriteOnly);
+  auto writer = std::make_unique<QPdfWriter>(buffer.get());
+  writer->setResolution(kPdfResolution);
+  auto pages = LayOutFor(*writer);
+  pages->d_->writer = std::move(writer);
+  pages->d_->buffer = std::move(buffer);
   return pages;
 }
 
-void TReport::WritePdf(const QString& path) const {
-  auto write = [this]() {
+int TReport::Print(QPagedPaintDevice& device) const {
+  return LayOutFor(device)->Paint(device);
+}
+
+void TReport::WritePdf(const QString& path, const TReportPages* pages) const {
+  auto write = [this, pages]() {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(300);
+    writer.setResolution(kPdfResolution);
     writer.setTitle(metadata_.Title);
     writer.setCreator(metadata_.Creator);
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
     writer.setDocumentXmpMetadata(PdfXmpMetadata(metadata_));
-    Print(writer);
+    if (pages != nullptr) {
+      pages->Paint(writer);
+    } else {
+      Print(writer);
+    }
     return buffer.data();
   };
   QByteArray pdf;

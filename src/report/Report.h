@@ -33,6 +33,7 @@
 class QTextDocument;
 class QPaintDevice;
 class QSizeF;
+class QThread;
 namespace vzdia::report_detail {
 class TBuilder;
 class TPictureHandler;
@@ -72,6 +73,33 @@ struct TPdfMetadata {
 // Φ), "R_" names their text; other names give an empty text.
 QString ReportVariable(const QString& name, const TTextLookup& text);
 
+class TReport;
+
+// The pages of a report laid out once, as for its PDF, ready to be painted on any paged device
+// any number of times: the PDF, a printer, the print preview. They may be laid out on a worker
+// thread (LayOutPages) and painted on another after MoveToThread. They refer to the report and
+// to what it shows, which must outlive them.
+class TReportPages {
+ public:
+  ~TReportPages();
+  TReportPages(const TReportPages&) = delete;
+  TReportPages& operator=(const TReportPages&) = delete;
+
+  int PageCount() const;
+  // Paints every page on the device (its page layout is set to the report's) at the device's
+  // resolution, the lines falling as in the PDF; returns the number of pages.
+  int Paint(QPagedPaintDevice& device) const;
+  // The thread the pages are painted on from now on; called on the thread that laid them out.
+  void MoveToThread(QThread* thread);
+
+  struct Private;
+
+ private:
+  friend class TReport;
+  explicit TReportPages(std::unique_ptr<Private> d);
+  std::unique_ptr<Private> d_;
+};
+
 class TReport {
  public:
   ~TReport();
@@ -110,6 +138,9 @@ class TReport {
   // Lays the report out for the device (page layout set here) and paints every page.
   // Returns the number of pages.
   int Print(QPagedPaintDevice& device) const;
+  // Lays the report out as for its PDF, on any thread: the texts, pictures and fonts the report
+  // reads are safe to read there while the project is not changed.
+  std::unique_ptr<TReportPages> LayOutPages() const;
   // How the body falls on the pages of the device: the rows and headed blocks moved to the
   // next page as a whole, the rows still crossing a page break although they would fit on
   // one page ("page N: text of the row"; none in a printed report), and the lines per page.
@@ -129,7 +160,8 @@ class TReport {
   QStringList FormulaPictures() const;
 
   // Writes the PDF (with the metadata below); raises Exception when it cannot be written.
-  void WritePdf(const QString& path) const;
+  // Pages this report laid out are painted as they are rather than laid out again.
+  void WritePdf(const QString& path, const TReportPages* pages = nullptr) const;
 
   // PDF metadata and the proposed file name (the cleaned project title + ".pdf").
   const TPdfMetadata& Metadata() const { return metadata_; }
@@ -149,6 +181,8 @@ class TReport {
  private:
   struct Private;
   explicit TReport(std::unique_ptr<Private> d);
+  // The pages laid out against the device's metrics (the device itself is not painted).
+  std::unique_ptr<TReportPages> LayOutFor(QPagedPaintDevice& device) const;
   // Builds the body into the document laid out for the device with pages of the body's size,
   // every table row whole on one page; returns the number of rows moved to the next page.
   int LayOut(QTextDocument& doc,

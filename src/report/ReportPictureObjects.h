@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QObject>
 #include <QPainter>
 #include <QRectF>
@@ -54,9 +55,11 @@ class TPictureHandler : public QObject, public QTextObjectInterface {
 };
 
 // A drawing decoded once per content: the same picture on many pages is the same image to
-// the PDF writer, which then embeds it once.
+// the PDF writer, which then embeds it once. Reports may be laid out on any thread.
 inline QImage DecodedImage(const QByteArray& bytes) {
+  static QMutex mutex;
   static QHash<QByteArray, QImage> cache;
+  const QMutexLocker lock(&mutex);
   auto found = cache.constFind(bytes);
   if (found != cache.constEnd()) return *found;
   QImage image;

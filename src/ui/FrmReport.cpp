@@ -4,10 +4,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QWidget>
+
+#include <exception>
 
 #include "app/BillOfMaterials.h"
 #include "app/FastenerGuide.h"
@@ -21,6 +26,7 @@
 namespace vzdia {
 
 std::function<QString(QWidget*, const QString&)> TFrmReport::SaveFileNameHook;
+std::function<void()> TFrmReport::LayOutHook;
 
 namespace {
 
@@ -45,15 +51,45 @@ TFrmReport::TFrmReport(const TReport& report, const TLocalizationManager* locali
     : QPrintPreviewDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                       Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       report_(report),
-      localization_(localization) {
+      localization_(localization),
+      pagesContext_(new QObject) {
   setObjectName(QStringLiteral("FrmReport"));
   setWindowTitle(report.Title().isEmpty()
                      ? report.Creator()
                      : report.Creator() + QStringLiteral(" - ") + report.Title());
   printer()->setPageLayout(report.Layout());
-  connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+  pagesThread_.setObjectName(QStringLiteral("ReportPages"));
+  pagesContext_->moveToThread(&pagesThread_);
+  pagesThread_.start();
+  QMetaObject::invokeMethod(pagesContext_, [this] {
+    QString error;
     try {
-      report_.Print(*printer);
+      if (LayOutHook) LayOutHook();
+      pages_ = report_.LayOutPages();
+    } catch (const Exception& e) {
+      error = QString::fromStdString(e.Message());
+    } catch (const std::exception& e) {
+      error = QString::fromUtf8(e.what());
+    }
+    QMetaObject::invokeMethod(
+        this, [this, error] { OnPagesLaidOut(error); }, Qt::QueuedConnection);
+  });
+  connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+    // The preview records its pages as pictures; a printer prints them, after the layout.
+    const QPaintEngine* engine = printer->paintEngine();
+    const bool previewing = engine != nullptr && engine->type() == QPaintEngine::Picture;
+    if (!ready_ && previewing) {
+      PaintPreparing(*printer);
+      return;
+    }
+    try {
+      OnPagesThread([this, printer] {
+        if (pages_) {
+          pages_->Paint(*printer);
+        } else {
+          report_.Print(*printer);
+        }
+      });
     } catch (const Exception& e) {
       if (localization_ != nullptr) {
         LocMessageDlg(*localization_, QString::fromStdString(e.Message()), TMsgDlgType::Error, 0,
@@ -73,14 +109,65 @@ TFrmReport::TFrmReport(const TReport& report, const TLocalizationManager* locali
     exportAction_ =
         toolbar->addAction(Text(localization_, "G_ResTableDlg_Btn_ExportPDF", "Export PDF..."));
     exportAction_->setObjectName(QStringLiteral("AcExportPdf"));
+    exportAction_->setEnabled(false);
     connect(exportAction_, &QAction::triggered, this, [this] { ExportPdf(); });
   }
   resize(980, 720);
 }
 
+TFrmReport::~TFrmReport() {
+  // After the layout, should it still run: the pages go with the thread that laid them out.
+  QMetaObject::invokeMethod(
+      pagesContext_, [this] { pages_.reset(); }, Qt::BlockingQueuedConnection);
+  pagesThread_.quit();
+  pagesThread_.wait();
+  delete pagesContext_;
+}
+
+void TFrmReport::OnPagesThread(const std::function<void()>& work) {
+  std::exception_ptr error;
+  QMetaObject::invokeMethod(
+      pagesContext_,
+      [&] {
+        try {
+          work();
+        } catch (...) {
+          error = std::current_exception();
+        }
+      },
+      Qt::BlockingQueuedConnection);
+  if (error) std::rethrow_exception(error);
+}
+
+void TFrmReport::OnPagesLaidOut(const QString& error) {
+  if (!error.isEmpty()) {
+    if (localization_ != nullptr) {
+      LocMessageDlg(*localization_, error, TMsgDlgType::Error, 0, {TMsgDlgBtn::OK});
+    }
+    reject();
+    return;
+  }
+  ready_ = true;
+  if (exportAction_ != nullptr) exportAction_->setEnabled(true);
+  if (auto* preview = findChild<QPrintPreviewWidget*>()) preview->updatePreview();
+}
+
+void TFrmReport::PaintPreparing(QPrinter& printer) const {
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  QFont font = painter.font();
+  font.setPointSizeF(14);
+  painter.setFont(font);
+  painter.setPen(Qt::darkGray);
+  painter.drawText(QRect(0, 0, page.width(), page.height() / 3), Qt::AlignCenter,
+                   Text(localization_, "G_Report_Preparing", "Preparing the report..."));
+}
+
 bool TFrmReport::ExportPdf() {
-  return SaveAs(exportAction_->text(), QStringLiteral("pdf"),
-                [this](const QString& path) { report_.WritePdf(path); });
+  return SaveAs(exportAction_->text(), QStringLiteral("pdf"), [this](const QString& path) {
+    OnPagesThread([this, &path] { report_.WritePdf(path, pages_.get()); });
+  });
 }
 
 bool TFrmReport::SaveAs(const QString& caption, const QString& extension,

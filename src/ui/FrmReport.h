@@ -5,8 +5,16 @@
 // has them). The report
 // data are taken from the project when the window opens; the project must not change while
 // it is open (the window is modal).
+//
+// The pages are laid out once, as for the PDF, on a thread of the window's own: the window opens
+// at once and keeps painting ("Preparing the report...") while a long report is laid out, then
+// shows the pages. Text laid out on a thread is drawn with that thread's fonts, so the same
+// thread paints the pages for the preview, the printer and Export PDF, the window waiting the
+// moment that takes.
 
 #include <QPrintPreviewDialog>
+
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -29,6 +37,12 @@ class TFrmReport : public QPrintPreviewDialog {
   // gives the texts and the error messages.
   TFrmReport(const TReport& report, const TLocalizationManager* localization,
              QWidget* parent = nullptr);
+  // Waits for the pages' thread to end.
+  ~TFrmReport() override;
+
+  // Whether the pages are laid out (then the preview shows them and Print and Export PDF are
+  // enabled).
+  bool PagesReady() const { return ready_; }
 
   // Asks for the PDF file (proposing the report's file name) and writes it, with ".pdf" added
   // to a name that ends in another extension (FileToWrite); an error is shown in a message box.
@@ -45,13 +59,25 @@ class TFrmReport : public QPrintPreviewDialog {
 
   // Tests: the file dialog's answer (empty: cancelled) instead of the dialog.
   static std::function<QString(QWidget* parent, const QString& proposed)> SaveFileNameHook;
+  // Tests: called on the pages' thread before the pages are laid out.
+  static std::function<void()> LayOutHook;
 
  private:
+  void OnPagesLaidOut(const QString& error);
+  // Runs the work on the pages' thread and waits for it (after the layout, if it is running);
+  // an Exception of the work is thrown here.
+  void OnPagesThread(const std::function<void()>& work);
+  void PaintPreparing(QPrinter& printer) const;
+
   bool SaveAs(const QString& caption, const QString& extension,
               const std::function<void(const QString&)>& write);
 
   const TReport& report_;
   const TLocalizationManager* localization_;
+  QThread pagesThread_;
+  QObject* pagesContext_;                // lives on the pages' thread
+  std::unique_ptr<TReportPages> pages_;  // made, painted and destroyed on the pages' thread
+  bool ready_ = false;
   QAction* exportAction_ = nullptr;
   std::vector<std::pair<QAction*, std::function<bool()>>> exports_;
 };

@@ -1,12 +1,14 @@
 // The reports as the reader gets them: the PDF's pages and text (pdftotext), its metadata,
 // and the load table data.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdlib>
 #include <memory>
@@ -369,6 +371,57 @@ TEST_F(ReportPdfTest, EachFormulaIsStoredOnceAndDrawnWhereItStands) {
       }
       EXPECT_LT(differ, ink / 50 + 5) << "page " << page;
     }
+  }
+}
+
+// The preview and the printer paint pages laid out once, on a worker thread, as the PDF has
+// them: laid out on another thread they write the same PDF as a report laid out where it is
+// written, and painted on a device of another resolution (a screen's) they look as the PDF's.
+TEST_F(ReportPdfTest, PagesLaidOutOnAWorkerPaintAsThePdf) {
+  const auto project = TwoAreaProject(c_);
+  for (int z = 1; z < 3; ++z) Solve(project->Deck().Areas(0).Zones(z), c_, c_.paf, SampleResult());
+  const auto report = TReport::Calculation(*project, Options(true));
+  const QString direct = Write(*report, "direct.pdf");
+
+  std::unique_ptr<TReportPages> pages;
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    pages = report->LayOutPages();
+    pages->MoveToThread(QCoreApplication::instance()->thread());
+  }));
+  worker->start();
+  ASSERT_TRUE(worker->wait(120000));
+  ASSERT_NE(pages, nullptr);
+
+  const QString fromPages = dir_.filePath(S("pages.pdf"));
+  report->WritePdf(fromPages, pages.get());
+  const QString text = Poppler("pdftotext", direct);
+  ASSERT_TRUE(text.contains(S("Design Shear Strength Calculation")));
+  EXPECT_EQ(Poppler("pdftotext", fromPages), text);
+  const int count = Poppler("pdfinfo", direct)
+                        .section(S("Pages:"), 1)
+                        .section(QLatin1Char('\n'), 0, 0)
+                        .trimmed()
+                        .toInt();
+  ASSERT_GT(count, 3);
+  EXPECT_EQ(pages->PageCount(), count);
+
+  const QString screen = dir_.filePath(S("screen.pdf"));
+  {
+    QPdfWriter writer(screen);
+    writer.setResolution(96);
+    EXPECT_EQ(pages->Paint(writer), count);
+  }
+  for (int page = 1; page <= count; ++page) {
+    const QByteArray a = GreyPage(direct, page);
+    const QByteArray b = GreyPage(screen, page);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 0);
+    int ink = 0, differ = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      ink += static_cast<unsigned char>(a[i]) < 128;
+      differ += std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i])) > 96;
+    }
+    EXPECT_LT(differ, ink / 50 + 5) << "page " << page;
   }
 }
 

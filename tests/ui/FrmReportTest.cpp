@@ -7,9 +7,15 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +44,10 @@ class FrmReportTest : public ::testing::Test {
       new vzdia::TGuiApplication(argc, argv);
     }
   }
-  void TearDown() override { TFrmReport::SaveFileNameHook = nullptr; }
+  void TearDown() override {
+    TFrmReport::SaveFileNameHook = nullptr;
+    TFrmReport::LayOutHook = nullptr;
+  }
 
   TReportCatalog c_;
 };
@@ -52,8 +61,7 @@ TEST_F(FrmReportTest, PreviewShowsThePagesAndExportsThePdf) {
   window.show();
   auto* preview = window.findChild<QPrintPreviewWidget*>();
   ASSERT_NE(preview, nullptr);
-  QApplication::processEvents();
-  preview->updatePreview();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.PagesReady(); }, 60000));
   EXPECT_GT(preview->pageCount(), 3);
   EXPECT_FALSE(window.isMaximized());
 
@@ -208,8 +216,7 @@ TEST_F(FrmReportTest, PreviewFitsTheProgramWindow) {
   TFrmReport window(*report, nullptr);
   window.resize(1024, 756);
   window.show();
-  QApplication::processEvents();
-  window.findChild<QPrintPreviewWidget*>()->updatePreview();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.PagesReady(); }, 60000));
   QApplication::processEvents();
   EXPECT_LE(window.minimumSizeHint().width(), 1024);
   EXPECT_LE(window.minimumSizeHint().height(), 756);
@@ -217,6 +224,106 @@ TEST_F(FrmReportTest, PreviewFitsTheProgramWindow) {
   if (!pictures.isEmpty()) {
     EXPECT_TRUE(window.grab().save(pictures + QStringLiteral("/report-preview.png")));
   }
+}
+
+// Sets the flag when it goes.
+struct TRelease {
+  std::atomic<bool>& Flag;
+  ~TRelease() { Flag = true; }
+};
+
+// Counts the paint events a widget gets.
+class TPaintCounter : public QObject {
+ public:
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// A long report is laid out on the window's own thread: the window opens at once and keeps
+// painting while the layout runs, Export PDF waits for the pages, and then the preview shows
+// the pages the report prints.
+TEST_F(FrmReportTest, PreviewKeepsPaintingWhileTheReportIsLaidOut) {
+  const auto project = TwoAreaProject(c_);
+  TReportOptions options;
+  options.LongReport = true;
+  const auto report = TReport::Calculation(*project, options);
+  QTemporaryDir dir;
+  int printed = 0;
+  {
+    QPdfWriter writer(dir.filePath(QStringLiteral("printed.pdf")));
+    printed = report->Print(writer);
+  }
+  ASSERT_GT(printed, 3);
+
+  std::atomic<bool> release{false};
+  std::atomic<bool> layingOut{false};
+  TFrmReport::LayOutHook = [&] {
+    layingOut = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  };
+  TFrmReport window(*report, nullptr);
+  // Released before the window ends, however the test ends.
+  const TRelease guard{release};
+  window.resize(900, 700);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* preview = window.findChild<QPrintPreviewWidget*>();
+  ASSERT_NE(preview, nullptr);
+  TPaintCounter counter;
+  preview->installEventFilter(&counter);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return layingOut.load(); }, 10000));
+
+  // Held on its thread: the window is painted, says it prepares the report and exports nothing.
+  for (int i = 0; i < 3; ++i) {
+    preview->update();
+    QTest::qWait(50);
+  }
+  EXPECT_GT(counter.Paints, 0);
+  EXPECT_FALSE(window.PagesReady());
+  EXPECT_EQ(preview->pageCount(), 1);
+  auto* exportAction = window.findChild<QAction*>(QStringLiteral("AcExportPdf"));
+  ASSERT_NE(exportAction, nullptr);
+  EXPECT_FALSE(exportAction->isEnabled());
+
+  release = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.PagesReady(); }, 60000));
+  EXPECT_TRUE(exportAction->isEnabled());
+  EXPECT_EQ(preview->pageCount(), printed);
+}
+
+// Closing the window while the report is still laid out waits for the layout and ends cleanly.
+TEST_F(FrmReportTest, ClosingWhileTheReportIsLaidOut) {
+  const auto project = TwoAreaProject(c_);
+  TReportOptions options;
+  options.LongReport = true;
+  const auto report = TReport::Calculation(*project, options);
+  std::atomic<bool> release{false};
+  std::atomic<bool> layingOut{false};
+  TFrmReport::LayOutHook = [&] {
+    layingOut = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  };
+  // Lets the layout go on a moment after it started, while the window is being closed.
+  std::thread releaser([&] {
+    for (int i = 0; i < 2000 && !layingOut; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release = true;
+  });
+  bool closed = false;
+  {
+    TFrmReport window(*report, nullptr);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return layingOut.load(); }, 10000));
+    window.reject();
+    closed = !window.isVisible();
+  }
+  releaser.join();
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace

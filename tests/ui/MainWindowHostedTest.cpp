@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -256,6 +257,7 @@ TEST_F(MainWindowHostedTest, ShortAndLongReportOpenThePreviewOfTheProject) {
     QTimer::singleShot(0, [&pagesShown] {
       auto* preview = qobject_cast<TFrmReport*>(QApplication::activeModalWidget());
       if (preview == nullptr) return;
+      if (!QTest::qWaitFor([preview] { return preview->PagesReady(); }, 60000)) return;
       auto* widget = preview->findChild<QPrintPreviewWidget*>();
       widget->updatePreview();
       pagesShown = widget->pageCount();

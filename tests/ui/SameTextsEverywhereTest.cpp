@@ -132,9 +132,10 @@ class SameTextsEverywhereTest : public MainWindowTest,
       for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* preview = qobject_cast<TFrmReport*>(widget);
         if (preview == nullptr || !preview->isVisible()) continue;
+        if (!preview->PagesReady()) break;  // Export PDF is enabled with the pages
         TFrmReport::SaveFileNameHook = [&](QWidget*, const QString&) { return pdf; };
         auto* action = preview->findChild<QAction*>(QStringLiteral("AcExportPdf"));
-        if (action != nullptr) {
+        if (action != nullptr && action->isEnabled()) {
           action->trigger();
           exported = true;
         }
