@@ -8,26 +8,26 @@
 
 #include "app/DesignVerdict.h"
 #include "app/JsonOutput.h"
+#include "data/CatalogFields.h"
 
 namespace vzdia::cli {
 
 namespace {
 
-// One field of a record: its name in the document and the member that holds it.
+// One field of a record that is not in the catalog: its name in the document and the member
+// that holds it. The catalog records' fields are those of data/CatalogFields.h.
 template <typename R>
 struct TField {
-  std::string_view name;
-  std::variant<double R::*, std::int32_t R::*, std::uint8_t R::*, bool R::*, std::string R::*,
-               std::optional<double> R::*>
-      member;
+  std::string_view Name;
+  TFieldMember<R> Member;
 };
 
 template <typename R>
 using TFields = std::vector<TField<R>>;
 
-template <typename R>
-void ReadField(const TJsonNode& node, R& record, const TField<R>& field) {
-  TJsonNode value = node.Member(field.name);
+template <typename R, typename Field>
+void ReadField(const TJsonNode& node, R& record, const Field& field) {
+  TJsonNode value = node.Member(field.Name);
   std::visit(
       [&](auto member) {
         using T = std::remove_reference_t<decltype(record.*member)>;
@@ -43,22 +43,22 @@ void ReadField(const TJsonNode& node, R& record, const TField<R>& field) {
           record.*member = value.template AsInteger<T>();
         }
       },
-      field.member);
+      field.Member);
 }
 
-template <typename R>
-void ReadFields(const TJsonNode& node, R& record, const TFields<R>& fields) {
+template <typename R, typename Fields>
+void ReadFields(const TJsonNode& node, R& record, const Fields& fields) {
   for (const auto& field : fields) ReadField(node, record, field);
 }
 
-template <typename R>
-void WriteFields(TJsonOut& out, const R& record, const TFields<R>& fields) {
+template <typename R, typename Fields>
+void WriteFields(TJsonOut& out, const R& record, const Fields& fields) {
   for (const auto& field : fields) {
     std::visit(
         [&](auto member) {
           const auto& value = record.*member;
           using T = std::remove_cvref_t<decltype(value)>;
-          TJsonOut& slot = out[std::string(field.name)];
+          TJsonOut& slot = out[std::string(field.Name)];
           if constexpr (std::is_same_v<T, double>) {
             slot = JsonNumber(value);
           } else if constexpr (std::is_same_v<T, std::optional<double>>) {
@@ -69,7 +69,7 @@ void WriteFields(TJsonOut& out, const R& record, const TFields<R>& fields) {
             slot = value;
           }
         },
-        field.member);
+        field.Member);
   }
 }
 
@@ -77,76 +77,10 @@ template <typename... Lists>
 std::vector<std::string_view> NamesOf(const Lists&... lists) {
   std::vector<std::string_view> names;
   (..., [&] {
-    for (const auto& field : lists) names.push_back(field.name);
+    for (const auto& field : lists) names.push_back(field.Name);
   }());
   return names;
 }
-
-const TFields<TDeckPanel> kPanelFields = {
-    {"ID", &TDeckPanel::ID},
-    {"PanelType", &TDeckPanel::PanelType},
-    {"CorrPitch", &TDeckPanel::CorrPitch},
-    {"Depth", &TDeckPanel::Depth},
-    {"Dim_E", &TDeckPanel::Dim_E},
-    {"Dim_F", &TDeckPanel::Dim_F},
-    {"Dim_G", &TDeckPanel::Dim_G},
-    {"Dim_W", &TDeckPanel::Dim_W},
-    {"s", &TDeckPanel::s},
-    {"MaxSpan", &TDeckPanel::MaxSpan},
-    {"PanelKind", &TDeckPanel::PanelKind},
-    {"Equation_Id", &TDeckPanel::Equation_Id},
-    {"F_uLimit", &TDeckPanel::F_uLimit},
-    {"UseTriServicesBuckling", &TDeckPanel::UseTriServicesBuckling},
-    {"Width", &TDeckPanel::Width},
-    {"F_yLimit", &TDeckPanel::F_yLimit},
-};
-
-const TFields<TFastener> kFastenerFields = {
-    {"ID", &TFastener::ID},
-    {"Name", &TFastener::Name},
-    {"d", &TFastener::d},
-    {"min_thick", &TFastener::min_thick},
-    {"max_thick", &TFastener::max_thick},
-    {"EqFastStrength_ID", &TFastener::EqFastStrength_ID},
-    {"EqFlexFactor_ID", &TFastener::EqFlexFactor_ID},
-    {"Used_for_Opti", &TFastener::Used_for_Opti},
-};
-
-const TFields<TFrameFastener> kFrameFastenerFields = {
-    {"IsWeld", &TFrameFastener::IsWeld},
-    {"d_h", &TFrameFastener::d_h},
-    {"d_w", &TFrameFastener::d_w},
-    {"min_sup_thick", &TFrameFastener::min_sup_thick},
-    {"max_sup_thick", &TFrameFastener::max_sup_thick},
-    {"min_sup_thickMM", &TFrameFastener::min_sup_thickMM},
-    {"max_sup_thickMM", &TFrameFastener::max_sup_thickMM},
-    {"EqNomTensileRes_ID", &TFrameFastener::EqNomTensileRes_ID},
-};
-
-const TFields<TSidelapFastener> kSidelapFastenerFields = {
-    {"Interlocking", &TSidelapFastener::Interlocking},
-    {"Nestable", &TSidelapFastener::Nestable},
-    {"FromGauge", &TSidelapFastener::FromGauge},
-    {"ToGauge", &TSidelapFastener::ToGauge},
-};
-
-const TFields<TFastenerPattern> kPatternFields = {
-    {"ID", &TFastenerPattern::ID},
-    {"Panel_ID", &TFastenerPattern::Panel_ID},
-    {"Pattern", &TFastenerPattern::Pattern},
-    {"PatternMM", &TFastenerPattern::PatternMM},
-    {"PanelWidth", &TFastenerPattern::PanelWidth},
-    {"NumFasteners", &TFastenerPattern::NumFasteners},
-    {"XEW_alph1", &TFastenerPattern::XEW_alph1},
-    {"XPW_alph2", &TFastenerPattern::XPW_alph2},
-    {"XEW_2", &TFastenerPattern::XEW_2},
-    {"XPW_2", &TFastenerPattern::XPW_2},
-    {"N", &TFastenerPattern::N},
-    {"A", &TFastenerPattern::A},
-    {"k_nail_screw", &TFastenerPattern::k_nail_screw},
-    {"k_weld", &TFastenerPattern::k_weld},
-    {"EqWarpingConst_ID", &TFastenerPattern::EqWarpingConst_ID},
-};
 
 const TFields<TDiaSafetyFactors> kFactorSetFields = {
     {"Seismic", &TDiaSafetyFactors::Seismic},
@@ -174,38 +108,6 @@ const TFields<TDiaDesignInput> kInputFields = {
 };
 constexpr std::string_view kInputRecordNames[] = {"Panel", "Pattern", "FrameFastener",
                                                   "SidelapFastener", "SafetyFactors"};
-
-const TFields<TVZCRow> kVZCRowFields = {
-    {"FrameFastener_ID", &TVZCRow::FrameFastener_ID},
-    {"Panel_ID", &TVZCRow::Panel_ID},
-    {"InterlockingPanels", &TVZCRow::InterlockingPanels},
-    {"SidelapFastener_ID", &TVZCRow::SidelapFastener_ID},
-    {"PanelThicknessGauge", &TVZCRow::PanelThicknessGauge},
-    {"SupportThicknessFrom", &TVZCRow::SupportThicknessFrom},
-    {"SupportThicknessTo", &TVZCRow::SupportThicknessTo},
-    {"SupportThicknessFromMM", &TVZCRow::SupportThicknessFromMM},
-    {"SupportThicknessToMM", &TVZCRow::SupportThicknessToMM},
-    {"Pattern_PanelWidth", &TVZCRow::Pattern_PanelWidth},
-    {"Pattern_NumFasteners", &TVZCRow::Pattern_NumFasteners},
-    {"MinSpan", &TVZCRow::MinSpan},
-    {"Q_f", &TVZCRow::Q_f},
-    {"Q_s", &TVZCRow::Q_s},
-    {"CorrelationFactor", &TVZCRow::CorrelationFactor},
-    {"NomTensileResistance", &TVZCRow::NomTensileResistance},
-    {"MinSidelapSpacing", &TVZCRow::MinSidelapSpacing},
-};
-
-const TFields<TSDIScopeRow> kSDIScopeRowFields = {
-    {"FrameFastener_ID", &TSDIScopeRow::FrameFastener_ID},
-    {"PanelThicknessGauge", &TSDIScopeRow::PanelThicknessGauge},
-    {"SupportThicknessFrom", &TSDIScopeRow::SupportThicknessFrom},
-    {"SupportThicknessTo", &TSDIScopeRow::SupportThicknessTo},
-    {"SupportThicknessFromMM", &TSDIScopeRow::SupportThicknessFromMM},
-    {"SupportThicknessToMM", &TSDIScopeRow::SupportThicknessToMM},
-    {"Pattern_PanelWidth", &TSDIScopeRow::Pattern_PanelWidth},
-    {"Pattern_NumFasteners", &TSDIScopeRow::Pattern_NumFasteners},
-    {"MinSidelapSpacing", &TSDIScopeRow::MinSidelapSpacing},
-};
 
 const TFields<TDiaDesignResult> kResultFields = {
     {"DesignShear", &TDiaDesignResult::DesignShear},
@@ -247,8 +149,8 @@ const TFields<TDiaDesignResultSDI> kResultSDIFields = {
 };
 constexpr std::string_view kResultDerivedNames[] = {"IsOk", "HasSettingFailure"};
 
-template <typename R>
-TJsonOut RecordToJson(const R& record, const TFields<R>& fields) {
+template <typename R, typename Fields>
+TJsonOut RecordToJson(const R& record, const Fields& fields) {
   TJsonOut out = TJsonOut::object();
   WriteFields(out, record, fields);
   return out;
@@ -278,18 +180,16 @@ const TFastenerPattern* ReadPattern(const TJsonNode& node, TRecordStore& store) 
 
 const TFrameFastener* ReadFrameFastener(const TJsonNode& node, TRecordStore& store) {
   if (node.Absent()) return nullptr;
-  node.ExpectKnownMembers(NamesOf(kFastenerFields, kFrameFastenerFields));
+  node.ExpectKnownMembers(NamesOf(kFrameFastenerFields));
   auto fastener = std::make_unique<TFrameFastener>();
-  ReadFields<TFastener>(node, *fastener, kFastenerFields);
   ReadFields(node, *fastener, kFrameFastenerFields);
   return store.Keep(std::move(fastener));
 }
 
 const TSidelapFastener* ReadSidelapFastener(const TJsonNode& node, TRecordStore& store) {
   if (node.Absent()) return nullptr;
-  node.ExpectKnownMembers(NamesOf(kFastenerFields, kSidelapFastenerFields));
+  node.ExpectKnownMembers(NamesOf(kSidelapFastenerFields));
   auto fastener = std::make_unique<TSidelapFastener>();
-  ReadFields<TFastener>(node, *fastener, kFastenerFields);
   ReadFields(node, *fastener, kSidelapFastenerFields);
   return store.Keep(std::move(fastener));
 }
@@ -460,17 +360,11 @@ TJsonOut PatternToJson(const TFastenerPattern* pattern) {
 }
 
 TJsonOut FrameFastenerToJson(const TFrameFastener* fastener) {
-  if (!fastener) return nullptr;
-  TJsonOut out = RecordToJson<TFastener>(*fastener, kFastenerFields);
-  WriteFields(out, *fastener, kFrameFastenerFields);
-  return out;
+  return fastener ? RecordToJson(*fastener, kFrameFastenerFields) : TJsonOut(nullptr);
 }
 
 TJsonOut SidelapFastenerToJson(const TSidelapFastener* fastener) {
-  if (!fastener) return nullptr;
-  TJsonOut out = RecordToJson<TFastener>(*fastener, kFastenerFields);
-  WriteFields(out, *fastener, kSidelapFastenerFields);
-  return out;
+  return fastener ? RecordToJson(*fastener, kSidelapFastenerFields) : TJsonOut(nullptr);
 }
 
 TJsonOut SafetyFactorsToJson(const TDiaSafetyFactorTable* factors) {

@@ -5,8 +5,11 @@
 #include <limits>
 #include <optional>
 #include <variant>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/CatalogFields.h"
 #include "data/IniFile.h"
 #include "data/SysConfig.h"
 #include "engine/Exceptions.h"
@@ -19,73 +22,48 @@ namespace {
 constexpr std::uint8_t kSteelDeck = 0;
 constexpr std::uint8_t kConcreteFilledDeck = 1;
 
+// The columns of a table the reader reads: a catalog record's columns and the other columns
+// of its table (sort keys, costs, pictures).
 struct TRequiredColumns {
-  const char* table;
-  std::initializer_list<const char*> columns;
+  std::string table;
+  std::vector<std::string> columns;
 };
 
-const TRequiredColumns kPanelColumns[] = {
-    {"Panels_Steel",
-     {"ID", "PanelType", "Depth", "Width", "CorrPitch", "Dim_W", "Dim_E", "Dim_F", "Dim_G", "s",
-      "F_yLimit", "F_uLimit", "Equation_Id", "Sort_No", "UseTriServicesBuckling"}},
-    {"Panels_Composite",
-     {"ID", "PanelType", "Depth", "Width", "CorrPitch", "Dim_W", "Dim_E", "Dim_F", "Dim_G", "s",
-      "F_yLimit", "F_uLimit", "Equation_Id", "Sort_No"}},
-};
+template <typename Fields>
+TRequiredColumns CatalogColumns(std::string table, const Fields& fields, bool steelDeck,
+                                std::initializer_list<const char*> others) {
+  TRequiredColumns required{std::move(table), {}};
+  for (const auto& field : fields)
+    if (field.InTable(steelDeck)) required.columns.emplace_back(field.Column);
+  required.columns.insert(required.columns.end(), others.begin(), others.end());
+  return required;
+}
 
-const TRequiredColumns kOtherColumns[] = {
-    {"Frame_Fastener",
-     {"ID",
-      "Name",
-      "d",
-      "d_w",
-      "d_h",
-      "min_thick",
-      "max_thick",
-      "min_sup_thick",
-      "max_sup_thick",
-      "min_sup_thickMM",
-      "max_sup_thickMM",
-      "EqFastStrength_ID",
-      "EqFlexFactor_ID",
-      "EqNomTensileRes_ID",
-      "IsWeld",
-      "Used_for_Opti",
-      "Design",
-      "MaterialCost",
-      "LaborCostShare",
-      "Drawing"}},
-    {"Sidelap_Fastener",
-     {"ID", "Name", "diameter", "min_thick", "max_thick", "EqFastStrength_ID", "EqFlexFactor_ID",
-      "Interlocking", "Nestable", "Used_for_Opti", "FromGauge", "ToGauge", "MaterialCost",
-      "LaborCostShare", "Drawing"}},
-    {"FastenerPattern_Steel",
-     {"ID", "Panel_ID", "Pattern", "PatternMM", "PanelWidth", "NumFasteners", "XPW_alph2",
-      "XEW_alph1", "XPW_2", "XEW_2", "N", "A", "Drawing", "DrawingMM", "k_nail_screw", "k_weld",
-      "EqWarpingConst_ID"}},
-    {"FastenerPattern_Composite",
-     {"ID", "Panel_ID", "Pattern", "PatternMM", "PanelWidth", "NumFasteners", "XPW_alph2",
-      "XEW_alph1", "XPW_2", "XEW_2", "N", "A", "Drawing", "DrawingMM"}},
-    {"SettingRestrictions", {"FrameFastener_ID", "Panel_ID"}},
-    {"VW_VZC",
-     {"FrameFastener_ID", "Panel_ID", "InterlockingPanels", "SidelapFastener_ID",
-      "PanelThicknessGauge", "SupportThicknessFrom", "SupportThicknessTo", "SupportThicknessFromMM",
-      "SupportThicknessToMM", "Pattern_PanelWidth", "Pattern_NumFasteners", "MinSpan", "Q_f", "Q_s",
-      "CorrelationFactor", "NomTensileResistance", "MinSidelapSpacing"}},
-    {"SDI_RecSidelapSpacing",
-     {"FrameFastener_ID", "PanelThicknessGauge", "SupportThicknessFrom", "SupportThicknessTo",
-      "SupportThicknessFromMM", "SupportThicknessToMM", "Pattern_PanelWidth",
-      "Pattern_NumFasteners", "MinSidelapSpacing"}},
-    {"PanelMoments", {"Panel_ID", "PanelThickness", "MomentOfInertia"}},
-    {"CityCostIndex", {"State", "Zip", "City", "MaterialFactor", "LaborFactor"}},
-    {"DeckCosts", {"DeckThickness", "MaterialCost", "LaborCost"}},
-};
+const std::vector<TRequiredColumns>& RequiredColumns() {
+  static const std::vector<TRequiredColumns> tables = {
+      CatalogColumns("Panels_Steel", kPanelFields, true, {"Sort_No"}),
+      CatalogColumns("Panels_Composite", kPanelFields, false, {"Sort_No"}),
+      CatalogColumns("Frame_Fastener", kFrameFastenerFields, true,
+                     {"Design", "MaterialCost", "LaborCostShare", "Drawing"}),
+      CatalogColumns("Sidelap_Fastener", kSidelapFastenerFields, true,
+                     {"MaterialCost", "LaborCostShare", "Drawing"}),
+      CatalogColumns("FastenerPattern_Steel", kPatternFields, true, {"Drawing", "DrawingMM"}),
+      CatalogColumns("FastenerPattern_Composite", kPatternFields, false, {"Drawing", "DrawingMM"}),
+      {"SettingRestrictions", {"FrameFastener_ID", "Panel_ID"}},
+      CatalogColumns("VW_VZC", kVZCRowFields, true, {}),
+      CatalogColumns("SDI_RecSidelapSpacing", kSDIScopeRowFields, true, {}),
+      {"PanelMoments", {"Panel_ID", "PanelThickness", "MomentOfInertia"}},
+      {"CityCostIndex", {"State", "Zip", "City", "MaterialFactor", "LaborFactor"}},
+      {"DeckCosts", {"DeckThickness", "MaterialCost", "LaborCost"}},
+  };
+  return tables;
+}
 
 // The listed columns without the pictures, which are read on demand.
 std::string ColumnList(const TRequiredColumns& required) {
   std::string list;
-  for (const char* column : required.columns) {
-    if (std::string_view(column).starts_with("Drawing")) continue;
+  for (const std::string& column : required.columns) {
+    if (column.starts_with("Drawing")) continue;
     if (!list.empty()) list += ", ";
     list += QuoteSqlIdentifier(column);
   }
@@ -93,9 +71,7 @@ std::string ColumnList(const TRequiredColumns& required) {
 }
 
 const TRequiredColumns& Columns(std::string_view table) {
-  for (const auto& required : kPanelColumns)
-    if (table == required.table) return required;
-  for (const auto& required : kOtherColumns)
+  for (const auto& required : RequiredColumns())
     if (table == required.table) return required;
   throw EArgumentError("Unknown table " + std::string(table));
 }
@@ -130,15 +106,6 @@ class TRowReader {
   std::string table_;
 };
 
-// A column of a catalog table and the field of the record it is read into.
-template <typename T>
-struct TColumnField {
-  const char* Column;
-  std::variant<std::int32_t T::*, std::uint8_t T::*, bool T::*, double T::*,
-               std::optional<double> T::*, std::string T::*>
-      Member;
-};
-
 void ReadColumn(const TRowReader& row, const char* column, std::int32_t& value) {
   value = row.Int(column);
 }
@@ -158,116 +125,23 @@ void ReadColumn(const TRowReader& row, const char* column, std::string& value) {
   value = row.Text(column);
 }
 
-// Reads the row's columns into the record's fields.
-template <typename T, std::size_t N>
-void ReadColumns(const TRowReader& row, T& record, const TColumnField<T> (&fields)[N]) {
-  for (const TColumnField<T>& field : fields) {
+// Reads the row's columns into the record's fields that the table of the deck kind has;
+// the other fields keep their defaults.
+template <typename T, typename Fields>
+void ReadColumns(const TRowReader& row, T& record, const Fields& fields, bool steelDeck = true) {
+  for (const TCatalogField<T>& field : fields) {
+    if (!field.InTable(steelDeck)) continue;
     std::visit([&](auto member) { ReadColumn(row, field.Column, record.*member); }, field.Member);
   }
 }
 
-const TColumnField<TDeckPanel> kPanelFields[] = {
-    {"ID", &TDeckPanel::ID},
-    {"PanelType", &TDeckPanel::PanelType},
-    {"Depth", &TDeckPanel::Depth},
-    {"Width", &TDeckPanel::Width},
-    {"CorrPitch", &TDeckPanel::CorrPitch},
-    {"Dim_W", &TDeckPanel::Dim_W},
-    {"Dim_E", &TDeckPanel::Dim_E},
-    {"Dim_F", &TDeckPanel::Dim_F},
-    {"Dim_G", &TDeckPanel::Dim_G},
-    {"s", &TDeckPanel::s},
-    {"F_yLimit", &TDeckPanel::F_yLimit},
-    {"F_uLimit", &TDeckPanel::F_uLimit},
-    {"Equation_Id", &TDeckPanel::Equation_Id},
-};
-
-const TColumnField<TFrameFastener> kFrameFastenerFields[] = {
-    {"ID", &TFrameFastener::ID},
-    {"Name", &TFrameFastener::Name},
-    {"d", &TFrameFastener::d},
-    {"d_w", &TFrameFastener::d_w},
-    {"d_h", &TFrameFastener::d_h},
-    {"min_thick", &TFrameFastener::min_thick},
-    {"max_thick", &TFrameFastener::max_thick},
-    {"min_sup_thick", &TFrameFastener::min_sup_thick},
-    {"max_sup_thick", &TFrameFastener::max_sup_thick},
-    {"min_sup_thickMM", &TFrameFastener::min_sup_thickMM},
-    {"max_sup_thickMM", &TFrameFastener::max_sup_thickMM},
-    {"EqFastStrength_ID", &TFrameFastener::EqFastStrength_ID},
-    {"EqFlexFactor_ID", &TFrameFastener::EqFlexFactor_ID},
-    {"EqNomTensileRes_ID", &TFrameFastener::EqNomTensileRes_ID},
-    {"IsWeld", &TFrameFastener::IsWeld},
-    {"Used_for_Opti", &TFrameFastener::Used_for_Opti},
-};
-
-const TColumnField<TSidelapFastener> kSidelapFastenerFields[] = {
-    {"ID", &TSidelapFastener::ID},
-    {"Name", &TSidelapFastener::Name},
-    {"diameter", &TSidelapFastener::d},
-    {"min_thick", &TSidelapFastener::min_thick},
-    {"max_thick", &TSidelapFastener::max_thick},
-    {"EqFastStrength_ID", &TSidelapFastener::EqFastStrength_ID},
-    {"EqFlexFactor_ID", &TSidelapFastener::EqFlexFactor_ID},
-    {"Interlocking", &TSidelapFastener::Interlocking},
-    {"Nestable", &TSidelapFastener::Nestable},
-    {"Used_for_Opti", &TSidelapFastener::Used_for_Opti},
-    {"FromGauge", &TSidelapFastener::FromGauge},
-    {"ToGauge", &TSidelapFastener::ToGauge},
-};
-
-const TColumnField<TFastenerPattern> kPatternFields[] = {
-    {"ID", &TFastenerPattern::ID},
-    {"Panel_ID", &TFastenerPattern::Panel_ID},
-    {"Pattern", &TFastenerPattern::Pattern},
-    {"PatternMM", &TFastenerPattern::PatternMM},
-    {"PanelWidth", &TFastenerPattern::PanelWidth},
-    {"NumFasteners", &TFastenerPattern::NumFasteners},
-    {"XPW_alph2", &TFastenerPattern::XPW_alph2},
-    {"XEW_alph1", &TFastenerPattern::XEW_alph1},
-    {"XPW_2", &TFastenerPattern::XPW_2},
-    {"XEW_2", &TFastenerPattern::XEW_2},
-    {"N", &TFastenerPattern::N},
-    {"A", &TFastenerPattern::A},
-};
-// Steel deck patterns only.
-const TColumnField<TFastenerPattern> kSteelPatternFields[] = {
-    {"k_nail_screw", &TFastenerPattern::k_nail_screw},
-    {"k_weld", &TFastenerPattern::k_weld},
-    {"EqWarpingConst_ID", &TFastenerPattern::EqWarpingConst_ID},
-};
-
-const TColumnField<TVZCRow> kVZCFields[] = {
-    {"FrameFastener_ID", &TVZCRow::FrameFastener_ID},
-    {"Panel_ID", &TVZCRow::Panel_ID},
-    {"InterlockingPanels", &TVZCRow::InterlockingPanels},
-    {"SidelapFastener_ID", &TVZCRow::SidelapFastener_ID},
-    {"PanelThicknessGauge", &TVZCRow::PanelThicknessGauge},
-    {"SupportThicknessFrom", &TVZCRow::SupportThicknessFrom},
-    {"SupportThicknessTo", &TVZCRow::SupportThicknessTo},
-    {"SupportThicknessFromMM", &TVZCRow::SupportThicknessFromMM},
-    {"SupportThicknessToMM", &TVZCRow::SupportThicknessToMM},
-    {"Pattern_PanelWidth", &TVZCRow::Pattern_PanelWidth},
-    {"Pattern_NumFasteners", &TVZCRow::Pattern_NumFasteners},
-    {"MinSpan", &TVZCRow::MinSpan},
-    {"Q_f", &TVZCRow::Q_f},
-    {"Q_s", &TVZCRow::Q_s},
-    {"CorrelationFactor", &TVZCRow::CorrelationFactor},
-    {"NomTensileResistance", &TVZCRow::NomTensileResistance},
-    {"MinSidelapSpacing", &TVZCRow::MinSidelapSpacing},
-};
-
-const TColumnField<TSDIScopeRow> kSDIScopeFields[] = {
-    {"FrameFastener_ID", &TSDIScopeRow::FrameFastener_ID},
-    {"PanelThicknessGauge", &TSDIScopeRow::PanelThicknessGauge},
-    {"SupportThicknessFrom", &TSDIScopeRow::SupportThicknessFrom},
-    {"SupportThicknessTo", &TSDIScopeRow::SupportThicknessTo},
-    {"SupportThicknessFromMM", &TSDIScopeRow::SupportThicknessFromMM},
-    {"SupportThicknessToMM", &TSDIScopeRow::SupportThicknessToMM},
-    {"Pattern_PanelWidth", &TSDIScopeRow::Pattern_PanelWidth},
-    {"Pattern_NumFasteners", &TSDIScopeRow::Pattern_NumFasteners},
-    {"MinSidelapSpacing", &TSDIScopeRow::MinSidelapSpacing},
-};
+// Whether a column of the fields the lookup compares is null in the current row.
+template <typename Fields>
+bool HasNullKey(const TSqlStatement& statement, const Fields& fields) {
+  return std::any_of(fields.begin(), fields.end(), [&statement](const auto& field) {
+    return !field.Nullable() && statement.IsNull(field.Column);
+  });
+}
 
 template <typename T, typename Index>
 void AddToIndex(Index& index, std::int32_t key, const T* record) {
@@ -342,18 +216,15 @@ TSqlDatabase& TDataModMain::Database() const {
 }
 
 void TDataModMain::CheckSchema() {
-  auto check = [this](const TRequiredColumns& required) {
+  for (const TRequiredColumns& required : RequiredColumns()) {
     auto declared = db_->TableColumns(required.table);
-    if (declared.empty()) throw EDatabaseError("No table or view " + std::string(required.table));
-    for (const char* column : required.columns) {
+    if (declared.empty()) throw EDatabaseError("No table or view " + required.table);
+    for (const std::string& column : required.columns) {
       bool found = std::any_of(declared.begin(), declared.end(),
-                               [column](const auto& d) { return d.first == column; });
-      if (!found)
-        throw EDatabaseError("Table " + std::string(required.table) + " has no column " + column);
+                               [&column](const auto& d) { return d.first == column; });
+      if (!found) throw EDatabaseError("Table " + required.table + " has no column " + column);
     }
-  };
-  for (const auto& required : kPanelColumns) check(required);
-  for (const auto& required : kOtherColumns) check(required);
+  }
 }
 
 void TDataModMain::ClearCatalog() {
@@ -391,8 +262,7 @@ void TDataModMain::LoadPanels(const char* table, bool steel,
   TRowReader row(query, table);
   while (query.Step()) {
     auto panel = std::make_unique<TDeckPanel>();
-    ReadColumns(row, *panel, kPanelFields);
-    panel->UseTriServicesBuckling = steel && row.Bool("UseTriServicesBuckling");
+    ReadColumns(row, *panel, kPanelFields, steel);
     AddToIndex(index, panel->ID, panel.get());
     panels.push_back(std::move(panel));
   }
@@ -443,8 +313,7 @@ void TDataModMain::LoadPatterns(const char* table, bool steel,
   TRowReader row(query, table);
   while (query.Step()) {
     auto pattern = std::make_unique<TFastenerPattern>();
-    ReadColumns(row, *pattern, kPatternFields);
-    if (steel) ReadColumns(row, *pattern, kSteelPatternFields);
+    ReadColumns(row, *pattern, kPatternFields, steel);
     index.emplace(TPatternKey{pattern->Panel_ID, pattern->ID}, pattern.get());
     patterns.push_back(std::move(pattern));
   }
@@ -453,22 +322,15 @@ void TDataModMain::LoadPatterns(const char* table, bool steel,
 void TDataModMain::LoadCorrelationTables() {
   vzc_.Clear();
   sdiScope_.Clear();
-  // A null in a column the lookup compares can never match, as in a filter; such rows are
-  // left out. Nulls in the value columns stay null and raise when the row is used.
+  // A null in a column the lookup compares (a field that cannot hold a null) can never match,
+  // as in a filter; such rows are left out. Nulls in the value columns stay null and raise
+  // when the row is used.
   auto view = db_->Prepare("SELECT " + ColumnList(Columns("VW_VZC")) + " FROM VW_VZC");
   while (view.Step()) {
     TRowReader row(view, "VW_VZC");
-    const char* keyColumns[] = {"FrameFastener_ID",     "Panel_ID",
-                                "InterlockingPanels",   "SidelapFastener_ID",
-                                "PanelThicknessGauge",  "SupportThicknessFrom",
-                                "SupportThicknessTo",   "SupportThicknessFromMM",
-                                "SupportThicknessToMM", "Pattern_PanelWidth",
-                                "Pattern_NumFasteners", "MinSpan"};
-    if (std::any_of(std::begin(keyColumns), std::end(keyColumns),
-                    [&view](const char* column) { return view.IsNull(column); }))
-      continue;
+    if (HasNullKey(view, kVZCRowFields)) continue;
     TVZCRow r;
-    ReadColumns(row, r, kVZCFields);
+    ReadColumns(row, r, kVZCRowFields);
     vzc_.AddRow(r);
   }
 
@@ -476,12 +338,9 @@ void TDataModMain::LoadCorrelationTables() {
                             " FROM SDI_RecSidelapSpacing ORDER BY rowid");
   while (scope.Step()) {
     TRowReader row(scope, "SDI_RecSidelapSpacing");
-    if (std::any_of(std::begin(Columns("SDI_RecSidelapSpacing").columns),
-                    std::end(Columns("SDI_RecSidelapSpacing").columns) - 1,
-                    [&scope](const char* column) { return scope.IsNull(column); }))
-      continue;
+    if (HasNullKey(scope, kSDIScopeRowFields)) continue;
     TSDIScopeRow r;
-    ReadColumns(row, r, kSDIScopeFields);
+    ReadColumns(row, r, kSDIScopeRowFields);
     sdiScope_.AddRow(r);
   }
 }
