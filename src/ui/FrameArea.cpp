@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "data/AppOptions.h"
 #include "data/Localization.h"
@@ -32,18 +35,6 @@ TFrameArea::TFrameArea(const TPageContext& context, QWidget* parent)
   connect(deflection, &QPushButton::clicked, zones_->AcDeflection(), &QAction::trigger);
   connect(zones_->AcDeflection(), &QAction::enabledChanged, deflection, &QWidget::setEnabled);
   deflection->setEnabled(zones_->AcDeflection()->isEnabled());
-  // The zones change when an optimization run's results are taken into the project: the page
-  // shows them once, at the end of the run.
-  connect(zones_, &TZonesPanel::OptimizationStarted, this, [this] {
-    deferRefresh_ = true;
-    refreshPending_ = false;
-  });
-  connect(zones_, &TZonesPanel::OptimizationFinished, this, [this] {
-    deferRefresh_ = false;
-    if (refreshPending_) AreaRefresh();
-    refreshPending_ = false;
-  });
-
   connect(context_.Document, &TProjectDocument::changed, this, &TFrameArea::OnDocumentChanged);
   context_.Options->AddObserver(this, BindObserverEvent<&TFrameArea::OptionsChanged>(this));
   context_.Localization->AddObserver(this,
@@ -133,15 +124,11 @@ void TFrameArea::OnDocumentChanged(const TDocumentChange& change) {
   if (!project_) return;
   if (area_ && project_->Deck().IndexOfArea(area_) < 0) {
     Unbind(true);
-    FullRefresh();
+    ScheduleRefresh(true);
     return;
   }
   if (ShowsChangeOf(change.Sender)) {
-    if (deferRefresh_) {
-      refreshPending_ = true;
-      return;
-    }
-    AreaRefresh();
+    ScheduleRefresh(false);
     return;
   }
   // Other areas and their zones do not matter here; the project, its settings and the deck do.
@@ -149,7 +136,21 @@ void TFrameArea::OnDocumentChanged(const TDocumentChange& change) {
       dynamic_cast<const TPanelMomentTable*>(change.Sender)) {
     return;
   }
-  FullRefresh();
+  ScheduleRefresh(true);
+}
+
+void TFrameArea::ScheduleRefresh(bool full) {
+  fullRefreshScheduled_ = fullRefreshScheduled_ || full;
+  if (refreshScheduled_) return;
+  refreshScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshScheduled_ = false;
+    if (std::exchange(fullRefreshScheduled_, false)) {
+      FullRefresh();
+    } else {
+      AreaRefresh();
+    }
+  });
 }
 
 void TFrameArea::OptionsChanged(TBxObservedObject*) {

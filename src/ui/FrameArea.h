@@ -3,7 +3,9 @@
 // The page of one deck area: its properties panel (TAreaPropsPanel: the area's properties and
 // its two load graphics) above, its zones panel (TZonesPanel: the zones grid with the zone tool
 // bar) below. Every change goes through the area page use cases as one step of the document;
-// the page refreshes from the document's change signal, the localization and the options.
+// the page refreshes from the document's change signal, the localization and the options. A
+// model change schedules one refresh for the next turn of the event loop, as the other pages
+// do: the changes of one command (a run's results taken in, a zone split) are shown once.
 //
 // The main window keeps one page per area tab and binds it; a page is reused, never destroyed
 // with its area. A page shows an area of the document's project only; it lets go of its area
@@ -74,6 +76,8 @@ class TFrameArea : public QWidget {
   void Relabel();
   void FullRefresh();
   void AreaRefresh();
+  // The area's values only, or the whole page (the project, its settings, the deck changed).
+  void ScheduleRefresh(bool full);
   void Unbind(bool areaDestroyed);
 
   TPageContext context_;
@@ -81,8 +85,8 @@ class TFrameArea : public QWidget {
   TZonesPanel* zones_;
   TDiaProject* project_ = nullptr;
   TArea* area_ = nullptr;
-  bool deferRefresh_ = false;  // during an optimization run
-  bool refreshPending_ = false;
+  bool refreshScheduled_ = false;
+  bool fullRefreshScheduled_ = false;
 };
 
 }  // namespace vzdia

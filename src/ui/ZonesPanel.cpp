@@ -326,11 +326,9 @@ void TZonesPanel::Optimize() {
   handChosen.erase({areaIndex, CurrentZone()});
   const std::optional<TZoneSet> keep = AskZonesToKeep(*context_.Localization, handChosen);
   if (!keep) return;
-  emit OptimizationStarted();
   for (const TAreaOptimization& run : RunOptimizationCommand(context_, {areaIndex}, *keep, this)) {
     NoteRun(run);
   }
-  emit OptimizationFinished();
 }
 
 void TZonesPanel::NoteRun(const TAreaOptimization& run) {

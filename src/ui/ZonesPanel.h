@@ -61,10 +61,6 @@ class TZonesPanel : public QWidget {
   void ResultTableRequested(vzdia::TArea* area, int zoneIndex);
   void ProductInfoRequested(vzdia::TArea* area, int zoneIndex);
   void DeflectionRequested(vzdia::TArea* area);
-  // An optimization run begins and ends; the zones change once in between, when the worker's
-  // results are taken into the project. The run's progress stays in its own window.
-  void OptimizationStarted();
-  void OptimizationFinished();
 
  private:
   void CreateActions();

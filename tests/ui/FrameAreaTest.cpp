@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "UiWait.h"
+
 #include "../app/AppFixtures.h"
 #include "app/AreaPageRules.h"
 #include "app/AreaUseCases.h"
@@ -160,7 +162,7 @@ TEST_F(FrameAreaTest, AreaLengthTypedIsLimitedAndSharedAmongTheZones) {
   EXPECT_EQ(zone(0).Length(), 33.33);
   EXPECT_EQ(zone(1).Length(), 33.33);
   EXPECT_NEAR(zone(2).Length(), 33.34, 1e-9);
-  EXPECT_EQ(text(1, 5), QStringLiteral("33.34 ft "));
+  VZ_WAIT_EQ(text(1, 5), QStringLiteral("33.34 ft "));
 
   TypeInto("AdvEdAreaLength", QStringLiteral("0"));
   EXPECT_DOUBLE_EQ(area().Length(), 0.03);  // three zones along x
@@ -199,12 +201,12 @@ TEST_F(FrameAreaTest, LeavingAnEditorWithoutTypingStoresNothing) {
 
 TEST_F(FrameAreaTest, ShearTypedIntoTheGridIsCappedByConstruction) {
   TypeIntoCell(2, 1, QStringLiteral("9000"));
-  QTRY_COMPARE(zone(0).DesignShearLoad(), 6000.0);
-  EXPECT_EQ(text(2, 1), QStringLiteral("6000 plf "));
+  VZ_WAIT_EQ(zone(0).DesignShearLoad(), 6000.0);
+  VZ_WAIT_EQ(text(2, 1), QStringLiteral("6000 plf "));
 
   project->Deck().SetConstruction(dcConcreteFilled);
   TypeIntoCell(2, 3, QStringLiteral("9000"));
-  QTRY_COMPARE(zone(1).DesignShearLoad(), 8000.0);
+  VZ_WAIT_EQ(zone(1).DesignShearLoad(), 8000.0);
   // No uplift on concrete-filled deck: the cell takes no editor.
   EXPECT_FALSE(model()->flags(cell(3, 1)) & Qt::ItemIsEditable);
   grid()->setCurrentIndex(cell(3, 1));
@@ -233,16 +235,22 @@ TEST_F(FrameAreaTest, SplitAndDeleteFollowTheZonesAndAreEachOneUndoStep) {
   EXPECT_EQ(frame.CurrentZone(), 0);
   EXPECT_TRUE(split->isEnabled());
   const int before = session.steps;
+  // The page shows a command's changes once, on the next turn of the event loop.
   split->trigger();
+  VZ_WAIT_EQ(model()->columnCount(), 9);
   split->trigger();
   EXPECT_EQ(area().ZoneCount(), 5);
-  EXPECT_EQ(model()->columnCount(), 11);
+  VZ_WAIT_EQ(model()->columnCount(), 11);
   EXPECT_EQ(session.steps, before + 2);
   EXPECT_FALSE(split->isEnabled());
-  while (remove->isEnabled()) remove->trigger();
+  while (remove->isEnabled()) {
+    const int zones = area().ZoneCount();
+    remove->trigger();
+    VZ_WAIT_EQ(model()->columnCount(), 1 + 2 * (zones - 1));
+  }
   EXPECT_EQ(area().ZoneCount(), 1);
   area().SetLength(0.015);  // the one zone follows the area
-  EXPECT_FALSE(split->isEnabled());
+  VZ_WAIT_TRUE(!split->isEnabled());
 }
 
 TEST_F(FrameAreaTest, OptimizedZonesAreGreenChangedBlueAndResetGreenAgain) {
@@ -258,12 +266,13 @@ TEST_F(FrameAreaTest, OptimizedZonesAreGreenChangedBlueAndResetGreenAgain) {
 
   grid()->setCurrentIndex(cell(10, 1));
   ChooseSolution(zone(0), 1);
-  EXPECT_EQ(BackgroundOf(5, 1), ZoneShadeRgb(TZoneShade::Changed));
+  VZ_WAIT_EQ(BackgroundOf(5, 1), ZoneShadeRgb(TZoneShade::Changed));
   QAction* reset = action("AcResetSolution");
+  VZ_WAIT_TRUE(reset->isEnabled());
   ASSERT_TRUE(reset->isEnabled());
   reset->trigger();
-  EXPECT_EQ(BackgroundOf(5, 1), ZoneShadeRgb(TZoneShade::BestApplied));
-  EXPECT_FALSE(reset->isEnabled());
+  VZ_WAIT_EQ(BackgroundOf(5, 1), ZoneShadeRgb(TZoneShade::BestApplied));
+  VZ_WAIT_TRUE(!reset->isEnabled());
 
   frame.SetDialogCommandsAvailable(true);
   EXPECT_TRUE(action("AcOtherSolutions")->isEnabled());
@@ -294,13 +303,12 @@ TEST_F(FrameAreaTest, ManualPatternChangeIsComparedWithTheRepricedOptimum) {
   const std::string otherName = combo->itemText(other).toStdString();
   combo->setCurrentIndex(other);
   emit combo->activated(other);
-  QTRY_COMPARE(zone(0).Pattern()->Pattern, otherName);
-  EXPECT_EQ(BackgroundOf(6, 1) == ZoneShadeRgb(TZoneShade::Changed) ||
-                BackgroundOf(6, 1) == ZoneShadeRgb(TZoneShade::NotOk),
-            true);
+  VZ_WAIT_EQ(zone(0).Pattern()->Pattern, otherName);
+  VZ_WAIT_TRUE(BackgroundOf(6, 1) == ZoneShadeRgb(TZoneShade::Changed) ||
+               BackgroundOf(6, 1) == ZoneShadeRgb(TZoneShade::NotOk));
   const double share = zone(0).TotalCost() / area().TotalCost();
-  EXPECT_EQ(text(12, 1).toStdString(),
-            FormatNumber(zone(0).CostRatio(), 2) + " / " + FormatNumber(share, 2));
+  VZ_WAIT_EQ(text(12, 1).toStdString(),
+             FormatNumber(zone(0).CostRatio(), 2) + " / " + FormatNumber(share, 2));
   EXPECT_NE(text(12, 1).left(4), QStringLiteral("1.00"));
 }
 
@@ -317,11 +325,11 @@ TEST_F(FrameAreaTest, PanelMomentsGridRefusesZeroAndStoresPositiveValues) {
   moments->item(3, 0)->setText(QStringLiteral("0.5"));
   EXPECT_EQ(area().PanelMoments().Moment(22), 0.5);
   EXPECT_EQ(moments->item(3, 0)->text(), QStringLiteral("0.500"));
-  EXPECT_EQ(find<QLineEdit>("AdvEdPanelMoments")->text(),
-            QStringLiteral("0.366; 0.284; 0.201; 0.500"));
+  VZ_WAIT_EQ(find<QLineEdit>("AdvEdPanelMoments")->text(),
+             QStringLiteral("0.366; 0.284; 0.201; 0.500"));
 
   project->Deck().SetConstruction(dcConcreteFilled);
-  EXPECT_FALSE(find<QWidget>("LMDDockBtnPanelMoments")->isEnabled());
+  VZ_WAIT_TRUE(!find<QWidget>("LMDDockBtnPanelMoments")->isEnabled());
 }
 
 TEST_F(FrameAreaTest, FixedWeldZoneIsLeftAsItWas) {
@@ -457,8 +465,8 @@ TEST_F(FrameAreaTest, GraphicsFollowTheAreaAndTheGridCopiesAsText) {
   EXPECT_GT(frame.LateralGraphic()->Width(), 0);
   const QImage before = frame.LateralGraphic()->CreatePicture();
   TypeIntoCell(2, 5, QStringLiteral("1200"));
-  QTRY_COMPARE(zone(2).DesignShearLoad(), 1200.0);
-  EXPECT_NE(frame.LateralGraphic()->Picture(), before);
+  VZ_WAIT_EQ(zone(2).DesignShearLoad(), 1200.0);
+  VZ_WAIT_TRUE(frame.LateralGraphic()->Picture() != before);
   EXPECT_EQ(frame.UpliftGraphic()->Style().Load, QColor(255, 0, 0));
 
   grid()->setFocus();
@@ -507,7 +515,7 @@ TEST_F(FrameAreaTest, KeyboardMovesEditsAndCancels) {
   QTest::keyClicks(edit, QStringLiteral("-250"));
   EXPECT_EQ(edit->text(), QStringLiteral("250"));
   QTest::keyClick(edit, Qt::Key_Return);
-  QTRY_COMPARE(zone(1).DesignShearLoad(), 250.0);
+  VZ_WAIT_EQ(zone(1).DesignShearLoad(), 250.0);
 }
 
 TEST_F(FrameAreaTest, ClickingARestrictionBoxSetsItOnlyWithASolution) {
@@ -545,7 +553,7 @@ TEST_F(FrameAreaTest, PanelWidthChoiceKeepsThePanelShown) {
 
 TEST_F(FrameAreaTest, SidelapDefinitionAndUnitsRelabelThePage) {
   project->DesignSettings().SetSidelapsBySpacing(false);
-  EXPECT_EQ(find<QLabel>("LbSidelapsFrom")->text(), QStringLiteral("G_Lb_SidelapsFrom_Number"));
+  VZ_WAIT_EQ(find<QLabel>("LbSidelapsFrom")->text(), QStringLiteral("G_Lb_SidelapsFrom_Number"));
   EXPECT_EQ(text(9, 0), QStringLiteral("Sidelap Connectors per Span"));
   auto* from = find<QDoubleSpinBox>("AdvEdSidelapsFrom");
   EXPECT_EQ(from->suffix(), QString());
@@ -625,7 +633,7 @@ TEST_F(FrameAreaTest, NoSolutionTooltipSaysWhichCaseItIs) {
   // A new load: not designed since.
   zone(1).SetDesignShearLoad(5900);
   EXPECT_EQ(tip(1), notDesigned);
-  QTRY_COMPARE(cells(1), QStringLiteral("Not designed yet"));
+  VZ_WAIT_EQ(cells(1), QStringLiteral("Not designed yet"));
 }
 
 }  // namespace

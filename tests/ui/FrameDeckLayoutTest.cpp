@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "UiWait.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -227,7 +229,7 @@ TEST_F(FrameDeckLayoutTest, CommandsFollowChangesMadeElsewhere) {
     }
   }
   ASSERT_EQ(Deck().AreaCount(), 5);
-  QTRY_VERIFY(!frame_->AcAddArea()->isEnabled());
+  VZ_WAIT_TRUE(!frame_->AcAddArea()->isEnabled());
   EXPECT_FALSE(frame_->ViewWindow()->CanDraw());
 
   document_.Undo();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "UiWait.h"
+
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -107,7 +109,7 @@ class FrmCadImportDlgTest : public ::testing::Test {
   void ImportPath(const QString& path) {
     nextFile_ = path;
     Click("TntBtnImport");
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog_.Busy(), 60000);
+    VZ_WAIT_TRUE_FOR(!dialog_.Busy(), 60000);
   }
   void Import(const char* file) { ImportPath(DataPath(file)); }
   void TypeScale(const QString& text) {
@@ -421,7 +423,7 @@ TEST_F(FrmCadImportDlgTest, DamagedDwgIsRefusedOrShownWithAWarningWhileTheWindow
   EXPECT_FALSE(Find<QPushButton>("TntBtnOk")->isEnabled());
   EXPECT_FALSE(Find<QPushButton>("TntBtnImport")->isEnabled());
   EXPECT_EQ(Note(), "G_ImpCadDlg_Lb_Reading");
-  QTRY_VERIFY_WITH_TIMEOUT(!dialog_.Busy(), 60000);
+  VZ_WAIT_TRUE_FOR(!dialog_.Busy(), 60000);
   EXPECT_GT(ticks, 3);  // the event loop ran while the converter worked
   EXPECT_TRUE(Find<QPushButton>("TntBtnOk")->isEnabled());
   ASSERT_EQ(messages_.size(), 1u);

@@ -26,18 +26,7 @@
 #include "ui/FrmMain.h"
 #include "ui/GuiApplication.h"
 #include "ui/Prompts.h"
-
-// QtTest's QTRY_ macros return silently inside GoogleTest: wait, then check with GoogleTest.
-#define VZ_WAIT_EQ(a, b)                                     \
-  do {                                                       \
-    (void)QTest::qWaitFor([&] { return (a) == (b); }, 3000); \
-    EXPECT_EQ(a, b);                                         \
-  } while (0)
-#define VZ_WAIT_TRUE(c)                                                \
-  do {                                                                 \
-    (void)QTest::qWaitFor([&] { return static_cast<bool>(c); }, 3000); \
-    EXPECT_TRUE(c) << #c;                                              \
-  } while (0)
+#include "UiWait.h"
 
 namespace vzdia::test {
 

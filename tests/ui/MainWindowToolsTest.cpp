@@ -214,7 +214,7 @@ TEST_F(MainWindowToolsTest, TheAutomaticCheckShowsANewerVersionAfterTheWindowIsU
     return static_cast<int>(QDialog::Rejected);
   };
   Open();
-  QTRY_COMPARE(dialogs_, std::vector<QString>{QStringLiteral("FrmOnlineUpdate")});
+  VZ_WAIT_EQ(dialogs_, std::vector<QString>{QStringLiteral("FrmOnlineUpdate")});
   EXPECT_TRUE(mainWindowShown);
   EXPECT_EQ(status, localization_.GetText("G_UpdateDlg_Lb_Status_NewUp"));
   EXPECT_TRUE(notes.startsWith(QStringLiteral("Signed with the maker's update key")))
@@ -232,7 +232,7 @@ TEST_F(MainWindowToolsTest, AStalledUpdateServerDoesNotHoldUpTheMainWindow) {
   options_.SetUpdateAddress(server.Url(QStringLiteral("update.json")).toString());
   options_.SetAutoSearchUpdate(true);
   Open();
-  QTRY_VERIFY(!server.Requests().isEmpty());
+  VZ_WAIT_TRUE(!server.Requests().isEmpty());
   EXPECT_TRUE(window_->isActiveWindow());
   Trigger("AcAbout");
   EXPECT_EQ(dialogs_, std::vector<QString>{QStringLiteral("FrmAbout")});
