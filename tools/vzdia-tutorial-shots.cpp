@@ -249,6 +249,10 @@ int main(int argc, char** argv) {
       vzdia::TFrmReport preview(*report, &localization);
       preview.resize(900, 700);
       preview.show();
+      // The pages are laid out on the window's own thread.
+      if (!QTest::qWaitFor([&] { return preview.PagesReady(); }, 120000)) {
+        Fail(QStringLiteral("the report preview shows no pages"));
+      }
       Save(preview, output, "FrmReport.png");
       preview.hide();
     }

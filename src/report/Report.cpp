@@ -223,13 +223,6 @@ int TReportPages::PageCount() const {
   return d_->pages;
 }
 
-void TReportPages::MoveToThread(QThread* thread) {
-  d_->doc->moveToThread(thread);
-  d_->handler->moveToThread(thread);
-  if (d_->writer) d_->writer->moveToThread(thread);
-  if (d_->buffer) d_->buffer->moveToThread(thread);
-}
-
 int TReportPages::Paint(QPagedPaintDevice& device) const {
   device.setPageLayout(d_->layout);
   QPainter painter;

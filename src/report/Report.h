@@ -33,7 +33,6 @@
 class QTextDocument;
 class QPaintDevice;
 class QSizeF;
-class QThread;
 namespace vzdia::report_detail {
 class TBuilder;
 class TPictureHandler;
@@ -77,8 +76,9 @@ class TReport;
 
 // The pages of a report laid out once, as for its PDF, ready to be painted on any paged device
 // any number of times: the PDF, a printer, the print preview. They may be laid out on a worker
-// thread (LayOutPages) and painted on another after MoveToThread. They refer to the report and
-// to what it shows, which must outlive them.
+// thread (LayOutPages); text laid out on a thread is drawn with that thread's fonts, so they are
+// painted and destroyed on the thread that laid them out, which must run until then. They refer
+// to the report and to what it shows, which must outlive them.
 class TReportPages {
  public:
   ~TReportPages();
@@ -89,8 +89,6 @@ class TReportPages {
   // Paints every page on the device (its page layout is set to the report's) at the device's
   // resolution, the lines falling as in the PDF; returns the number of pages.
   int Paint(QPagedPaintDevice& device) const;
-  // The thread the pages are painted on from now on; called on the thread that laid them out.
-  void MoveToThread(QThread* thread);
 
   struct Private;
 

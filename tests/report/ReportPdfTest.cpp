@@ -7,11 +7,16 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QPointF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdlib>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +319,34 @@ TEST(ReportVariableTest, SpecialCharactersAndTexts) {
 }
 
 // A page of the PDF rendered in grey at 50 dpi (pdftoppm), its bytes one a pixel.
+// The top left corners (points) of the words of a PDF by page and text, in reading order
+// (pdftotext -bbox).
+using TWordPlaces = std::map<std::pair<int, QString>, std::vector<QPointF>>;
+TWordPlaces WordPlaces(const QString& pdf) {
+  QProcess process;
+  process.start(S("pdftotext"), {S("-bbox"), S("-enc"), S("UTF-8"), pdf, S("-")});
+  if (!process.waitForFinished(30000)) return {};
+  const QString html = QString::fromUtf8(process.readAllStandardOutput());
+  static const QRegularExpression word(S(
+      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+  TWordPlaces places;
+  int page = -1;
+  for (const QRegularExpressionMatch& m : word.globalMatch(html)) {
+    if (m.captured(3).isEmpty() && m.captured(1).isEmpty()) {
+      ++page;
+      continue;
+    }
+    places[{page, m.captured(3)}].push_back(
+        QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+  }
+  for (auto& [key, points] : places) {
+    std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) {
+      return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+  }
+  return places;
+}
+
 QByteArray GreyPage(const QString& pdf, int page) {
   QProcess process;
   const QString n = QString::number(page);
@@ -375,25 +408,36 @@ TEST_F(ReportPdfTest, EachFormulaIsStoredOnceAndDrawnWhereItStands) {
 }
 
 // The preview and the printer paint pages laid out once, on a worker thread, as the PDF has
-// them: laid out on another thread they write the same PDF as a report laid out where it is
-// written, and painted on a device of another resolution (a screen's) they look as the PDF's.
+// them: laid out on another thread (and painted there, with that thread's fonts) they write the
+// same PDF as a report laid out where it is written, and painted on a device of another
+// resolution (a screen's) they look as the PDF's.
 TEST_F(ReportPdfTest, PagesLaidOutOnAWorkerPaintAsThePdf) {
   const auto project = TwoAreaProject(c_);
   for (int z = 1; z < 3; ++z) Solve(project->Deck().Areas(0).Zones(z), c_, c_.paf, SampleResult());
   const auto report = TReport::Calculation(*project, Options(true));
   const QString direct = Write(*report, "direct.pdf");
 
-  std::unique_ptr<TReportPages> pages;
-  std::unique_ptr<QThread> worker(QThread::create([&] {
-    pages = report->LayOutPages();
-    pages->MoveToThread(QCoreApplication::instance()->thread());
-  }));
-  worker->start();
-  ASSERT_TRUE(worker->wait(120000));
-  ASSERT_NE(pages, nullptr);
-
   const QString fromPages = dir_.filePath(S("pages.pdf"));
-  report->WritePdf(fromPages, pages.get());
+  const QString screen = dir_.filePath(S("screen.pdf"));
+  int laidOut = 0, painted = 0;
+  QThread worker;
+  QObject onWorker;
+  onWorker.moveToThread(&worker);
+  worker.start();
+  QMetaObject::invokeMethod(
+      &onWorker,
+      [&] {
+        const std::unique_ptr<TReportPages> pages = report->LayOutPages();
+        laidOut = pages->PageCount();
+        report->WritePdf(fromPages, pages.get());
+        QPdfWriter writer(screen);
+        writer.setResolution(96);
+        painted = pages->Paint(writer);
+      },
+      Qt::BlockingQueuedConnection);
+  worker.quit();
+  ASSERT_TRUE(worker.wait(120000));
+
   const QString text = Poppler("pdftotext", direct);
   ASSERT_TRUE(text.contains(S("Design Shear Strength Calculation")));
   EXPECT_EQ(Poppler("pdftotext", fromPages), text);
@@ -403,26 +447,28 @@ TEST_F(ReportPdfTest, PagesLaidOutOnAWorkerPaintAsThePdf) {
                         .trimmed()
                         .toInt();
   ASSERT_GT(count, 3);
-  EXPECT_EQ(pages->PageCount(), count);
-
-  const QString screen = dir_.filePath(S("screen.pdf"));
-  {
-    QPdfWriter writer(screen);
-    writer.setResolution(96);
-    EXPECT_EQ(pages->Paint(writer), count);
-  }
-  for (int page = 1; page <= count; ++page) {
-    const QByteArray a = GreyPage(direct, page);
-    const QByteArray b = GreyPage(screen, page);
-    ASSERT_EQ(a.size(), b.size());
-    ASSERT_GT(a.size(), 0);
-    int ink = 0, differ = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-      ink += static_cast<unsigned char>(a[i]) < 128;
-      differ += std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i])) > 96;
+  EXPECT_EQ(laidOut, count);
+  EXPECT_EQ(painted, count);
+  // Every word stands where the PDF has it: the body scaled to the device within half a
+  // point, the page header and footer, drawn at the device's own resolution, within 2 points.
+  const TWordPlaces inPdf = WordPlaces(direct);
+  const TWordPlaces onScreen = WordPlaces(screen);
+  ASSERT_GT(inPdf.size(), 100u);
+  ASSERT_EQ(onScreen.size(), inPdf.size());
+  int words = 0, close = 0;
+  for (const auto& [word, places] : inPdf) {
+    const auto found = onScreen.find(word);
+    ASSERT_NE(found, onScreen.end()) << word.second.toStdString();
+    ASSERT_EQ(found->second.size(), places.size()) << word.second.toStdString();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const QPointF moved = found->second[i] - places[i];
+      const double distance = std::max(std::abs(moved.x()), std::abs(moved.y()));
+      ++words;
+      close += distance <= 0.5;
+      EXPECT_LE(distance, 2.0) << "page " << word.first + 1 << ": " << word.second.toStdString();
     }
-    EXPECT_LT(differ, ink / 50 + 5) << "page " << page;
   }
+  EXPECT_GE(close, words * 9 / 10);
 }
 
 }  // namespace
