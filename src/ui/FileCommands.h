@@ -29,6 +29,8 @@ class TFileCommands : public QObject {
   // False when the user stopped the command or it failed (after the message).
   bool New();
   bool Open();
+  // Reads and builds the project on a worker thread while the windows keep painting (see
+  // RunOnWorker), then installs it; false also while another file is being opened.
   bool OpenFile(const QString& path);
   // Asks to save changes first, then opens the file.
   bool OpenAfterQuestion(const QString& path);
@@ -60,6 +62,7 @@ class TFileCommands : public QObject {
   QWidget& window_;
   TProjectDocument& document_;
   TMainContext context_;
+  bool opening_ = false;
 };
 
 }  // namespace vzdia
