@@ -32,6 +32,8 @@ class TFileCommands : public QObject {
   // Reads and builds the project on a worker thread while the windows keep painting (see
   // RunOnWorker), then installs it; false also while another file is being opened.
   bool OpenFile(const QString& path);
+  // A file is being opened (the windows paint meanwhile, the user's input waits).
+  bool Opening() const { return opening_; }
   // Asks to save changes first, then opens the file.
   bool OpenAfterQuestion(const QString& path);
   bool Save();

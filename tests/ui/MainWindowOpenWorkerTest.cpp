@@ -16,9 +16,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "MainWindowFixture.h"
 #include "graphics/CadModel.h"
@@ -120,6 +122,8 @@ class TWaitWatch : public QObject {
   int TicksWhileHeld = 0;
   int WaitWindowPaints = 0;
   QString WaitText;
+  // Called once while the read is held.
+  std::function<void()> WhileHeld;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -132,7 +136,10 @@ class TWaitWatch : public QObject {
 
  private:
   void Tick() {
-    if (reader_.Waiting()) ++TicksWhileHeld;
+    if (reader_.Waiting()) {
+      ++TicksWhileHeld;
+      if (WhileHeld) std::exchange(WhileHeld, nullptr)();
+    }
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget->objectName() != QLatin1String(kWorkerWaitWindowName) || !widget->isVisible())
         continue;
@@ -253,7 +260,7 @@ TEST_F(MainWindowOpenWorkerTest, ADwgBackgroundIsConvertedOnAWorkerWhileTheWindo
     EXPECT_EQ(reader.GuiThreadReads(), 0);
     EXPECT_GT(watch->TicksWhileHeld, 5);
     EXPECT_GT(watch->WaitWindowPaints, 0);
-    EXPECT_EQ(watch->WaitText, localization_.GetText("G_Msg_OpeningProject"));
+    EXPECT_EQ(watch->WaitText.toStdString(), localization_.GetTextUTF8("G_Msg_OpeningProject"));
     EXPECT_TRUE(messages_.empty()) << messages_[0].Text.toStdString();
 
     EXPECT_EQ(window_->Document().FileName(), QFileInfo(path).absoluteFilePath());
@@ -268,7 +275,8 @@ TEST_F(MainWindowOpenWorkerTest, ADwgBackgroundIsConvertedOnAWorkerWhileTheWindo
 }
 
 // A read that fails on the worker is shown as before, and the open project stays as it was:
-// the same project with its unsaved change, its file name and no new recent file.
+// the same project with its unsaved change, its file name and no new recent file. The window
+// is not closed while the file is read.
 TEST_F(MainWindowOpenWorkerTest, AnErrorOnTheWorkerIsShownAndTheProjectStays) {
   const QString path = WriteProject("dwg-plan.dia", ProjectWithDwg("Drawn in DWG"));
   TGatedCadReader reader(ReaderOptions());
@@ -283,9 +291,19 @@ TEST_F(MainWindowOpenWorkerTest, AnErrorOnTheWorkerIsShownAndTheProjectStays) {
   const std::string reason = "the DWG conversion took longer than 30 s";
   reader.FailWith(reason);
   TWaitWatch watch(reader);
+  // The window system's close while the file is read waits for the open: no save question.
+  bool closed = true;
+  std::size_t messagesWhileHeld = 1;
+  watch.WhileHeld = [&] {
+    closed = window_->close();
+    messagesWhileHeld = messages_.size();
+  };
   messages_.clear();
   EXPECT_FALSE(window_->OpenFile(path));
   EXPECT_EQ(reader.GuiThreadReads(), 0);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(messagesWhileHeld, 0u);
+  EXPECT_TRUE(window_->isVisible());
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].Type, TMsgDlgType::Error);
   EXPECT_EQ(messages_[0].Text, localization_.GetText("G_Msg_OpenProjError") + QStringLiteral(" (") +
@@ -315,7 +333,7 @@ TEST_F(MainWindowOpenWorkerTest, ARestoredRecoveryCopyConvertsItsDwgOnAWorker) {
   EXPECT_EQ(reader.GuiThreadReads(), 0);
   EXPECT_GT(watch.TicksWhileHeld, 5);
   EXPECT_GT(watch.WaitWindowPaints, 0);
-  EXPECT_EQ(watch.WaitText, localization_.GetText("G_Msg_RestoringRecovery"));
+  EXPECT_EQ(watch.WaitText.toStdString(), localization_.GetTextUTF8("G_Msg_RestoringRecovery"));
   EXPECT_EQ(window_->Document().Project().Text(PF::Company), "Restored with DWG");
   EXPECT_TRUE(window_->Document().IsModified());
   ExpectDwgBackground();
