@@ -82,7 +82,8 @@ bool TFileCommands::OpenFile(const QString& path) {
   const TLocalization& loc = *context_.Localization;
   try {
     // The worker reads the file and builds a new project (converting a DWG background may
-    // take seconds) and touches nothing else; the project is installed here.
+    // take seconds) and touches nothing else; the project is installed here. The project and
+    // its drawing hold no QObject, so nothing of it stays tied to the worker's thread.
     const std::string file = path.toStdString();
     const IProductCatalog& catalog = context_.Data->Catalog();
     const ICadReader* cadReader = context_.CadReader;

@@ -74,12 +74,14 @@ TEST_F(WorkerWaitTest, TheWorksErrorIsRaisedAgainForTheCaller) {
 }
 
 // Held work: timers of this thread keep firing, the modal wait window (a busy bar, no buttons)
-// is painted and holds its whole text in each language; it goes when the work ends.
+// is painted and holds its whole text in each language; it goes when the work ends. With
+// VZDIA_SCREENSHOT_DIR set, a picture of each is written there for a look.
 TEST_F(WorkerWaitTest, HeldWorkShowsTheWholeTextWhileTheEventLoopRuns) {
   const std::string dir = VZDIA_PROGRAM_DIR;
   TLocalization localization;
   localization.Open(dir + "/db/Locale.db",
                     ReadIniValue(dir + "/db/database.conf", "Locale", "key"));
+  const QString pictures = qEnvironmentVariable("VZDIA_SCREENSHOT_DIR");
   for (const char* locale : {"EN-US", "DE-DE", "FR-FR"}) {
     for (const char* key : {"G_Msg_OpeningProject", "G_Msg_RestoringRecovery"}) {
       SCOPED_TRACE(std::string(locale) + " " + key);
@@ -121,6 +123,10 @@ TEST_F(WorkerWaitTest, HeldWorkShowsTheWholeTextWhileTheEventLoopRuns) {
           busyBar = window->findChild<QProgressBar*>() != nullptr &&
                     window->findChild<QProgressBar*>()->maximum() == 0;
           buttons = window->findChild<QAbstractButton*>() != nullptr;
+          if (!pictures.isEmpty())
+            window->grab().save(pictures + QStringLiteral("/worker-wait-") +
+                                QString::fromLatin1(locale) + QLatin1Char('-') +
+                                QString::fromLatin1(key) + QStringLiteral(".png"));
           release = true;
         }
         if (ticks > 2000) release = true;  // no window: the checks below fail
