@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSettings>
 
 #include <exception>
@@ -21,6 +22,7 @@
 #include "ui/ProjectDocument.h"
 #include "ui/Prompts.h"
 #include "ui/UiText.h"
+#include "ui/WorkerWait.h"
 
 namespace vzdia {
 namespace {
@@ -74,10 +76,19 @@ bool TFileCommands::OpenAfterQuestion(const QString& path) {
 }
 
 bool TFileCommands::OpenFile(const QString& path) {
+  // The wait for a file being opened runs timers, which may ask for another: one at a time.
+  if (opening_) return false;
+  const QScopedValueRollback<bool> opening(opening_, true);
   const TLocalization& loc = *context_.Localization;
   try {
-    TOpenedProject opened =
-        OpenProject(path.toStdString(), context_.Data->Catalog(), context_.CadReader);
+    // The worker reads the file and builds a new project (converting a DWG background may
+    // take seconds) and touches nothing else; the project is installed here. The project and
+    // its drawing hold no QObject, so nothing of it stays tied to the worker's thread.
+    const std::string file = path.toStdString();
+    const IProductCatalog& catalog = context_.Data->Catalog();
+    const ICadReader* cadReader = context_.CadReader;
+    TOpenedProject opened = RunOnWorkerFor(&window_, loc.GetText("G_Msg_OpeningProject"),
+                                           [&] { return OpenProject(file, catalog, cadReader); });
     if (!opened.Project) {
       ShowError(loc, loc.GetText(kMsgOpenProjErrorType));
       return false;

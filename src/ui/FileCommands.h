@@ -29,7 +29,11 @@ class TFileCommands : public QObject {
   // False when the user stopped the command or it failed (after the message).
   bool New();
   bool Open();
+  // Reads and builds the project on a worker thread while the windows keep painting (see
+  // RunOnWorker), then installs it; false also while another file is being opened.
   bool OpenFile(const QString& path);
+  // A file is being opened (the windows paint meanwhile, the user's input waits).
+  bool Opening() const { return opening_; }
   // Asks to save changes first, then opens the file.
   bool OpenAfterQuestion(const QString& path);
   bool Save();
@@ -60,6 +64,7 @@ class TFileCommands : public QObject {
   QWidget& window_;
   TProjectDocument& document_;
   TMainContext context_;
+  bool opening_ = false;
 };
 
 }  // namespace vzdia

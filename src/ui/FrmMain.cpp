@@ -496,6 +496,11 @@ void TFrmMain::EndSession() {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
+  // The window system may ask to close while a file is being opened: the open ends first.
+  if (files_->Opening() && !endingSession_) {
+    event->ignore();
+    return;
+  }
   CommitFocusedEditor();
   bool keepCopy = false;
   if (endingSession_) {

@@ -12,6 +12,7 @@
 #include "ui/Prompts.h"
 #include "ui/ProjectDocument.h"
 #include "ui/RecoveryStore.h"
+#include "ui/WorkerWait.h"
 
 namespace vzdia {
 namespace {
@@ -57,7 +58,12 @@ void TRecoveryCopies::Offer() {
                                 {TMsgDlgBtn::Yes, TMsgDlgBtn::No});
   if (answer == ModalResult(TMsgDlgBtn::Yes)) {
     try {
-      TOpenedProject restored = OpenProjectFromBytes(store_->Read(copy), catalog_, cadReader_);
+      // The copy is read here; the worker builds the project from its bytes (converting a DWG
+      // background may take seconds) and touches nothing else.
+      const std::vector<std::uint8_t> bytes = store_->Read(copy);
+      TOpenedProject restored =
+          RunOnWorkerFor(nullptr, localization_.GetText("G_Msg_RestoringRecovery"),
+                         [&] { return OpenProjectFromBytes(bytes, catalog_, cadReader_); });
       if (restored.Project) {
         document_.Replace(std::move(restored.Project), copy.OriginalFile, true);
         Write();
