@@ -1,6 +1,7 @@
 #include "ui/FrmDeflectionCalcDlg.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 #include "app/QtStrings.h"
 #include "app/ResultTexts.h"
@@ -123,7 +124,13 @@ void TFrmDeflectionCalcDlg::DocumentChanged(const TDocumentChange& change) {
     if (isVisible()) reject();
     return;
   }
-  Refresh();
+  // The changes of one command are shown once, on the next turn of the event loop.
+  if (refreshScheduled_) return;
+  refreshScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshScheduled_ = false;
+    if (Area() != nullptr) Refresh();
+  });
 }
 
 void TFrmDeflectionCalcDlg::Refresh() {

@@ -58,6 +58,7 @@ class TFrmDeflectionCalcDlg : public QDialog {
   std::unique_ptr<Ui::FrmDeflectionCalcDlg> ui_;
   TProjectDocument* document_ = nullptr;
   int areaIndex_ = -1;
+  bool refreshScheduled_ = false;
   bool imperial_ = true;
 };
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "UiWait.h"
+
 #include "../app/AppFixtures.h"
 #include "DeckTestSupport.h"
 #include "TestTempDir.h"
@@ -372,7 +374,7 @@ TEST_F(ResultTableTest, ARangeEditorTellsTheLimitItKept) {
 
 // --- Deflections -----------------------------------------------------------------------------
 
-TEST_F(ZoneDialogsTest, DeflectionsWithoutSolutionShowTheFlangeOnlyAndRefreshAtOnce) {
+TEST_F(ZoneDialogsTest, DeflectionsWithoutSolutionShowTheFlangeOnlyAndFollowTheProject) {
   area().SetChordArea(4);
   area().SetWindLineLoad(300);
   const int observers = area().Observers().Count();
@@ -391,11 +393,12 @@ TEST_F(ZoneDialogsTest, DeflectionsWithoutSolutionShowTheFlangeOnlyAndRefreshAtO
   const QString before = text("AdvEdFlangeDeflWind");
   Type(dialog, "AdvEdWindLoad", S("600"));
   EXPECT_EQ(area().WindLineLoad(), 600);
-  EXPECT_NE(text("AdvEdFlangeDeflWind"), before);
+  // The dialog shows a change on the next turn of the event loop.
+  VZ_WAIT_TRUE(text("AdvEdFlangeDeflWind") != before);
 
   Optimize();  // every zone designed: web and totals appear
-  EXPECT_NE(text("AdvEdWebDeflWind"), S("-"));
-  EXPECT_NE(text("AdvEdTotalDeflSeismic"), S("-"));
+  VZ_WAIT_TRUE(text("AdvEdWebDeflWind") != S("-"));
+  VZ_WAIT_TRUE(text("AdvEdTotalDeflSeismic") != S("-"));
 
   // The dialog learns of changes from the document alone, and not after Unbind.
   EXPECT_EQ(area().Observers().Count(), observers);
