@@ -88,9 +88,12 @@ std::vector<double> TBuilder::FittedWidths(const std::vector<std::vector<QString
     if (rows[r].size() != columns) continue;
     const QFontMetricsF metrics = PointMetrics(Font(8.5, static_cast<int>(r) < headerRows));
     for (std::size_t c = 0; c < columns; ++c) {
+      // The raw text keeps no-break spaces (an amount and its currency, a number and its unit
+      // stay on one line, so they count as one word).
       const QString text = QTextDocumentFragment::fromHtml(rows[r][c])
-                               .toPlainText()
-                               .replace(QChar::LineSeparator, QLatin1Char('\n'));
+                               .toRawText()
+                               .replace(QChar::LineSeparator, QLatin1Char('\n'))
+                               .replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
       for (const QString& line : text.split(QLatin1Char('\n'))) {
         full[c] = std::max(full[c], MmOfPoints(metrics.horizontalAdvance(line)) + kPaddingMm);
         for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {

@@ -20,6 +20,7 @@
 #include "ExampleReports.h"
 #include "ReportFixtures.h"
 #include "report/Report.h"
+#include "report/ReportBuilder.h"
 #include "report/ReportSources.h"
 
 namespace vzdia {
@@ -228,6 +229,29 @@ TEST(ReportSummaryTest, SummaryRowsAgreeWithTheZonePages) {
     }
   }
   EXPECT_GT(rowsChecked, 10);
+}
+
+// A table's columns are fitted to their words: an amount and its currency joined by a no-break
+// space (as the numbers of French and German write them) is one word, so its column is never
+// narrower than the whole amount, which would leave the "$" alone on the next line; with
+// ordinary spaces the column may be narrower.
+TEST(ReportTableWidths, AnAmountAndItsCurrencyStayOnOneLine) {
+  const QString nbsp(QChar(0x00A0));
+  const QString sentence = QStringLiteral(
+      "Vérification satisfaite des assemblages par fixations mécaniques et soudures ");
+  auto rows = [&](const QString& cost) {
+    return std::vector<std::vector<QString>>{
+        {QStringLiteral("Zone"), QStringLiteral("Configuration"), QStringLiteral("Coût"),
+         QStringLiteral("Résultat")},
+        {QStringLiteral("A1"), sentence + sentence, cost, sentence + sentence}};
+  };
+  const std::vector<double> joined = report_detail::TBuilder::FittedWidths(
+      rows(QStringLiteral("19") + nbsp + QStringLiteral("957,39") + nbsp + QStringLiteral("$")), 1);
+  const std::vector<double> spaced =
+      report_detail::TBuilder::FittedWidths(rows(QStringLiteral("19 957,39 $")), 1);
+  ASSERT_EQ(joined.size(), 4u);
+  ASSERT_EQ(spaced.size(), 4u);
+  EXPECT_GT(joined[2], spaced[2]);
 }
 
 }  // namespace
