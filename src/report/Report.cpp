@@ -168,34 +168,6 @@ std::vector<TReport::TPageLines> PageLines(QTextDocument& doc, double page) {
 
 }  // namespace
 
-TReport::TPageBreaks TReport::PageBreaks(QPagedPaintDevice& device) const {
-  device.setPageLayout(Layout());
-  const double mm = PxPerMm(&device);
-  const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
-  const double body = paint.height() - (kHeaderMm + kFooterMm + kGapMm) * mm;
-  QTextDocument doc;
-  std::vector<TPainterFn> painters;
-  TPictureHandler handler(&painters);
-  TPageBreaks breaks;
-  breaks.RowsMoved = LayOut(doc, painters, handler, device, QSizeF(paint.width(), body));
-  breaks.Pages = PageLines(doc, body);
-  for (const TRowBand& row : RowsAcrossPages(doc)) {
-    QStringList texts;
-    for (int c = 0; c < row.Table->columns(); ++c) {
-      const QTextTableCell cell = row.Table->cellAt(row.Row, c);
-      QTextCursor cursor = cell.firstCursorPosition();
-      cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-      texts << cursor.selectedText()
-                   .replace(QChar::ObjectReplacementCharacter, QStringLiteral("[picture]"))
-                   .simplified();
-    }
-    breaks.RowsAcross << QStringLiteral("page %1: %2")
-                             .arg(static_cast<int>(row.Top / body) + 1)
-                             .arg(texts.join(QStringLiteral(" | ")));
-  }
-  return breaks;
-}
-
 namespace {
 // The resolution reports are laid out and written at as PDF.
 constexpr int kPdfResolution = 300;
@@ -214,7 +186,32 @@ struct TReportPages::Private {
   double width = 0;  // of the body, in those pixels
   double body = 0;   // height of the body on one page
   int pages = 1;
+  int rowsMoved = 0;  // table rows and headed blocks moved to the next page
 };
+
+TReport::TPageBreaks TReport::PageBreaks(QPagedPaintDevice& device) const {
+  const std::unique_ptr<TReportPages> pages = LayOutFor(device);
+  QTextDocument& doc = *pages->d_->doc;
+  const double body = pages->d_->body;
+  TPageBreaks breaks;
+  breaks.RowsMoved = pages->d_->rowsMoved;
+  breaks.Pages = PageLines(doc, body);
+  for (const TRowBand& row : RowsAcrossPages(doc)) {
+    QStringList texts;
+    for (int c = 0; c < row.Table->columns(); ++c) {
+      const QTextTableCell cell = row.Table->cellAt(row.Row, c);
+      QTextCursor cursor = cell.firstCursorPosition();
+      cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+      texts << cursor.selectedText()
+                   .replace(QChar::ObjectReplacementCharacter, QStringLiteral("[picture]"))
+                   .simplified();
+    }
+    breaks.RowsAcross << QStringLiteral("page %1: %2")
+                             .arg(static_cast<int>(row.Top / body) + 1)
+                             .arg(texts.join(QStringLiteral(" | ")));
+  }
+  return breaks;
+}
 
 TReportPages::TReportPages(std::unique_ptr<Private> d) : d_(std::move(d)) {}
 TReportPages::~TReportPages() = default;
@@ -267,7 +264,7 @@ std::unique_ptr<TReportPages> TReport::LayOutFor(QPagedPaintDevice& device) cons
   d->body = paint.height() - (kHeaderMm + kFooterMm + kGapMm) * d->mm;
   d->handler = std::make_unique<TPictureHandler>(&d->painters);
   d->doc = std::make_unique<QTextDocument>();
-  LayOut(*d->doc, d->painters, *d->handler, device, QSizeF(d->width, d->body));
+  d->rowsMoved = LayOut(*d->doc, d->painters, *d->handler, device, QSizeF(d->width, d->body));
   d->pages = std::max(1, d->doc->pageCount());
   return std::unique_ptr<TReportPages>(new TReportPages(std::move(d)));
 }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -16,7 +15,13 @@
 namespace vzdia {
 
 TFrameArea::TFrameArea(const TPageContext& context, QWidget* parent)
-    : QWidget(parent), context_(context) {
+    : QWidget(parent), context_(context), refresh_(this, [this] {
+        if (std::exchange(fullRefreshScheduled_, false)) {
+          FullRefresh();
+        } else {
+          AreaRefresh();
+        }
+      }) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(6);
@@ -141,16 +146,7 @@ void TFrameArea::OnDocumentChanged(const TDocumentChange& change) {
 
 void TFrameArea::ScheduleRefresh(bool full) {
   fullRefreshScheduled_ = fullRefreshScheduled_ || full;
-  if (refreshScheduled_) return;
-  refreshScheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    refreshScheduled_ = false;
-    if (std::exchange(fullRefreshScheduled_, false)) {
-      FullRefresh();
-    } else {
-      AreaRefresh();
-    }
-  });
+  refresh_.Schedule();
 }
 
 void TFrameArea::OptionsChanged(TBxObservedObject*) {

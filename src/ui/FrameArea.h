@@ -18,6 +18,7 @@
 #include "app/OptimizationRun.h"
 #include "model/DiaProject.h"
 #include "ui/PageContext.h"
+#include "ui/ScheduledCall.h"
 
 class QTableView;
 
@@ -85,8 +86,8 @@ class TFrameArea : public QWidget {
   TZonesPanel* zones_;
   TDiaProject* project_ = nullptr;
   TArea* area_ = nullptr;
-  bool refreshScheduled_ = false;
   bool fullRefreshScheduled_ = false;
+  TScheduledCall refresh_;
 };
 
 }  // namespace vzdia

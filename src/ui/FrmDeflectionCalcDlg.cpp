@@ -1,7 +1,6 @@
 #include "ui/FrmDeflectionCalcDlg.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 #include "app/QtStrings.h"
 #include "app/ResultTexts.h"
@@ -125,12 +124,7 @@ void TFrmDeflectionCalcDlg::DocumentChanged(const TDocumentChange& change) {
     return;
   }
   // The changes of one command are shown once, on the next turn of the event loop.
-  if (refreshScheduled_) return;
-  refreshScheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    refreshScheduled_ = false;
-    if (Area() != nullptr) Refresh();
-  });
+  refresh_.Schedule();
 }
 
 void TFrmDeflectionCalcDlg::Refresh() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ui/PageContext.h"
+#include "ui/ScheduledCall.h"
 
 namespace Ui {
 class FrmDeflectionCalcDlg;
@@ -58,7 +59,9 @@ class TFrmDeflectionCalcDlg : public QDialog {
   std::unique_ptr<Ui::FrmDeflectionCalcDlg> ui_;
   TProjectDocument* document_ = nullptr;
   int areaIndex_ = -1;
-  bool refreshScheduled_ = false;
+  TScheduledCall refresh_{this, [this] {
+                            if (Area() != nullptr) Refresh();
+                          }};
   bool imperial_ = true;
 };
 

@@ -346,15 +346,11 @@ void TFrmMain::OnProjectReplaced() {
 }
 
 void TFrmMain::ScheduleRefresh() {
-  if (refreshScheduled_) return;
-  refreshScheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (refreshScheduled_) RefreshFromModel();
-  });
+  refresh_.Schedule();
 }
 
 void TFrmMain::RefreshFromModel() {
-  refreshScheduled_ = false;
+  refresh_.Cancel();
   const TDesignSettings& settings = document_->Project().DesignSettings();
   statusMethod_->setText(DesignMethodStatus(*context_.Localization, settings.DesignMethod()));
   statusLoads_->setText(RelevantLoadsStatus(*context_.Localization, settings.RelevantLoads()));

@@ -43,6 +43,7 @@
 #include "ui/MainWindowState.h"
 #include "ui/PageContext.h"
 #include "ui/ProjectDocument.h"
+#include "ui/ScheduledCall.h"
 
 class QAction;
 class QIcon;
@@ -182,7 +183,7 @@ class TFrmMain : public QMainWindow {
   TMainWindowTools* tools_ = nullptr;
   TZoneDialogLauncher* zoneDialogs_ = nullptr;
   QSplitter* deckSplitter_ = nullptr;
-  bool refreshScheduled_ = false;
+  TScheduledCall refresh_{this, [this] { RefreshFromModel(); }};
   bool areaCommandsAvailable_ = true;
   bool reportsAvailable_ = true;
   bool dialogsAvailable_ = false;

@@ -1,14 +1,13 @@
 #include "ui/Page.h"
 
-#include <QTimer>
-
 #include "data/AppOptions.h"
 #include "data/Localization.h"
 #include "ui/ProjectDocument.h"
 
 namespace vzdia {
 
-TPage::TPage(const TPageContext& context, QWidget* parent) : QWidget(parent), context_(context) {}
+TPage::TPage(const TPageContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), refresh_(this, [this] { Refresh(); }) {}
 
 TPage::~TPage() {
   context_.Localization->RemoveObservers(this);
@@ -38,12 +37,7 @@ void TPage::OnDocumentChanged(const TDocumentChange& change) {
 }
 
 void TPage::ScheduleRefresh() {
-  if (refreshScheduled_) return;
-  refreshScheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    refreshScheduled_ = false;
-    Refresh();
-  });
+  refresh_.Schedule();
 }
 
 void TPage::LocalizationChanged(TBxObservedObject*) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui/PageContext.h"
+#include "ui/ScheduledCall.h"
 
 namespace vzdia {
 
@@ -42,7 +43,7 @@ class TPage : public QWidget {
   void ScheduleRefresh();
   void LocalizationChanged(TBxObservedObject* sender);
   void OptionsChanged(TBxObservedObject* sender);
-  bool refreshScheduled_ = false;
+  TScheduledCall refresh_;
 };
 
 }  // namespace vzdia
